@@ -1,0 +1,7 @@
+#include "shell/startup.h"
+#include <QApplication>
+
+int runZephra(QApplication& application)
+{
+    return application.exec();
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "documents/currentdocumentstate.h"
+#include "project/projectstate.h"
+#include "settings/settings.h"
+#include "settings/toolpaths.h"
+
+// The program-wide state the operations work on, owned in one place so that
+// every test can build a fresh one.
+struct ProgramState {
+    Settings settings;
+    ToolPaths tools;
+    ProjectState project;
+    CurrentDocumentState current;
+    bool starting_up = false;
+    bool readout_created = false;
+};
