@@ -1,0 +1,66 @@
+#pragma once
+#include <QStringList>
+#include <QWidget>
+
+// The document tab strip: one tab per open document above a display area that
+// the MDI area is laid over. It draws its own tabs so that, with multiple rows
+// on, they really wrap into rows, and with colours on, the selected tab is
+// drawn in RGB(238,238,187) and the others in RGB(204,204,204).
+class DocumentTabStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocumentTabStrip(QWidget* parent = nullptr);
+
+    int count() const { return m_texts.size(); }
+    int addTab(const QString& text);
+    void insertTab(int index, const QString& text);
+    void removeTab(int index);
+    QString tabText(int index) const;
+    void setTabText(int index, const QString& text);
+
+    int currentIndex() const { return m_current; }
+    // Selecting by program does not emit tabSelected, as a selection set by
+    // a program does not notify on the platform either.
+    void setCurrentIndex(int index);
+
+    void setMultiRow(bool on);
+    bool multiRow() const { return m_multiRow; }
+    void setColored(bool on);
+    bool colored() const { return m_colored; }
+
+    int rowCount() const;
+    QRect tabRect(int index) const;
+    int tabHeight() const;
+
+    // Header height that the MDI area must leave free: rows x first tab's
+    // height in multi-row mode, one tab's height otherwise, 0 without tabs.
+    int headerHeight() const;
+
+    static QColor selectedColor() { return QColor(238, 238, 187); }
+    static QColor otherColor() { return QColor(204, 204, 204); }
+
+signals:
+    // The user selected a tab (mouse click).
+    void tabSelected(int index);
+    // Rows or header height may have changed: the owner places the MDI area again.
+    void layoutChanged();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+
+private:
+    void relayout();
+    int tabWidth(const QString& text) const;
+    void ensureVisible(int index);
+
+    QStringList m_texts;
+    QList<QRect> m_rects;
+    int m_current = -1;
+    int m_rows = 0;
+    int m_scroll = 0;  // single-row mode: pixels scrolled to the left
+    bool m_multiRow = true;
+    bool m_colored = false;
+};

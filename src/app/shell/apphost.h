@@ -1,0 +1,18 @@
+#pragma once
+#include "host/host.h"
+#include <functional>
+
+// The Host of the running program: message boxes owned by no window, and the
+// readout reached through a sink the document windows install.
+class AppHost : public Host {
+public:
+    using ReadoutSink = std::function<void(const QByteArray&)>;
+
+    void setReadoutSink(ReadoutSink sink) { m_readout = std::move(sink); }
+
+    void print(const QByteArray& text) override;
+    Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+
+private:
+    ReadoutSink m_readout;
+};

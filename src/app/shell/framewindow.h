@@ -1,0 +1,70 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class DocumentArea;
+class FrameStatusBar;
+class QAction;
+class QToolBar;
+
+// The program's only top-level window: toolbar on top, status bar at the
+// bottom, the left and right panels at their edges and the document area
+// (tab strip with the MDI area over it) between them.
+class FrameWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrameWindow(QWidget* parent = nullptr);
+
+    QToolBar* toolbar() const { return m_toolbar; }
+    FrameStatusBar* frameStatusBar() const { return m_status; }
+    DocumentArea* documentArea() const { return m_documents; }
+    QWidget* leftPanel() const { return m_left; }
+    QWidget* rightPanel() const { return m_right; }
+
+    // The toolbar action of a command, or nullptr.
+    QAction* toolbarAction(int command) const { return m_toolbarActions.value(command); }
+
+    // Puts the real panels in place of the placeholders; their own width is kept.
+    void setLeftPanel(QWidget* panel);
+    void setRightPanel(QWidget* panel);
+
+    // "Zephra IDE", or "Zephra IDE - " + text.
+    void SetFrameCaption(const QString& text);
+
+    // Runs when the frame is asked to close; the frame closes when it returns.
+    void setCloseSequence(std::function<void()> sequence) { m_closeSequence = std::move(sequence); }
+
+signals:
+    void commandTriggered(int command);
+    // Timer 0: the timed project backup.
+    void backupTimerFired();
+
+public slots:
+    void startBackupTimer(int periodMs);
+    void stopBackupTimer();
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    void timerEvent(QTimerEvent*) override;
+
+private:
+    void createToolbar();
+    void replacePanel(QWidget*& slot, QWidget* panel);
+
+    QToolBar* m_toolbar = nullptr;
+    FrameStatusBar* m_status = nullptr;
+    DocumentArea* m_documents = nullptr;
+    QWidget* m_left = nullptr;
+    QWidget* m_right = nullptr;
+    QWidget* m_body = nullptr;
+    QHash<int, QAction*> m_toolbarActions;
+    std::function<void()> m_closeSequence;
+    int m_backupTimer = 0;
+};
+
+// Gives a window the program's small and big icons.
+void SetAppIcons(QWidget* window);
+
+// Repaints a window at once.
+void RedrawWnd(QWidget* window, bool erase);

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <span>
+
+// One toolbar entry: an image of the toolbar strip and the command it sends.
+// Separators have command 0.
+struct ToolbarEntry {
+    int image;
+    int command;
+    bool isSeparator() const { return command == 0; }
+};
+
+// The 40 toolbar entries in order.
+std::span<const ToolbarEntry> toolbarEntries();
+
+// One row of the program-wide tooltip table; owner 80 is the toolbar.
+struct TooltipRow {
+    int owner;
+    int control;
+    const char* text;  // "\r" breaks the tooltip's line
+};
+
+// The first row with this owner and control, searched in table order; empty when none.
+QString tooltipText(int owner, int control);
+
+// A tooltip text as shown on screen: its "\r" are line breaks.
+QString tooltipForDisplay(const QString& text);
