@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/currentdocumentstate.h"
 #include "project/projectstate.h"
+#include "settings/dialogregistry.h"
 #include "settings/settings.h"
 #include "settings/toolpaths.h"
 
@@ -13,4 +14,5 @@ struct ProgramState {
     CurrentDocumentState current;
     bool starting_up = false;
     bool readout_created = false;
+    DialogRegistry dialogs;
 };
