@@ -1,0 +1,170 @@
+#include "documents/documentarea.h"
+#include "documents/documenttabstrip.h"
+#include "shell/framestatusbar.h"
+#include "shell/framewindow.h"
+#include "shell/toolbartable.h"
+#include <QAction>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QtTest>
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void toolbarHasFortyEntriesInOrder()
+    {
+        FrameWindow frame;
+        const QList<QAction*> actions = frame.toolbar()->actions();
+        QCOMPARE(actions.size(), 40);
+        const auto entries = toolbarEntries();
+        for (int i = 0; i < 40; ++i) {
+            QCOMPARE(actions[i]->isSeparator(), entries[i].isSeparator());
+            if (!entries[i].isSeparator())
+                QCOMPARE(actions[i]->data().toInt(), entries[i].command);
+        }
+        const QList<int> expected{127, 128, 129, 131, 132, 133, 104, 105, 106, 107, 108, 109, 110, 112,
+                                  124, 119, 120, 121, 122, 117, 118, 148, 149, 150, 151, 141, 142, 143, 139};
+        QList<int> commands;
+        for (QAction* a : actions)
+            if (!a->isSeparator())
+                commands << a->data().toInt();
+        QCOMPARE(commands, expected);
+    }
+
+    void tooltips_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("line break") << 127 << "Add New Source Code Component\nto Project";
+        QTest::newRow("plain") << 110 << "Save Selected File";
+        QTest::newRow("palette") << 151 << "16-Color RGB Palette Chooser";
+        QTest::newRow("go") << 139 << "Go!\nBuild the Project!";
+        QTest::newRow("mounted") << 142 << "Launch M.E.S.S. Emulator\nwith ROMs or Disks Mounted";
+    }
+    void tooltips()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, tip);
+        FrameWindow frame;
+        QCOMPARE(frame.toolbarAction(command)->toolTip(), tip);
+    }
+
+    void tooltipForSeparatorOrUnknownIsEmpty()
+    {
+        QVERIFY(tooltipText(80, 0).isEmpty());
+        QVERIFY(tooltipText(80, 999).isEmpty());
+        QVERIFY(tooltipText(55, 110).isEmpty());
+    }
+
+    void buildAllStartsDisabledOthersEnabled()
+    {
+        FrameWindow frame;
+        QVERIFY(!frame.toolbarAction(139)->isEnabled());
+        QVERIFY(frame.toolbarAction(127)->isEnabled());
+    }
+
+    void toolbarButtonSendsItsCommand()
+    {
+        FrameWindow frame;
+        QSignalSpy spy(&frame, &FrameWindow::commandTriggered);
+        frame.toolbarAction(124)->trigger();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toInt(), 124);
+    }
+
+    void captionFollowsProject()
+    {
+        FrameWindow frame;
+        QCOMPARE(frame.windowTitle(), QString("Zephra IDE"));
+        frame.SetFrameCaption("Game");
+        QCOMPARE(frame.windowTitle(), QString("Zephra IDE - Game"));
+        frame.SetFrameCaption(QString());
+        QCOMPARE(frame.windowTitle(), QString("Zephra IDE"));
+    }
+
+    void statusBarPartsAndProgressBar()
+    {
+        FrameWindow frame;
+        frame.resize(1200, 700);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        FrameStatusBar* bar = frame.frameStatusBar();
+        const int origin = bar->part(0)->mapTo(bar, QPoint(0, 0)).x();
+        const int edges[] = {150, 250, 300, 500, 700};
+        for (int i = 0; i < 5; ++i) {
+            QWidget* part = bar->part(i);
+            QCOMPARE(part->mapTo(bar, QPoint(part->width(), 0)).x() - origin, edges[i]);
+        }
+        QVERIFY(bar->part(5)->width() > 300);
+        QCOMPARE(bar->progressBar()->parentWidget(), bar->part(3));
+        QCOMPARE(bar->progressBar()->size(), QSize(190, 16));
+    }
+
+    void mdiAreaFollowsTabRows()
+    {
+        FrameWindow frame;
+        frame.resize(1000, 700);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        DocumentArea* area = frame.documentArea();
+        DocumentTabStrip* tabs = area->tabStrip();
+        area->placeMdiClient(true, false);
+        // No tab: the MDI area starts 4 pixels below the strip's top.
+        QCOMPARE(area->mdiArea()->geometry().top(), 4);
+        QCOMPARE(area->mdiArea()->geometry().left(), 2);
+        QCOMPARE(area->mdiArea()->width(), tabs->width() - 5);
+        QCOMPARE(area->mdiArea()->height(), tabs->height() - 7);
+
+        for (int i = 0; i < 40; ++i)
+            tabs->addTab(QString("C:\\Projects\\game\\component%1.asm").arg(i));
+        area->placeMdiClient(true, false);
+        QVERIFY(tabs->rowCount() > 1);
+        const int header = tabs->rowCount() * tabs->tabRect(0).height();
+        QCOMPARE(area->mdiArea()->geometry().top(), header + 4);
+        QCOMPARE(area->mdiArea()->height(), tabs->height() - 7 - header);
+        // Every tab lies inside the strip's width when rows wrap.
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY(tabs->tabRect(i).right() < tabs->width());
+
+        area->placeMdiClient(false, false);
+        QCOMPARE(tabs->rowCount(), 1);
+        QCOMPARE(area->mdiArea()->geometry().top(), tabs->tabRect(0).height() + 4);
+    }
+
+    void clickingATabReportsIt()
+    {
+        DocumentTabStrip tabs;
+        tabs.resize(600, 300);
+        tabs.addTab("one");
+        tabs.addTab("two");
+        QSignalSpy spy(&tabs, &DocumentTabStrip::tabSelected);
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toInt(), 1);
+        QCOMPARE(tabs.currentIndex(), 1);
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(590, 290));
+        QCOMPARE(spy.size(), 1);
+    }
+
+    void coloredTabsPaintTheirColours()
+    {
+        DocumentTabStrip tabs;
+        tabs.resize(400, 200);
+        tabs.setColored(true);
+        tabs.addTab("selected");
+        tabs.addTab("other");
+        tabs.setCurrentIndex(0);
+        const QImage image = tabs.grab().toImage();
+        const QRect first = tabs.tabRect(0), second = tabs.tabRect(1);
+        QCOMPARE(image.pixelColor(first.left() + 3, first.top() + 3), DocumentTabStrip::selectedColor());
+        QCOMPARE(image.pixelColor(second.left() + 3, second.top() + 3), DocumentTabStrip::otherColor());
+        tabs.setColored(false);
+        const QImage plain = tabs.grab().toImage();
+        QVERIFY(plain.pixelColor(first.left() + 3, first.top() + 3) != DocumentTabStrip::selectedColor());
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "test_frame.moc"
