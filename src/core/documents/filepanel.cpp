@@ -1,0 +1,122 @@
+#include "documents/filepanel.h"
+#include "host/guarded.h"
+#include "project/leftpanelmodel.h"
+#include "settings/settingsrows.h"
+#include "settings/settingstable.h"
+#include "shell/programstate.h"
+#include "text/capacity.h"
+#include <QLatin1String>
+
+namespace Id = LeftPanelId;
+
+namespace {
+
+// Output object names written by older projects and the names they mean now.
+// "one-record" and "multi-record" are not entries of the output object list,
+// so such documents show no output object until the user picks one.
+struct OldOutputObject {
+    QLatin1String old;
+    QLatin1String now;
+};
+const OldOutputObject kOldOutputObjects[] = {
+    {QLatin1String("no records"), QLatin1String("contiguous")},
+    {QLatin1String("single record"), QLatin1String("one-record")},
+    {QLatin1String("multirecord"), QLatin1String("multi-record")},
+};
+
+QString currentOutputObjectName(const QString& stored)
+{
+    for (const OldOutputObject& name : kOldOutputObjects)
+        if (stored.compare(name.old, Qt::CaseInsensitive) == 0)
+            return QString(name.now);
+    return stored;
+}
+
+// Selects the entry equal to `text`, or none when no entry is.
+void selectExact(LeftPanelModel& panel, int id, const QString& text)
+{
+    panel.setCurrentIndex(id, panel.findExact(id, text));
+}
+
+// Selects entry 0 for an empty value, else the entry equal to it (or none).
+void selectEntryOrFirst(LeftPanelModel& panel, int id, const QString& text)
+{
+    if (text.isEmpty())
+        panel.setCurrentIndex(id, 0);
+    else
+        selectExact(panel, id, text);
+}
+
+} // namespace
+
+bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
+{
+    CurrentDocumentState& current = state.current;
+    const ProjectState& project = state.project;
+    return guarded(host, QStringLiteral("Problem while updating file panel"), [&] {
+        panel.setCurrentIndex(Id::DiskNames, current.disk_index);
+        panel.setText(Id::OutputFilename, current.output_filename);
+        panel.setText(Id::CustomOptions, current.custom_options);
+        panel.selectPrefix(Id::DiskFormat, project.image_format);
+        selectExact(panel, Id::TargetCpu, current.target_cpu);
+        const bool assemblerFound = panel.findExact(Id::Assembler, current.assembler) >= 0;
+        selectExact(panel, Id::Assembler, current.assembler);
+        selectExact(panel, Id::DiskType, project.image_type);
+        panel.setCurrentIndex(Id::Imager, project.imager_index);
+        panel.selectEmulatorSystem(state.settings.mess_defaultsys);
+        // An assembler stored under a shorter name finds the first profile that
+        // begins with it, an unknown one the first entry. A profile found by its
+        // whole name stays selected: a prefix search would move the document to
+        // an earlier profile whose name only begins with it ("HOLMAC_Orlund"
+        // listed before "HOLMAC"), and the next reading of the panel would
+        // store that other assembler in the document.
+        if (!assemblerFound && !panel.selectPrefix(Id::Assembler, current.assembler))
+            panel.setCurrentIndex(Id::Assembler, 0);
+        if (current.output_object.isEmpty()) {
+            panel.setCurrentIndex(Id::OutputObject, 0);
+        } else {
+            copyBounded(current.output_object, currentOutputObjectName(current.output_object),
+                        CurrentDocumentState::kOutputObjectCapacity);
+            selectExact(panel, Id::OutputObject, current.output_object);
+        }
+        selectEntryOrFirst(panel, Id::FileType, current.file_type_on_disk);
+        PutSwitchRows(state.settings, kLeftPanelDialog, panel);
+    });
+}
+
+bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
+{
+    CurrentDocumentState& current = state.current;
+    ProjectState& project = state.project;
+    using C = CurrentDocumentState;
+    const auto selected = [&](int id) { return panel.currentIndex(id) >= 0; };
+    return guarded(host, QStringLiteral("Problem while reading left panel"), [&] {
+        GetSwitchRows(state.settings, kLeftPanelDialog, panel);
+        current.output_filename = cutToCapacity(panel.text(Id::OutputFilename), C::kOutputFilenameCapacity);
+        current.custom_options = cutToCapacity(panel.text(Id::CustomOptions), C::kCustomOptionsCapacity);
+        if (selected(Id::OutputObject))
+            copyBounded(current.output_object, panel.currentText(Id::OutputObject), C::kOutputObjectCapacity);
+        current.assembler.clear();
+        if (selected(Id::Assembler))
+            copyBounded(current.assembler, panel.currentText(Id::Assembler), C::kAssemblerCapacity);
+        if (selected(Id::FileType))
+            copyBounded(current.file_type_on_disk, panel.currentText(Id::FileType),
+                        C::kFileTypeOnDiskCapacity);
+        current.disk_index = selected(Id::DiskNames) ? panel.currentIndex(Id::DiskNames) : 0;
+        if (selected(Id::TargetCpu))
+            copyBounded(current.target_cpu, panel.currentText(Id::TargetCpu), C::kTargetCpuCapacity);
+        if (selected(Id::DiskFormat))
+            project.image_format = panel.currentText(Id::DiskFormat);
+        if (selected(Id::DiskType))
+            project.image_type = panel.currentText(Id::DiskType);
+        if (selected(Id::System)) {
+            const int system = panel.currentIndex(Id::System);
+            const QStringList names = panel.systemNames();
+            // A list longer than the catalogue names no system at its extra entries.
+            if (system < names.size())
+                copyBounded(state.settings.mess_defaultsys, names.at(system), kDefaultSystemCapacity);
+        }
+        if (selected(Id::Imager))
+            project.imager_index = panel.currentIndex(Id::Imager);
+    });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class Host;
+class LeftPanelModel;
+struct ProgramState;
+
+// The two transfers between the current document state (with the project's
+// disk values and the emulator system) and the left panel. Each runs guarded:
+// a fault stops it where it occurs, shows its problem text through `host` and
+// makes it return false; the steps done before stay done.
+
+// Shows the current document state in the left panel.
+bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host);
+
+// Takes the left panel's contents into the current document state.
+bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host);

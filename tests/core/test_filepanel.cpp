@@ -1,0 +1,372 @@
+#include "documents/documenttabs.h"
+#include "documents/filepanel.h"
+#include "documents/tabpacket.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "shell/programstate.h"
+#include <QtTest>
+
+namespace Id = LeftPanelId;
+
+namespace {
+
+const QStringList kAssemblers = {"", "HOLMAC_Orlund", "CASM_Pevrin", "TASM", "HOLMAC"};
+
+// The program's documents, state and left panel, with the activation
+// protocol the document windows follow.
+struct Desk {
+    RecordingHost host;
+    ProgramState state;
+    DocumentTabs tabs;
+    LeftPanelModel panel;
+
+    Desk()
+    {
+        panel.setItems(Id::Assembler, kAssemblers);
+        panel.setItems(Id::DiskNames, {"disk1", "disk2", "disk3"});
+        panel.setItems(Id::System, {"Color Computer 2", "Color Computer 3", "Color Computer 3 (6309)"});
+        panel.setSystemNames({"coco2", "coco3", "coco3h"});
+    }
+
+    // A new document takes the current values, as a new document window does.
+    int open(DocumentId window)
+    {
+        ReadLeftPanel(state, panel, host);
+        auto record = std::make_unique<DocumentRecord>();
+        record->child_window = window;
+        const int tab = tabs.addTab(QString("doc%1").arg(window), std::move(record));
+        SetTabPacket(state, tabs, host, tab);
+        return tab;
+    }
+    void leave(int tab)
+    {
+        ReadLeftPanel(state, panel, host);
+        SetTabPacket(state, tabs, host, tab);
+    }
+    void enter(int tab)
+    {
+        GetTabPacket(state, tabs, host, tab);
+        UpdateFilePanel(state, panel, host);
+    }
+    void switchDocument(int from, int to)
+    {
+        leave(from);
+        enter(to);
+    }
+};
+
+} // namespace
+
+class FilePanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void diskSelectionBelongsToItsDocument()
+    {
+        Desk d;
+        d.panel.setCurrentIndex(Id::DiskNames, 1);
+        const int a = d.open(1);
+        QCOMPARE(d.tabs.record(a)->disk_index, 1);
+        d.panel.setCurrentIndex(Id::DiskNames, 0);
+        const int b = d.open(2);
+
+        d.switchDocument(b, a);
+        QCOMPARE(d.panel.currentIndex(Id::DiskNames), 1);
+        d.panel.selectByUser(Id::DiskNames, 2);
+        d.switchDocument(a, b);
+        QCOMPARE(d.panel.currentIndex(Id::DiskNames), 0);
+        d.switchDocument(b, a);
+        QCOMPARE(d.panel.currentIndex(Id::DiskNames), 2);
+        QVERIFY(d.host.messages.isEmpty());
+    }
+
+    // Every value typed into the panel is found back in its own document.
+    void typedValuesSurviveASwitch()
+    {
+        Desk d;
+        const int a = d.open(1);
+        const int b = d.open(2);
+        d.enter(a);
+        d.panel.typeText(Id::OutputFilename, "game.bin");
+        d.panel.typeText(Id::CustomOptions, "-DDEBUG");
+        d.panel.selectByUser(Id::TargetCpu, 1);
+        d.panel.selectByUser(Id::OutputObject, 4);
+        d.panel.selectByUser(Id::Assembler, 2);
+        d.panel.selectByUser(Id::FileType, 3);
+        d.panel.setChecked(Id::Listing, true);
+        d.switchDocument(a, b);
+        QCOMPARE(d.panel.text(Id::OutputFilename), QString());
+        QVERIFY(!d.panel.isChecked(Id::Listing));
+        d.switchDocument(b, a);
+        QCOMPARE(d.panel.text(Id::OutputFilename), QString("game.bin"));
+        QCOMPARE(d.panel.text(Id::CustomOptions), QString("-DDEBUG"));
+        QCOMPARE(d.panel.currentText(Id::TargetCpu), QString("6309"));
+        QCOMPARE(d.panel.currentText(Id::OutputObject), QString("contiguous"));
+        QCOMPARE(d.panel.currentText(Id::Assembler), QString("CASM_Pevrin"));
+        QCOMPARE(d.panel.currentText(Id::FileType), QString("data"));
+        QVERIFY(d.panel.isChecked(Id::Listing));
+        const DocumentRecord& r = *d.tabs.record(a);
+        QCOMPARE(r.output_filename, QString("game.bin"));
+        QCOMPARE(r.assembler, QString("CASM_Pevrin"));
+        QVERIFY(r.asm_listing);
+        QVERIFY(!d.tabs.record(b)->asm_listing);
+    }
+
+    // Quiet and report-errors have no field in the record: whichever document
+    // is current, they keep the value last set.
+    void switchesWithoutARecordFieldStay()
+    {
+        Desk d;
+        const int a = d.open(1);
+        const int b = d.open(2);
+        d.enter(a);
+        d.panel.setChecked(Id::Quiet, true);
+        d.state.settings.asm_export_errors = false;
+        d.switchDocument(a, b);
+        QVERIFY(d.panel.isChecked(Id::Quiet));
+        QVERIFY(!d.state.settings.asm_export_errors);
+        d.panel.setChecked(Id::Quiet, false);
+        d.switchDocument(b, a);
+        QVERIFY(!d.panel.isChecked(Id::Quiet));
+        QVERIFY(!d.state.settings.asm_export_errors);
+    }
+
+    void outputObjectShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("empty: no assembly") << "" << 0 << "";
+        QTest::newRow("a list entry") << "copy" << 1 << "copy";
+        QTest::newRow("other letter case") << "os-9 MODULE" << 13 << "OS-9 Module";
+        QTest::newRow("no records is contiguous") << "no records" << 4 << "contiguous";
+        QTest::newRow("old name in capitals") << "No Records" << 4 << "contiguous";
+        QTest::newRow("single record is not listed") << "single record" << -1 << "one-record";
+        QTest::newRow("multirecord is not listed") << "MultiRecord" << -1 << "multi-record";
+        QTest::newRow("initial none is not listed") << "none" << -1 << "none";
+    }
+    void outputObjectShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, selected);
+        QFETCH(QString, readBack);
+        Desk d;
+        d.state.current.output_object = stored;
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.currentIndex(Id::OutputObject), selected);
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.state.current.output_object, readBack);
+    }
+
+    // Whole-text search for the assembler, then a prefix search; an exact
+    // name keeps its own profile even when an earlier one begins with it.
+    void assemblerShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("whole name") << "CASM_Pevrin" << 2;
+        QTest::newRow("other letter case") << "holmac_orlund" << 1;
+        QTest::newRow("beginning of a name") << "CASM" << 2;
+        QTest::newRow("beginning of several: first") << "HOL" << 1;
+        QTest::newRow("whole name that begins an earlier one") << "HOLMAC" << 4;
+        QTest::newRow("unknown: the first entry") << "ZASM" << 0;
+        QTest::newRow("empty: the first entry") << "" << 0;
+    }
+    void assemblerShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, selected);
+        Desk d;
+        d.state.current.assembler = stored;
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.currentIndex(Id::Assembler), selected);
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.state.current.assembler, kAssemblers.at(selected));
+    }
+
+    void assemblerWithEmptyListReadsEmpty()
+    {
+        Desk d;
+        d.panel.clearItems(Id::Assembler);
+        d.state.current.assembler = "TASM";
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.currentIndex(Id::Assembler), -1);
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.state.current.assembler, QString());
+    }
+
+    // Target CPU, disk type and file type are found by their whole text; a
+    // value not found selects nothing and reading the panel keeps it.
+    void wholeTextLists_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("cpu") << "cpu" << "z80" << 9 << "Z80";
+        QTest::newRow("cpu with its trailing blank") << "cpu" << "R65C02 " << 14 << "R65C02 ";
+        QTest::newRow("cpu without it") << "cpu" << "R65C02" << -1 << "R65C02";
+        QTest::newRow("cpu prefix is not enough") << "cpu" << "68" << -1 << "68";
+        QTest::newRow("disk type") << "type" << "COCO_JVC_OS9" << 3 << "coco_jvc_os9";
+        QTest::newRow("disk type prefix") << "type" << "coco" << -1 << "coco";
+        QTest::newRow("file type") << "file" << "ascii basic" << 5 << "ASCII BASIC";
+        QTest::newRow("empty file type: the first") << "file" << "" << 0 << "";
+        QTest::newRow("unknown file type") << "file" << "exe" << -1 << "exe";
+    }
+    void wholeTextLists()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, stored);
+        QFETCH(int, selected);
+        QFETCH(QString, readBack);
+        Desk d;
+        const int id = which == "cpu" ? Id::TargetCpu : which == "type" ? Id::DiskType : Id::FileType;
+        QString& value = which == "cpu"    ? d.state.current.target_cpu
+                         : which == "type" ? d.state.project.image_type
+                                           : d.state.current.file_type_on_disk;
+        value = stored;
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.currentIndex(id), selected);
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(value, readBack);
+    }
+
+    // The format is found by its beginning; when nothing begins with it the
+    // format list keeps the selection it had.
+    void formatShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("initial ss35") << "ss35" << 0;
+        QTest::newRow("beginning of several") << "DS" << 3;
+        QTest::newRow("other letter case") << "ds8" << 5;
+        QTest::newRow("no match keeps the selection") << "XX80" << 2;
+    }
+    void formatShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, selected);
+        Desk d;
+        d.panel.setCurrentIndex(Id::DiskFormat, 2);
+        d.state.project.image_format = stored;
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.currentIndex(Id::DiskFormat), selected);
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.state.project.image_format, d.panel.itemText(Id::DiskFormat, selected));
+    }
+
+    // Indices out of range select nothing; reading back gives 0 for the disk
+    // and keeps the imaging program.
+    void indicesShown_data()
+    {
+        QTest::addColumn<int>("disk");
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<int>("diskRead");
+        QTest::addColumn<int>("imagerRead");
+        QTest::newRow("in range") << 2 << 1 << 2 << 1;
+        QTest::newRow("past the lists") << 3 << 3 << 0 << 3;
+        QTest::newRow("negative") << -1 << -1 << 0 << -1;
+    }
+    void indicesShown()
+    {
+        QFETCH(int, disk);
+        QFETCH(int, imager);
+        QFETCH(int, diskRead);
+        QFETCH(int, imagerRead);
+        Desk d;
+        d.state.current.disk_index = disk;
+        d.state.project.imager_index = imager;
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.currentIndex(Id::DiskNames), diskRead == disk ? disk : -1);
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.state.current.disk_index, diskRead);
+        QCOMPARE(d.state.project.imager_index, imagerRead);
+    }
+
+    void emulatorSystemShownAndRead()
+    {
+        Desk d;
+        d.state.settings.mess_defaultsys = "COCO3";
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.currentIndex(Id::System), 1);
+        QCOMPARE(d.panel.text(Id::SystemName), QString("coco3"));
+        d.panel.selectByUser(Id::System, 2);
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.state.settings.mess_defaultsys, QString("coco3h"));
+    }
+
+    void nothingSelectedKeepsTheValues()
+    {
+        Desk d;
+        for (int id : {Id::OutputObject, Id::FileType, Id::TargetCpu, Id::DiskFormat, Id::DiskType,
+                       Id::System, Id::Imager})
+            d.panel.setCurrentIndex(id, -1);
+        CurrentDocumentState& c = d.state.current;
+        c.output_object = "copy";
+        c.file_type_on_disk = "data";
+        c.target_cpu = "6309";
+        c.assembler = "TASM";
+        d.state.project.image_format = "DS40";
+        d.state.project.image_type = "coco_os9_os9";
+        d.state.project.imager_index = 2;
+        d.state.settings.mess_defaultsys = "coco2";
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(c.output_object, QString("copy"));
+        QCOMPARE(c.file_type_on_disk, QString("data"));
+        QCOMPARE(c.target_cpu, QString("6309"));
+        QCOMPARE(c.assembler, QString());  // the assembler is emptied first
+        QCOMPARE(d.state.project.image_format, QString("DS40"));
+        QCOMPARE(d.state.project.image_type, QString("coco_os9_os9"));
+        QCOMPARE(d.state.project.imager_index, 2);
+        QCOMPARE(d.state.settings.mess_defaultsys, QString("coco2"));
+    }
+
+    void longEditTextsAreCut()
+    {
+        Desk d;
+        d.panel.setText(Id::OutputFilename, QString(600, 'f'));
+        d.panel.setText(Id::CustomOptions, QString(700, 'o'));
+        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.state.current.output_filename, QString(511, 'f'));
+        QCOMPARE(d.state.current.custom_options, QString(511, 'o'));
+        QVERIFY(d.host.messages.isEmpty());
+    }
+
+    // An entry too long for the value it goes into stops reading there: the
+    // steps before keep their values, the steps after are not done.
+    void readStopsAtAnEntryTooLong_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("length");
+        QTest::newRow("assembler profile of 256") << int(Id::Assembler) << 256;
+        QTest::newRow("system name of 32") << int(Id::System) << 32;
+    }
+    void readStopsAtAnEntryTooLong()
+    {
+        QFETCH(int, id);
+        QFETCH(int, length);
+        Desk d;
+        const QString tooLong(length, 'n');
+        if (id == Id::System)
+            d.panel.setSystemNames({"coco2", tooLong, "coco3h"});
+        else
+            d.panel.addItem(Id::Assembler, tooLong);
+        d.panel.setCurrentIndex(id, id == Id::System ? 1 : kAssemblers.size());
+        d.panel.setCurrentIndex(Id::OutputObject, 1);
+        d.panel.setCurrentIndex(Id::Imager, 2);
+        d.panel.setCurrentIndex(Id::TargetCpu, 1);
+        d.state.current.target_cpu = "6809";
+        d.state.current.file_type_on_disk = "before";
+
+        QVERIFY(!ReadLeftPanel(d.state, d.panel, d.host));
+        QCOMPARE(d.host.problems(), QStringList{"Problem while reading left panel"});
+        QCOMPARE(d.state.current.output_object, QString("copy"));
+        QCOMPARE(d.state.project.imager_index, 0);
+        const bool stoppedAtAssembler = id == Id::Assembler;
+        QCOMPARE(d.state.current.file_type_on_disk, stoppedAtAssembler ? QString("before") : QString());
+        QCOMPARE(d.state.current.target_cpu, stoppedAtAssembler ? QString("6809") : QString("6309"));
+        QCOMPARE(d.state.settings.mess_defaultsys, QString("coco3h"));
+    }
+};
+
+QTEST_GUILESS_MAIN(FilePanelTest)
+#include "test_filepanel.moc"
