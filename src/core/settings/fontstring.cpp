@@ -5,9 +5,9 @@
 
 QString FontToIniString(const LogFont& f)
 {
-    const qint64 numbers[] = {f.height,    f.width,         f.escapement, f.orientation, f.weight,
-                              f.italic,    f.underline,     f.strikeOut,  f.charSet,     f.outPrecision,
-                              f.clipPrecision, f.quality,  f.pitchAndFamily};
+    const qint64 numbers[] = {f.height,       f.width,        f.escapement,    f.orientation, f.weight,
+                              f.italic,       f.underline,    f.strikeOut,     f.charSet,
+                              f.outPrecision, f.clipPrecision, f.quality,      f.pitchAndFamily};
     QString text;
     for (qint64 n : numbers)
         text += QString::number(n) + u',';
