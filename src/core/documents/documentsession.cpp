@@ -1,0 +1,145 @@
+#include "documents/documentsession.h"
+#include "documents/documentpaths.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindows.h"
+#include "documents/filepanel.h"
+#include "documents/tabpacket.h"
+#include "host/guarded.h"
+#include "project/leftpanelmodel.h"
+#include "shell/programstate.h"
+
+DocumentSession::DocumentSession(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& panel,
+                                 DocumentWindows& windows, Host& host)
+    : m_state(state), m_tabs(tabs), m_panel(panel), m_windows(windows), m_host(host)
+{
+}
+
+int DocumentSession::FindChildsTabButton(DocumentId window)
+{
+    m_state.current.tab_index = m_tabs.findWindow(window);
+    return m_state.current.tab_index;
+}
+
+DocumentId DocumentSession::TabWindow(int tab) const
+{
+    const DocumentRecord* record = m_tabs.record(tab);
+    if (!record || !m_windows.exists(record->child_window))
+        return kNoDocument;
+    return record->child_window;
+}
+
+void DocumentSession::windowDeactivated(DocumentId window)
+{
+    const int tab = FindChildsTabButton(window);
+    if (tab < 0)
+        return;
+    m_tabs.setCurrentIndex(tab);
+    ReadLeftPanel(m_state, m_panel, m_host);
+    SetTabPacket(m_state, m_tabs, m_host, tab);
+}
+
+void DocumentSession::windowActivated(DocumentId window)
+{
+    m_state.current.child_window = window;
+    const int tab = FindChildsTabButton(window);
+    if (tab < 0)
+        return;
+    m_tabs.setCurrentIndex(tab);
+    GetTabPacket(m_state, m_tabs, m_host, tab);
+    UpdateFilePanel(m_state, m_panel, m_host);
+}
+
+void DocumentSession::UpdateCurrentChild()
+{
+    guarded(m_host, QStringLiteral("Problem in UpdateCurrentChild"), [&] {
+        m_state.current.child_window = m_windows.activeWindow();
+        if (m_state.current.child_window == kNoDocument)
+            return;
+        const int tab = FindChildsTabButton(m_state.current.child_window);
+        if (tab < 0)
+            return;
+        ReadLeftPanel(m_state, m_panel, m_host);
+        SetTabPacket(m_state, m_tabs, m_host, tab);
+    });
+}
+
+int DocumentSession::attachNewWindow(DocumentId window, const QString& tabText, bool isComponent)
+{
+    m_state.current.child_window = window;
+    ReadLeftPanel(m_state, m_panel, m_host);
+    m_state.current.output_filename.clear();
+    m_state.current.output_object.clear();
+    UpdateFilePanel(m_state, m_panel, m_host);
+
+    auto record = std::make_unique<DocumentRecord>();
+    record->child_window = window;
+    record->is_component = isComponent;
+    record->disk_index = m_state.current.disk_index;
+    m_state.current.has_error_marks = false;
+    const QString text = isComponent ? QStringLiteral("* ") + tabText : tabText;
+    // The tab is appended even when a value does not fit its record, so that
+    // the window can still be found and closed.
+    const int tab = m_tabs.addTab(text, std::move(record));
+    SetTabPacket(m_state, m_tabs, m_host, tab);
+    m_tabs.setCurrentIndex(tab);
+    m_state.current.tab_index = tab;
+    return tab;
+}
+
+DocumentSession::CloseOutcome DocumentSession::closeRequest(DocumentId window, const std::function<void()>& save)
+{
+    const int tab = FindChildsTabButton(window);
+    if (tab < 0)
+        return CloseOutcome::NoTab;
+    if (GetTabPacket(m_state, m_tabs, m_host, tab)
+        && m_state.current.current_tab_text.compare(QLatin1String("READOUT"), Qt::CaseInsensitive) != 0
+        && m_windows.isModified(window)) {
+        const Host::Answer answer =
+            m_host.message(QStringLiteral("Closing!"),
+                           QStringLiteral("Save changes to ") + m_windows.caption(window) + QStringLiteral("?"),
+                           Host::Icon::Question, Host::Buttons::YesNoCancel);
+        if (answer == Host::Answer::Cancel)
+            return CloseOutcome::Cancelled;
+        if (answer == Host::Answer::Yes && save)
+            save();
+    }
+    m_tabs.removeTab(m_tabs.findWindow(window));
+    if (m_state.current.child_window == window)
+        m_state.current.child_window = kNoDocument;
+    m_state.current.tab_index = -1;
+    return CloseOutcome::Closed;
+}
+
+void DocumentSession::UnHiliteAll()
+{
+    guarded(m_host, QStringLiteral("Problem in UnHiliteAll"), [&] {
+        for (DocumentId window : openWindows())
+            m_windows.clearLineHighlights(window);
+    });
+}
+
+QList<DocumentId> DocumentSession::openWindows() const
+{
+    QList<DocumentId> windows;
+    for (int tab = 0; tab < m_tabs.count(); ++tab)
+        if (const DocumentId window = TabWindow(tab); window != kNoDocument)
+            windows << window;
+    return windows;
+}
+
+QList<LoadedFileItem> DocumentSession::loadedFiles() const
+{
+    QList<LoadedFileItem> items;
+    for (DocumentId window : openWindows()) {
+        const QString kind = m_windows.className(window);
+        LoadedFileItem::Group group = LoadedFileItem::Group::Source;
+        if (kind == QLatin1String("text"))
+            group = LoadedFileItem::Group::Text;
+        else if (kind == QLatin1String("hex"))
+            group = LoadedFileItem::Group::Hex;
+        else if (kind == QLatin1String("readout") || kind == QLatin1String("dasm"))
+            group = LoadedFileItem::Group::Root;
+        items.append({group, fileNameOfPath(m_windows.caption(window)), window});
+    }
+    return items;
+}
