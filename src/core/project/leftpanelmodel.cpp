@@ -138,13 +138,16 @@ void LeftPanelModel::setItems(int id, const QStringList& items)
     if (!isList(s))
         return;
     const bool hadSelection = s->current != -1;
+    const bool hadText = s->kind == K::DropDownCombo && !s->text.isEmpty();
     s->items = items;
     s->current = -1;
+    if (hadText)
+        s->text.clear();
     emit itemsChanged(id);
     if (hadSelection)
         emit currentIndexChanged(id, -1);
-    if (s->kind == K::DropDownCombo)
-        setEditText(id, *s, QString());
+    if (hadText)
+        emit textChanged(id, s->text);
 }
 
 int LeftPanelModel::addItem(int id, const QString& text)
@@ -187,12 +190,20 @@ bool LeftPanelModel::setCurrentIndex(int id, int index)
         return false;
     const bool valid = index >= 0 && index < s->items.size();
     const int selected = valid ? index : -1;
+    // The edit field changes with the selection, so that a view told of
+    // either finds both already in place.
+    bool textChange = false;
+    if (s->kind == K::DropDownCombo) {
+        const QString shown = valid ? s->items.at(selected) : QString();
+        textChange = shown != s->text;
+        s->text = shown;
+    }
     if (selected != s->current) {
         s->current = selected;
         emit currentIndexChanged(id, selected);
     }
-    if (s->kind == K::DropDownCombo)
-        setEditText(id, *s, valid ? s->items.at(selected) : QString());
+    if (textChange)
+        emit textChanged(id, s->text);
     return valid;
 }
 

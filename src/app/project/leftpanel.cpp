@@ -1,0 +1,343 @@
+#include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace Id = LeftPanelId;
+using Kind = LeftPanelControlKind;
+
+namespace {
+
+constexpr int kPanelWidth = 212;
+constexpr int kSmallButtonWidth = 24;
+
+// Refuses typing that would make the text grow beyond the control's limit,
+// while a longer text set by the program may still be shortened.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(const LeftPanelModel& model, int id, QObject* parent)
+        : QValidator(parent), m_model(model), m_id(id)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return m_model.acceptsTypedText(m_id, input) ? Acceptable : Invalid;
+    }
+
+private:
+    const LeftPanelModel& m_model;
+    int m_id;
+};
+
+QString labelOf(int id)
+{
+    const LeftPanelControl* c = LeftPanelModel::control(id);
+    return c ? QString::fromLatin1(c->label) : QString();
+}
+
+} // namespace
+
+LeftPanel::LeftPanel(LeftPanelModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    setObjectName("leftPanel");
+    QFont panelFont("Tahoma");
+    panelFont.setPointSize(8);
+    setFont(panelFont);
+    build();
+    connectModel();
+    for (const LeftPanelControl& c : LeftPanelModel::controls()) {
+        if (c.id == Id::None)
+            continue;
+        showItems(c.id);
+        showText(c.id);
+        showChecked(c.id);
+        showEnabled(c.id);
+    }
+}
+
+QComboBox* LeftPanel::comboBox(int id) const
+{
+    return qobject_cast<QComboBox*>(control(id));
+}
+
+QLineEdit* LeftPanel::lineEdit(int id) const
+{
+    if (QComboBox* combo = comboBox(id))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(control(id));
+}
+
+QCheckBox* LeftPanel::checkBox(int id) const
+{
+    return qobject_cast<QCheckBox*>(control(id));
+}
+
+QAbstractButton* LeftPanel::button(int id) const
+{
+    return qobject_cast<QAbstractButton*>(control(id));
+}
+
+QLabel* LeftPanel::label(int id) const
+{
+    return qobject_cast<QLabel*>(control(id));
+}
+
+void LeftPanel::build()
+{
+    setFixedWidth(kPanelWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+    QPalette fieldPalette = palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        fieldPalette.setColor(role, fieldBackground());
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        fieldPalette.setColor(role, fieldText());
+
+    // Every control is made from its row of the control table, so ids,
+    // captions and tooltips are declared once.
+    for (const LeftPanelControl& c : LeftPanelModel::controls()) {
+        if (c.id == Id::None)
+            continue;
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case Kind::GroupBox:
+            w = new QGroupBox(this);
+            break;
+        case Kind::DropDownList:
+        case Kind::DropDownCombo: {
+            auto* combo = new QComboBox(this);
+            combo->setEditable(c.kind == Kind::DropDownCombo);
+            // The edit field takes what is typed as it is, without completing it.
+            if (combo->isEditable())
+                combo->setCompleter(nullptr);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(4);
+            combo->setMaxVisibleItems(16);
+            combo->setPalette(fieldPalette);
+            w = combo;
+            break;
+        }
+        case Kind::Edit: {
+            auto* edit = new QLineEdit(this);
+            edit->setPalette(fieldPalette);
+            if (m_model.textLimit(c.id) > 0)
+                edit->setValidator(new TypingLimit(m_model, c.id, edit));
+            w = edit;
+            break;
+        }
+        case Kind::CheckBox:
+            w = new QCheckBox(this);
+            break;
+        case Kind::Button: {
+            auto* b = new QPushButton(this);
+            b->setAutoDefault(false);
+            // Placeholders until the panel's commands are wired to them.
+            b->setEnabled(false);
+            w = b;
+            break;
+        }
+        case Kind::Text:
+            w = new QLabel(this);
+            break;
+        case Kind::Picture: {
+            auto* picture = new QLabel(this);
+            picture->setFrameShape(QFrame::Box);
+            picture->setFrameShadow(QFrame::Sunken);
+            picture->setAlignment(Qt::AlignCenter);
+            picture->setFixedHeight(72);
+            w = picture;
+            break;
+        }
+        }
+        w->setObjectName(QString("control%1").arg(c.id));
+        w->setToolTip(QString::fromLatin1(c.tooltip));
+        m_controls.insert(c.id, w);
+    }
+
+    for (int id : {Id::ConfigureAssembler, Id::DiskAdd, Id::DiskRemove, Id::DiskClear})
+        control(id)->setFixedWidth(kSmallButtonWidth);
+
+    const auto form = [](QGroupBox* box) {
+        auto* f = new QFormLayout(box);
+        f->setRowWrapPolicy(QFormLayout::WrapAllRows);
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        f->setContentsMargins(6, 2, 6, 4);
+        f->setVerticalSpacing(1);
+        return f;
+    };
+    const auto row = [](std::initializer_list<QWidget*> widgets, int stretchFirst) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(2);
+        bool first = true;
+        for (QWidget* w : widgets) {
+            h->addWidget(w, first ? stretchFirst : 0);
+            first = false;
+        }
+        return h;
+    };
+    const auto labelled = [&](QFormLayout* f, int id, QLayout* field = nullptr) {
+        if (field)
+            f->addRow(labelOf(id), field);
+        else
+            f->addRow(labelOf(id), control(id));
+    };
+
+    auto* assembly = static_cast<QGroupBox*>(control(Id::AssemblyGroup));
+    QFormLayout* a = form(assembly);
+    labelled(a, Id::Assembler, row({control(Id::Assembler), control(Id::ConfigureAssembler)}, 1));
+    labelled(a, Id::TargetCpu);
+    labelled(a, Id::OutputObject);
+    labelled(a, Id::OutputFilename);
+    labelled(a, Id::CustomOptions);
+    a->addRow(row({control(Id::Listing), control(Id::Symbols), control(Id::Quiet)}, 0));
+
+    auto* disk = new QGroupBox(QStringLiteral("Destination Floppy Disk"), this);
+    QFormLayout* d = form(disk);
+    labelled(d, Id::DiskNames,
+             row({control(Id::DiskNames), control(Id::DiskAdd), control(Id::DiskRemove),
+                  control(Id::DiskClear)},
+                 1));
+    labelled(d, Id::Imager);
+    labelled(d, Id::DiskType);
+    labelled(d, Id::DiskFormat);
+    labelled(d, Id::FileType);
+
+    auto* emulator = new QGroupBox(QStringLiteral("M.E.S.S. Emulator"), this);
+    auto* e = new QVBoxLayout(emulator);
+    e->setContentsMargins(6, 2, 6, 4);
+    e->setSpacing(2);
+    e->addWidget(control(Id::System));
+    auto* switches = new QGridLayout;
+    switches->setHorizontalSpacing(4);
+    switches->setVerticalSpacing(0);
+    const int switchIds[] = {Id::Launch, Id::Mount, Id::Window, Id::Maximized, Id::Throttle,
+                             Id::FixAspectRatio};
+    for (int i = 0; i < 6; ++i)
+        switches->addWidget(control(switchIds[i]), i / 2, i % 2);
+    e->addLayout(switches);
+    auto* launch = row({control(Id::StartEmulator), control(Id::StartEmulatorMounted),
+                        control(Id::StopEmulator)},
+                       0);
+    launch->addStretch(1);
+    e->addLayout(launch);
+    auto* bios = row({control(Id::BiosLabel), control(Id::SystemName)}, 0);
+    bios->addStretch(1);
+    e->addLayout(bios);
+    e->addWidget(control(Id::SystemPicture));
+
+    auto* panel = new QVBoxLayout(this);
+    panel->setContentsMargins(4, 4, 4, 4);
+    panel->setSpacing(2);
+    panel->addWidget(assembly);
+    panel->addWidget(disk);
+    panel->addWidget(emulator);
+    panel->addStretch(1);
+}
+
+void LeftPanel::connectModel()
+{
+    connect(&m_model, &LeftPanelModel::itemsChanged, this, &LeftPanel::showItems);
+    connect(&m_model, &LeftPanelModel::currentIndexChanged, this,
+            [this](int id, int) { showCurrentIndex(id); });
+    connect(&m_model, &LeftPanelModel::textChanged, this, [this](int id, const QString&) { showText(id); });
+    connect(&m_model, &LeftPanelModel::checkedChanged, this, [this](int id, bool) { showChecked(id); });
+    connect(&m_model, &LeftPanelModel::enabledChanged, this, [this](int id, bool) { showEnabled(id); });
+
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        const int id = it.key();
+        if (auto* combo = qobject_cast<QComboBox*>(it.value())) {
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int index) {
+                if (!m_showing)
+                    m_model.selectByUser(id, index);
+            });
+            if (QLineEdit* field = combo->lineEdit())
+                connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+                    if (!m_showing)
+                        m_model.typeText(id, text);
+                });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(it.value())) {
+            connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+                if (!m_showing && !m_model.typeText(id, text))
+                    showText(id);
+            });
+        } else if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
+            connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+                if (!m_showing)
+                    m_model.setChecked(id, on);
+            });
+        }
+    }
+}
+
+void LeftPanel::showItems(int id)
+{
+    QComboBox* combo = comboBox(id);
+    if (!combo)
+        return;
+    const QScopedValueRollback showing(m_showing, true);
+    const QString editText = combo->isEditable() ? m_model.text(id) : QString();
+    combo->clear();
+    combo->addItems(m_model.items(id));
+    combo->setCurrentIndex(m_model.currentIndex(id));
+    if (combo->isEditable())
+        combo->setEditText(editText);
+}
+
+void LeftPanel::showCurrentIndex(int id)
+{
+    QComboBox* combo = comboBox(id);
+    if (!combo)
+        return;
+    const QScopedValueRollback showing(m_showing, true);
+    combo->setCurrentIndex(m_model.currentIndex(id));
+    if (combo->isEditable())
+        combo->setEditText(m_model.text(id));
+}
+
+void LeftPanel::showText(int id)
+{
+    QWidget* w = control(id);
+    const QScopedValueRollback showing(m_showing, true);
+    const QString text = m_model.text(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable() && combo->currentText() != text)
+            combo->setEditText(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != text)
+            edit->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(text);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setText(text);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(text);
+    }
+}
+
+void LeftPanel::showChecked(int id)
+{
+    QCheckBox* box = checkBox(id);
+    if (!box)
+        return;
+    const QScopedValueRollback showing(m_showing, true);
+    box->setChecked(m_model.isChecked(id));
+}
+
+void LeftPanel::showEnabled(int id)
+{
+    QWidget* w = control(id);
+    if (!w || qobject_cast<QPushButton*>(w))
+        return;
+    w->setEnabled(m_model.isEnabled(id));
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QHash>
+#include <QWidget>
+
+class LeftPanelModel;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The left panel docked at the main window's left edge: the build settings of
+// the current document, the project's destination disks and the emulator
+// settings. It is a view over LeftPanelModel: whatever the user changes goes
+// into the model at once, whatever the model changes shows here. Its buttons
+// are placeholders, disabled until their commands are wired.
+class LeftPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit LeftPanel(LeftPanelModel& model, QWidget* parent = nullptr);
+
+    LeftPanelModel& model() const { return m_model; }
+
+    // The widget showing control `id`, or null.
+    QWidget* control(int id) const { return m_controls.value(id); }
+    QComboBox* comboBox(int id) const;
+    QLineEdit* lineEdit(int id) const;  // an edit, or the edit field of a combo
+    QCheckBox* checkBox(int id) const;
+    QAbstractButton* button(int id) const;
+    QLabel* label(int id) const;
+
+    // Background and text colour of the panel's edits and lists.
+    static QColor fieldBackground() { return QColor(204, 204, 221); }
+    static QColor fieldText() { return QColor(16, 16, 16); }
+
+private:
+    void build();
+    void connectModel();
+    void showItems(int id);
+    void showCurrentIndex(int id);
+    void showText(int id);
+    void showChecked(int id);
+    void showEnabled(int id);
+
+    LeftPanelModel& m_model;
+    QHash<int, QWidget*> m_controls;
+    // Set while the panel shows a model change, so that the widgets' own
+    // change signals do not carry it back into the model.
+    bool m_showing = false;
+};
