@@ -43,6 +43,15 @@ constexpr TooltipRow kTooltips[] = {
     {80, 142, "Launch M.E.S.S. Emulator\rwith ROMs or Disks Mounted"},
     {80, 143, "Close M.E.S.S. Emulator"},
     {80, 139, "Go!\rBuild the Project!"},
+    {55, 99, "Go! Build the Project!"},
+    {55, 11, "Go To Previous Error Line"},
+    {55, 13, "Go To Next Error Line"},
+    {55, 16, "Go To Previous Bookmark"},
+    {55, 17, "Go To Next Bookmark"},
+    {55, 10, "Shows all open files in groups - click a file to switch to it"},
+    {55, 9, "Toggle a bookmark on/off at the current editor line"},
+    {55, 7, "Double-clicking a file adds it to the current project if one is open"},
+    {55, 8, "Use source code editor"},
 };
 
 

@@ -1,0 +1,249 @@
+#include "documents/documentmanager.h"
+#include "documents/documentarea.h"
+#include "documents/documentpaths.h"
+#include "documents/documenttabstrip.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "host/guarded.h"
+#include "shell/programstate.h"
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+DocumentManager::DocumentManager(ProgramState& state, LeftPanelModel& panel, DocumentArea& area, Host& host,
+                                 QObject* parent)
+    : QObject(parent), m_state(state), m_panel(panel), m_area(area), m_host(host),
+      m_session(state, m_tabs, panel, *this, host)
+{
+    connect(m_area.mdiArea(), &QMdiArea::subWindowActivated, this, &DocumentManager::onSubWindowActivated);
+    bindTabStrip();
+}
+
+DocumentManager::~DocumentManager()
+{
+    // The windows go with the MDI area; none of their close handling may run now.
+    for (const auto& sub : std::as_const(m_windows))
+        if (sub)
+            sub->removeEventFilter(this);
+}
+
+void DocumentManager::bindTabStrip()
+{
+    DocumentTabStrip* strip = m_area.tabStrip();
+    connect(&m_tabs, &DocumentTabs::tabAdded, strip, [this, strip](int index) {
+        strip->insertTab(index, m_tabs.text(index));
+    });
+    connect(&m_tabs, &DocumentTabs::tabRemoved, strip, [strip](int index) { strip->removeTab(index); });
+    connect(&m_tabs, &DocumentTabs::tabTextChanged, strip,
+            [this, strip](int index) { strip->setTabText(index, m_tabs.text(index)); });
+    connect(&m_tabs, &DocumentTabs::currentChanged, strip, [strip](int index) { strip->setCurrentIndex(index); });
+    // A click on a tab activates its window, whose activation then loads its record.
+    connect(strip, &DocumentTabStrip::tabSelected, this, [this](int index) {
+        if (const DocumentId window = m_session.TabWindow(index); window != kNoDocument)
+            activate(window);
+    });
+}
+
+DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QString& tabText, DocumentKind kind,
+                                               int extraStyle, bool isComponent)
+{
+    const DocumentId id = m_nextId++;
+    auto* document = new DocumentWindow(id, kind);
+    document->setCaption(caption);
+    connect(document, &DocumentWindow::commandTriggered, this, &DocumentManager::commandTriggered);
+    QMdiSubWindow* sub = m_area.mdiArea()->addSubWindow(document);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
+    m_windows.insert(id, sub);
+    // Showing it activates it, before it has a tab: the window left keeps its
+    // values, the new one gets its record below.
+    sub->showMaximized();
+    m_area.mdiArea()->setActiveSubWindow(sub);
+    m_state.current.child_window = id;
+
+    guarded(m_host, QStringLiteral("Problem in MDI child window configuration."), [&] {
+        document->addStyleBits(extraStyle);
+        if (m_configure)
+            m_configure(*document);
+        m_session.attachNewWindow(id, tabText, isComponent);
+        m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
+        document->control()->setFocus();
+        RefreshLoadedFiles();
+    });
+    return document;
+}
+
+void DocumentManager::onSubWindowActivated(QMdiSubWindow* sub)
+{
+    // The MDI area reports no window while the frame itself is inactive; the
+    // document that was active stays current until another one is entered.
+    if (!sub)
+        return;
+    auto* document = qobject_cast<DocumentWindow*>(sub->widget());
+    if (!document || document->id() == m_lastActive)
+        return;
+    if (m_lastActive != kNoDocument && exists(m_lastActive))
+        m_session.windowDeactivated(m_lastActive);
+    m_lastActive = document->id();
+    m_session.windowActivated(document->id());
+    document->control()->setFocus();
+}
+
+bool DocumentManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+    auto* document = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
+    if (!document)
+        return false;
+    const DocumentId id = document->id();
+    const auto outcome = m_session.closeRequest(id, [this, document] {
+        if (m_save)
+            m_save(*document);
+    });
+    if (outcome != DocumentSession::CloseOutcome::Closed) {
+        event->ignore();
+        RefreshLoadedFiles();
+        return true;
+    }
+    m_windows.remove(id);
+    if (m_lastActive == id)
+        m_lastActive = kNoDocument;
+    if (m_readout == id)
+        m_readout = kNoDocument;
+    sub->removeEventFilter(this);
+    m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
+    // Let the MDI area close and delete it, then list what is left.
+    QMetaObject::invokeMethod(this, &DocumentManager::RefreshLoadedFiles, Qt::QueuedConnection);
+    return false;
+}
+
+bool DocumentManager::requestClose(DocumentId id)
+{
+    QMdiSubWindow* sub = subWindow(id);
+    if (!sub)
+        return true;
+    const bool closed = sub->close();
+    if (closed)
+        RefreshLoadedFiles();
+    return closed;
+}
+
+void DocumentManager::activate(DocumentId id)
+{
+    if (QMdiSubWindow* sub = subWindow(id))
+        m_area.mdiArea()->setActiveSubWindow(sub);
+}
+
+QMdiSubWindow* DocumentManager::subWindow(DocumentId id) const
+{
+    return m_windows.value(id).data();
+}
+
+DocumentWindow* DocumentManager::window(DocumentId id) const
+{
+    QMdiSubWindow* sub = subWindow(id);
+    return sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
+}
+
+DocumentWindow* DocumentManager::activeDocument() const
+{
+    return window(activeWindow());
+}
+
+QList<DocumentWindow*> DocumentManager::documentWindows() const
+{
+    QList<DocumentWindow*> windows;
+    for (DocumentId id : m_session.openWindows())
+        windows << window(id);
+    return windows;
+}
+
+DocumentWindow* DocumentManager::readout() const
+{
+    return window(m_readout);
+}
+
+void DocumentManager::Print(const QByteArray& text)
+{
+    guarded(m_host, QStringLiteral("Problem in Print()"), [&] {
+        if (!readout()) {
+            DocumentWindow* created = CreateNewFile(readoutCaption(m_state.project.folder), QStringLiteral("READOUT"),
+                                                    DocumentKind::Readout, 0, false);
+            m_readout = created->id();
+            m_state.readout_created = true;
+        }
+        DocumentWindow* output = readout();
+        if (!output || !output->editorControl())
+            return;
+        output->editorControl()->appendBytes(text);
+    });
+}
+
+void DocumentManager::ClearReadout()
+{
+    if (DocumentWindow* output = readout(); output && output->editorControl())
+        output->editorControl()->setBytes(QByteArray());
+}
+
+void DocumentManager::setLoadedFilesListener(std::function<void(const QList<LoadedFileItem>&)> listener)
+{
+    m_loadedFiles = std::move(listener);
+}
+
+void DocumentManager::RefreshLoadedFiles()
+{
+    if (m_loadedFiles)
+        m_loadedFiles(m_session.loadedFiles());
+}
+
+bool DocumentManager::exists(DocumentId id) const
+{
+    return subWindow(id) != nullptr;
+}
+
+QString DocumentManager::className(DocumentId id) const
+{
+    DocumentWindow* document = window(id);
+    return document ? ::className(document->kind()) : QString();
+}
+
+QString DocumentManager::caption(DocumentId id) const
+{
+    DocumentWindow* document = window(id);
+    return document ? document->caption() : QString();
+}
+
+void DocumentManager::setCaption(DocumentId id, const QString& caption)
+{
+    if (DocumentWindow* document = window(id))
+        document->setCaption(caption);
+}
+
+bool DocumentManager::isModified(DocumentId id) const
+{
+    DocumentWindow* document = window(id);
+    return document && document->isModified();
+}
+
+void DocumentManager::setModified(DocumentId id, bool modified)
+{
+    if (DocumentWindow* document = window(id))
+        document->setModified(modified);
+}
+
+DocumentId DocumentManager::activeWindow() const
+{
+    QMdiSubWindow* sub = m_area.mdiArea()->activeSubWindow();
+    if (!sub)
+        sub = m_area.mdiArea()->currentSubWindow();
+    auto* document = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
+    return document ? document->id() : kNoDocument;
+}
+
+void DocumentManager::clearLineHighlights(DocumentId id)
+{
+    if (DocumentWindow* document = window(id))
+        document->clearLineHighlights();
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include "documents/documentkind.h"
+#include "documents/documentsession.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindows.h"
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class DocumentArea;
+class DocumentWindow;
+class Host;
+class LeftPanelModel;
+class QMdiSubWindow;
+struct ProgramState;
+
+// The document windows in the MDI area with their tabs and records: creates
+// them, keeps the tab strip, the records and the left panel in step with
+// activation, closes them with their save prompt and owns the readout window.
+class DocumentManager : public QObject, public DocumentWindows {
+    Q_OBJECT
+public:
+    DocumentManager(ProgramState& state, LeftPanelModel& panel, DocumentArea& area, Host& host,
+                    QObject* parent = nullptr);
+    ~DocumentManager() override;
+
+    DocumentTabs& tabs() { return m_tabs; }
+    DocumentSession& session() { return m_session; }
+
+    // Creates a document window with its tab and record; it becomes the
+    // active and current window. `extraStyle` goes to its editor control.
+    DocumentWindow* CreateNewFile(const QString& caption, const QString& tabText, DocumentKind kind,
+                                  int extraStyle, bool isComponent);
+
+    DocumentWindow* window(DocumentId id) const;
+    DocumentWindow* activeDocument() const;
+    QList<DocumentWindow*> documentWindows() const;
+    DocumentWindow* readout() const;
+
+    void activate(DocumentId id);
+    // Asks the window to close, as its close box does; false when it stayed open.
+    bool requestClose(DocumentId id);
+
+    // Appends text to the readout window, creating it on first use.
+    void Print(const QByteArray& text);
+    void ClearReadout();
+
+    // Saves a document under its caption; the files part fills it in.
+    void setSaver(std::function<void(DocumentWindow&)> save) { m_save = std::move(save); }
+    // Called whenever the Loaded Files tree must be rebuilt.
+    void setLoadedFilesListener(std::function<void(const QList<LoadedFileItem>&)> listener);
+    // Applies fonts and editor settings to a new window.
+    void setWindowConfigurer(std::function<void(DocumentWindow&)> configure) { m_configure = std::move(configure); }
+
+    void RefreshLoadedFiles();
+
+    // DocumentWindows
+    bool exists(DocumentId window) const override;
+    QString className(DocumentId window) const override;
+    QString caption(DocumentId window) const override;
+    void setCaption(DocumentId window, const QString& caption) override;
+    bool isModified(DocumentId window) const override;
+    void setModified(DocumentId window, bool modified) override;
+    DocumentId activeWindow() const override;
+    void clearLineHighlights(DocumentId window) override;
+
+signals:
+    // A command chosen in a document window's own context menu.
+    void commandTriggered(int command);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onSubWindowActivated(QMdiSubWindow* sub);
+    void bindTabStrip();
+    QMdiSubWindow* subWindow(DocumentId id) const;
+
+    ProgramState& m_state;
+    LeftPanelModel& m_panel;
+    DocumentArea& m_area;
+    Host& m_host;
+    DocumentTabs m_tabs;
+    DocumentSession m_session;
+    QHash<DocumentId, QPointer<QMdiSubWindow>> m_windows;
+    DocumentId m_nextId = 1;
+    DocumentId m_lastActive = kNoDocument;
+    DocumentId m_readout = kNoDocument;
+    std::function<void(DocumentWindow&)> m_save;
+    std::function<void(DocumentWindow&)> m_configure;
+    std::function<void(const QList<LoadedFileItem>&)> m_loadedFiles;
+};

@@ -1,0 +1,181 @@
+#include "project/rightpanel.h"
+#include "shell/commandids.h"
+#include "shell/toolbaricons.h"
+#include "shell/toolbartable.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kOwner = 55;
+constexpr int kPanelWidth = 168;
+
+// The up and down arrows of the stepping buttons.
+QIcon arrowIcon(bool up)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 90, 170));
+    QPolygonF arrow;
+    if (up)
+        arrow << QPointF(8, 3) << QPointF(14, 11) << QPointF(2, 11);
+    else
+        arrow << QPointF(2, 5) << QPointF(14, 5) << QPointF(8, 13);
+    p.drawPolygon(arrow);
+    return QIcon(pixmap);
+}
+
+QString tipFor(int id, const QString& caption)
+{
+    const QString tip = tooltipText(kOwner, id);
+    return tip.isEmpty() ? caption : tooltipForDisplay(tip);
+}
+
+} // namespace
+
+RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("rightPanel"));
+    setFixedWidth(kPanelWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
+
+    const auto button = [this](int id, const QString& text, const QIcon& icon, int command, QWidget* parent) {
+        auto* b = new QToolButton(parent);
+        b->setText(text);
+        b->setIcon(icon);
+        b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        b->setToolTip(tipFor(id, text));
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QToolButton::clicked, this, [this, command] { emit commandTriggered(command); });
+        m_controls.insert(id, b);
+        return b;
+    };
+
+    auto* build = new QGroupBox(QStringLiteral(" Build "), this);
+    auto* buildRow = new QHBoxLayout(build);
+    QToolButton* go = button(Go, QStringLiteral("Go!"), toolbarIcon(16), Cmd::BuildAll, build);
+    go->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    buildRow->addWidget(go);
+    column->addWidget(build);
+
+    auto* marks = new QGroupBox(QStringLiteral("Editor Bookmarks"), this);
+    auto* markGrid = new QGridLayout(marks);
+    markGrid->addWidget(button(PreviousBookmark, {}, arrowIcon(true), Cmd::PreviousBookmark, marks), 0, 0);
+    auto* mark = new QPushButton(QStringLiteral("mark"), marks);
+    mark->setToolTip(tipFor(Mark, mark->text()));
+    connect(mark, &QPushButton::clicked, this, [this] { emit commandTriggered(Cmd::ToggleBookmark); });
+    m_controls.insert(Mark, mark);
+    markGrid->addWidget(mark, 0, 1);
+    markGrid->addWidget(button(NextBookmark, {}, arrowIcon(false), Cmd::NextBookmark, marks), 0, 2);
+    auto* errors = new QLabel(QStringLiteral("Errors"), marks);
+    errors->setToolTip(errors->text());
+    errors->setAlignment(Qt::AlignCenter);
+    markGrid->addWidget(button(PreviousError, {}, arrowIcon(true), Cmd::PreviousError, marks), 1, 0);
+    markGrid->addWidget(errors, 1, 1);
+    markGrid->addWidget(button(NextError, {}, arrowIcon(false), Cmd::NextErrorLine, marks), 1, 2);
+    column->addWidget(marks);
+
+    auto* loaded = new QGroupBox(QStringLiteral(" Loaded Files"), this);
+    auto* loadedColumn = new QVBoxLayout(loaded);
+    m_tree = new QTreeWidget(loaded);
+    m_tree->setHeaderHidden(true);
+    m_tree->setIndentation(8);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setToolTip(tipFor(LoadedFiles, {}));
+    QPalette treeColours = m_tree->palette();
+    treeColours.setColor(QPalette::Base, QColor(204, 204, 221));
+    m_tree->setPalette(treeColours);
+    // Only a mouse click activates a document; keyboard and program
+    // selections leave the windows alone.
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const DocumentId window = item->data(0, Qt::UserRole).toInt();
+        if (window != kNoDocument)
+            emit documentClicked(window);
+    });
+    loadedColumn->addWidget(m_tree);
+    m_controls.insert(LoadedFiles, m_tree);
+    column->addWidget(loaded, 1);
+
+    auto* browserBox = new QGroupBox(QStringLiteral("File Browser"), this);
+    auto* browserColumn = new QVBoxLayout(browserBox);
+    m_files = new QFileSystemModel(this);
+    m_files->setRootPath(programFolder);
+    m_browser = new QTreeView(browserBox);
+    m_browser->setModel(m_files);
+    m_browser->setRootIndex(m_files->index(programFolder));
+    m_browser->setHeaderHidden(true);
+    for (int c = 1; c < m_files->columnCount(); ++c)
+        m_browser->hideColumn(c);
+    m_browser->setIndentation(10);
+    m_browser->viewport()->installEventFilter(this);
+    connect(m_browser, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!m_files->isDir(index))
+            emit fileDoubleClicked(m_files->filePath(index));
+    });
+    browserColumn->addWidget(m_browser, 1);
+    m_controls.insert(Browser, m_browser);
+    auto* boxes = new QHBoxLayout;
+    m_add = new QCheckBox(QStringLiteral("Add"), browserBox);
+    m_add->setToolTip(tipFor(Add, m_add->text()));
+    m_source = new QCheckBox(QStringLiteral("Source"), browserBox);
+    m_source->setToolTip(tipFor(Source, m_source->text()));
+    boxes->addWidget(m_add);
+    boxes->addWidget(m_source);
+    browserColumn->addLayout(boxes);
+    m_controls.insert(Add, m_add);
+    m_controls.insert(Source, m_source);
+    column->addWidget(browserBox, 1);
+}
+
+QWidget* RightPanel::control(int id) const
+{
+    return m_controls.value(id);
+}
+
+void RightPanel::RefreshLoadedFiles(const QList<LoadedFileItem>& items)
+{
+    m_tree->clear();
+    auto* source = new QTreeWidgetItem(m_tree, {QStringLiteral("Source")});
+    auto* hex = new QTreeWidgetItem(m_tree, {QStringLiteral("Hex")});
+    auto* text = new QTreeWidgetItem(m_tree, {QStringLiteral("Text")});
+    for (const LoadedFileItem& file : items) {
+        QTreeWidgetItem* item = nullptr;
+        switch (file.group) {
+        case LoadedFileItem::Group::Source: item = new QTreeWidgetItem(source, {file.text}); break;
+        case LoadedFileItem::Group::Hex: item = new QTreeWidgetItem(hex, {file.text}); break;
+        case LoadedFileItem::Group::Text: item = new QTreeWidgetItem(text, {file.text}); break;
+        case LoadedFileItem::Group::Root: item = new QTreeWidgetItem(m_tree, {file.text}); break;
+        }
+        item->setData(0, Qt::UserRole, file.window);
+    }
+    source->setExpanded(true);
+    hex->setExpanded(true);
+    text->setExpanded(true);
+}
+
+bool RightPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_browser->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        QApplication::beep();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

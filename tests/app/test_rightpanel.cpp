@@ -1,0 +1,76 @@
+#include "project/rightpanel.h"
+#include <QAbstractButton>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+class RightPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonsSendTheirCommands_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("command");
+        QTest::newRow("Go!") << int(RightPanel::Go) << 139;
+        QTest::newRow("previous bookmark") << int(RightPanel::PreviousBookmark) << 181;
+        QTest::newRow("mark") << int(RightPanel::Mark) << 179;
+        QTest::newRow("next bookmark") << int(RightPanel::NextBookmark) << 180;
+        QTest::newRow("previous error") << int(RightPanel::PreviousError) << 186;
+        QTest::newRow("next error") << int(RightPanel::NextError) << 126;
+    }
+    void buttonsSendTheirCommands()
+    {
+        QFETCH(int, control);
+        QFETCH(int, command);
+        RightPanel panel(QDir::tempPath());
+        QSignalSpy spy(&panel, &RightPanel::commandTriggered);
+        qobject_cast<QAbstractButton*>(panel.control(control))->click();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toInt(), command);
+    }
+
+    void tooltips()
+    {
+        RightPanel panel(QDir::tempPath());
+        QCOMPARE(panel.control(RightPanel::Go)->toolTip(), QString("Go! Build the Project!"));
+        QCOMPARE(panel.control(RightPanel::Add)->toolTip(),
+                 QString("Double-clicking a file adds it to the current project if one is open"));
+        QCOMPARE(panel.control(RightPanel::LoadedFiles)->toolTip(),
+                 QString("Shows all open files in groups - click a file to switch to it"));
+    }
+
+    void loadedFilesTreeGroupsAndClicks()
+    {
+        RightPanel panel(QDir::tempPath());
+        panel.resize(panel.width(), 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.RefreshLoadedFiles({{LoadedFileItem::Group::Source, "main.asm", 3},
+                                  {LoadedFileItem::Group::Root, "readout.txt", 4},
+                                  {LoadedFileItem::Group::Text, "notes.txt", 5}});
+        QTreeWidget* tree = panel.loadedFilesTree();
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QString("Source"));
+        QCOMPARE(tree->topLevelItem(1)->text(0), QString("Hex"));
+        QCOMPARE(tree->topLevelItem(2)->text(0), QString("Text"));
+        QCOMPARE(tree->topLevelItem(3)->text(0), QString("readout.txt"));
+        QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QString("main.asm"));
+        QVERIFY(tree->topLevelItem(2)->isExpanded());
+
+        QSignalSpy spy(&panel, &RightPanel::documentClicked);
+        QTreeWidgetItem* notes = tree->topLevelItem(2)->child(0);
+        // A keyboard or program selection does not activate anything.
+        tree->setCurrentItem(notes);
+        QCOMPARE(spy.size(), 0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(notes).center());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toInt(), 5);
+        // A group item carries no window.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+        QCOMPARE(spy.size(), 1);
+    }
+};
+
+QTEST_MAIN(RightPanelTest)
+#include "test_rightpanel.moc"
