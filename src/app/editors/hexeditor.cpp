@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -286,6 +288,15 @@ void HexEditor::ensureCursorVisible(bool centre)
         horizontal->setValue(left + width - shown + kMargin);
 }
 
+QRect HexEditor::byteRect(qint64 position, Pane pane) const
+{
+    const qint64 row = position / kBytesPerRow - verticalScrollBar()->value();
+    const int column = int(position % kBytesPerRow);
+    const int left = (pane == Pane::Hex ? byteX(column) : charX(column)) - horizontalScrollBar()->value();
+    const int width = pane == Pane::Hex ? 2 * m_digitWidth : m_charWidth;
+    return QRect(left, int(row) * m_rowHeight, width, m_rowHeight);
+}
+
 // Layout ---------------------------------------------------------------------
 
 void HexEditor::updateMetrics()
@@ -303,9 +314,25 @@ void HexEditor::updateMetrics()
     m_charWidth = 1;
     for (int c = 0x20; c < 0x7F; ++c)
         m_charWidth = std::max(m_charWidth, bytes.horizontalAdvance(QChar(c)));
+    m_byteGlyphs = glyphsFor(m_bytesFont);
+    m_addressGlyphs = glyphsFor(m_addressFont);
     m_ascent = std::max(bytes.ascent(), addresses.ascent());
     m_rowHeight = std::max(1, m_ascent + std::max(bytes.descent(), addresses.descent()) + 1);
     updateScrollBars();
+}
+
+HexEditor::Glyphs HexEditor::glyphsFor(const QFont& font)
+{
+    QString printable;
+    for (int c = 0x20; c < 0x7F; ++c)
+        printable += QChar(c);
+    Glyphs glyphs{QRawFont::fromFont(font), {}};
+    if (!glyphs.font.isValid())
+        return {};
+    glyphs.indexes = glyphs.font.glyphIndexesForString(printable);
+    if (glyphs.indexes.size() != printable.size() || glyphs.indexes.contains(0u))
+        return {};
+    return glyphs;
 }
 
 int HexEditor::addressDigits() const
@@ -379,101 +406,145 @@ HexEditor::Hit HexEditor::hitTest(const QPoint& point) const
 
 // Painting -------------------------------------------------------------------
 
+namespace {
+
+enum PaintColor { Text, Address, Rule, Highlight, HighlightText, SoftHighlight, PaintColorCount };
+
+} // namespace
+
 void HexEditor::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
     painter.fillRect(area, m_background);
 
-    const int scrollX = horizontalScrollBar()->value();
-    const qint64 firstRow = qint64(verticalScrollBar()->value()) + area.top() / m_rowHeight;
-    const qint64 lastRow = std::min(qint64(verticalScrollBar()->value()) + area.bottom() / m_rowHeight,
-                                    size() / kBytesPerRow);
-    painter.translate(-scrollX, 0);
+    const qint64 firstShown = verticalScrollBar()->value();
+    const qint64 firstRow = firstShown + area.top() / m_rowHeight;
+    const qint64 lastRow = std::min(firstShown + area.bottom() / m_rowHeight, size() / kBytesPerRow);
+    painter.translate(-horizontalScrollBar()->value(), 0);
 
-    const QColor text(Qt::black);
-    const QColor addressColor(0x40, 0x50, 0x68);
-    const QColor rule(0xB8, 0xC4, 0xD0);
-    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
-    const QColor highlightText = palette().color(QPalette::Active, QPalette::HighlightedText);
+    QColor colors[PaintColorCount];
+    colors[Text] = QColor(Qt::black);
+    colors[Address] = QColor(0x40, 0x50, 0x68);
+    colors[Rule] = QColor(0xB8, 0xC4, 0xD0);
+    colors[Highlight] = palette().color(QPalette::Active, QPalette::Highlight);
+    colors[HighlightText] = palette().color(QPalette::Active, QPalette::HighlightedText);
     // The pane without the caret shows the selection more softly.
-    const QColor softHighlight = QColor::fromRgbF(
-        float(highlight.redF() * 0.35 + m_background.redF() * 0.65),
-        float(highlight.greenF() * 0.35 + m_background.greenF() * 0.65),
-        float(highlight.blueF() * 0.35 + m_background.blueF() * 0.65));
+    const QColor& h = colors[Highlight];
+    colors[SoftHighlight] = QColor::fromRgbF(float(h.redF() * 0.35 + m_background.redF() * 0.65),
+                                             float(h.greenF() * 0.35 + m_background.greenF() * 0.65),
+                                             float(h.blueF() * 0.35 + m_background.blueF() * 0.65));
 
-    const int top = area.top() - area.top() % m_rowHeight;
-    painter.setPen(rule);
+    painter.setPen(colors[Rule]);
     const int hexRule = byteX(0) - m_digitWidth;
     const int charRule = charX(0) - m_digitWidth;
     painter.drawLine(hexRule, area.top(), hexRule, area.bottom());
     painter.drawLine(charRule, area.top(), charRule, area.bottom());
 
-    const qint64 selStart = selectionStart();
+    for (qint64 row = firstRow; row <= lastRow; ++row)
+        paintRow(painter, row, int(row - firstShown) * m_rowHeight, colors);
+}
+
+void HexEditor::paintRow(QPainter& painter, qint64 row, int y, const QColor* colors) const
+{
+    const int baseline = y + m_ascent;
+    const qint64 rowStart = row * kBytesPerRow;
+
+    const int count = int(std::clamp<qint64>(size() - rowStart, 0, kBytesPerRow));
+    const auto* data = reinterpret_cast<const uchar*>(m_buffer.view().data()) + rowStart;
+    const qint64 selStart = selectionStart() - rowStart;
     const qint64 selEnd = selStart + selectionLength();
-    const auto* data = reinterpret_cast<const uchar*>(m_buffer.view().data());
-    const qint64 total = size();
-    const QString cell(2, QChar(u' '));
+    const auto selected = [&](int column) { return column >= selStart && column < selEnd; };
+    const bool hexActive = m_pane == Pane::Hex;
 
-    for (qint64 row = firstRow; row <= lastRow; ++row) {
-        const int y = top + int(row - firstRow) * m_rowHeight;
-        const int baseline = y + m_ascent;
-        const qint64 rowStart = row * kBytesPerRow;
+    for (int column = 0; column < count; ++column) {
+        if (!selected(column))
+            continue;
+        // Joined to the next selected byte so that a selection reads as one band.
+        const int hx = byteX(column);
+        const bool joined = column + 1 < kBytesPerRow && selected(column + 1);
+        painter.fillRect(hx, y, joined ? byteX(column + 1) - hx : 2 * m_digitWidth, m_rowHeight,
+                         colors[hexActive ? Highlight : SoftHighlight]);
+        painter.fillRect(charX(column), y, m_charWidth, m_rowHeight,
+                         colors[hexActive ? SoftHighlight : Highlight]);
+    }
 
-        QString address(m_addressDigits, QChar(u'0'));
-        for (int i = m_addressDigits - 1, shift = 0; i >= 0; --i, shift += 4)
-            address[i] = QLatin1Char(kHexDigits[(rowStart >> shift) & 0xF]);
-        painter.setFont(m_addressFont);
-        painter.setPen(addressColor);
-        painter.drawText(kMargin, baseline, address);
+    // Every character of the row is a cell: where it goes, what it shows and
+    // which of the two text colours it takes.
+    struct Cell {
+        int x;
+        char c;
+        bool highlighted;
+    };
+    Cell cells[kBytesPerRow * 3];
+    int cellCount = 0;
+    for (int column = 0; column < count; ++column) {
+        const uchar b = data[column];
+        const bool inSelection = selected(column);
+        const int hx = byteX(column);
+        cells[cellCount++] = {hx, kHexDigits[b >> 4], inSelection && hexActive};
+        cells[cellCount++] = {hx + m_digitWidth, kHexDigits[b & 0xF], inSelection && hexActive};
+        cells[cellCount++] = {charX(column), char(displayChar(b).unicode()), inSelection && !hexActive};
+    }
 
-        painter.setFont(m_bytesFont);
-        for (int column = 0; column < kBytesPerRow; ++column) {
-            const qint64 position = rowStart + column;
-            if (position >= total)
-                break;
-            const uchar b = data[position];
-            const bool selected = position >= selStart && position < selEnd;
-            const int hx = byteX(column);
-            const int cx = charX(column);
-            if (selected) {
-                // Joined to the next selected byte so that a selection reads as one band.
-                const bool joined = column + 1 < kBytesPerRow && position + 1 < selEnd;
-                const int hexWidth = joined ? byteX(column + 1) - hx : 2 * m_digitWidth;
-                painter.fillRect(hx, y, hexWidth, m_rowHeight,
-                                 m_pane == Pane::Hex ? highlight : softHighlight);
-                painter.fillRect(cx, y, m_charWidth, m_rowHeight,
-                                 m_pane == Pane::Characters ? highlight : softHighlight);
+    const auto drawCells = [&](const Glyphs& glyphs, const QFont& font, const Cell* first, int n,
+                               const QColor& normal, const QColor& highlighted) {
+        if (glyphs.indexes.isEmpty()) {
+            painter.setFont(font);
+            for (int i = 0; i < n; ++i) {
+                painter.setPen(first[i].highlighted ? highlighted : normal);
+                painter.drawText(first[i].x, baseline, QString(QLatin1Char(first[i].c)));
             }
-            QString pair = cell;
-            pair[0] = QLatin1Char(kHexDigits[b >> 4]);
-            pair[1] = QLatin1Char(kHexDigits[b & 0xF]);
-            painter.setPen(selected && m_pane == Pane::Hex ? highlightText : text);
-            painter.drawText(hx, baseline, pair);
-            painter.setPen(selected && m_pane == Pane::Characters ? highlightText : text);
-            painter.drawText(cx, baseline, QString(displayChar(b)));
+            return;
         }
-
-        if (m_cursor / kBytesPerRow == row) {
-            const int column = int(m_cursor % kBytesPerRow);
-            const QRect hexCell(byteX(column), y, 2 * m_digitWidth, m_rowHeight);
-            const QRect charCell(charX(column), y, m_charWidth, m_rowHeight);
-            const QRect active = m_pane == Pane::Hex
-                ? QRect(hexCell.left() + m_nibble * m_digitWidth, y, m_digitWidth, m_rowHeight)
-                : charCell;
-            const QRect passive = m_pane == Pane::Hex ? charCell : hexCell;
-            painter.setPen(QPen(text, 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(passive.adjusted(0, 0, -1, -1));
-            if (!hasFocus()) {
-                painter.setPen(QPen(text, 1));
-                painter.drawRect(active.adjusted(0, 0, -1, -1));
-            } else if (m_overwrite) {
-                painter.fillRect(active, QColor(0, 0, 0, 80));
-            } else {
-                painter.fillRect(active.left(), y, 2, m_rowHeight, text);
+        for (const bool wanted : {false, true}) {
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            for (int i = 0; i < n; ++i) {
+                if (first[i].highlighted != wanted || first[i].c == ' ')
+                    continue;
+                indexes.append(glyphs.indexes[uchar(first[i].c) - 0x20]);
+                positions.append(QPointF(first[i].x, baseline));
             }
+            if (indexes.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(glyphs.font);
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            painter.setPen(wanted ? highlighted : normal);
+            painter.drawGlyphRun(QPointF(0, 0), run);
         }
+    };
+
+    Cell address[16];
+    const int digits = std::min(m_addressDigits, 16);
+    for (int i = 0; i < digits; ++i) {
+        const int shift = 4 * (digits - 1 - i);
+        address[i] = {kMargin + i * m_addressDigitWidth, kHexDigits[(rowStart >> shift) & 0xF], false};
+    }
+    drawCells(m_addressGlyphs, m_addressFont, address, digits, colors[Address], colors[Address]);
+    drawCells(m_byteGlyphs, m_bytesFont, cells, cellCount, colors[Text], colors[HighlightText]);
+
+    if (m_cursor / kBytesPerRow != row)
+        return;
+    const int column = int(m_cursor % kBytesPerRow);
+    const QRect hexCell(byteX(column), y, 2 * m_digitWidth, m_rowHeight);
+    const QRect charCell(charX(column), y, m_charWidth, m_rowHeight);
+    const QRect active = hexActive
+        ? QRect(hexCell.left() + m_nibble * m_digitWidth, y, m_digitWidth, m_rowHeight)
+        : charCell;
+    const QRect passive = hexActive ? charCell : hexCell;
+    painter.setPen(QPen(colors[Text], 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(passive.adjusted(0, 0, -1, -1));
+    if (!hasFocus()) {
+        painter.setPen(QPen(colors[Text], 1));
+        painter.drawRect(active.adjusted(0, 0, -1, -1));
+    } else if (m_overwrite) {
+        painter.fillRect(active, QColor(0, 0, 0, 80));
+    } else {
+        painter.fillRect(active.left(), y, 2, m_rowHeight, colors[Text]);
     }
 }
 

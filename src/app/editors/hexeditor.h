@@ -5,11 +5,15 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QRawFont>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
 
 class QMimeData;
+class QPainter;
 
 // The binary document editor: addresses, hexadecimal bytes and their
 // characters, sixteen bytes to a row. Hex digits typed in the byte pane
@@ -91,6 +95,10 @@ public:
         return m_buffer.find(pattern, from, forward, cs);
     }
 
+    // Where the byte at position shows in the viewport, in the given pane
+    // (it may lie outside the visible part).
+    QRect byteRect(qint64 position, Pane pane) const;
+
     // Scrolls the caret's row into view, or into the middle of the view.
     void ensureCursorVisible(bool centre = false);
 
@@ -130,6 +138,7 @@ private:
     int contentWidth() const;
     int visibleRows() const;
     Hit hitTest(const QPoint& point) const;
+    void paintRow(QPainter& painter, qint64 row, int y, const QColor* colors) const;
 
     void moveCursor(qint64 position, bool extend);
     void extendTo(qint64 anchor, qint64 byte);
@@ -160,4 +169,15 @@ private:
     int m_charWidth = 1;           // one cell of the character pane
     int m_addressDigitWidth = 1;
     int m_addressDigits = 4;
+
+    // Glyphs of the printable ASCII characters, looked up once per font so
+    // that painting places glyphs on the cell grid without laying out text.
+    // Empty when the font lacks one of them; cells are then drawn as text.
+    struct Glyphs {
+        QRawFont font;
+        QList<quint32> indexes;   // for 0x20 to 0x7E
+    };
+    static Glyphs glyphsFor(const QFont& font);
+    Glyphs m_byteGlyphs;
+    Glyphs m_addressGlyphs;
 };

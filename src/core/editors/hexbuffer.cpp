@@ -92,7 +92,7 @@ void HexBuffer::record(qint64 position, QByteArray before, const QByteArray& aft
     }
 
     const bool mayMerge = merge != Merge::Separate && m_mergeOpen && merge == m_lastMerge
-        && m_done > 0 && m_done != m_cleanPoint && m_steps[m_done - 1].size() == 1;
+        && m_done > 0 && m_steps[m_done - 1].size() == 1;
     if (!(mayMerge && tryMerge(m_steps[m_done - 1].first(), position, before, after))) {
         m_steps.append(Step{Record{position, std::move(before), after}});
         ++m_done;
@@ -179,6 +179,7 @@ void HexBuffer::setModified(bool modified)
     m_forcedModified = modified;
     if (!modified)
         m_cleanPoint = m_done;
+    // A save ends the typing run, so that the saved state stays an undo point.
     m_mergeOpen = false;
 }
 
