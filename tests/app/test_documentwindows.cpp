@@ -1,0 +1,137 @@
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documenttabstrip.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "project/leftpanelmodel.h"
+#include "project/rightpanel.h"
+#include "recordinghost.h"
+#include "settings/defaultpaths.h"
+#include "shell/programstate.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+struct Fixture {
+    ProgramState state;
+    LeftPanelModel panel;
+    RecordingHost host;
+    DocumentArea area;
+    DocumentManager documents{state, panel, area, host};
+    RightPanel right{QDir::tempPath()};
+
+    Fixture()
+    {
+        SetDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
+        panel.setItems(LeftPanelId::DiskNames, {"disk1", "disk2"});
+        area.resize(900, 600);
+        area.show();
+        right.show();
+        documents.setLoadedFilesListener([this](const QList<LoadedFileItem>& items) { right.RefreshLoadedFiles(items); });
+        QObject::connect(&right, &RightPanel::documentClicked, &documents, &DocumentManager::activate);
+    }
+};
+
+} // namespace
+
+class DocumentWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valuesTypedIntoThePanelStayWithTheirDocument()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.area));
+        DocumentWindow* a = f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        f.panel.typeText(LeftPanelId::OutputFilename, "A.BIN");
+        f.panel.selectByUser(LeftPanelId::DiskNames, 1);
+        DocumentWindow* b = f.documents.CreateNewFile("/p/b.asm", "b.asm", DocumentKind::Asm, 0, false);
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
+        f.panel.typeText(LeftPanelId::OutputFilename, "B.BIN");
+        f.panel.selectByUser(LeftPanelId::DiskNames, 0);
+        DocumentWindow* t = f.documents.CreateNewFile("/p/c.txt", "c.txt", DocumentKind::Text, 0, false);
+        QCOMPARE(f.area.tabStrip()->count(), 3);
+        QCOMPARE(f.area.tabStrip()->currentIndex(), 2);
+
+        // By the tab strip.
+        QTest::mouseClick(f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(0).center());
+        QCOMPARE(f.documents.activeDocument(), a);
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("A.BIN"));
+        QCOMPARE(f.panel.currentIndex(LeftPanelId::DiskNames), 1);
+
+        // By the Loaded Files tree.
+        QTreeWidget* tree = f.right.loadedFilesTree();
+        QTreeWidgetItem* bItem = tree->topLevelItem(0)->child(1);
+        QCOMPARE(bItem->text(0), QString("b.asm"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(bItem).center());
+        QCOMPARE(f.documents.activeDocument(), b);
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("B.BIN"));
+        QCOMPARE(f.area.tabStrip()->currentIndex(), 1);
+
+        // By the MDI area itself (the Window menu and F6 go this way).
+        f.area.mdiArea()->activateNextSubWindow();
+        QCOMPARE(f.documents.activeDocument(), t);
+        f.area.mdiArea()->activatePreviousSubWindow();
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("B.BIN"));
+        QCOMPARE(f.documents.tabs().record(0)->output_filename, QString("A.BIN"));
+        QCOMPARE(f.documents.tabs().record(0)->disk_index, 1);
+    }
+
+    void cancelKeepsWindowTabAndRecord()
+    {
+        Fixture f;
+        DocumentWindow* a = f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        a->editorControl()->setBytes("lda #1\r\n");
+        a->setModified(true);
+        f.host.answers << Host::Answer::Cancel;
+        QVERIFY(!f.documents.requestClose(a->id()));
+        QCOMPARE(f.documents.window(a->id()), a);
+        QCOMPARE(f.documents.tabs().count(), 1);
+        QVERIFY(f.documents.tabs().record(0));
+        f.host.answers << Host::Answer::No;
+        QVERIFY(f.documents.requestClose(a->id()));
+        QCOMPARE(f.documents.tabs().count(), 0);
+        QCOMPARE(f.area.tabStrip()->count(), 0);
+        QTRY_COMPARE(f.area.mdiArea()->subWindowList().size(), 0);
+    }
+
+    void readoutIsMadeOnFirstPrintAndNeverAsks()
+    {
+        Fixture f;
+        f.documents.Print("one\r");
+        f.documents.Print("two\r");
+        DocumentWindow* readout = f.documents.readout();
+        QVERIFY(readout);
+        QCOMPARE(readout->caption(), QString("/zephra/Projects/readout.txt"));
+        QCOMPARE(f.documents.tabs().text(0), QString("READOUT"));
+        QCOMPARE(readout->editorControl()->bytes(), QByteArray("one\rtwo\r"));
+        QCOMPARE(f.documents.tabs().count(), 1);
+        f.documents.ClearReadout();
+        QCOMPARE(readout->editorControl()->bytes(), QByteArray());
+        f.documents.Print("three");
+        QVERIFY(f.documents.requestClose(readout->id()));
+        QVERIFY(f.host.messages.isEmpty());
+        QTRY_VERIFY(!f.documents.readout());
+        // The next print makes a new one.
+        f.documents.Print("again");
+        QVERIFY(f.documents.readout());
+    }
+
+    void componentsHaveStarredTabs()
+    {
+        Fixture f;
+        DocumentWindow* one = f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
+        DocumentWindow* two = f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
+        QCOMPARE(f.area.tabStrip()->tabText(0), QString("* (untitled)"));
+        QCOMPARE(f.area.tabStrip()->tabText(1), QString("* (untitled)"));
+        QTest::mouseClick(f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(0).center());
+        QCOMPARE(f.documents.activeDocument(), one);
+        QTest::mouseClick(f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(1).center());
+        QCOMPARE(f.documents.activeDocument(), two);
+    }
+};
+
+QTEST_MAIN(DocumentWindowsTest)
+#include "test_documentwindows.moc"
