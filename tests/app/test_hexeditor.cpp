@@ -380,6 +380,11 @@ void HexEditorTest::groupedReplacementsUndoAsOne()
         editor.setSelection(at, 1);
         editor.replaceSelection("\xBB\xAA");
     }
+    const qint64 caret = editor.cursorPosition();
+    QSignalSpy changes(&editor, &HexEditor::contentsChanged);
+    editor.undo(); // refused while the step is open
+    QCOMPARE(editor.cursorPosition(), caret);
+    QCOMPARE(changes.count(), 0);
     editor.endUndoStep();
     QCOMPARE(editor.bytes().toHex(), QByteArray("bbaa00bbaa00bbaa"));
     editor.undo();

@@ -252,6 +252,8 @@ void HexBufferTest::groupedStepUndoesAtOnce()
     buffer.beginUndoStep();
     for (qint64 at = buffer.find("a", 0); at >= 0; at = buffer.find("a", at + 3))
         buffer.replace(at, 1, "bbb");
+    QCOMPARE(buffer.undo().position, -1); // not half a step
+    QCOMPARE(buffer.bytes(), QByteArray("bbb-bbb-bbb"));
     buffer.endUndoStep();
     buffer.replace(0, 1, "c");
     QCOMPARE(buffer.bytes(), QByteArray("cbb-bbb-bbb"));

@@ -235,7 +235,8 @@ void HexEditor::replaceSelection(QByteArrayView bytes)
 
 void HexEditor::undo()
 {
-    if (!canUndo())
+    // Refused while a grouped edit is still open, as the buffer does.
+    if (!canUndo() || m_buffer.isInUndoStep())
         return;
     edit([&] {
         const HexBuffer::Change change = m_buffer.undo();
@@ -246,7 +247,8 @@ void HexEditor::undo()
 
 void HexEditor::redo()
 {
-    if (!canRedo())
+    // Refused while a grouped edit is still open, as the buffer does.
+    if (!canRedo() || m_buffer.isInUndoStep())
         return;
     edit([&] {
         const HexBuffer::Change change = m_buffer.redo();

@@ -50,6 +50,8 @@ public:
     // Every edit between these two calls is one undo step (they nest).
     void beginUndoStep();
     void endUndoStep();
+    // Undo and redo do nothing while a step is open.
+    bool isInUndoStep() const { return m_stepDepth > 0; }
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
