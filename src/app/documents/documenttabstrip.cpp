@@ -98,7 +98,13 @@ QRect DocumentTabStrip::tabRect(int index) const
 
 int DocumentTabStrip::tabHeight() const
 {
-    return fontMetrics().height() + 6;
+    QStyleOptionTab tab;
+    tab.initFrom(this);
+    tab.text = QStringLiteral("X");
+    tab.shape = QTabBar::RoundedNorth;
+    const QSize content(fontMetrics().horizontalAdvance(tab.text), fontMetrics().height());
+    return qMax(style()->sizeFromContents(QStyle::CT_TabBarTab, &tab, content, this).height(),
+                fontMetrics().height() + 6);
 }
 
 int DocumentTabStrip::headerHeight() const
@@ -111,7 +117,14 @@ int DocumentTabStrip::headerHeight() const
 
 int DocumentTabStrip::tabWidth(const QString& text) const
 {
-    return fontMetrics().horizontalAdvance(text) + kTextPadding;
+    // As wide as the style draws a tab with this text, so no text is cut.
+    QStyleOptionTab tab;
+    tab.initFrom(this);
+    tab.text = text;
+    tab.shape = QTabBar::RoundedNorth;
+    const QSize content(fontMetrics().horizontalAdvance(text), fontMetrics().height());
+    const int styled = style()->sizeFromContents(QStyle::CT_TabBarTab, &tab, content, this).width();
+    return qMax(styled, content.width() + kTextPadding);
 }
 
 void DocumentTabStrip::relayout()
@@ -189,7 +202,11 @@ void DocumentTabStrip::paintEvent(QPaintEvent*)
             tab.state |= QStyle::State_Selected;
         else
             tab.state &= ~QStyle::State_Selected;
-        painter.drawControl(QStyle::CE_TabBarTab, tab);
+        // The style draws the tab; the text is drawn here, centred, since the
+        // style's own label layout assumes a QTabBar.
+        painter.drawControl(QStyle::CE_TabBarTabShape, tab);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_texts[i]);
     }
 }
 

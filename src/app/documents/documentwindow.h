@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/documentkind.h"
 #include "documents/documentrecord.h"
+#include "editors/sourceeditorsetup.h"
 #include <QWidget>
 
 class EditorControl;
@@ -24,6 +25,8 @@ public:
     EditorControl* editorControl() const { return m_editor; }
     HexEditor* hexEditor() const { return m_hex; }
     QWidget* control() const;
+    // Where the source editor's fold-mark upkeep last walked to.
+    FoldWalkState& foldWalk() { return m_foldWalk; }
 
     bool isModified() const;
     void setModified(bool modified);
@@ -42,4 +45,5 @@ private:
     EditorControl* m_editor = nullptr;
     HexEditor* m_hex = nullptr;
     QTableView* m_grid = nullptr;
+    FoldWalkState m_foldWalk;
 };

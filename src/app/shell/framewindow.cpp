@@ -79,7 +79,9 @@ void FrameWindow::replacePanel(QWidget*& slot, QWidget* panel)
 {
     auto* row = static_cast<QHBoxLayout*>(m_body->layout());
     panel->setParent(m_body);
-    panel->setFixedWidth(panel->sizeHint().width());
+    // A panel measures its own width once; the layout keeps it.
+    if (panel->minimumWidth() != panel->maximumWidth())
+        panel->setFixedWidth(panel->sizeHint().width());
     delete row->replaceWidget(slot, panel);
     delete slot;
     slot = panel;

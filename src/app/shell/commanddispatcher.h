@@ -1,0 +1,25 @@
+#pragma once
+#include <QHash>
+#include <functional>
+
+// The one place that maps a command id to what it does: the frame's own
+// commands run their action; every other id below 600 goes to the active
+// document window; the window list (600 and up) belongs to the MDI area.
+class CommandDispatcher {
+public:
+    using Action = std::function<void()>;
+
+    void on(int command, Action action) { m_actions.insert(command, std::move(action)); }
+    // Receives the ids the frame does not handle itself.
+    void setForwarder(std::function<void(int)> forward) { m_forward = std::move(forward); }
+
+    bool handlesItself(int command) const { return m_actions.contains(frameCommand(command)); }
+    void dispatch(int command) const;
+
+    // The left panel's emulator buttons act as the Emulator menu's commands.
+    static int frameCommand(int command);
+
+private:
+    QHash<int, Action> m_actions;
+    std::function<void(int)> m_forward;
+};

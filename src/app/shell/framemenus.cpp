@@ -1,0 +1,82 @@
+#include "shell/framemenus.h"
+#include "shell/commandids.h"
+#include "shell/menutable.h"
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi) : QObject(&frame), m_frame(frame), m_mdi(mdi)
+{
+    QMenuBar* bar = frame.menuBar();
+    for (const Menu& menu : menuBar()) {
+        QMenu* top = bar->addMenu(QString::fromLatin1(menu.title));
+        m_menus << top;
+        QMenu* target = top;
+        for (const MenuItem& item : menu.items) {
+            switch (item.type) {
+            case MenuItem::Type::Separator: target->addSeparator(); break;
+            case MenuItem::Type::SubmenuStart: target = top->addMenu(QString::fromLatin1(item.label)); break;
+            case MenuItem::Type::SubmenuEnd: target = top; break;
+            case MenuItem::Type::Command: {
+                // The text after "\t" is shown as the shortcut; the keys
+                // themselves come from the accelerator table.
+                QAction* action = target->addAction(QString::fromLatin1(item.label));
+                action->setData(item.command);
+                action->setEnabled(!item.grayed);
+                const int command = item.command;
+                connect(action, &QAction::triggered, this, [this, command] { emit commandTriggered(command); });
+                m_actions.insert(command, action);
+                break;
+            }
+            }
+        }
+    }
+    connect(m_menus[kWindowMenuIndex], &QMenu::aboutToShow, this, &FrameMenus::fillWindowList);
+
+    for (const Accelerator& accelerator : accelerators()) {
+        auto* action = new QAction(&frame);
+        action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setData(accelerator.command);
+        const int command = accelerator.command;
+        // A key does nothing while its menu item is grayed.
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (QAction* item = m_actions.value(command); !item || item->isEnabled())
+                emit commandTriggered(command);
+        });
+        frame.addAction(action);
+        m_accelerators.insert(command, action);
+    }
+}
+
+void FrameMenus::setCommandEnabled(int command, bool enabled)
+{
+    if (QAction* action = m_actions.value(command))
+        action->setEnabled(enabled);
+}
+
+void FrameMenus::fillWindowList()
+{
+    QMenu* menu = m_menus[kWindowMenuIndex];
+    for (QAction* old : std::as_const(m_windowList)) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    m_windowList.clear();
+    const QList<QMdiSubWindow*> windows = m_mdi.subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowList << menu->addSeparator();
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        const int id = Cmd::FirstWindowListId + number++;
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(window->widget()->windowTitle()));
+        entry->setData(id);
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdi.activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window] { m_mdi.setActiveSubWindow(window); });
+        m_windowList << entry;
+    }
+}

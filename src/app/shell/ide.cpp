@@ -1,0 +1,327 @@
+#include "shell/ide.h"
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "documents/filepanel.h"
+#include "editors/editorcontrol.h"
+#include "editors/editorfonts.h"
+#include "editors/hexeditor.h"
+#include "editors/hexwindowsetup.h"
+#include "editors/sourceeditorsetup.h"
+#include "editors/texteditorsetup.h"
+#include "host/guarded.h"
+#include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
+#include "project/rightpanel.h"
+#include "settings/defaultpaths.h"
+#include "settings/inifile.h"
+#include "settings/settingstable.h"
+#include "shell/apphost.h"
+#include "shell/commandids.h"
+#include "shell/framemenus.h"
+#include "shell/framewindow.h"
+#include "shell/menutable.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The point sizes of the default fonts.
+constexpr int kReadoutPoints = 9;
+constexpr int kTextPoints = 10;
+constexpr int kCodePoints = 10;
+constexpr int kHexPoints = 9;
+
+// Read-only, without line numbers: how the greeting files are shown.
+constexpr int kGreetingStyle = EditorControl::kReadOnly | EditorControl::kNoLineNumbers;
+
+struct GreetingFile {
+    const char* file;
+    const char* title;
+};
+constexpr GreetingFile kGreetingFiles[] = {
+    {"PanelHelp.txt", "Panel Help"},
+    {"FileTips.txt", "File Tips"},
+    {"AddingAssemblers.txt", "Adding Assemblers"},
+    {"ConfiguringAssemblers.txt", "Configuring Assemblers"},
+    {"Kitwell.txt", "Adding More Tools with the Kitwell"},
+    {"WhatsNew.txt", "What's New?"},
+};
+
+} // namespace
+
+Ide::Ide(StartOptions options, Host* host) : m_options(std::move(options))
+{
+    if (!host) {
+        m_ownHost = std::make_unique<AppHost>();
+        host = m_ownHost.get();
+    }
+    m_host = host;
+}
+
+Ide::~Ide()
+{
+    m_state.dialogs.remove(kLeftPanelDialog, m_leftModel.get());
+}
+
+QString Ide::resolveProgramFolder() const
+{
+    const QString folder = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
+bool Ide::start()
+{
+    m_state.starting_up = true;
+
+    SetDefaultIni(m_state, *m_host, resolveProgramFolder());
+    ReadIni(m_state, *m_host);
+    makeFontsFromSettings();
+
+    createFrame();
+    guarded(*m_host, QStringLiteral("Problem while creating default fonts"), [&] { makeDefaultFonts(); });
+
+    EnableToolCommands();
+    UpdateFilePanel(m_state, *m_leftModel, *m_host);
+    WriteIni();
+    m_frame->showMaximized();
+    m_frame->repaint();
+
+    if (!m_options.projectFile.isEmpty()) {
+        // Opening the project named on the command line joins here with the
+        // project lifecycle; the greeting files are then not shown.
+    } else if (m_state.settings.load_greetings) {
+        openGreetingFiles();
+    }
+
+    // The assembler profiles and the emulator catalogue fill their lists here.
+    m_leftModel->selectEmulatorSystem(m_state.settings.mess_defaultsys);
+    m_leftModel->setCurrentIndex(LeftPanelId::Assembler, 0);
+    UpdateEditorWindows();
+    m_state.starting_up = false;
+    return true;
+}
+
+void Ide::createFrame()
+{
+    m_leftModel = std::make_unique<LeftPanelModel>();
+    m_state.dialogs.add(kLeftPanelDialog, m_leftModel.get());
+
+    m_frame = std::make_unique<FrameWindow>();
+    m_frame->setCloseSequence([this] { closeSequence(); });
+
+    m_leftPanel = new LeftPanel(*m_leftModel);
+    m_frame->setLeftPanel(m_leftPanel);
+    m_rightPanel = new RightPanel(programFolder());
+    m_frame->setRightPanel(m_rightPanel);
+
+    m_documents = new DocumentManager(m_state, *m_leftModel, *m_frame->documentArea(), *m_host, this);
+    m_documents->setWindowConfigurer([this](DocumentWindow& window) { configureNewWindow(window); });
+    m_documents->setLoadedFilesListener(
+        [this](const QList<LoadedFileItem>& items) { m_rightPanel->RefreshLoadedFiles(items); });
+    connect(m_rightPanel, &RightPanel::documentClicked, m_documents, &DocumentManager::activate);
+    if (m_ownHost)
+        m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
+
+    m_menus = new FrameMenus(*m_frame, *m_frame->documentArea()->mdiArea());
+    const auto dispatch = [this](int command) { m_dispatcher.dispatch(command); };
+    connect(m_menus, &FrameMenus::commandTriggered, this, dispatch);
+    connect(m_frame.get(), &FrameWindow::commandTriggered, this, dispatch);
+    connect(m_rightPanel, &RightPanel::commandTriggered, this, dispatch);
+    connect(m_documents, &DocumentManager::commandTriggered, this, dispatch);
+    connect(m_frame.get(), &FrameWindow::backupTimerFired, this, [this] {
+        // The timed backup is a save point: documents, project file, settings.
+        WriteIni();
+    });
+    registerFrameCommands();
+    m_dispatcher.setForwarder([this](int command) { forwardToActiveDocument(command); });
+
+    m_frame->documentArea()->placeMdiClient(m_state.settings.multirow_tabs, m_state.settings.colored_tabs);
+}
+
+void Ide::registerFrameCommands()
+{
+    QMdiArea* mdi = m_frame->documentArea()->mdiArea();
+    const auto withActive = [this](auto&& action) {
+        return [this, action] {
+            m_state.current.child_window = m_documents->activeWindow();
+            if (DocumentWindow* window = m_documents->activeDocument())
+                action(*window);
+        };
+    };
+    m_dispatcher.on(Cmd::CloseFile, withActive([this](DocumentWindow& w) { m_documents->requestClose(w.id()); }));
+    m_dispatcher.on(Cmd::Exit, [this] { m_frame->close(); });
+    m_dispatcher.on(Cmd::SaveAll, [this] { WriteIni(); });
+    m_dispatcher.on(Cmd::PreviousWindow, [mdi] { mdi->activatePreviousSubWindow(); });
+    m_dispatcher.on(Cmd::NextWindow, [mdi] { mdi->activateNextSubWindow(); });
+    m_dispatcher.on(Cmd::Cascade, [mdi] { mdi->cascadeSubWindows(); });
+    m_dispatcher.on(Cmd::TileHorizontally, [mdi] { mdi->tileSubWindows(); });
+    m_dispatcher.on(Cmd::TileVertically, [mdi] { mdi->tileSubWindows(); });
+    m_dispatcher.on(Cmd::Maximize, [mdi] {
+        if (QMdiSubWindow* sub = mdi->activeSubWindow())
+            sub->showMaximized();
+    });
+    m_dispatcher.on(Cmd::Restore, [mdi] {
+        if (QMdiSubWindow* sub = mdi->activeSubWindow())
+            sub->showNormal();
+    });
+    m_dispatcher.on(Cmd::ArrangeIconicWindows, [mdi] {
+        for (QMdiSubWindow* sub : mdi->subWindowList())
+            if (sub->isMinimized())
+                sub->showMinimized();
+    });
+    m_dispatcher.on(Cmd::GoToLeftPanel, [this] { m_leftPanel->setFocus(Qt::ShortcutFocusReason); });
+    m_dispatcher.on(Cmd::GoToRightPanel, [this] { m_rightPanel->setFocus(Qt::ShortcutFocusReason); });
+    for (int command : {int(Cmd::CodeEditorFont), int(Cmd::HexEditorFont), int(Cmd::TextEditorFont),
+                        int(Cmd::ReadoutFont)})
+        m_dispatcher.on(command, [this, command] { chooseFont(command); });
+}
+
+void Ide::forwardToActiveDocument(int command)
+{
+    m_state.current.child_window = m_documents->activeWindow();
+    DocumentWindow* window = m_documents->activeDocument();
+    if (!window)
+        return;
+    if (EditorControl* editor = window->editorControl()) {
+        if (window->kind() == DocumentKind::Asm)
+            performSourceCommand(*editor, command);
+        else
+            performTextCommand(*editor, command);
+    } else if (HexEditor* hex = window->hexEditor()) {
+        performHexCommand(*hex, command);
+    }
+}
+
+void Ide::configureNewWindow(DocumentWindow& window)
+{
+    switch (window.kind()) {
+    case DocumentKind::Asm:
+        setUpSourceEditor(*window.editorControl(), m_state.settings, m_fonts.code, window.foldWalk());
+        break;
+    case DocumentKind::Text: setUpTextEditor(*window.editorControl(), m_state.settings, m_fonts.text); break;
+    case DocumentKind::Readout: setUpReadout(*window.editorControl(), m_state.settings, m_fonts.readout); break;
+    case DocumentKind::Hex: setUpHexEditor(*window.hexEditor(), m_fonts.hex2.value_or(QFont())); break;
+    case DocumentKind::Dasm: break;
+    }
+}
+
+void Ide::applyEditorSettings(DocumentWindow& window)
+{
+    if (EditorControl* editor = window.editorControl()) {
+        if (const auto kind = editorKindOfClass(className(window.kind())))
+            updateEditorWindow(*editor, *kind, m_fonts, m_state.settings);
+    } else if (HexEditor* hex = window.hexEditor()) {
+        hex->setFonts(m_fonts.hex2.value_or(QFont()), m_fonts.hex1.value_or(QFont()));
+    }
+}
+
+void Ide::makeFontsFromSettings()
+{
+    for (int role = 0; role < kFontRoleCount; ++role)
+        if (const auto& description = m_state.settings.fonts[role])
+            fontOfRole(m_fonts, FontRole(role)) = fontFromLogFont(*description);
+}
+
+void Ide::makeDefaultFonts()
+{
+    const int dpi = screenDpiY();
+    auto& descriptions = m_state.settings.fonts;
+    const auto makeDefault = [&](std::optional<QFont>& font, FontRole role, int points) {
+        if (font)
+            return;
+        const LogFont description = defaultLogFont(points, dpi);
+        font = fontFromLogFont(description);
+        descriptions[int(role)] = description;
+    };
+    makeDefault(m_fonts.readout, FontRole::Readout, kReadoutPoints);
+    makeDefault(m_fonts.text, FontRole::Text, kTextPoints);
+    makeDefault(m_fonts.code, FontRole::Code, kCodePoints);
+    // Font 1 shows the addresses and stays the default for the whole run.
+    if (!m_fonts.hex1)
+        m_fonts.hex1 = fontFromLogFont(defaultLogFont(kHexPoints, dpi));
+    makeDefault(m_fonts.hex2, FontRole::Hex, kHexPoints);
+}
+
+void Ide::chooseFont(int command)
+{
+    static FontDialogChooser dialog;
+    const FontRole role = command == Cmd::CodeEditorFont ? FontRole::Code
+                        : command == Cmd::HexEditorFont  ? FontRole::Hex
+                        : command == Cmd::TextEditorFont ? FontRole::Text
+                                                         : FontRole::Readout;
+    ChooseEditorFont(role, m_state.settings, m_fonts, dialog, m_frame.get(), [this] { UpdateEditorWindows(); });
+}
+
+void Ide::openGreetingFiles()
+{
+    for (const GreetingFile& greeting : kGreetingFiles) {
+        const QString path = m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file);
+        QFile file(path);
+        // A greeting file that is not there is left out without a word.
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        DocumentWindow* window = m_documents->CreateNewFile(path, QString::fromLatin1(greeting.title),
+                                                            DocumentKind::Text, kGreetingStyle, false);
+        if (EditorControl* editor = window->editorControl()) {
+            editor->setBytes(bytes);
+            editor->setModifyFlag(false);
+            editor->emptyUndoBuffer();
+        }
+    }
+}
+
+void Ide::WriteIni()
+{
+    // The panel's switches are settings rows: bring them into the state first.
+    m_documents->session().UpdateCurrentChild();
+    ReadLeftPanel(m_state, *m_leftModel, *m_host);
+    ::WriteIni(m_state);
+}
+
+int Ide::backupPeriodMs(uint32_t backupTimer)
+{
+    static constexpr int kPeriods[] = {0, 180000, 600000, 1800000};
+    return kPeriods[backupTimer & 3];
+}
+
+void Ide::UpdateEditorWindows()
+{
+    guarded(*m_host, QStringLiteral("Problem in UpdateEditorWindows"), [&] {
+        for (DocumentWindow* window : m_documents->documentWindows())
+            applyEditorSettings(*window);
+        m_frame->stopBackupTimer();
+        if (const int period = backupPeriodMs(m_state.settings.backup_timer))
+            m_frame->startBackupTimer(period);
+        const bool open = m_state.project.isOpen();
+        for (int command : projectComponentCommands()) {
+            m_menus->setCommandEnabled(command, open);
+            if (QAction* button = m_frame->toolbarAction(command))
+                button->setEnabled(open);
+        }
+    });
+}
+
+void Ide::EnableToolCommands()
+{
+    for (int command : toolCommands())
+        m_menus->setCommandEnabled(command, true);
+    if (QAction* build = m_frame->toolbarAction(Cmd::BuildAll))
+        build->setEnabled(true);
+}
+
+void Ide::closeSequence()
+{
+    WriteIni();
+    // Closing the project asks for every modified document; Cancel asks again,
+    // so the frame never closes over unsaved work without an answer.
+    for (DocumentWindow* window : m_documents->documentWindows())
+        while (window && !m_documents->requestClose(window->id())) {
+        }
+    // Stopping the emulator joins here with the emulator.
+}

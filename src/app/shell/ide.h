@@ -1,0 +1,78 @@
+#pragma once
+#include "shell/commanddispatcher.h"
+#include "shell/commandline.h"
+#include "shell/fontset.h"
+#include "shell/programstate.h"
+#include <QObject>
+#include <memory>
+
+class AppHost;
+class DocumentManager;
+class DocumentWindow;
+class FrameMenus;
+class FrameWindow;
+class Host;
+class LeftPanel;
+class LeftPanelModel;
+class RightPanel;
+
+// The running program: its state, fonts, frame, panels and documents, from
+// start-up to the close sequence.
+class Ide : public QObject {
+    Q_OBJECT
+public:
+    // With no host given, messages go to real message boxes.
+    explicit Ide(StartOptions options, Host* host = nullptr);
+    ~Ide() override;
+
+    // Runs start-up up to the message loop. False when start-up had to stop.
+    bool start();
+
+    ProgramState& state() { return m_state; }
+    FontSet& fonts() { return m_fonts; }
+    Host& host() { return *m_host; }
+    FrameWindow* frame() const { return m_frame.get(); }
+    FrameMenus* menus() const { return m_menus; }
+    LeftPanelModel& leftPanelModel() { return *m_leftModel; }
+    LeftPanel* leftPanel() const { return m_leftPanel; }
+    RightPanel* rightPanel() const { return m_rightPanel; }
+    DocumentManager& documents() { return *m_documents; }
+    const CommandDispatcher& dispatcher() const { return m_dispatcher; }
+    QString programFolder() const { return m_state.tools.program_folder; }
+
+    // Brings the left panel into the current document state, then writes the settings file.
+    void WriteIni();
+    void UpdateEditorWindows();
+    void EnableToolCommands();
+
+    // What closing the frame does, in its order.
+    void closeSequence();
+
+    // The period of timer 0 for a backup_timer value; 0 means no timer.
+    static int backupPeriodMs(uint32_t backupTimer);
+
+private:
+    QString resolveProgramFolder() const;
+    void createFrame();
+    void registerFrameCommands();
+    void forwardToActiveDocument(int command);
+    void configureNewWindow(DocumentWindow& window);
+    void applyEditorSettings(DocumentWindow& window);
+    void makeFontsFromSettings();
+    void makeDefaultFonts();
+    void openGreetingFiles();
+    void chooseFont(int command);
+
+    StartOptions m_options;
+    ProgramState m_state;
+    std::unique_ptr<AppHost> m_ownHost;
+    Host* m_host;
+    FontSet m_fonts;
+    std::unique_ptr<LeftPanelModel> m_leftModel;
+    std::unique_ptr<FrameWindow> m_frame;
+    LeftPanel* m_leftPanel = nullptr;
+    RightPanel* m_rightPanel = nullptr;
+    FrameMenus* m_menus = nullptr;
+    DocumentManager* m_documents = nullptr;
+    CommandDispatcher m_dispatcher;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <span>
+
+// The menu bar as data: every item with its command id and label ("\t"
+// separates the shortcut shown), separators and the two Help submenus.
+struct MenuItem {
+    enum class Type { Command, Separator, SubmenuStart, SubmenuEnd };
+    Type type;
+    int command;
+    const char* label;  // a command's label, or a submenu's title
+    bool grayed;        // starts grayed
+};
+
+struct Menu {
+    const char* title;
+    std::span<const MenuItem> items;
+};
+
+// The nine top-level menus in order; the eighth ("&Window") also lists the open documents.
+std::span<const Menu> menuBar();
+constexpr int kWindowMenuIndex = 7;
+
+// One accelerator: a key sequence in Qt's portable text form and its command.
+struct Accelerator {
+    const char* keys;
+    int command;
+};
+
+// The accelerator table in order. The table decides what a key does, whatever
+// a menu label shows (Ctrl+Alt+E is 141, Ctrl+Alt+M is 142).
+std::span<const Accelerator> accelerators();
+
+// Commands that start grayed and are enabled once at start-up.
+std::span<const int> toolCommands();
+// Commands enabled only while a project is open.
+std::span<const int> projectComponentCommands();

@@ -1,0 +1,158 @@
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "recordinghost.h"
+#include "settings/settingstable.h"
+#include "shell/framemenus.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void copyHelpInto(const QString& home)
+{
+    QDir(home).mkpath("Help");
+    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Help");
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), home + "/Help/" + name);
+}
+
+// Saves a picture of a window when ZEPHRA_SHOTS names a folder to put it in.
+void maybeSaveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/" + name);
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyHomeGetsACompleteSettingsFile()
+    {
+        QTemporaryDir home;
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        const QByteArray ini = readAll(home.path() + "/zephra.ini");
+        const QList<QByteArray> lines = ini.split('\n');
+        QVERIFY(ini.endsWith("\r\n"));
+        // backup_timer, four fonts, mess_defaultsys, then every row of the table.
+        QCOMPARE(lines.size() - 1, 6 + int(settingRows().size()));
+        QVERIFY(lines[0].startsWith("backup_timer\t\t\"0\"\r"));
+        QVERIFY(lines[1].startsWith("code_editor_font\t\t\""));
+        QVERIFY(lines[1].contains(",300,0,0,0,0,0,0,0,0,Courier New\""));
+        QVERIFY(ini.contains("projects_path\t\t\"" + QDir::toNativeSeparators(home.path()).toLocal8Bit() +
+                             "/Projects\"\r\n"));
+        QVERIFY(host.messages.isEmpty());
+        QCOMPARE(ide.frame()->windowTitle(), QString("Zephra IDE"));
+    }
+
+    void storedFontIsKept()
+    {
+        QTemporaryDir home;
+        QFile ini(home.path() + "/zephra.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("code_editor_font\t\t\"-20,0,0,0,700,1,0,0,0,0,0,0,0,DejaVu Sans Mono\"\r\n");
+        ini.close();
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(ide.fonts().code->pixelSize(), 20);
+        QVERIFY(ide.fonts().code->italic());
+        QVERIFY(readAll(ini.fileName()).contains("code_editor_font\t\t\"-20,0,0,0,700,1,0,0,0,0,0,0,0,DejaVu Sans Mono\""));
+        // The others were made as defaults.
+        QCOMPARE(ide.fonts().text->weight(), QFont::Light);
+    }
+
+    void greetingFilesOpenReadOnlyWithTheirTitles()
+    {
+        QTemporaryDir home;
+        copyHelpInto(home.path());
+        QFile::remove(home.path() + "/Help/Kitwell.txt");
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        DocumentTabs& tabs = ide.documents().tabs();
+        QCOMPARE(tabs.count(), 5);
+        QCOMPARE(tabs.text(0), QString("Panel Help"));
+        QCOMPARE(tabs.text(4), QString("What's New?"));
+        DocumentWindow* first = ide.documents().window(tabs.record(0)->child_window);
+        QCOMPARE(first->kind(), DocumentKind::Text);
+        QCOMPARE(first->caption(), QDir::toNativeSeparators(home.path()) + "/Help/PanelHelp.txt");
+        EditorControl* editor = first->editorControl();
+        QVERIFY(editor->isReadOnly());
+        QVERIFY(editor->styleBits() & EditorControl::kNoLineNumbers);
+        QCOMPARE(editor->bytes(), readAll(home.path() + "/Help/PanelHelp.txt"));
+        QVERIFY(!editor->modifyFlag());
+        QVERIFY(host.messages.isEmpty());
+        maybeSaveShot(ide.frame(), "frame-greetings.png");
+    }
+
+    void projectArgumentSkipsGreetings()
+    {
+        QTemporaryDir home;
+        copyHelpInto(home.path());
+        RecordingHost host;
+        Ide ide({home.path(), home.path() + "/Projects/My Game/My Game.zph"}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(ide.documents().tabs().count(), 0);
+    }
+
+    void toolCommandsEnabledComponentCommandsGrayed()
+    {
+        QTemporaryDir home;
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        QVERIFY(ide.frame()->toolbarAction(139)->isEnabled());
+        QVERIFY(ide.menus()->action(139)->isEnabled());
+        QVERIFY(ide.menus()->action(114)->isEnabled());
+        QVERIFY(!ide.menus()->action(127)->isEnabled());
+        QVERIFY(!ide.frame()->toolbarAction(127)->isEnabled());
+        // Never enabled by the program.
+        QVERIFY(!ide.menus()->action(130)->isEnabled());
+        QVERIFY(!ide.menus()->action(172)->isEnabled());
+        QVERIFY(!ide.menus()->action(195)->isEnabled());
+        maybeSaveShot(ide.frame(), "frame-empty.png");
+    }
+
+    void backupPeriods()
+    {
+        QCOMPARE(Ide::backupPeriodMs(0), 0);
+        QCOMPARE(Ide::backupPeriodMs(1), 180000);
+        QCOMPARE(Ide::backupPeriodMs(2), 600000);
+        QCOMPARE(Ide::backupPeriodMs(3), 1800000);
+        // Only the two low bits count.
+        QCOMPARE(Ide::backupPeriodMs(6), 600000);
+    }
+
+    void unwritableHomeStillStarts()
+    {
+        QTemporaryDir parent;
+        const QString home = parent.path() + "/missing/folder";
+        RecordingHost host;
+        Ide ide({home, {}}, &host);
+        QVERIFY(ide.start());
+        QVERIFY(host.messages.isEmpty());
+        QVERIFY(!QFile::exists(home + "/zephra.ini"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "test_startup.moc"
