@@ -1,0 +1,312 @@
+#include "editors/asmlexer.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+bool isAsciiLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(unsigned char c)
+{
+    return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool startsWord(unsigned char c)
+{
+    return isAsciiLetter(c) || c == '_' || c == '.' || c == '@' || c == '?';
+}
+
+bool continuesWord(unsigned char c)
+{
+    return startsWord(c) || isAsciiDigit(c) || c == '$';
+}
+
+bool startsNumber(const char* text, qsizetype i, qsizetype length)
+{
+    const unsigned char c = text[i];
+    if (isAsciiDigit(c))
+        return true;
+    if (i + 1 >= length)
+        return false;
+    const unsigned char next = text[i + 1];
+    return (c == '$' && isHexDigit(next)) || (c == '%' && (next == '0' || next == '1'));
+}
+
+bool matchesAt(const char* text, qsizetype i, qsizetype length, const QByteArray& what)
+{
+    return !what.isEmpty() && i + what.size() <= length
+           && memcmp(text + i, what.constData(), size_t(what.size())) == 0;
+}
+
+} // namespace
+
+AsmLexer::AsmLexer(QObject* parent) : QsciLexerCustom(parent)
+{
+    m_font = QFont(QStringLiteral("Courier New"));
+    m_font.setStyleHint(QFont::TypeWriter);
+}
+
+const char* AsmLexer::language() const
+{
+    return "Assembler";
+}
+
+QString AsmLexer::description(int style) const
+{
+    if (style == Default)
+        return QStringLiteral("Default");
+    if (style >= FirstWordList && style < FirstWordList + kMaxWordLists)
+        return QStringLiteral("Word list %1").arg(style - FirstWordList + 1);
+    if (style == Comment)
+        return QStringLiteral("Comment");
+    if (style == Number)
+        return QStringLiteral("Number");
+    if (style == BlockComment)
+        return QStringLiteral("Comment block");
+    return QString();
+}
+
+QColor AsmLexer::defaultColor(int style) const
+{
+    const int list = style - FirstWordList;
+    if (list >= 0 && list < m_lists.size())
+        return m_lists[list].colour;
+    if (style == Comment || style == BlockComment)
+        return m_comment;
+    if (style == Number)
+        return m_number;
+    return m_text;
+}
+
+QColor AsmLexer::defaultPaper(int) const
+{
+    return m_background;
+}
+
+QFont AsmLexer::defaultFont(int) const
+{
+    return m_font;
+}
+
+void AsmLexer::clearWordLists()
+{
+    m_lists.clear();
+    m_wordStyles.clear();
+    for (int i = 0; i < kMaxWordLists; ++i)
+        setColor(m_text, FirstWordList + i);
+    restyleAll();
+}
+
+int AsmLexer::addWordList(const QColor& colour, const QByteArray& words)
+{
+    if (m_lists.size() >= kMaxWordLists)
+        return -1;
+    const int index = int(m_lists.size());
+    WordList list{colour, {}};
+    for (const QByteArray& word : words.split(' ')) {
+        if (word.isEmpty())
+            continue;
+        list.words.append(word);
+        const QByteArray key = word.toUpper();
+        if (!m_wordStyles.contains(key))
+            m_wordStyles.insert(key, FirstWordList + index);
+    }
+    m_lists.append(list);
+    setColor(colour, FirstWordList + index);
+    restyleAll();
+    return index;
+}
+
+QColor AsmLexer::wordListColour(int index) const
+{
+    return index >= 0 && index < m_lists.size() ? m_lists[index].colour : QColor();
+}
+
+QList<QByteArray> AsmLexer::wordListWords(int index) const
+{
+    return index >= 0 && index < m_lists.size() ? m_lists[index].words : QList<QByteArray>();
+}
+
+void AsmLexer::addLineCommentCharacter(char character)
+{
+    if (!isLineCommentCharacter(character)) {
+        m_lineCommentCharacters.append(character);
+        restyleAll();
+    }
+}
+
+bool AsmLexer::isLineCommentCharacter(char character) const
+{
+    return m_lineCommentCharacters.contains(character);
+}
+
+void AsmLexer::setCommentBlock(const QByteArray& start, const QByteArray& end)
+{
+    // Called on every walk of the fold marks, so only a real change restyles.
+    if (start == m_blockStart && end == m_blockEnd)
+        return;
+    m_blockStart = start;
+    m_blockEnd = end;
+    restyleAll();
+}
+
+void AsmLexer::setHighlighting(bool on)
+{
+    if (on != m_highlighting) {
+        m_highlighting = on;
+        restyleAll();
+    }
+}
+
+void AsmLexer::setTextColour(const QColor& colour)
+{
+    m_text = colour;
+    setDefaultColor(colour);
+    setColor(colour, Default);
+    for (int i = int(m_lists.size()); i < kMaxWordLists; ++i)
+        setColor(colour, FirstWordList + i);
+}
+
+void AsmLexer::setBackgroundColour(const QColor& colour)
+{
+    m_background = colour;
+    setDefaultPaper(colour);
+    setPaper(colour, -1);
+}
+
+void AsmLexer::setCommentColour(const QColor& colour)
+{
+    m_comment = colour;
+    setColor(colour, Comment);
+    setColor(colour, BlockComment);
+}
+
+void AsmLexer::setNumberColour(const QColor& colour)
+{
+    m_number = colour;
+    setColor(colour, Number);
+}
+
+void AsmLexer::setEditorFont(const QFont& font)
+{
+    m_font = font;
+    setDefaultFont(font);
+    setFont(font, -1);
+}
+
+void AsmLexer::restyleAll()
+{
+    // Styling restarts from the top the next time text is shown; only what is
+    // needed for the view is styled then, not the whole text at once.
+    if (QsciScintilla* ed = editor()) {
+        ed->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0UL, 0L);
+        ed->viewport()->update();
+    }
+}
+
+void AsmLexer::styleText(int start, int end)
+{
+    QsciScintilla* ed = editor();
+    if (!ed || end <= start)
+        return;
+    const qsizetype length = end - start;
+    const char* text = reinterpret_cast<const char*>(
+        ed->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)start, long(length)));
+    QByteArray styles(length, char(Default));
+    if (m_highlighting && text) {
+        const bool inBlock = !m_blockStart.isEmpty() && start > 0
+                             && ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)(start - 1))
+                                    == BlockComment;
+        lex(text, length, inBlock, styles.data());
+    }
+    startStyling(start);
+    ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, (unsigned long)length, styles.constData());
+}
+
+void AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* styles) const
+{
+    qsizetype i = 0;
+    while (i < length) {
+        if (inBlock) {
+            const qsizetype close = m_blockEnd.isEmpty()
+                                        ? -1
+                                        : QByteArrayView(text, length).indexOf(m_blockEnd, i);
+            if (close < 0) {
+                memset(styles + i, BlockComment, size_t(length - i));
+                return;
+            }
+            memset(styles + i, BlockComment, size_t(close - i));
+            // The closing text takes the line-comment style so that the block
+            // reads as closed to a run that starts after it.
+            memset(styles + close, Comment, size_t(m_blockEnd.size()));
+            i = close + m_blockEnd.size();
+            inBlock = false;
+            continue;
+        }
+        const unsigned char c = text[i];
+        if (c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (matchesAt(text, i, length, m_blockStart)) {
+            memset(styles + i, BlockComment, size_t(m_blockStart.size()));
+            i += m_blockStart.size();
+            inBlock = true;
+            continue;
+        }
+        if (isLineCommentCharacter(char(c))) {
+            qsizetype j = i;
+            while (j < length && text[j] != '\r' && text[j] != '\n')
+                ++j;
+            memset(styles + i, Comment, size_t(j - i));
+            i = j;
+            continue;
+        }
+        if (startsNumber(text, i, length)) {
+            qsizetype j = i + 1;
+            while (j < length && (isAsciiLetter(text[j]) || isAsciiDigit(text[j])))
+                ++j;
+            memset(styles + i, Number, size_t(j - i));
+            i = j;
+            continue;
+        }
+        if (startsWord(c)) {
+            qsizetype j = i + 1;
+            while (j < length && continuesWord(text[j]))
+                ++j;
+            int style = wordStyle(text + i, j - i);
+            // Some mnemonics end in a sign ("COPY-"); the longer word wins.
+            if (j < length && (text[j] == '-' || text[j] == '+')) {
+                if (const int longer = wordStyle(text + i, j - i + 1)) {
+                    style = longer;
+                    ++j;
+                }
+            }
+            if (style)
+                memset(styles + i, style, size_t(j - i));
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+}
+
+int AsmLexer::wordStyle(const char* word, qsizetype length) const
+{
+    char upper[64];
+    if (length >= qsizetype(sizeof upper))
+        return 0;
+    for (qsizetype k = 0; k < length; ++k) {
+        const char c = word[k];
+        upper[k] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    return m_wordStyles.value(QByteArray::fromRawData(upper, length), 0);
+}

@@ -1,0 +1,890 @@
+#include "editors/editorcontrol.h"
+
+#include "editors/asmlexer.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+using Sci = QsciScintillaBase;
+
+namespace {
+
+// Marker numbers: the mark kinds are markers 1 to 15 themselves; highlight
+// value v is marker 15 + v; the rest are invisible bookkeeping that moves
+// with the lines it sits on.
+constexpr int kMarkMask = 0xFFFE;
+constexpr int kFirstHighlightMarker = 16;
+constexpr int kDividerMarker = 24;
+constexpr int kFoldAnchorMarker = 25;
+constexpr int kFoldEndMarker = 26;
+constexpr int kFoldingMarks = (1 << EditorControl::kUnfoldedBlockMark) | (1 << EditorControl::kFoldedBlockMark)
+                              | (1 << EditorControl::kFurtherFoldedMark);
+
+constexpr int kLineNumberMargin = 0;
+constexpr int kMarkMargin = 1;
+constexpr int kUnusedMargin = 2;
+constexpr int kMarkMarginWidth = 16;
+
+// Only the first part of a line decides what it opens or ends.
+constexpr int kLineHeadLength = 4096;
+
+constexpr unsigned kNotifiedChanges = Sci::SC_MOD_CHANGEFOLD | Sci::SC_MOD_CHANGEMARKER
+                                      | Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+
+const QColor kHighlightColours[EditorControl::kMaxHighlight] = {
+    QColor(0xFF, 0xFF, 0xA0), QColor(0xC0, 0xFF, 0xC0), QColor(0xC0, 0xE0, 0xFF), QColor(0xFF, 0xD8, 0xA0),
+    QColor(0xFF, 0xB8, 0xB8), // 5: an error line
+    QColor(0xE0, 0xC8, 0xFF), QColor(0xD8, 0xD8, 0xD8), QColor(0xA0, 0xF0, 0xF0),
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isIdentifierChar(char c)
+{
+    const unsigned char u = c;
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+qsizetype skipBlanks(const QByteArray& text, qsizetype i)
+{
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+
+bool keywordAt(const QByteArray& text, qsizetype i, const QByteArray& keyword)
+{
+    if (keyword.isEmpty() || i + keyword.size() > text.size())
+        return false;
+    if (qstrnicmp(text.constData() + i, keyword.constData(), keyword.size()) != 0)
+        return false;
+    const qsizetype after = i + keyword.size();
+    return after == text.size() || !isIdentifierChar(text[after]) || !isIdentifierChar(keyword.back());
+}
+
+// Does the line begin with the pattern? "$ keyword" wants a name, blanks,
+// then the keyword; any other pattern is the line's first word. A comment
+// character ends what is looked at.
+bool lineBeginsWith(const QByteArray& text, const QByteArray& pattern, const QByteArray& commentCharacters)
+{
+    const auto isComment = [&](char c) { return commentCharacters.contains(c); };
+    const qsizetype i = skipBlanks(text, 0);
+    if (i >= text.size() || isComment(text[i]))
+        return false;
+    if (!pattern.startsWith('$'))
+        return keywordAt(text, i, pattern);
+    const QByteArray keyword = pattern.mid(1).trimmed();
+    qsizetype j = i;
+    while (j < text.size() && !isBlank(text[j]) && !isComment(text[j]))
+        ++j;
+    if (j >= text.size() || !isBlank(text[j]))
+        return false;
+    const qsizetype k = skipBlanks(text, j);
+    return k < text.size() && !isComment(text[k]) && keywordAt(text, k, keyword);
+}
+
+} // namespace
+
+QColor fromColorRef(uint32_t colorRef)
+{
+    return QColor(int(colorRef & 0xFF), int((colorRef >> 8) & 0xFF), int((colorRef >> 16) & 0xFF));
+}
+
+uint32_t toColorRef(const QColor& colour)
+{
+    return uint32_t(colour.red()) | (uint32_t(colour.green()) << 8) | (uint32_t(colour.blue()) << 16);
+}
+
+// Programmatic loading and appending work on a read-only editor, as they do
+// on the controls the windows were written for; only the user is kept out.
+class EditorControl::ReadOnlyLift {
+public:
+    explicit ReadOnlyLift(EditorControl& editor)
+        : m_editor(editor), m_wasReadOnly(editor.send(Sci::SCI_GETREADONLY) != 0)
+    {
+        if (m_wasReadOnly)
+            m_editor.send(Sci::SCI_SETREADONLY, 0);
+    }
+    ~ReadOnlyLift()
+    {
+        if (m_wasReadOnly)
+            m_editor.send(Sci::SCI_SETREADONLY, 1);
+    }
+    ReadOnlyLift(const ReadOnlyLift&) = delete;
+    ReadOnlyLift& operator=(const ReadOnlyLift&) = delete;
+
+private:
+    EditorControl& m_editor;
+    bool m_wasReadOnly;
+};
+
+EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
+{
+    m_lexer = new AsmLexer(this);
+    setLexer(m_lexer);
+    send(Sci::SCI_SETCODEPAGE, 0);
+    send(Sci::SCI_SETMODEVENTMASK, kNotifiedChanges);
+    setEolMode(EolWindows);
+    setTabWidth(8);
+    setIndentationsUseTabs(true);
+
+    for (int kind = 1; kind <= kMaxMarkKind; ++kind) {
+        int symbol = Sci::SC_MARK_SMALLRECT;
+        QColor back(0x60, 0x60, 0x60);
+        QColor fore = Qt::white;
+        switch (kind) {
+        case kUnfoldedBlockMark: symbol = Sci::SC_MARK_BOXMINUS; back = QColor(0x50, 0x50, 0x50); break;
+        case kFoldedBlockMark: symbol = Sci::SC_MARK_BOXPLUS; back = QColor(0x50, 0x50, 0x50); break;
+        case kFurtherFoldedMark: symbol = Sci::SC_MARK_CIRCLEPLUS; back = QColor(0x50, 0x50, 0x50); break;
+        case kBookmark: symbol = Sci::SC_MARK_BOOKMARK; back = QColor(0x20, 0x50, 0xD0); fore = back; break;
+        case kErrorMark: symbol = Sci::SC_MARK_CIRCLE; back = QColor(0xD0, 0x10, 0x10); fore = QColor(0x80, 0, 0); break;
+        default: break;
+        }
+        send(Sci::SCI_MARKERDEFINE, kind, symbol);
+        SendScintilla(Sci::SCI_MARKERSETFORE, kind, fore);
+        SendScintilla(Sci::SCI_MARKERSETBACK, kind, back);
+    }
+    for (int value = 1; value <= kMaxHighlight; ++value) {
+        send(Sci::SCI_MARKERDEFINE, kFirstHighlightMarker + value - 1, Sci::SC_MARK_BACKGROUND);
+        SendScintilla(Sci::SCI_MARKERSETBACK, kFirstHighlightMarker + value - 1, kHighlightColours[value - 1]);
+    }
+    for (int marker : {kDividerMarker, kFoldAnchorMarker, kFoldEndMarker})
+        send(Sci::SCI_MARKERDEFINE, marker, Sci::SC_MARK_EMPTY);
+
+    const QPalette palette = this->palette();
+    m_colours.background = Qt::white;
+    m_colours.text = Qt::black;
+    m_colours.selectionBackground = palette.color(QPalette::Highlight);
+    m_colours.selectionText = palette.color(QPalette::HighlightedText);
+    m_colours.comment = QColor(0x80, 0x80, 0x80);
+    m_colours.number = Qt::black;
+    m_colours.lineNumbers = QColor(0x40, 0x40, 0x40);
+    m_colours.lineNumbersBackground = QColor(0xE4, 0xE4, 0xE4);
+    setColours(m_colours);
+    setEditorFont(defaultEditorFont());
+    applyMarginLayout();
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int, int) {
+                if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
+                    m_textChanged = true;
+            });
+    // The engine reports at paint time; the report is sent once painting is
+    // over, so that what it sets off (marks, hidden lines) happens outside it.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (!(updated & Sci::SC_UPDATE_SELECTION) && !m_textChanged)
+            return;
+        QMetaObject::invokeMethod(this, [this] { reportSelectionChange(); }, Qt::QueuedConnection);
+    });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &EditorControl::notifyModifyFlag);
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &EditorControl::notifyModifyFlag);
+    connect(this, &QsciScintilla::marginClicked, this, &EditorControl::onMarginClicked);
+}
+
+EditorControl::~EditorControl() = default;
+
+long EditorControl::send(unsigned int message, unsigned long wParam, long lParam) const
+{
+    return SendScintilla(message, wParam, lParam);
+}
+
+// --- text ---
+
+void EditorControl::setBytes(const QByteArray& bytes)
+{
+    {
+        ReadOnlyLift lift(*this);
+        send(Sci::SCI_SETUNDOCOLLECTION, 0);
+        send(Sci::SCI_CLEARALL);
+        send(Sci::SCI_MARKERDELETEALL, (unsigned long)-1);
+        m_folds.clear();
+        if (!bytes.isEmpty())
+            SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+        send(Sci::SCI_SETUNDOCOLLECTION, 1);
+        send(Sci::SCI_EMPTYUNDOBUFFER);
+        send(Sci::SCI_SETSAVEPOINT);
+        send(Sci::SCI_GOTOPOS, 0);
+    }
+    // A line typed later ends as the text's first line does.
+    const qsizetype lf = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    if (lf < 0 && cr < 0)
+        setEolMode(EolWindows);
+    else if (cr < 0 || (lf >= 0 && lf < cr))
+        setEolMode(EolUnix);
+    else
+        setEolMode(cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? EolWindows : EolMac);
+    m_forcedModified = false;
+    m_textChanged = false;
+    notifyModifyFlag();
+}
+
+QByteArray EditorControl::bytes() const
+{
+    const int length = textLength();
+    const char* text = static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return text ? QByteArray(text, length) : QByteArray();
+}
+
+void EditorControl::appendBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    ReadOnlyLift lift(*this);
+    SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    send(Sci::SCI_GOTOPOS, textLength());
+}
+
+void EditorControl::replaceSelectionBytes(const QByteArray& bytes)
+{
+    if (isReadOnly())
+        return;
+    send(Sci::SCI_BEGINUNDOACTION);
+    send(Sci::SCI_TARGETFROMSELECTION);
+    SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    send(Sci::SCI_GOTOPOS, send(Sci::SCI_GETTARGETEND));
+    send(Sci::SCI_ENDUNDOACTION);
+}
+
+QByteArray EditorControl::lineBytes(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return QByteArray();
+    const long start = send(Sci::SCI_POSITIONFROMLINE, line);
+    const long end = send(Sci::SCI_GETLINEENDPOSITION, line);
+    QByteArray text(end - start + 1, '\0');
+    SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, text.data());
+    text.chop(1);
+    return text;
+}
+
+int EditorControl::textLength() const
+{
+    return int(send(Sci::SCI_GETLENGTH));
+}
+
+int EditorControl::lineCount() const
+{
+    return int(send(Sci::SCI_GETLINECOUNT));
+}
+
+int EditorControl::lineFromPosition(int position) const
+{
+    return int(send(Sci::SCI_LINEFROMPOSITION, std::clamp(position, 0, textLength())));
+}
+
+int EditorControl::positionFromLine(int line) const
+{
+    if (line < 0)
+        return 0;
+    if (line >= lineCount())
+        return textLength();
+    return int(send(Sci::SCI_POSITIONFROMLINE, line));
+}
+
+// --- selection and caret ---
+
+void EditorControl::setSelectionRange(int start, int end)
+{
+    const int length = textLength();
+    start = start < 0 ? length : std::min(start, length);
+    end = end < 0 ? length : std::min(end, length);
+    send(Sci::SCI_SETSEL, start, end);
+}
+
+int EditorControl::selectionStartPosition() const
+{
+    return int(send(Sci::SCI_GETSELECTIONSTART));
+}
+
+int EditorControl::selectionEndPosition() const
+{
+    return int(send(Sci::SCI_GETSELECTIONEND));
+}
+
+int EditorControl::caretPosition() const
+{
+    return int(send(Sci::SCI_GETCURRENTPOS));
+}
+
+int EditorControl::caretLine() const
+{
+    return lineFromPosition(caretPosition());
+}
+
+void EditorControl::scrollCaretIntoView()
+{
+    send(Sci::SCI_SCROLLCARET);
+}
+
+void EditorControl::centreCaretLine()
+{
+    const long visibleLine = send(Sci::SCI_VISIBLEFROMDOCLINE, caretLine());
+    const long linesOnScreen = send(Sci::SCI_LINESONSCREEN);
+    send(Sci::SCI_SETFIRSTVISIBLELINE, std::max(0L, visibleLine - linesOnScreen / 2));
+}
+
+int EditorControl::findBytes(const QByteArray& what, int from, int to, int flags, int* matchEnd)
+{
+    if (what.isEmpty())
+        return -1;
+    const int length = textLength();
+    from = from < 0 ? length : std::min(from, length);
+    to = to < 0 ? length : std::min(to, length);
+    int searchFlags = 0;
+    if (flags & kFindWholeWord)
+        searchFlags |= Sci::SCFIND_WHOLEWORD;
+    if (flags & kFindMatchCase)
+        searchFlags |= Sci::SCFIND_MATCHCASE;
+    send(Sci::SCI_SETSEARCHFLAGS, searchFlags);
+    send(Sci::SCI_SETTARGETRANGE, from, to);
+    const int found = int(SendScintilla(Sci::SCI_SEARCHINTARGET, uintptr_t(what.size()), what.constData()));
+    if (found >= 0 && matchEnd)
+        *matchEnd = int(send(Sci::SCI_GETTARGETEND));
+    return found;
+}
+
+// --- state ---
+
+bool EditorControl::modifyFlag() const
+{
+    return m_forcedModified || send(Sci::SCI_GETMODIFY) != 0;
+}
+
+void EditorControl::notifyModifyFlag()
+{
+    const bool modified = modifyFlag();
+    if (modified != m_reportedModified) {
+        m_reportedModified = modified;
+        emit modifyFlagChanged(modified);
+    }
+}
+
+void EditorControl::setModifyFlag(bool modified)
+{
+    if (modified) {
+        // The engine has no way to be modified without a change, so a
+        // modified state asked for is kept here until it is cleared.
+        m_forcedModified = true;
+    } else {
+        m_forcedModified = false;
+        send(Sci::SCI_SETSAVEPOINT);
+    }
+    notifyModifyFlag();
+}
+
+void EditorControl::emptyUndoBuffer()
+{
+    send(Sci::SCI_EMPTYUNDOBUFFER);
+}
+
+void EditorControl::setStyleBits(int bits)
+{
+    m_styleBits = bits;
+    setReadOnly((bits & kReadOnly) != 0);
+    m_lexer->setHighlighting((bits & kNoHighlighting) == 0);
+    applyMarginLayout();
+}
+
+void EditorControl::setLineNumberWidth(int pixels)
+{
+    m_lineNumberWidth = std::max(0, pixels);
+    applyMarginLayout();
+}
+
+int EditorControl::shownLineNumberWidth() const
+{
+    return int(send(Sci::SCI_GETMARGINWIDTHN, kLineNumberMargin));
+}
+
+void EditorControl::applyMarginLayout()
+{
+    setMarginType(kLineNumberMargin, NumberMargin);
+    setMarginWidth(kLineNumberMargin, (m_styleBits & kNoLineNumbers) ? 0 : m_lineNumberWidth);
+    setMarginMarkerMask(kLineNumberMargin, 0);
+    setMarginType(kMarkMargin, SymbolMargin);
+    setMarginWidth(kMarkMargin, kMarkMarginWidth);
+    setMarginSensitivity(kMarkMargin, true);
+    setMarginMarkerMask(kMarkMargin, (m_styleBits & kNoFoldingButtons) ? (kMarkMask & ~kFoldingMarks) : kMarkMask);
+    setMarginWidth(kUnusedMargin, 0);
+    setMarginMarkerMask(kUnusedMargin, 0);
+}
+
+void EditorControl::setEditorFont(const QFont& font)
+{
+    m_font = font;
+    // The engine sizes its styles in points; a font sized in pixels (as the
+    // stored descriptions are) is given the same size in points.
+    QFont sized = font;
+    if (font.pixelSize() > 0)
+        sized.setPointSizeF(font.pixelSize() * 72.0 / logicalDpiY());
+    m_lexer->setEditorFont(sized);
+    setMarginsFont(sized);
+    // The number column keeps the width it was given, whatever the font.
+    applyMarginLayout();
+}
+
+QFont EditorControl::editorFont() const
+{
+    return m_font;
+}
+
+QFont EditorControl::defaultEditorFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+void EditorControl::setColours(const EditorColours& colours)
+{
+    m_colours = colours;
+    m_lexer->setBackgroundColour(colours.background);
+    m_lexer->setTextColour(colours.text);
+    m_lexer->setCommentColour(colours.comment);
+    m_lexer->setNumberColour(colours.number);
+    setSelectionBackgroundColor(colours.selectionBackground);
+    setSelectionForegroundColor(colours.selectionText);
+    setMarginsForegroundColor(colours.lineNumbers);
+    setMarginsBackgroundColor(colours.lineNumbersBackground);
+    setCaretForegroundColor(colours.text);
+    redraw();
+}
+
+void EditorControl::redraw()
+{
+    viewport()->update();
+}
+
+// --- highlighting ---
+
+void EditorControl::clearWordLists()
+{
+    m_lexer->clearWordLists();
+}
+
+void EditorControl::addWordList(const QColor& colour, const QByteArray& words)
+{
+    m_lexer->addWordList(colour, words);
+}
+
+void EditorControl::addLineCommentCharacter(char character)
+{
+    m_lexer->addLineCommentCharacter(character);
+}
+
+void EditorControl::setCommentBlock(const QByteArray& start, const QByteArray& end)
+{
+    m_lexer->setCommentBlock(start, end);
+}
+
+// --- marks and highlights ---
+
+void EditorControl::setMark(int line, int kind)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    const long present = send(Sci::SCI_MARKERGET, line) & kMarkMask;
+    for (int k = 1; k <= kMaxMarkKind; ++k) {
+        if (present & (1L << k))
+            send(Sci::SCI_MARKERDELETE, line, k);
+    }
+    if (kind >= 1 && kind <= kMaxMarkKind)
+        send(Sci::SCI_MARKERADD, line, kind);
+}
+
+int EditorControl::mark(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return kNoMark;
+    const long present = send(Sci::SCI_MARKERGET, line) & kMarkMask;
+    for (int k = 1; k <= kMaxMarkKind; ++k) {
+        if (present & (1L << k))
+            return k;
+    }
+    return kNoMark;
+}
+
+void EditorControl::clearMarks(int kind)
+{
+    if (kind >= 1 && kind <= kMaxMarkKind)
+        send(Sci::SCI_MARKERDELETEALL, kind);
+}
+
+int EditorControl::nextMarkedLine(int line, int kind) const
+{
+    if (kind < 1 || kind > kMaxMarkKind || line + 1 >= lineCount())
+        return -1;
+    return int(send(Sci::SCI_MARKERNEXT, std::max(0, line + 1), 1L << kind));
+}
+
+int EditorControl::previousMarkedLine(int line, int kind) const
+{
+    if (kind < 1 || kind > kMaxMarkKind || line <= 0)
+        return -1;
+    return int(send(Sci::SCI_MARKERPREVIOUS, std::min(line - 1, lineCount() - 1), 1L << kind));
+}
+
+int EditorControl::highlightMarkerOfLine(int line) const
+{
+    const long present = send(Sci::SCI_MARKERGET, line);
+    for (int value = 1; value <= kMaxHighlight; ++value) {
+        if (present & (1L << (kFirstHighlightMarker + value - 1)))
+            return value;
+    }
+    return 0;
+}
+
+void EditorControl::setLineHighlight(int line, int value)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    if (const int present = highlightMarkerOfLine(line))
+        send(Sci::SCI_MARKERDELETE, line, kFirstHighlightMarker + present - 1);
+    if (value >= 1 && value <= kMaxHighlight)
+        send(Sci::SCI_MARKERADD, line, kFirstHighlightMarker + value - 1);
+}
+
+int EditorControl::lineHighlight(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return 0;
+    return highlightMarkerOfLine(line);
+}
+
+// --- blocks and folding ---
+
+int EditorControl::addBlockDefinition(const BlockDefinition& definition)
+{
+    m_blocks.append(definition);
+    return int(m_blocks.size()) - 1;
+}
+
+QByteArray EditorControl::lineHead(int line) const
+{
+    const long start = send(Sci::SCI_POSITIONFROMLINE, line);
+    const long end = std::min(send(Sci::SCI_GETLINEENDPOSITION, line), start + kLineHeadLength);
+    QByteArray text(end - start + 1, '\0');
+    SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, text.data());
+    text.chop(1);
+    return text;
+}
+
+bool EditorControl::lineMatches(int line, const QByteArray& pattern) const
+{
+    if (pattern.isEmpty() || line < 0 || line >= lineCount())
+        return false;
+    return lineBeginsWith(lineHead(line), pattern, m_lexer->lineCommentCharacters());
+}
+
+bool EditorControl::lineOpensBlock(int line, int definition) const
+{
+    return definition >= 0 && definition < m_blocks.size() && lineMatches(line, m_blocks[definition].start);
+}
+
+bool EditorControl::lineEndsBlock(int line, int definition) const
+{
+    return lineMatches(line, m_blocks[definition].end);
+}
+
+bool EditorControl::lineKeepsVisible(int line, int definition) const
+{
+    const BlockDefinition& d = m_blocks[definition];
+    return lineMatches(line, d.further1) || lineMatches(line, d.further2);
+}
+
+int EditorControl::firstBlockOpenedBy(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return -1;
+    const QByteArray head = lineHead(line);
+    const QByteArray comments = m_lexer->lineCommentCharacters();
+    for (int d = 0; d < m_blocks.size(); ++d) {
+        if (lineBeginsWith(head, m_blocks[d].start, comments))
+            return d;
+    }
+    return -1;
+}
+
+bool EditorControl::lineInsideBlock(int line, int definition) const
+{
+    if (definition < 0 || definition >= m_blocks.size())
+        return false;
+    const bool nests = !(m_blocks[definition].flags & BlockDefinition::kNoNesting);
+    int depth = 0;
+    for (int l = std::min(line, lineCount()) - 1; l >= 0; --l) {
+        if (lineEndsBlock(l, definition)) {
+            if (!nests)
+                return false;
+            ++depth;
+        } else if (lineOpensBlock(l, definition)) {
+            if (depth == 0)
+                return true;
+            --depth;
+        }
+    }
+    return false;
+}
+
+QList<int> EditorControl::linesToHide(int line, int definition) const
+{
+    const BlockDefinition& d = m_blocks[definition];
+    const bool nests = !(d.flags & BlockDefinition::kNoNesting);
+    const int count = lineCount();
+    QList<int> hidden;
+    int depth = 0;
+    for (int l = line + 1; l < count; ++l) {
+        if (lineEndsBlock(l, definition)) {
+            if (depth == 0) {
+                if (d.flags & BlockDefinition::kEndLineFolds)
+                    hidden.append(l);
+                return hidden;
+            }
+            --depth;
+        } else if (nests && lineOpensBlock(l, definition)) {
+            ++depth;
+        } else if (depth == 0 && lineKeepsVisible(l, definition)) {
+            continue;
+        }
+        hidden.append(l);
+    }
+    return {}; // no end: nothing folds
+}
+
+void EditorControl::hideLines(const QList<int>& lines)
+{
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        qsizetype j = i;
+        while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1)
+            ++j;
+        send(Sci::SCI_HIDELINES, lines[i], lines[j]);
+        i = j + 1;
+    }
+}
+
+int EditorControl::foldAt(int line) const
+{
+    if (line < 0 || line >= lineCount() || !(send(Sci::SCI_MARKERGET, line) & (1L << kFoldAnchorMarker)))
+        return -1;
+    for (int i = 0; i < m_folds.size(); ++i) {
+        if (send(Sci::SCI_MARKERLINEFROMHANDLE, m_folds[i].anchorHandle) == line)
+            return i;
+    }
+    return -1;
+}
+
+bool EditorControl::foldBlock(int line, int definition)
+{
+    if (line < 0 || line >= lineCount() || definition < 0 || definition >= m_blocks.size())
+        return false;
+    if (foldAt(line) >= 0) {
+        setMark(line, kFoldedBlockMark);
+        return true;
+    }
+    QList<int> candidates{definition};
+    for (int d = 0; d < m_blocks.size(); ++d) {
+        if (d != definition && qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) == 0)
+            candidates.append(d);
+    }
+    for (int d : candidates) {
+        if (!lineOpensBlock(line, d))
+            continue;
+        const QList<int> hidden = linesToHide(line, d);
+        if (hidden.isEmpty())
+            continue;
+        hideLines(hidden);
+        const int anchor = int(send(Sci::SCI_MARKERADD, line, kFoldAnchorMarker));
+        const int end = int(send(Sci::SCI_MARKERADD, hidden.last(), kFoldEndMarker));
+        m_folds.append(Fold{anchor, end, d});
+        setMark(line, kFoldedBlockMark);
+        return true;
+    }
+    return false;
+}
+
+bool EditorControl::refold(int index)
+{
+    Fold& fold = m_folds[index];
+    const int line = int(send(Sci::SCI_MARKERLINEFROMHANDLE, fold.anchorHandle));
+    const QList<int> hidden = line >= 0 ? linesToHide(line, fold.definition) : QList<int>();
+    send(Sci::SCI_MARKERDELETEHANDLE, fold.endHandle);
+    if (hidden.isEmpty()) {
+        send(Sci::SCI_MARKERDELETEHANDLE, fold.anchorHandle);
+        if (line >= 0 && mark(line) == kFoldedBlockMark)
+            setMark(line, kUnfoldedBlockMark);
+        return false;
+    }
+    hideLines(hidden);
+    fold.endHandle = int(send(Sci::SCI_MARKERADD, hidden.last(), kFoldEndMarker));
+    return true;
+}
+
+void EditorControl::unfoldBlock(int line)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    const int index = foldAt(line);
+    if (index < 0) {
+        // A folded mark given without a fold of this editor: show the hidden
+        // lines that follow it.
+        int l = line + 1;
+        while (l < lineCount() && isLineHidden(l))
+            ++l;
+        if (l > line + 1)
+            send(Sci::SCI_SHOWLINES, line + 1, l - 1);
+    } else {
+        const Fold fold = m_folds.takeAt(index);
+        const int endLine = int(send(Sci::SCI_MARKERLINEFROMHANDLE, fold.endHandle));
+        send(Sci::SCI_MARKERDELETEHANDLE, fold.anchorHandle);
+        send(Sci::SCI_MARKERDELETEHANDLE, fold.endHandle);
+        if (endLine > line) {
+            send(Sci::SCI_SHOWLINES, line + 1, endLine);
+            // Blocks folded inside this one stay folded.
+            QList<int> failed;
+            for (int i = 0; i < m_folds.size(); ++i) {
+                const int anchor = int(send(Sci::SCI_MARKERLINEFROMHANDLE, m_folds[i].anchorHandle));
+                if (anchor > line && anchor <= endLine && !refold(i))
+                    failed.prepend(i);
+            }
+            for (int i : failed)
+                m_folds.removeAt(i);
+        }
+    }
+    const int m = mark(line);
+    if (m == kFoldedBlockMark || m == kFurtherFoldedMark)
+        setMark(line, kUnfoldedBlockMark);
+}
+
+void EditorControl::foldAllBlocks(int definition)
+{
+    if (definition < 0 || definition >= m_blocks.size())
+        return;
+    for (int l = 0; l < lineCount(); ++l) {
+        if (lineOpensBlock(l, definition) && foldAt(l) < 0)
+            foldBlock(l, definition);
+    }
+}
+
+void EditorControl::unfoldAllBlocks(int definition)
+{
+    if (definition < 0 || definition >= m_blocks.size())
+        return;
+    QList<int> lines;
+    for (const Fold& fold : std::as_const(m_folds)) {
+        const int line = int(send(Sci::SCI_MARKERLINEFROMHANDLE, fold.anchorHandle));
+        if (line >= 0 && (fold.definition == definition || lineOpensBlock(line, definition)))
+            lines.append(line);
+    }
+    const long folded = (1L << kFoldedBlockMark) | (1L << kFurtherFoldedMark);
+    for (long l = send(Sci::SCI_MARKERNEXT, 0, folded); l >= 0; l = send(Sci::SCI_MARKERNEXT, l + 1, folded)) {
+        if (foldAt(int(l)) < 0 && lineOpensBlock(int(l), definition))
+            lines.append(int(l));
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    for (int line : std::as_const(lines))
+        unfoldBlock(line);
+}
+
+bool EditorControl::isLineHidden(int line) const
+{
+    return line >= 0 && line < lineCount() && send(Sci::SCI_GETLINEVISIBLE, line) == 0;
+}
+
+void EditorControl::setDividerLine(int line, bool on)
+{
+    if (line < 0 || line >= lineCount() || hasDividerLine(line) == on)
+        return;
+    if (on)
+        send(Sci::SCI_MARKERADD, line, kDividerMarker);
+    else
+        send(Sci::SCI_MARKERDELETE, line, kDividerMarker);
+    redraw();
+}
+
+bool EditorControl::hasDividerLine(int line) const
+{
+    return line >= 0 && line < lineCount() && (send(Sci::SCI_MARKERGET, line) & (1L << kDividerMarker));
+}
+
+// --- context menu, reports, painting ---
+
+void EditorControl::setContextMenu(QMenu* menu)
+{
+    m_contextMenu = menu;
+}
+
+void EditorControl::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_contextMenu) {
+        QsciScintilla::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    const QAction* chosen = m_contextMenu->exec(QCursor::pos());
+    if (chosen && chosen->data().isValid())
+        emit contextMenuCommand(chosen->data().toInt());
+}
+
+void EditorControl::onMarginClicked(int margin, int line, Qt::KeyboardModifiers modifiers)
+{
+    if (margin != kMarkMargin)
+        return;
+    if (modifiers & Qt::ControlModifier) {
+        if (modifiers & Qt::ShiftModifier)
+            emit unfoldAllRequested();
+        else
+            emit foldAllRequested();
+        return;
+    }
+    reportSelectionChange(true, line);
+}
+
+void EditorControl::reportSelectionChange(bool markMarginClick, int line)
+{
+    SelectionChange change;
+    change.selectionStart = selectionStartPosition();
+    change.selectionEnd = selectionEndPosition();
+    change.markMarginClick = markMarginClick;
+    change.caretLine = line >= 0 ? line : caretLine();
+    change.caretLineStart = positionFromLine(change.caretLine);
+    change.changed = m_textChanged;
+    if (!markMarginClick)
+        m_textChanged = false;
+    emit selectionChangeReported(change);
+}
+
+void EditorControl::paintEvent(QPaintEvent* event)
+{
+    QsciScintilla::paintEvent(event);
+    // Divider lines are drawn over the text area at the top of their lines;
+    // only the lines in view are looked at.
+    const long first = send(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = send(Sci::SCI_LINESONSCREEN) + 1;
+    const int count = lineCount();
+    int textLeft = 0;
+    for (int m = 0; m <= kUnusedMargin; ++m)
+        textLeft += int(send(Sci::SCI_GETMARGINWIDTHN, m));
+    QPainter painter(viewport());
+    painter.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
+    long previous = -1;
+    for (long v = first; v < first + onScreen; ++v) {
+        const long line = send(Sci::SCI_DOCLINEFROMVISIBLE, v);
+        if (line >= count || line <= previous)
+            break;
+        previous = line;
+        if (send(Sci::SCI_MARKERGET, line) & (1L << kDividerMarker)) {
+            const int y = int(send(Sci::SCI_POINTYFROMPOSITION, 0, send(Sci::SCI_POSITIONFROMLINE, line)));
+            painter.drawLine(textLeft, y, viewport()->width(), y);
+        }
+    }
+}

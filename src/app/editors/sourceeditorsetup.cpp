@@ -1,0 +1,275 @@
+#include "editors/sourceeditorsetup.h"
+
+#include "settings/settings.h"
+#include "shell/commandids.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <climits>
+
+const std::array<SourceWordList, 9> kSourceWordLists = {{
+    {0x800080, "A B D E F W V X Y U ZZ Z S PC PCR CC DP MD Q"},
+    {0x800000, "ABX ADCA ADCB ADCD ADDA ADDB ADDD ADDE ADDF ADDW ANDA ANDB ANDCC ANDD ASLA ASLB ASLD ASL "
+               "LSLA LSLB LSLD LSL ASRA ASRB ASRD ASR BITA BITB BITD BITMD"},
+    {0x800000, "CLRA CLRB CLRD CLRE CLRF CLRW CLR CMPA CMPB CMPD CMPE CMPF CMPS CMPU CMPW CMPX CMPY COMA COMB "
+               "COMD COME COMF COMW COM CWAI DAA DECA DECB DECD DECE DECF DECW DEC DIVD DIVQ"},
+    {0x800000, "EORA EORB EORD EXG INCA INCB INCD INCE INCF INCW INC LDA LDB LDD LDU LDX LDE LDF LDW LDQ LDS "
+               "LDY LDMD LEAS LEAU LEAX LEAY LSRA LSRB LSRD LSRW LSR MULD MUL NEGA NEGB"},
+    {0x800000, "NEGD NEG NOP ORA ORB ORCC ORD PSHS PSHU PSHSW PSHUW PULS PULU PULSW PULUW ROLA ROLB ROLD ROLW "
+               "ROL RORA RORB RORD RORW ROR RTI RTS SBCA SBCB SBCD SEXW SEX STA STB STD STE STF STQ"},
+    {0x800000, "STS STU STW STX STY SUBA SUBB SUBD SUBE SUBF SUBW SWI3 SWI2 SWI SYNC TSTA TSTB TSTD TSTE TSTF "
+               "TSTW TST BAND BIAND BOR BIOR BEOR BIEOR LDBT STBT OIM AIM EIM TIM"},
+    {0x800000, "ADCR ADDR ANDR CMPR EORR ORR SBCR SUBR COPY TFRP COPY- TFRM IMP TFRS EXP TFRR TFR"},
+    {0x800000, "BCC LBCC BCS LBCS BEQ LBEQ BGE LBGE BHI LBHI BHS LBHS BLE LBLE BLO LBLO BLS LBLS BLT LBLT BGT "
+               "LBGT BMI LBMI BNE LBNE BPL LBPL BRA LBRA BRN LBRN BSR LBSR BVC LBVC BVS LBVS JMP JSR"},
+    {0x008000, "INCLUDE EMBED INCLUDEBIN SETDP SET EQU RMB ORG FCB FDB FCC FCS FCR FCN PAG TTL PAGE TITLE BYTE "
+               "WORD DWORD FZB FZW FZQ RMW RMQ ENDIF IFP1 IFP2 IF ENDP ENDC ENDSTRUCT ENDUNION ENDU ENDS END COND"},
+}};
+
+QList<BlockDefinition> sourceBlockDefinitions()
+{
+    return {
+        {"$ proc", "$ endproc", {}, {}, 6},
+        {"$ proc", "endproc", {}, {}, 6},
+        {"if", "endif", "elseif", "else", 0},
+        {"while", "endwhile", {}, {}, 0},
+        {"struct", "ends", {}, {}, 6},
+        {"#macro", "#endmacro", {}, {}, 14},
+        {"$ begin", "endproc", {}, {}, 6},
+        {"storage", "endstorage", {}, {}, 6},
+        {"static", "endstatic", {}, {}, 6},
+        {"const", "endconst", {}, {}, 6},
+        {"readonly", "endreadonly", {}, {}, 6},
+        {"var", "endvar", {}, {}, 6},
+    };
+}
+
+int editorTabWidth(const Settings& settings)
+{
+    return int(std::min<uint32_t>(settings.editor_tabwidth, INT_MAX));
+}
+
+namespace {
+
+struct MenuEntry {
+    int id; // 0 is a separator
+    const char* text;
+};
+
+constexpr MenuEntry kErrorEntries[] = {
+    {Cmd::NextErrorLine, "Next Error"},
+    {Cmd::PreviousError, "Previous Error"},
+    {0, nullptr},
+};
+
+constexpr MenuEntry kEditingEntries[] = {
+    {Cmd::Find, "Find"},
+    {Cmd::FindAndReplace, "Find and Replace"},
+    {0, nullptr},
+    {Cmd::Cut, "Cut"},
+    {Cmd::Copy, "Copy"},
+    {Cmd::Paste, "Paste"},
+    {Cmd::Delete, "Delete"},
+    {0, nullptr},
+    {Cmd::SelectAll, "Select All"},
+    {0, nullptr},
+    {Cmd::Undo, "Undo"},
+    {Cmd::Redo, "Redo"},
+    {0, nullptr},
+    {Cmd::ToggleBookmark, "Toggle Bookmark"},
+    {Cmd::NextBookmark, "Next Bookmark"},
+    {Cmd::PreviousBookmark, "Previous Bookmark"},
+    {Cmd::ClearBookmarks, "Clear Bookmarks"},
+    {0, nullptr},
+    {Cmd::CodeEditorFont, "Change Font"},
+};
+
+template <size_t N> void addEntries(QMenu* menu, const MenuEntry (&entries)[N])
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        action->setData(entry.id);
+    }
+}
+
+} // namespace
+
+QMenu* makeEditorContextMenu(bool withErrorEntries, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    if (withErrorEntries)
+        addEntries(menu, kErrorEntries);
+    addEntries(menu, kEditingEntries);
+    return menu;
+}
+
+QMenu* makeSourceContextMenu(QWidget* parent)
+{
+    return makeEditorContextMenu(true, parent);
+}
+
+void setUpSourceEditor(EditorControl& editor, const Settings& settings, const std::optional<QFont>& codeFont,
+                       FoldWalkState& walk)
+{
+    editor.addLineCommentCharacter('*');
+    editor.addLineCommentCharacter(';');
+    editor.setEditorFont(codeFont.value_or(EditorControl::defaultEditorFont()));
+    editor.clearWordLists();
+    for (const SourceWordList& list : kSourceWordLists)
+        editor.addWordList(fromColorRef(list.colorRef), list.words);
+    editor.setTabWidth(editorTabWidth(settings));
+    editor.setLineNumberWidth(kEditorLineNumberWidth);
+    editor.setAutoIndent(settings.editor_auto_indent);
+    EditorColours colours = editor.colours();
+    colours.background = fromColorRef(kSourceBackgroundColorRef);
+    colours.comment = fromColorRef(kSourceCommentColorRef);
+    colours.number = fromColorRef(kSourceNumberColorRef);
+    editor.setColours(colours);
+    editor.emptyUndoBuffer();
+    for (const BlockDefinition& definition : sourceBlockDefinitions())
+        editor.addBlockDefinition(definition);
+    editor.setContextMenu(makeSourceContextMenu(&editor));
+
+    QObject::connect(&editor, &EditorControl::selectionChangeReported, &editor,
+                     [&editor, &walk](const SelectionChange& change) { updateFoldMarks(editor, change, walk); });
+    QObject::connect(&editor, &EditorControl::foldAllRequested, &editor, [&editor] { foldAllSourceBlocks(editor); });
+    QObject::connect(&editor, &EditorControl::unfoldAllRequested, &editor,
+                     [&editor] { unfoldAllSourceBlocks(editor); });
+}
+
+bool performSourceCommand(EditorControl& editor, int commandId)
+{
+    switch (commandId) {
+    case Cmd::Cut: editor.cut(); return true;
+    case Cmd::Copy: editor.copy(); return true;
+    case Cmd::Paste: editor.paste(); return true;
+    case Cmd::Delete: editor.removeSelectedText(); return true;
+    case Cmd::Undo: editor.undo(); return true;
+    case Cmd::Redo: editor.redo(); return true;
+    case Cmd::SelectAll: editor.setSelectionRange(0, -1); return true;
+    case Cmd::NextErrorLine: NextMark(editor, EditorControl::kErrorMark); return true;
+    case Cmd::PreviousError: PreviousMark(editor, EditorControl::kErrorMark); return true;
+    case Cmd::ToggleBookmark: ToggleMark(editor, EditorControl::kBookmark); return true;
+    case Cmd::NextBookmark: NextMark(editor, EditorControl::kBookmark); return true;
+    case Cmd::PreviousBookmark: PreviousMark(editor, EditorControl::kBookmark); return true;
+    case Cmd::ClearBookmarks: ClearMarks(editor, EditorControl::kBookmark); return true;
+    default: return false;
+    }
+}
+
+void ToggleMark(EditorControl& editor, int kind)
+{
+    const int line = editor.lineFromPosition(editor.selectionStartPosition());
+    const int present = editor.mark(line);
+    if (present == EditorControl::kNoMark)
+        editor.setMark(line, kind);
+    else if (present == kind)
+        editor.setMark(line, EditorControl::kNoMark);
+}
+
+namespace {
+
+void caretToLine(EditorControl& editor, int line)
+{
+    const int position = editor.positionFromLine(line);
+    editor.setSelectionRange(position, position);
+    editor.scrollCaretIntoView();
+}
+
+} // namespace
+
+void NextMark(EditorControl& editor, int kind)
+{
+    const int line = editor.lineFromPosition(editor.selectionStartPosition());
+    const int next = editor.nextMarkedLine(line, kind);
+    if (next >= 0)
+        caretToLine(editor, next);
+}
+
+void PreviousMark(EditorControl& editor, int kind)
+{
+    const int line = editor.lineFromPosition(editor.selectionStartPosition());
+    const int previous = editor.previousMarkedLine(line, kind);
+    if (previous >= 0)
+        caretToLine(editor, previous);
+}
+
+void ClearMarks(EditorControl& editor, int kind)
+{
+    editor.clearMarks(kind);
+}
+
+void updateFoldMarks(EditorControl& editor, const SelectionChange& change, FoldWalkState& walk)
+{
+    const int line = change.caretLine;
+    if (change.markMarginClick) {
+        const int present = editor.mark(line);
+        if (present == EditorControl::kUnfoldedBlockMark) {
+            const int count = int(editor.blockDefinitions().size());
+            for (int d = 0; d < count; ++d) {
+                if (editor.lineOpensBlock(line, d)) {
+                    editor.foldBlock(line, d);
+                    break;
+                }
+            }
+        } else if (present == EditorControl::kFoldedBlockMark || present == EditorControl::kFurtherFoldedMark) {
+            editor.unfoldBlock(line);
+        } else {
+            editor.setMark(line, EditorControl::kNoMark);
+        }
+        return;
+    }
+    if (change.changed && change.wordGroup == 0) {
+        editor.setCommentBlock("/*", "*/");
+        // The last walked line may come from a longer document in another
+        // window; lines past this document's end hold nothing to walk.
+        int n = int(std::min<unsigned>(walk.lastWalkedLine, unsigned(std::max(0, editor.lineCount() - 1))));
+        const QList<BlockDefinition>& definitions = editor.blockDefinitions();
+        for (;;) {
+            const int present = editor.mark(n);
+            const int d = editor.firstBlockOpenedBy(n);
+            if (d >= 0) {
+                const int flags = definitions[d].flags;
+                if (!((flags & BlockDefinition::kNoNesting) && editor.lineInsideBlock(n, d))) {
+                    editor.setMark(n, editor.isLineHidden(n + 1) ? EditorControl::kFoldedBlockMark
+                                                                 : EditorControl::kUnfoldedBlockMark);
+                    editor.setDividerLine(n, (flags & BlockDefinition::kDividerLine) != 0);
+                }
+            } else if (present == EditorControl::kUnfoldedBlockMark || present == EditorControl::kFoldedBlockMark) {
+                if (present == EditorControl::kFoldedBlockMark)
+                    editor.unfoldBlock(n);
+                editor.setMark(n, EditorControl::kNoMark);
+                editor.setDividerLine(n, false);
+            }
+            if (n < line)
+                ++n;
+            else if (n > line)
+                --n;
+            else
+                break;
+        }
+    }
+    walk.lastWalkedLine = unsigned(std::max(0, line));
+}
+
+void foldAllSourceBlocks(EditorControl& editor)
+{
+    const int count = int(editor.blockDefinitions().size());
+    for (int d = 0; d < count; ++d)
+        editor.foldAllBlocks(d);
+    editor.scrollCaretIntoView();
+}
+
+void unfoldAllSourceBlocks(EditorControl& editor)
+{
+    const int count = int(editor.blockDefinitions().size());
+    for (int d = 0; d < count; ++d)
+        editor.unfoldAllBlocks(d);
+    editor.scrollCaretIntoView();
+}
