@@ -1,0 +1,149 @@
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "recordinghost.h"
+#include "shell/framemenus.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Started {
+    QTemporaryDir home;
+    RecordingHost host;
+    Ide ide{{home.path(), {}}, &host};
+    Started()
+    {
+        ide.start();
+        QApplication::setActiveWindow(ide.frame());
+    }
+    DocumentWindow* newSource(const QString& caption)
+    {
+        return ide.documents().CreateNewFile(caption, caption, DocumentKind::Asm, 0, false);
+    }
+};
+
+QStringList labels(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->menu() ? "[" + action->text() + "]" : action->text());
+    return texts;
+}
+
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuBarInOrder()
+    {
+        Started s;
+        QStringList titles;
+        for (QAction* top : s.ide.frame()->menuBar()->actions())
+            titles << top->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Project", "&Make", "&Emulator", "&Tools", "&Options",
+                                      "&Window", "&Help"}));
+        QCOMPARE(labels(s.ide.menus()->menu(0)),
+                 (QStringList{"Open Project\tCtrl+O", "Create New Project", "Close Project", "-", "New Source File",
+                              "New Binary File", "New Text File", "-", "Open Source File", "Open Binary File",
+                              "Open Text File", "-", "Save File\tCtrl+S", "Save File As...", "Save All", "-",
+                              "Page Setup", "Print\tCtrl+P", "-", "Close File", "Exit"}));
+        QCOMPARE(labels(s.ide.menus()->menu(8)),
+                 (QStringList{"Zephra Help\tAlt+Ctrl+H", "M.E.S.S. Help", "OmniFlop User Guide", "-",
+                              "HOLMAC Assembler", "CASM Assembler", "[Telemark Assembler]", "[6809 CPU]",
+                              "About This Program"}));
+        QCOMPARE(labels(s.ide.menus()->menu(1)).last(), QString("-"));
+    }
+
+    void acceleratorsFollowTheTableNotTheLabels_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("start without mounting") << 141 << "Ctrl+Alt+E";
+        QTest::newRow("start mounted") << 142 << "Ctrl+Alt+M";
+        QTest::newRow("build") << 139 << "F9";
+        QTest::newRow("next window") << 163 << "F6";
+        QTest::newRow("previous window") << 162 << "Ctrl+F6";
+        QTest::newRow("clear bookmarks") << 182 << "Ctrl+Alt+F8";
+    }
+    void acceleratorsFollowTheTableNotTheLabels()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, keys);
+        Started s;
+        QCOMPARE(s.ide.menus()->accelerator(command)->shortcut(), QKeySequence(keys));
+    }
+
+    void undoReachesTheActiveWindowOnly()
+    {
+        Started s;
+        s.ide.dispatcher().dispatch(117);  // nothing open: nothing happens
+        DocumentWindow* window = s.newSource("/p/a.asm");
+        EditorControl* editor = window->editorControl();
+        editor->setFocus();
+        QTest::keyClicks(editor, "lda");
+        QCOMPARE(editor->bytes(), QByteArray("lda"));
+        s.ide.dispatcher().dispatch(117);
+        QCOMPARE(editor->bytes(), QByteArray());
+        s.ide.dispatcher().dispatch(118);
+        QCOMPARE(editor->bytes(), QByteArray("lda"));
+    }
+
+    void functionKeysCycleTheWindows()
+    {
+        Started s;
+        DocumentWindow* a = s.newSource("/p/a.asm");
+        DocumentWindow* b = s.newSource("/p/b.asm");
+        QCOMPARE(s.ide.documents().activeDocument(), b);
+        QTest::keyClick(s.ide.frame(), Qt::Key_F6);
+        QCOMPARE(s.ide.documents().activeDocument(), a);
+        QTest::keyClick(s.ide.frame(), Qt::Key_F6, Qt::ControlModifier);
+        QCOMPARE(s.ide.documents().activeDocument(), b);
+    }
+
+    void componentCommandsOnlyWithAProject()
+    {
+        Started s;
+        QVERIFY(!s.ide.menus()->action(127)->isEnabled());
+        s.ide.state().project.name = "Game";
+        s.ide.UpdateEditorWindows();
+        for (int command : {127, 128, 129, 131, 132, 133}) {
+            QVERIFY(s.ide.menus()->action(command)->isEnabled());
+            QVERIFY(s.ide.frame()->toolbarAction(command)->isEnabled());
+        }
+        s.ide.state().project.name.clear();
+        s.ide.UpdateEditorWindows();
+        QVERIFY(!s.ide.menus()->action(131)->isEnabled());
+        QVERIFY(!s.ide.frame()->toolbarAction(131)->isEnabled());
+    }
+
+    void panelEmulatorButtonsActAsTheMenu()
+    {
+        QCOMPARE(CommandDispatcher::frameCommand(33), 141);
+        QCOMPARE(CommandDispatcher::frameCommand(34), 142);
+        QCOMPARE(CommandDispatcher::frameCommand(35), 143);
+        QCOMPARE(CommandDispatcher::frameCommand(117), 117);
+    }
+
+    void windowMenuListsTheDocuments()
+    {
+        Started s;
+        s.newSource("/p/a.asm");
+        s.newSource("/p/b.asm");
+        QMenu* window = s.ide.menus()->menu(7);
+        emit window->aboutToShow();
+        const QStringList texts = labels(window);
+        QCOMPARE(texts.mid(texts.size() - 3), (QStringList{"-", "&1 /p/a.asm", "&2 /p/b.asm"}));
+        window->actions().at(texts.size() - 2)->trigger();
+        QCOMPARE(s.ide.documents().activeDocument()->caption(), QString("/p/a.asm"));
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "test_commands.moc"
