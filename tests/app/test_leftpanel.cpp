@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(panel.label(Id::SystemName)->text(), QString("System Name"));
         for (int id : {Id::ConfigureAssembler, Id::DiskAdd, Id::DiskRemove, Id::DiskClear, Id::StartEmulator,
                        Id::StartEmulatorMounted, Id::StopEmulator})
-            QVERIFY(!panel.button(id)->isEnabled());
+            QVERIFY(panel.button(id)->isEnabled());
     }
 
     // Typing reaches the model at once; the 14th character of the output

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -55,6 +56,16 @@ LeftPanel::LeftPanel(LeftPanelModel& model, QWidget* parent) : QWidget(parent), 
     setFont(panelFont);
     build();
     connectModel();
+    // "+" and "-" are the panel's OK and Cancel: typing a disk name and
+    // pressing Enter adds it.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* add = new QShortcut(keys, this);
+        add->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(add, &QShortcut::activated, this, [this] { emit buttonClicked(Id::DiskAdd); });
+    }
+    auto* remove = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    remove->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(remove, &QShortcut::activated, this, [this] { emit buttonClicked(Id::DiskRemove); });
     for (const LeftPanelControl& c : LeftPanelModel::controls()) {
         if (c.id == Id::None)
             continue;
@@ -142,8 +153,8 @@ void LeftPanel::build()
         case Kind::Button: {
             auto* b = new QPushButton(this);
             b->setAutoDefault(false);
-            // Placeholders until the panel's commands are wired to them.
-            b->setEnabled(false);
+            const int id = c.id;
+            connect(b, &QPushButton::clicked, this, [this, id] { emit buttonClicked(id); });
             w = b;
             break;
         }

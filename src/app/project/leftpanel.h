@@ -13,7 +13,7 @@ class QLineEdit;
 // the current document, the project's destination disks and the emulator
 // settings. It is a view over LeftPanelModel: whatever the user changes goes
 // into the model at once, whatever the model changes shows here. Its buttons
-// are placeholders, disabled until their commands are wired.
+// report their clicks; Enter acts as "+" and Escape as "-".
 class LeftPanel : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +32,10 @@ public:
     // Background and text colour of the panel's edits and lists.
     static QColor fieldBackground() { return QColor(204, 204, 221); }
     static QColor fieldText() { return QColor(16, 16, 16); }
+
+signals:
+    // A button of the panel was clicked (its control id).
+    void buttonClicked(int controlId);
 
 private:
     void build();

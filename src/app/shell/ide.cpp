@@ -11,6 +11,7 @@
 #include "editors/texteditorsetup.h"
 #include "host/guarded.h"
 #include "project/leftpanel.h"
+#include "project/leftpanelcommands.h"
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
 #include "settings/defaultpaths.h"
@@ -116,6 +117,16 @@ void Ide::createFrame()
 
     m_leftPanel = new LeftPanel(*m_leftModel);
     m_frame->setLeftPanel(m_leftPanel);
+    connect(m_leftPanel, &LeftPanel::buttonClicked, this, [this](int id) {
+        if (const int command = leftPanelButtonCommand(id)) {
+            m_dispatcher.dispatch(command);
+            return;
+        }
+        guarded(*m_host, QStringLiteral("Problem in left panel WM_COMMAND handler"),
+                [&] { leftPanelButton(m_state, *m_leftModel, id); });
+    });
+    connect(m_leftModel.get(), &LeftPanelModel::selectionChangedByUser, this,
+            [this](int id, int index) { leftPanelSelectionChanged(*m_leftModel, id, index); });
     m_rightPanel = new RightPanel(programFolder());
     m_frame->setRightPanel(m_rightPanel);
 

@@ -1,0 +1,52 @@
+#include "project/leftpanelcommands.h"
+#include "project/leftpanelmodel.h"
+#include "shell/commandids.h"
+#include "shell/programstate.h"
+#include "text/capacity.h"
+
+namespace {
+constexpr int kDiskNameCapacity = 512;
+}
+
+int leftPanelButtonCommand(int controlId)
+{
+    switch (controlId) {
+    case LeftPanelId::StartEmulator: return Cmd::StartEmulator;
+    case LeftPanelId::StartEmulatorMounted: return Cmd::StartEmulatorMounted;
+    case LeftPanelId::StopEmulator: return Cmd::StopEmulator;
+    case LeftPanelId::ConfigureAssembler: return Cmd::ConfigureAssembler;
+    default: return 0;
+    }
+}
+
+void leftPanelButton(ProgramState& state, LeftPanelModel& panel, int controlId)
+{
+    switch (controlId) {
+    case LeftPanelId::DiskAdd: {
+        const QString typed = cutToCapacity(panel.text(LeftPanelId::DiskNames), kDiskNameCapacity);
+        if (typed.isEmpty()) {
+            panel.addItem(LeftPanelId::DiskNames, QStringLiteral("disk1"));
+            panel.addItem(LeftPanelId::DiskNames, QStringLiteral("disk2"));
+            state.project.current_disk_name = QStringLiteral("disk2");
+        } else {
+            panel.addItem(LeftPanelId::DiskNames, typed);
+            state.project.current_disk_name = typed;
+        }
+        break;
+    }
+    case LeftPanelId::DiskRemove:
+        if (const int selected = panel.currentIndex(LeftPanelId::DiskNames); selected >= 0)
+            panel.removeItem(LeftPanelId::DiskNames, selected);
+        break;
+    case LeftPanelId::DiskClear: panel.clearItems(LeftPanelId::DiskNames); break;
+    default: break;
+    }
+}
+
+void leftPanelSelectionChanged(LeftPanelModel& panel, int controlId, int index)
+{
+    if (controlId == LeftPanelId::Imager)
+        panel.setEnabled(LeftPanelId::DiskType, index == 0);
+    else if (controlId == LeftPanelId::System)
+        panel.setText(LeftPanelId::SystemName, panel.selectedSystemName());
+}
