@@ -50,7 +50,8 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
     const DocumentId id = m_nextId++;
     auto* document = new DocumentWindow(id, kind);
     document->setCaption(caption);
-    connect(document, &DocumentWindow::commandTriggered, this, &DocumentManager::commandTriggered);
+    connect(document, &DocumentWindow::commandTriggered, this,
+            [this, id](int command) { emit windowCommand(id, command); });
     QMdiSubWindow* sub = m_area.mdiArea()->addSubWindow(document);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);

@@ -67,7 +67,7 @@ public:
 
 signals:
     // A command chosen in a document window's own context menu.
-    void commandTriggered(int command);
+    void windowCommand(DocumentId window, int command);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

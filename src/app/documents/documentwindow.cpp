@@ -1,6 +1,9 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
+#include "editors/hexwindowsetup.h"
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,10 +18,12 @@ DocumentWindow::DocumentWindow(DocumentId id, DocumentKind kind, QWidget* parent
     case DocumentKind::Readout:
         m_editor = new EditorControl(this);
         layout->addWidget(m_editor);
+        connect(m_editor, &EditorControl::contextMenuCommand, this, &DocumentWindow::commandTriggered);
         break;
     case DocumentKind::Hex:
         m_hex = new HexEditor(this);
         layout->addWidget(m_hex);
+        m_hexMenu = makeHexContextMenu(this);
         break;
     case DocumentKind::Dasm:
         m_grid = new QTableView(this);
@@ -84,4 +89,13 @@ void DocumentWindow::clearLineHighlights()
         return;
     for (int line = 0, lines = m_editor->lineCount(); line < lines; ++line)
         m_editor->setLineHighlight(line, 0);
+}
+
+void DocumentWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The hex editor leaves its right clicks to the window, which owns the menu.
+    if (!m_hexMenu)
+        return QWidget::contextMenuEvent(event);
+    if (const QAction* chosen = m_hexMenu->exec(event->globalPos()))
+        emit commandTriggered(chosen->data().toInt());
 }

@@ -6,6 +6,7 @@
 
 class EditorControl;
 class HexEditor;
+class QMenu;
 class QTableView;
 
 // One document window: the MDI child that holds exactly one editor control,
@@ -36,8 +37,12 @@ public:
     void clearLineHighlights();
 
 signals:
-    // A command chosen from the window's own context menu.
+    // A command chosen from the window's own context menu; it is this
+    // window's command ("Change Font" is its own kind's font).
     void commandTriggered(int command);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     DocumentId m_id;
@@ -45,5 +50,6 @@ private:
     EditorControl* m_editor = nullptr;
     HexEditor* m_hex = nullptr;
     QTableView* m_grid = nullptr;
+    QMenu* m_hexMenu = nullptr;
     FoldWalkState m_foldWalk;
 };

@@ -143,7 +143,10 @@ void Ide::createFrame()
     connect(m_menus, &FrameMenus::commandTriggered, this, dispatch);
     connect(m_frame.get(), &FrameWindow::commandTriggered, this, dispatch);
     connect(m_rightPanel, &RightPanel::commandTriggered, this, dispatch);
-    connect(m_documents, &DocumentManager::commandTriggered, this, dispatch);
+    connect(m_documents, &DocumentManager::windowCommand, this, [this](DocumentId id, int command) {
+        if (DocumentWindow* window = m_documents->window(id))
+            performWindowCommand(*window, command);
+    });
     connect(m_frame.get(), &FrameWindow::backupTimerFired, this, [this] {
         // The timed backup is a save point: documents, project file, settings.
         WriteIni();
@@ -195,15 +198,32 @@ void Ide::registerFrameCommands()
 void Ide::forwardToActiveDocument(int command)
 {
     m_state.current.child_window = m_documents->activeWindow();
-    DocumentWindow* window = m_documents->activeDocument();
-    if (!window)
+    if (DocumentWindow* window = m_documents->activeDocument())
+        performWindowCommand(*window, command);
+}
+
+void Ide::performWindowCommand(DocumentWindow& window, int command)
+{
+    // "Change Font" in a window's own menu chooses the font of its kind.
+    if (command == Cmd::CodeEditorFont) {
+        switch (window.kind()) {
+        case DocumentKind::Asm: chooseFont(Cmd::CodeEditorFont); return;
+        case DocumentKind::Hex: chooseFont(Cmd::HexEditorFont); return;
+        case DocumentKind::Text: chooseFont(Cmd::TextEditorFont); return;
+        case DocumentKind::Readout: chooseFont(Cmd::ReadoutFont); return;
+        case DocumentKind::Dasm: return;
+        }
+    }
+    if (command == Cmd::Find || command == Cmd::FindAndReplace) {
+        // The Find dialog joins here.
         return;
-    if (EditorControl* editor = window->editorControl()) {
-        if (window->kind() == DocumentKind::Asm)
+    }
+    if (EditorControl* editor = window.editorControl()) {
+        if (window.kind() == DocumentKind::Asm)
             performSourceCommand(*editor, command);
         else
             performTextCommand(*editor, command);
-    } else if (HexEditor* hex = window->hexEditor()) {
+    } else if (HexEditor* hex = window.hexEditor()) {
         performHexCommand(*hex, command);
     }
 }

@@ -56,6 +56,7 @@ private:
     void createFrame();
     void registerFrameCommands();
     void forwardToActiveDocument(int command);
+    void performWindowCommand(DocumentWindow& window, int command);
     void configureNewWindow(DocumentWindow& window);
     void applyEditorSettings(DocumentWindow& window);
     void makeFontsFromSettings();
