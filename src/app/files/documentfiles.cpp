@@ -1,0 +1,213 @@
+#include "files/documentfiles.h"
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documentpaths.h"
+#include "documents/documenttabstrip.h"
+#include "documents/documentwindow.h"
+#include "documents/filepanel.h"
+#include "editors/editorcontrol.h"
+#include "files/documentfile.h"
+#include "files/filecommands.h"
+#include "files/filedialogs.h"
+#include "files/saverules.h"
+#include "host/host.h"
+#include "shell/commandids.h"
+#include "shell/programstate.h"
+#include <QDir>
+
+DocumentFiles::DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area,
+                             LeftPanelModel& panel, Host& host, FileDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_state(state), m_documents(documents), m_area(area), m_panel(panel), m_host(host),
+      m_dialogs(dialogs)
+{
+    m_documents.setSaver([this](DocumentWindow& window) { SaveDocument(window); });
+}
+
+QString DocumentFiles::resolved(const QString& path) const
+{
+    if (!m_currentFolder || !QDir::isRelativePath(path))
+        return path;
+    return QDir(m_currentFolder()).filePath(path);
+}
+
+DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QString& tabText, DocumentKind kind,
+                                                int extraStyle, bool isComponent)
+{
+    const std::optional<QByteArray> bytes = readDocumentFile(resolved(path));
+    if (!bytes)
+        return nullptr;
+    DocumentWindow* window = m_documents.CreateNewFile(path, tabText, kind, extraStyle, isComponent);
+    if (!window || kind == DocumentKind::Dasm)
+        return window;
+    // Loading also empties the undo history and puts the caret at the start.
+    window->setBytes(*bytes);
+    window->setModified(false);
+    return window;
+}
+
+bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& path)
+{
+    // The grid holds no file contents; writing would only empty the file.
+    if (window.kind() == DocumentKind::Dasm)
+        return false;
+    const QString target = resolved(path);
+    QString reason;
+    if (!writeDocumentFile(target, window.bytes(), &reason)) {
+        const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
+        m_host.message(QStringLiteral("Error"),
+                       QStringLiteral("Could not save ") + shown + QStringLiteral(":\r") + reason,
+                       Host::Icon::Exclamation);
+        return false;
+    }
+    window.setModified(false);
+    return true;
+}
+
+void DocumentFiles::SaveDocument(DocumentWindow& window)
+{
+    // A text the user cannot edit, such as a greeting file, still holds what
+    // its file holds; writing it back could only fail, and say so at every
+    // Save All, where the program's own folder is read-only.
+    if (window.editorControl() && window.editorControl()->isReadOnly() && !window.isModified())
+        return;
+    const QString caption = window.caption();
+    if (needsSaveAs(caption))
+        SaveDocumentAs(window);
+    else
+        WriteDocumentFile(window, caption);
+}
+
+bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
+{
+    const QString chosen = m_dialogs.getSaveFileName(&window, window.caption(), m_state.project.folder);
+    if (chosen.isEmpty())
+        return false;
+    // A document not written is still the file it was: its caption and tab
+    // keep naming that file, and it stays modified.
+    if (window.kind() != DocumentKind::Dasm && !WriteDocumentFile(window, chosen))
+        return true;
+    DocumentTabs& tabs = m_documents.tabs();
+    if (const int tab = m_documents.session().FindChildsTabButton(window.id()); tab >= 0) {
+        const DocumentRecord* record = tabs.record(tab);
+        tabs.setText(tab, savedTabText(chosen, record && record->is_component));
+        m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
+    }
+    window.setCaption(chosen);
+    m_documents.RefreshLoadedFiles();
+    return true;
+}
+
+void DocumentFiles::SaveAllDocuments()
+{
+    DocumentSession& session = m_documents.session();
+    for (int tab = 0; tab < m_documents.tabs().count(); ++tab)
+        if (DocumentWindow* window = m_documents.window(session.TabWindow(tab)))
+            SaveDocument(*window);
+}
+
+DocumentWindow* DocumentFiles::openWithDialog(OpenDialog dialog, bool isComponent, const QString& title)
+{
+    const QString chosen = m_dialogs.getOpenFileName(m_dialogOwner, title, m_openDialogPath, openFilters(dialog));
+    if (chosen.isEmpty())
+        return nullptr;
+    m_openDialogPath = chosen;
+    // A source document takes the assembler the panel shows.
+    if (dialog == OpenDialog::Source)
+        ReadLeftPanel(m_state, m_panel, m_host);
+    return OpenDocumentFile(chosen, fileNameOfPath(chosen), kindOpenedBy(dialog), 0, isComponent);
+}
+
+DocumentWindow* DocumentFiles::OpenSourceFile(bool isComponent, const QString& title)
+{
+    return openWithDialog(OpenDialog::Source, isComponent, title);
+}
+
+DocumentWindow* DocumentFiles::OpenBinaryFile(bool isComponent, const QString& title)
+{
+    return openWithDialog(OpenDialog::Binary, isComponent, title);
+}
+
+DocumentWindow* DocumentFiles::OpenTextFile(bool isComponent, const QString& title)
+{
+    return openWithDialog(OpenDialog::Text, isComponent, title);
+}
+
+bool DocumentFiles::adoptIntoProjectFolder(DocumentWindow& window, const QString& name)
+{
+    const QString path = window.caption();
+    const QString adopted = AdoptIntoProjectFolder(path, name, m_state.project.folder);
+    if (adopted == path)
+        return false;
+    window.setCaption(adopted);
+    window.setModified(true);
+    m_documents.RefreshLoadedFiles();
+    return true;
+}
+
+DocumentWindow* DocumentFiles::newDocument(int command)
+{
+    const NewDocumentCommand* row = newDocumentCommand(command);
+    if (!row)
+        return nullptr;
+    if (row->readsLeftPanel)
+        ReadLeftPanel(m_state, m_panel, m_host);
+    DocumentWindow* window = m_documents.CreateNewFile(QLatin1String(row->caption), QLatin1String(kUntitledName),
+                                                       row->kind, 0, row->isComponent);
+    if (!window)
+        return nullptr;
+    if (row->movesIntoProject)
+        adoptIntoProjectFolder(*window, QLatin1String(kUntitledName));
+    SaveDocumentAs(*window);
+    return window;
+}
+
+DocumentWindow* DocumentFiles::openDocument(int command)
+{
+    const OpenFileCommand* row = openFileCommand(command);
+    if (!row)
+        return nullptr;
+    DocumentWindow* window = openWithDialog(row->dialog, row->isComponent, QLatin1String(row->title));
+    if (window && row->isComponent) {
+        // The component's file is copied into the project folder under the
+        // name chosen in the dialog.
+        adoptIntoProjectFolder(*window, fileNameOfPath(window->caption()));
+        SaveDocument(*window);
+    }
+    return window;
+}
+
+void DocumentFiles::saveFile()
+{
+    m_state.current.child_window = m_documents.activeWindow();
+    if (DocumentWindow* window = m_documents.activeDocument()) {
+        m_openDialogPath = window->caption();
+        SaveDocument(*window);
+    }
+}
+
+void DocumentFiles::saveFileAs()
+{
+    m_state.current.child_window = m_documents.activeWindow();
+    if (DocumentWindow* window = m_documents.activeDocument())
+        SaveDocumentAs(*window);
+}
+
+QList<int> DocumentFiles::commands()
+{
+    return newDocumentCommands() + openFileCommands() + QList<int>{Cmd::SaveFile, Cmd::SaveFileAs};
+}
+
+bool DocumentFiles::perform(int command)
+{
+    if (newDocumentCommand(command))
+        newDocument(command);
+    else if (openFileCommand(command))
+        openDocument(command);
+    else if (command == Cmd::SaveFile)
+        saveFile();
+    else if (command == Cmd::SaveFileAs)
+        saveFileAs();
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include "documents/documentkind.h"
+#include "files/opendialogs.h"
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class DocumentArea;
+class DocumentManager;
+class DocumentWindow;
+class FileDialogs;
+class Host;
+class LeftPanelModel;
+class QWidget;
+struct ProgramState;
+
+// Moves documents between files and document windows: opening a file into a
+// new window, writing a window to its file, Save, Save As and Save All, the
+// open dialogs and the File and Project menu commands that make or open
+// documents. A window's caption is its file's full path.
+//
+// Saving never destroys the file that was there: the new content replaces it
+// only once all of it is written. A document that could not be written stays
+// modified and the user is told which file and why.
+class DocumentFiles : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself as the saver of the close prompt's Yes.
+    DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area, LeftPanelModel& panel,
+                  Host& host, FileDialogs& dialogs, QObject* parent = nullptr);
+
+    // A new window for the file at `path` (its caption) holding the file's
+    // bytes, unmodified, the caret at the start; nothing is read into a
+    // disassembly window. Null, with no window made and nothing shown, when
+    // the file cannot be read.
+    DocumentWindow* OpenDocumentFile(const QString& path, const QString& tabText, DocumentKind kind, int extraStyle,
+                                     bool isComponent);
+
+    // Writes the window's contents to `path` and clears its modify flag. On
+    // failure the old file stays as it was, the flag stays set and a message
+    // names the file and the reason; returns false. A disassembly window
+    // writes nothing.
+    bool WriteDocumentFile(DocumentWindow& window, const QString& path);
+
+    // Writes the window to its caption; a caption ending in ")" goes to Save As.
+    void SaveDocument(DocumentWindow& window);
+    // Asks for a path and writes the window there; the caption becomes that
+    // path and the tab its file name ("* " kept for a component). False when
+    // the dialog was cancelled.
+    bool SaveDocumentAs(DocumentWindow& window);
+    // SaveDocument for the window of every tab, in tab order.
+    void SaveAllDocuments();
+
+    // The open dialogs: the chosen file opens in a window of the dialog's
+    // kind. Null when cancelled or when the file cannot be read.
+    DocumentWindow* OpenSourceFile(bool isComponent, const QString& title);
+    DocumentWindow* OpenBinaryFile(bool isComponent, const QString& title);
+    DocumentWindow* OpenTextFile(bool isComponent, const QString& title);
+    DocumentWindow* openWithDialog(OpenDialog dialog, bool isComponent, const QString& title);
+
+    // When the window's folder is not the project folder (compared without
+    // regard to case), its caption becomes project folder + separator + name
+    // and it is marked modified. True when it moved.
+    bool adoptIntoProjectFolder(DocumentWindow& window, const QString& name);
+
+    // --- commands of the File and Project menus ---
+    // 104-106 and 127-130: a new document, then Save As on it. Null for another id.
+    DocumentWindow* newDocument(int command);
+    // 107-109 and 131-133: the open dialog; a component is then moved into the
+    // project folder and saved there. Null when nothing was opened or for another id.
+    DocumentWindow* openDocument(int command);
+    // 110 and 111: on the active document window, nothing without one.
+    void saveFile();
+    void saveFileAs();
+    // Runs one of the commands above; false for an id that is none of them.
+    bool perform(int command);
+    static QList<int> commands();
+
+    // The open dialogs start with the last path they were given: the file
+    // chosen last, or what the frame or the build put there.
+    void setOpenDialogPath(const QString& path) { m_openDialogPath = path; }
+    QString openDialogPath() const { return m_openDialogPath; }
+
+    // The folder a caption without one (a new document never named) is
+    // written in; unset, the process's working folder.
+    void setCurrentFolder(std::function<QString()> folder) { m_currentFolder = std::move(folder); }
+
+    // The frame: owner of the open dialogs.
+    void setDialogOwner(QWidget* owner) { m_dialogOwner = owner; }
+
+private:
+    QString resolved(const QString& path) const;
+
+    ProgramState& m_state;
+    DocumentManager& m_documents;
+    DocumentArea& m_area;
+    LeftPanelModel& m_panel;
+    Host& m_host;
+    FileDialogs& m_dialogs;
+    QString m_openDialogPath;
+    std::function<QString()> m_currentFolder;
+    QWidget* m_dialogOwner = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include "documents/documentkind.h"
+#include "files/opendialogs.h"
+#include <QList>
+
+// The tab text of a new document, and the name a new component gets in the
+// project folder until it is saved under a name of its own.
+inline constexpr const char* kUntitledName = "(untitled)";
+
+// A command of the File or Project menu that makes a new document.
+struct NewDocumentCommand {
+    int command;
+    const char* caption;     // the provisional caption, e.g. "untitled.asm"
+    DocumentKind kind;
+    bool isComponent;
+    bool readsLeftPanel;     // source documents take the current assembler
+    bool movesIntoProject;   // placed in the project folder as "(untitled)"
+};
+
+// A command of the File or Project menu that opens a file through a dialog.
+struct OpenFileCommand {
+    int command;
+    OpenDialog dialog;
+    bool isComponent;        // a component is also moved into the project folder
+    const char* title;       // the dialog's title
+};
+
+// Null for a command that is not of the kind.
+const NewDocumentCommand* newDocumentCommand(int command);
+const OpenFileCommand* openFileCommand(int command);
+
+QList<int> newDocumentCommands();
+QList<int> openFileCommands();

@@ -1,0 +1,613 @@
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documenttabstrip.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "files/documentfiles.h"
+#include "files/filedialogs.h"
+#include "files/opendialogs.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "settings/defaultpaths.h"
+#include "shell/commandids.h"
+#include "shell/programstate.h"
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray everyByteValueAndLineEnds()
+{
+    QByteArray bytes("first\r\nsecond\nthird\rfourth\n\r");
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes + "\r\nlast";
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+struct Fixture {
+    QTemporaryDir temp;
+    ProgramState state;
+    LeftPanelModel panel;
+    RecordingHost host;
+    DocumentArea area;
+    DocumentManager documents{state, panel, area, host};
+    AnsweredFileDialogs dialogs;
+    DocumentFiles files{state, documents, area, panel, host, dialogs};
+    QWidget frame;
+
+    Fixture()
+    {
+        SetDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
+        QDir(temp.path()).mkpath("proj");
+        QDir(temp.path()).mkpath("elsewhere");
+        state.project.name = "demo";
+        state.project.folder = QDir::toNativeSeparators(path("proj"));
+        files.setDialogOwner(&frame);
+        files.setCurrentFolder([this] { return temp.path(); });
+        area.resize(900, 600);
+        area.show();
+    }
+
+    QString path(const QString& relative) const { return QDir::toNativeSeparators(temp.filePath(relative)); }
+    QString project(const QString& name) const { return path("proj/" + name); }
+
+    // "" when the window has no tab.
+    QString tabText(DocumentWindow* window) { return documents.tabs().text(documents.tabs().findWindow(window->id())); }
+    int windowCount() const { return documents.documentWindows().size(); }
+};
+
+} // namespace
+
+class DocumentFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveSaveAsAndSaveAllMoveBytesUnchanged_data()
+    {
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::newRow("source") << DocumentKind::Asm;
+        QTest::newRow("text") << DocumentKind::Text;
+        QTest::newRow("binary") << DocumentKind::Hex;
+    }
+    void saveSaveAsAndSaveAllMoveBytesUnchanged()
+    {
+        QFETCH(DocumentKind, kind);
+        Fixture f;
+        const QByteArray original = everyByteValueAndLineEnds();
+        const QString first = f.path("elsewhere/doc.dat");
+        putFile(first, original);
+
+        DocumentWindow* window = f.files.OpenDocumentFile(first, "doc.dat", kind, 0, false);
+        QVERIFY(window);
+        QCOMPARE(window->kind(), kind);
+        QCOMPARE(window->caption(), first);
+        QCOMPARE(window->bytes(), original);
+        QVERIFY(!window->isModified());
+
+        // Save: untouched, the file comes back exactly as it was read.
+        f.files.SaveDocument(*window);
+        QCOMPARE(fileBytes(first), original);
+
+        const QByteArray changed = original + QByteArray("\n\x00\xff", 3);
+        window->setBytes(changed);
+        window->setModified(true);
+        f.files.SaveDocument(*window);
+        QCOMPARE(fileBytes(first), changed);
+        QVERIFY(!window->isModified());
+
+        // Save As: a new file, the caption and the tab follow it, the old file stays.
+        const QString second = f.path("elsewhere/copy.bin");
+        f.dialogs.answers << second;
+        window->setModified(true);
+        QVERIFY(f.files.SaveDocumentAs(*window));
+        QCOMPARE(fileBytes(second), changed);
+        QCOMPARE(fileBytes(first), changed);
+        QCOMPARE(window->caption(), second);
+        QCOMPARE(f.tabText(window), QString("copy.bin"));
+        QCOMPARE(f.area.tabStrip()->tabText(0), QString("copy.bin"));
+        QVERIFY(!window->isModified());
+        QCOMPARE(f.dialogs.requests.last().path, first);
+        QCOMPARE(f.dialogs.requests.last().folder, f.state.project.folder);
+        QCOMPARE(f.dialogs.requests.last().owner, window);
+
+        // Save All writes it under its new caption.
+        const QByteArray third = "\r\r\n\n";
+        window->setBytes(third);
+        window->setModified(true);
+        f.files.SaveAllDocuments();
+        QCOMPARE(fileBytes(second), third);
+        QVERIFY(!window->isModified());
+        QVERIFY(f.host.messages.isEmpty());
+    }
+
+    void saveAllWritesEveryTabAndGoesOnAfterACancel()
+    {
+        Fixture f;
+        const QList<DocumentKind> kinds{DocumentKind::Asm, DocumentKind::Text, DocumentKind::Hex};
+        QList<DocumentWindow*> windows;
+        for (int i = 0; i < kinds.size(); ++i) {
+            const QString path = f.project(QString("file%1").arg(i));
+            putFile(path, "old");
+            windows << f.files.OpenDocumentFile(path, QString("file%1").arg(i), kinds[i], 0, true);
+        }
+        // A new component never named sits between them; its Save As is cancelled.
+        DocumentWindow* unnamed = f.files.newDocument(Cmd::NewSourceComponent);
+        QVERIFY(unnamed);
+        const QString other = f.project("other.txt");
+        putFile(other, "other");
+        windows << f.files.OpenDocumentFile(other, "other.txt", DocumentKind::Text, 0, false);
+        for (int i = 0; i < windows.size(); ++i) {
+            windows[i]->setBytes(QByteArray("new ") + QByteArray::number(i) + "\r\n");
+            windows[i]->setModified(true);
+        }
+        f.dialogs.requests.clear();
+
+        f.files.SaveAllDocuments();
+
+        for (int i = 0; i < windows.size(); ++i) {
+            QCOMPARE(fileBytes(windows[i]->caption()), QByteArray("new ") + QByteArray::number(i) + "\r\n");
+            QVERIFY(!windows[i]->isModified());
+        }
+        QCOMPARE(f.dialogs.requests.size(), 1);
+        QCOMPARE(f.dialogs.requests[0].path, f.project("(untitled)"));
+        QVERIFY(unnamed->isModified());
+        QCOMPARE(unnamed->caption(), f.project("(untitled)"));
+        QVERIFY(!QFile::exists(f.project("(untitled)")));
+    }
+
+    void aSaveThatCannotWriteKeepsTheFileAndTellsTheUser_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read-only folder") << "folder";
+        QTest::newRow("read-only file") << "file";
+        QTest::newRow("save as into a folder that does not exist") << "missing";
+    }
+    void aSaveThatCannotWriteKeepsTheFileAndTellsTheUser()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        const QString folder = f.path("elsewhere");
+        const QString path = f.path("elsewhere/keep.asm");
+        const QByteArray old = "\tlda #1\r\n";
+        putFile(path, old);
+        DocumentWindow* window = f.files.OpenDocumentFile(path, "keep.asm", DocumentKind::Asm, 0, false);
+        QVERIFY(window);
+        window->setBytes("\tlda #2\r\n");
+        window->setModified(true);
+
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        QString target = path;
+        if (how == "folder") {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(folder).isWritable())
+                QSKIP("The folder stays writable for this user (root?), so nothing can refuse the save.");
+            f.files.SaveDocument(*window);
+        } else if (how == "file") {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+            if (QFileInfo(path).isWritable())
+                QSKIP("The file stays writable for this user (root?), so nothing can refuse the save.");
+            f.files.SaveDocument(*window);
+        } else {
+            target = f.path("gone/keep.asm");
+            f.dialogs.answers << target;
+            QVERIFY(f.files.SaveDocumentAs(*window));
+            QVERIFY(!QFile::exists(target));
+        }
+
+        QCOMPARE(fileBytes(path), old);
+        QVERIFY(window->isModified());
+        // The document still is the file it was.
+        QCOMPARE(window->caption(), path);
+        QCOMPARE(f.tabText(window), QString("keep.asm"));
+        QCOMPARE(f.host.messages.size(), 1);
+        const RecordingHost::Message shown = f.host.messages.first();
+        QCOMPARE(shown.caption, QString("Error"));
+        QCOMPARE(shown.icon, Host::Icon::Exclamation);
+        QCOMPARE(shown.buttons, Host::Buttons::Ok);
+        const QString lead = "Could not save " + target + ":\r";
+        QVERIFY2(shown.text.startsWith(lead), qPrintable(shown.text));
+        QVERIFY2(shown.text.size() > lead.size(), "the message says why");
+    }
+
+    void newDocumentsAreSavedAsAtOnce_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QString>("proposed");  // "~" stands for the project folder
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tabText");
+        QTest::newRow("104 new source file")
+            << int(Cmd::NewSourceFile) << DocumentKind::Asm << "untitled.asm" << "new.asm" << "new.asm";
+        QTest::newRow("105 untitled.bin saved untouched is zero bytes")
+            << int(Cmd::NewBinaryFile) << DocumentKind::Hex << "untitled.bin" << "new.bin" << "new.bin";
+        QTest::newRow("106 new text file")
+            << int(Cmd::NewTextFile) << DocumentKind::Text << "untitled.txt" << "new.txt" << "new.txt";
+        QTest::newRow("127 new source component")
+            << int(Cmd::NewSourceComponent) << DocumentKind::Asm << "~(untitled)" << "new.asm" << "* new.asm";
+        QTest::newRow("128 new binary component")
+            << int(Cmd::NewBinaryComponent) << DocumentKind::Hex << "~(untitled)" << "new.bin" << "* new.bin";
+        QTest::newRow("129 new text component")
+            << int(Cmd::NewTextComponent) << DocumentKind::Text << "~(untitled)" << "new.txt" << "* new.txt";
+    }
+    void newDocumentsAreSavedAsAtOnce()
+    {
+        QFETCH(int, command);
+        QFETCH(DocumentKind, kind);
+        QFETCH(QString, proposed);
+        QFETCH(QString, name);
+        QFETCH(QString, tabText);
+        Fixture f;
+        const QString chosen = f.project(name);
+        f.dialogs.answers << chosen;
+
+        DocumentWindow* window = f.files.newDocument(command);
+        QVERIFY(window);
+        QCOMPARE(window->kind(), kind);
+        QCOMPARE(f.dialogs.requests.size(), 1);
+        const QString expectedProposal = proposed.startsWith("~") ? f.project(proposed.mid(1)) : proposed;
+        QCOMPARE(f.dialogs.requests[0].kind, AnsweredFileDialogs::Request::Kind::Save);
+        QCOMPARE(f.dialogs.requests[0].path, expectedProposal);
+        QCOMPARE(f.dialogs.requests[0].folder, f.state.project.folder);
+        QVERIFY(QFile::exists(chosen));
+        QCOMPARE(fileBytes(chosen), QByteArray());
+        QCOMPARE(window->caption(), chosen);
+        QCOMPARE(f.tabText(window), tabText);
+        QVERIFY(!window->isModified());
+        QVERIFY(f.host.messages.isEmpty());
+    }
+
+    void aNewDisassemblyWritesNoFile()
+    {
+        Fixture f;
+        const QString chosen = f.project("new.dsm");
+        f.dialogs.answers << chosen;
+        DocumentWindow* window = f.files.newDocument(Cmd::NewDisassemblerComponent);
+        QVERIFY(window);
+        QCOMPARE(window->kind(), DocumentKind::Dasm);
+        QCOMPARE(f.dialogs.requests[0].path, QString("untitled.dsm"));
+        QVERIFY(!QFile::exists(chosen));
+        QCOMPARE(window->caption(), chosen);
+        QCOMPARE(f.tabText(window), QString("new.dsm"));
+    }
+
+    void aCancelledNameKeepsTheUntitledCaption()
+    {
+        Fixture f;
+        DocumentWindow* plain = f.files.newDocument(Cmd::NewSourceFile);
+        QCOMPARE(plain->caption(), QString("untitled.asm"));
+        QCOMPARE(f.tabText(plain), QString("(untitled)"));
+        // A later save writes that name in the current folder, without asking.
+        f.dialogs.requests.clear();
+        f.files.SaveDocument(*plain);
+        QVERIFY(f.dialogs.requests.isEmpty());
+        QVERIFY(QFile::exists(f.path("untitled.asm")));
+        QCOMPARE(fileBytes(f.path("untitled.asm")), QByteArray());
+
+        DocumentWindow* component = f.files.newDocument(Cmd::NewTextComponent);
+        QCOMPARE(component->caption(), f.project("(untitled)"));
+        QCOMPARE(f.tabText(component), QString("* (untitled)"));
+        QVERIFY(component->isModified());
+    }
+
+    void aCaptionEndingInAParenthesisGoesToSaveAs()
+    {
+        Fixture f;
+        DocumentWindow* component = f.files.newDocument(Cmd::NewBinaryComponent);
+        // Even with a file of that very name in the project folder.
+        putFile(f.project("(untitled)"), "someone else's");
+        component->setBytes(QByteArray("\x00\x01\x02", 3));
+        component->setModified(true);
+        f.dialogs.requests.clear();
+        f.dialogs.answers << f.project("boot.bin");
+        f.files.SaveDocument(*component);
+        QCOMPARE(f.dialogs.requests.size(), 1);
+        QCOMPARE(f.dialogs.requests[0].path, f.project("(untitled)"));
+        QCOMPARE(fileBytes(f.project("(untitled)")), QByteArray("someone else's"));
+        QCOMPARE(fileBytes(f.project("boot.bin")), QByteArray("\x00\x01\x02", 3));
+        QCOMPARE(component->caption(), f.project("boot.bin"));
+        QCOMPARE(f.tabText(component), QString("* boot.bin"));
+    }
+
+    void saveAsStarsOnlyComponents()
+    {
+        Fixture f;
+        putFile(f.project("a.asm"), "a");
+        putFile(f.project("b.asm"), "b");
+        DocumentWindow* component = f.files.OpenDocumentFile(f.project("a.asm"), "a.asm", DocumentKind::Asm, 0, true);
+        DocumentWindow* plain = f.files.OpenDocumentFile(f.project("b.asm"), "b.asm", DocumentKind::Asm, 0, false);
+        QCOMPARE(f.tabText(component), QString("* a.asm"));
+        f.dialogs.answers << f.project("c.asm") << f.project("d.asm");
+        QVERIFY(f.files.SaveDocumentAs(*plain));
+        QVERIFY(f.files.SaveDocumentAs(*component));
+        QCOMPARE(f.tabText(plain), QString("c.asm"));
+        QCOMPARE(f.tabText(component), QString("* d.asm"));
+        QCOMPARE(f.area.tabStrip()->tabText(0), QString("* d.asm"));
+        QCOMPARE(f.area.tabStrip()->tabText(1), QString("c.asm"));
+    }
+
+    void adoptingMovesOnlyWhatLivesElsewhere_data()
+    {
+        QTest::addColumn<QString>("caption");  // within the temporary folder
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("from another folder") << "elsewhere/x.asm" << true;
+        QTest::newRow("already in the project folder") << "proj/x.asm" << false;
+    }
+    void adoptingMovesOnlyWhatLivesElsewhere()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, moves);
+        Fixture f;
+        DocumentWindow* window = f.documents.CreateNewFile(f.path(caption), "x.asm", DocumentKind::Asm, 0, true);
+        QCOMPARE(f.files.adoptIntoProjectFolder(*window, "x.asm"), moves);
+        QCOMPARE(window->caption(), moves ? f.project("x.asm") : f.path(caption));
+        QCOMPARE(window->isModified(), moves);
+    }
+
+    void openingAComponentCopiesItIntoTheProjectFolder_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::newRow("131 source component") << int(Cmd::OpenSourceComponent) << DocumentKind::Asm;
+        QTest::newRow("132 binary component") << int(Cmd::OpenBinaryComponent) << DocumentKind::Hex;
+        QTest::newRow("133 text component") << int(Cmd::OpenTextComponent) << DocumentKind::Text;
+    }
+    void openingAComponentCopiesItIntoTheProjectFolder()
+    {
+        QFETCH(int, command);
+        QFETCH(DocumentKind, kind);
+        Fixture f;
+        const QByteArray bytes = everyByteValueAndLineEnds();
+        const QString source = f.path("elsewhere/part.a09");
+        putFile(source, bytes);
+        f.dialogs.answers << source;
+
+        DocumentWindow* window = f.files.openDocument(command);
+        QVERIFY(window);
+        QCOMPARE(window->kind(), kind);
+        QCOMPARE(window->caption(), f.project("part.a09"));
+        QCOMPARE(f.tabText(window), QString("* part.a09"));
+        QCOMPARE(fileBytes(f.project("part.a09")), bytes);
+        QCOMPARE(fileBytes(source), bytes);
+        QVERIFY(!window->isModified());
+        QCOMPARE(f.dialogs.requests.size(), 1);
+
+        // One already in the project folder stays where it is.
+        f.dialogs.answers << f.project("part.a09");
+        DocumentWindow* again = f.files.openDocument(command);
+        QCOMPARE(again->caption(), f.project("part.a09"));
+        QCOMPARE(f.dialogs.requests.size(), 2);
+        QVERIFY(f.host.messages.isEmpty());
+    }
+
+    void openDialogs_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<OpenDialog>("dialog");
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QString>("tabText");
+        QTest::newRow("107") << int(Cmd::OpenSourceFile) << "Open Source Code File" << OpenDialog::Source
+                             << DocumentKind::Asm << "f.src";
+        QTest::newRow("108") << int(Cmd::OpenBinaryFile) << "Open Binary File" << OpenDialog::Binary
+                             << DocumentKind::Hex << "f.src";
+        QTest::newRow("109") << int(Cmd::OpenTextFile) << "Open Text File" << OpenDialog::Text << DocumentKind::Text
+                             << "f.src";
+        QTest::newRow("131") << int(Cmd::OpenSourceComponent) << "Open Source Code Component" << OpenDialog::Source
+                             << DocumentKind::Asm << "* f.src";
+        QTest::newRow("132") << int(Cmd::OpenBinaryComponent) << "Open Binary Component" << OpenDialog::Binary
+                             << DocumentKind::Hex << "* f.src";
+        QTest::newRow("133") << int(Cmd::OpenTextComponent) << "Open Text Component" << OpenDialog::Text
+                             << DocumentKind::Text << "* f.src";
+    }
+    void openDialogs()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, title);
+        QFETCH(OpenDialog, dialog);
+        QFETCH(DocumentKind, kind);
+        QFETCH(QString, tabText);
+        Fixture f;
+        const QString path = f.project("f.src");
+        putFile(path, "\tnop\r\n");
+        f.files.setOpenDialogPath(f.project("last.asm"));
+
+        // Cancel: nothing opens.
+        QVERIFY(!f.files.openDocument(command));
+        QCOMPARE(f.windowCount(), 0);
+
+        f.dialogs.answers << path;
+        DocumentWindow* window = f.files.openDocument(command);
+        QVERIFY(window);
+        QCOMPARE(window->kind(), kind);
+        QCOMPARE(f.tabText(window), tabText);
+        QCOMPARE(window->bytes(), QByteArray("\tnop\r\n"));
+        QCOMPARE(f.dialogs.requests.size(), 2);
+        for (const AnsweredFileDialogs::Request& request : f.dialogs.requests) {
+            QCOMPARE(request.kind, AnsweredFileDialogs::Request::Kind::Open);
+            QCOMPARE(request.title, title);
+            QCOMPARE(request.filters, openFilters(dialog));
+            QCOMPARE(request.owner, &f.frame);
+            QCOMPARE(request.path, f.project("last.asm"));
+        }
+        // The next dialog starts with the file chosen last.
+        QCOMPARE(f.files.openDialogPath(), path);
+        QVERIFY(f.host.messages.isEmpty());
+    }
+
+    void openingFiles_data()
+    {
+        QTest::addColumn<QString>("file");  // "" = none there
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("missing file makes no window") << "" << DocumentKind::Asm << false;
+        QTest::newRow("folder makes no window") << "/" << DocumentKind::Text << false;
+        QTest::newRow("missing disassembly makes no window") << "" << DocumentKind::Dasm << false;
+        QTest::newRow("zero bytes, source") << "empty" << DocumentKind::Asm << true;
+        QTest::newRow("zero bytes, binary") << "empty" << DocumentKind::Hex << true;
+        QTest::newRow("disassembly reads nothing") << "data" << DocumentKind::Dasm << true;
+    }
+    void openingFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(DocumentKind, kind);
+        QFETCH(bool, opens);
+        Fixture f;
+        QString path = f.path("elsewhere/none");
+        if (file == "/")
+            path = f.path("elsewhere");
+        else if (file == "empty")
+            putFile(path, QByteArray());
+        else if (file == "data")
+            putFile(path, "grid");
+
+        DocumentWindow* window = f.files.OpenDocumentFile(path, "none", kind, 0, false);
+        QCOMPARE(window != nullptr, opens);
+        QCOMPARE(f.windowCount(), opens ? 1 : 0);
+        QVERIFY(f.host.messages.isEmpty());
+        if (!window)
+            return;
+        QCOMPARE(window->kind(), kind);
+        QCOMPARE(window->bytes(), QByteArray());
+        QVERIFY(!window->isModified());
+    }
+
+    void aReadOnlyTextIsNotWrittenBack()
+    {
+        Fixture f;
+        const QString path = f.path("elsewhere/greeting.txt");
+        putFile(path, "hello\r\n");
+        const int greetingStyle = EditorControl::kReadOnly | EditorControl::kNoLineNumbers;
+        DocumentWindow* window = f.files.OpenDocumentFile(path, "Greeting", DocumentKind::Text, greetingStyle, false);
+        QVERIFY(window->editorControl()->isReadOnly());
+        // Changed on disk meanwhile: a write would show.
+        putFile(path, "changed");
+        f.files.SaveAllDocuments();
+        f.files.SaveDocument(*window);
+        QCOMPARE(fileBytes(path), QByteArray("changed"));
+        // A copy is still written where the user asks for one.
+        f.dialogs.answers << f.path("elsewhere/copy.txt");
+        QVERIFY(f.files.SaveDocumentAs(*window));
+        QCOMPARE(fileBytes(f.path("elsewhere/copy.txt")), QByteArray("hello\r\n"));
+        QVERIFY(f.host.messages.isEmpty());
+    }
+
+    void aFileOpenedTwiceGetsTwoWindows()
+    {
+        Fixture f;
+        putFile(f.project("twice.txt"), "x");
+        const QString path = f.project("twice.txt");
+        DocumentWindow* one = f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* two = f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
+        QVERIFY(one && two && one != two);
+        QCOMPARE(f.windowCount(), 2);
+    }
+
+    void theClosePromptsYesSavesTheDocument()
+    {
+        Fixture f;
+        putFile(f.project("close.asm"), "old");
+        DocumentWindow* window =
+            f.files.OpenDocumentFile(f.project("close.asm"), "close.asm", DocumentKind::Asm, 0, false);
+        window->setBytes("new");
+        window->setModified(true);
+        f.host.answers << Host::Answer::Yes;
+        QVERIFY(f.documents.requestClose(window->id()));
+        QCOMPARE(fileBytes(f.project("close.asm")), QByteArray("new"));
+    }
+
+    void saveFileCommandsWorkOnTheActiveDocument()
+    {
+        Fixture f;
+        // No document: nothing to do, nothing asked.
+        QVERIFY(f.files.perform(Cmd::SaveFile));
+        QVERIFY(f.files.perform(Cmd::SaveFileAs));
+        QVERIFY(f.dialogs.requests.isEmpty());
+        QVERIFY(f.host.messages.isEmpty());
+
+        putFile(f.project("a.txt"), "a");
+        putFile(f.project("b.txt"), "b");
+        DocumentWindow* a = f.files.OpenDocumentFile(f.project("a.txt"), "a.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* b = f.files.OpenDocumentFile(f.project("b.txt"), "b.txt", DocumentKind::Text, 0, false);
+        a->setBytes("A");
+        b->setBytes("B");
+        f.documents.activate(a->id());
+        QVERIFY(f.files.perform(Cmd::SaveFile));
+        QCOMPARE(fileBytes(f.project("a.txt")), QByteArray("A"));
+        QCOMPARE(fileBytes(f.project("b.txt")), QByteArray("b"));
+        // Save File leaves its caption for the next open dialog.
+        QCOMPARE(f.files.openDialogPath(), f.project("a.txt"));
+
+        f.dialogs.answers << f.project("c.txt");
+        QVERIFY(f.files.perform(Cmd::SaveFileAs));
+        QCOMPARE(a->caption(), f.project("c.txt"));
+
+        QVERIFY(!f.files.perform(Cmd::SaveAll));
+        QVERIFY(!f.files.perform(Cmd::Undo));
+        for (int command : DocumentFiles::commands())
+            QVERIFY(command != Cmd::SaveAll);
+    }
+
+    void qtDialogsShowTheFiltersAndProposal()
+    {
+        QTemporaryDir temp;
+        QFileDialog open;
+        open.setOption(QFileDialog::DontUseNativeDialog);
+        QtFileDialogs::configureOpenDialog(open, "Open Binary File", temp.filePath("last.bin"),
+                                           openFilters(OpenDialog::Binary));
+        QCOMPARE(open.windowTitle(), QString("Open Binary File"));
+        QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(open.directory().absolutePath(), QDir(temp.path()).absolutePath());
+        auto* types = open.findChild<QComboBox*>("fileTypeCombo");
+        QVERIFY(types);
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        QStringList descriptions;
+        for (const FileFilter& filter : openFilters(OpenDialog::Binary))
+            descriptions << filter.description;
+        QCOMPARE(shown, descriptions);
+        QCOMPARE(types->currentIndex(), 0);
+
+        // "*.*" also lists files without an extension.
+        QCOMPARE(qtNameFilters({{"All Files (*.*)", "*.*"}, {"ROM File (*.rom)", "*.rom"}}),
+                 (QStringList{"All Files (*.*) (*)", "ROM File (*.rom) (*.rom)"}));
+
+        QFileDialog save;
+        save.setOption(QFileDialog::DontUseNativeDialog);
+        QtFileDialogs::configureSaveDialog(save, "(untitled)", temp.path());
+        QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(!save.testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(save.directory().absolutePath(), QDir(temp.path()).absolutePath());
+        QCOMPARE(save.selectedFiles(), QStringList{QDir(temp.path()).filePath("(untitled)")});
+
+        // A caption with its own folder starts there, not in the project folder.
+        QDir(temp.path()).mkpath("other");
+        QFileDialog elsewhere;
+        elsewhere.setOption(QFileDialog::DontUseNativeDialog);
+        QtFileDialogs::configureSaveDialog(elsewhere, QDir::toNativeSeparators(temp.filePath("other/a.asm")),
+                                           temp.path());
+        QCOMPARE(elsewhere.directory().absolutePath(), QDir(temp.filePath("other")).absolutePath());
+    }
+};
+
+QTEST_MAIN(DocumentFilesTest)
+#include "test_documentfiles.moc"

@@ -1,0 +1,264 @@
+#include "files/documentfile.h"
+#include "files/filecommands.h"
+#include "files/opendialogs.h"
+#include "files/saverules.h"
+#include "shell/commandids.h"
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+
+QByteArray everyByteValue()
+{
+    QByteArray bytes;
+    for (int round = 0; round < 2; ++round)
+        for (int value = 0; value < 256; ++value)
+            bytes.append(char(value));
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+enum class Failure { ReadOnlyFolder, ReadOnlyFile, StopsHalfWay, ThrowsHalfWay, RefusesAtTheEnd };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+
+class DocumentFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writtenBytesReadBackUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray large(300000, '\0');
+        for (int i = 0; i < large.size(); ++i)
+            large[i] = char((i * 7919) >> 3);
+        QTest::newRow("every byte value, new file") << QByteArray() << everyByteValue();
+        QTest::newRow("mixed line ends stay as they are")
+            << QByteArray() << QByteArray("one\r\ntwo\nthree\rfour\n\rfive\r\n\r\n");
+        QTest::newRow("zero bytes") << QByteArray() << QByteArray();
+        QTest::newRow("no line end at the end") << QByteArray() << QByteArray("\tlda #$FF");
+        QTest::newRow("larger than any buffer") << QByteArray() << large;
+        QTest::newRow("shorter over longer leaves no tail") << QByteArray(5000, 'x') << QByteArray("short");
+        QTest::newRow("empty over a file") << QByteArray("old\r\n") << QByteArray();
+    }
+    void writtenBytesReadBackUnchanged()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("doc.bin");
+        if (!before.isEmpty())
+            putFile(path, before);
+
+        QString reason = "untouched";
+        QVERIFY(writeDocumentFile(path, bytes, &reason));
+        QCOMPARE(reason, QString("untouched"));
+        QCOMPARE(fileBytes(path), bytes);
+        const std::optional<QByteArray> read = readDocumentFile(path);
+        QVERIFY(read.has_value());
+        QCOMPARE(*read, bytes);
+        // The temporary file is gone once it replaced the old one.
+        QCOMPARE(entries(folder.path()), QStringList{"doc.bin"});
+    }
+
+    void writtenInPiecesAsTheWriterHandsThem()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("doc.asm");
+        putFile(path, "old");
+        const QByteArray bytes = everyByteValue();
+        QVERIFY(writeDocumentFile(path, [&](QIODevice& file) {
+            for (qsizetype at = 0; at < bytes.size(); at += 100)
+                if (file.write(bytes.mid(at, 100)) < 0)
+                    return false;
+            return true;
+        }));
+        QCOMPARE(fileBytes(path), bytes);
+    }
+
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("read-only folder") << Failure::ReadOnlyFolder;
+        QTest::newRow("read-only file") << Failure::ReadOnlyFile;
+        QTest::newRow("writer stops half way, as a killed save") << Failure::StopsHalfWay;
+        QTest::newRow("writer faults half way") << Failure::ThrowsHalfWay;
+        QTest::newRow("writer refuses after handing over everything") << Failure::RefusesAtTheEnd;
+    }
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(Failure, failure);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("doc.asm");
+        const QByteArray old = "\torg $3F00\r\nstart\trts\r\n";
+        putFile(path, old);
+        const QByteArray replacement(20000, 'n');
+
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        if (failure == Failure::ReadOnlyFolder) {
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(folder.path()).isWritable())
+                QSKIP("The folder stays writable for this user (root?), so nothing can refuse the save.");
+        }
+        if (failure == Failure::ReadOnlyFile) {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+            if (QFileInfo(path).isWritable())
+                QSKIP("The file stays writable for this user (root?), so nothing can refuse the save.");
+        }
+
+        QString reason;
+        const auto halfThenStop = [&](QIODevice& file) {
+            file.write(replacement.left(replacement.size() / 2));
+            return false;
+        };
+        const auto halfThenThrow = [&](QIODevice& file) -> bool {
+            file.write(replacement.left(replacement.size() / 2));
+            throw std::runtime_error("killed");
+        };
+        const auto allThenRefuse = [&](QIODevice& file) {
+            file.write(replacement);
+            return false;
+        };
+        switch (failure) {
+        case Failure::ReadOnlyFolder:
+        case Failure::ReadOnlyFile: QVERIFY(!writeDocumentFile(path, replacement, &reason)); break;
+        case Failure::StopsHalfWay: QVERIFY(!writeDocumentFile(path, halfThenStop, &reason)); break;
+        case Failure::ThrowsHalfWay:
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeDocumentFile(path, halfThenThrow, &reason));
+            break;
+        case Failure::RefusesAtTheEnd: QVERIFY(!writeDocumentFile(path, allThenRefuse, &reason)); break;
+        }
+
+        QCOMPARE(fileBytes(path), old);
+        if (failure != Failure::ThrowsHalfWay)
+            QVERIFY2(!reason.isEmpty(), "a failed save says why");
+        QCOMPARE(entries(folder.path()), QStringList{"doc.asm"});
+    }
+
+    void writeIntoMissingFolderFailsWithAReason()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("gone/doc.asm");
+        QString reason;
+        QVERIFY(!writeDocumentFile(path, QByteArray("x"), &reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(entries(folder.path()).isEmpty());
+    }
+
+    void readingWhatIsNoReadableFile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(!readDocumentFile(folder.filePath("missing.asm")).has_value());
+        QVERIFY(!readDocumentFile(folder.path()).has_value());
+        QVERIFY(!readDocumentFile(QString()).has_value());
+        putFile(folder.filePath("empty.txt"), QByteArray());
+        const std::optional<QByteArray> empty = readDocumentFile(folder.filePath("empty.txt"));
+        QVERIFY(empty.has_value());
+        QVERIFY(empty->isEmpty());
+    }
+
+    void captionsThatNeedANameFirst_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("new component in the project folder") << "/p/proj/(untitled)" << true;
+        QTest::newRow("windows form") << R"(C:\Zephra\Projects\demo\(untitled))" << true;
+        QTest::newRow("any caption ending in a parenthesis") << "/p/notes (copy)" << true;
+        QTest::newRow("a lone parenthesis") << ")" << true;
+        QTest::newRow("new document never named") << "untitled.asm" << false;
+        QTest::newRow("parentheses inside the name") << "/p/(untitled).asm" << false;
+        QTest::newRow("empty caption") << "" << false;
+    }
+    void captionsThatNeedANameFirst()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, saveAs);
+        QCOMPARE(needsSaveAs(caption), saveAs);
+    }
+
+    void tabTextAfterSaving_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("component");
+        QTest::addColumn<QString>("tabText");
+        QTest::newRow("component keeps its star") << "/p/proj/main.asm" << true << "* main.asm";
+        QTest::newRow("no star for a plain file") << "/p/proj/main.asm" << false << "main.asm";
+        QTest::newRow("windows path, component")
+            << R"(C:\Zephra\Projects\demo\boot.bin)" << true << "* boot.bin";
+        QTest::newRow("name without folder") << "notes.txt" << false << "notes.txt";
+    }
+    void tabTextAfterSaving()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, component);
+        QFETCH(QString, tabText);
+        QCOMPARE(savedTabText(path, component), tabText);
+    }
+
+    void openFiltersShowTheirOwnPattern()
+    {
+        // The description names its pattern: the dialogs rely on that to show
+        // one text per filter on every platform.
+        for (OpenDialog dialog : {OpenDialog::Source, OpenDialog::Text, OpenDialog::Binary}) {
+            const QList<FileFilter> filters = openFilters(dialog);
+            QVERIFY(!filters.isEmpty());
+            for (const FileFilter& filter : filters)
+                QVERIFY2(filter.description.endsWith("(" + filter.pattern + ")"), qPrintable(filter.description));
+        }
+        // Source and text files are looked for by extension first; any binary file at once.
+        QCOMPARE(openFilters(OpenDialog::Source).first().pattern, QString("*.asm"));
+        QCOMPARE(openFilters(OpenDialog::Source).last().description, QString("All Files (*.*)"));
+        QCOMPARE(openFilters(OpenDialog::Text).last().description, QString("All Files (*.*)"));
+        QCOMPARE(openFilters(OpenDialog::Binary).first().description, QString("All files (*.*)"));
+        QCOMPARE(kindOpenedBy(OpenDialog::Source), DocumentKind::Asm);
+        QCOMPARE(kindOpenedBy(OpenDialog::Text), DocumentKind::Text);
+        QCOMPARE(kindOpenedBy(OpenDialog::Binary), DocumentKind::Hex);
+    }
+
+    void fileCommandsAreTheMenusNewAndOpenItems()
+    {
+        QCOMPARE(newDocumentCommands(), (QList<int>{104, 105, 106, 127, 128, 129, 130}));
+        QCOMPARE(openFileCommands(), (QList<int>{107, 108, 109, 131, 132, 133}));
+        for (int command : {int(Cmd::SaveFile), int(Cmd::OpenDisassemblerComponent), 0, 600}) {
+            QVERIFY(!newDocumentCommand(command));
+            QVERIFY(!openFileCommand(command));
+        }
+        // Every component made new is moved into the project folder; nothing else is.
+        for (int command : newDocumentCommands()) {
+            const NewDocumentCommand* row = newDocumentCommand(command);
+            QCOMPARE(row->movesIntoProject, row->isComponent);
+            QCOMPARE(row->readsLeftPanel, row->kind == DocumentKind::Asm);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(DocumentFileTest)
+#include "test_documentfile.moc"
