@@ -43,7 +43,8 @@ public:
     // writes nothing.
     bool WriteDocumentFile(DocumentWindow& window, const QString& path);
 
-    // Writes the window to its caption; a caption ending in ")" goes to Save As.
+    // Writes the window to its caption; a caption ending in ")" goes to Save
+    // As. An unmodified read-only text (a greeting file) is left as it is.
     void SaveDocument(DocumentWindow& window);
     // Asks for a path and writes the window there; the caption becomes that
     // path and the tab its file name ("* " kept for a component). False when
