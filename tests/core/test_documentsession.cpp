@@ -155,7 +155,10 @@ private slots:
         f.windows.windows[w].modified = modified;
         f.host.answers << Host::Answer(answer);
         bool didSave = false;
-        const auto outcome = f.session.closeRequest(w, [&] { didSave = true; });
+        const auto outcome = f.session.closeRequest(w, [&] {
+            didSave = true;
+            f.windows.windows[w].modified = false;
+        });
         QCOMPARE(f.host.messages.size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(f.host.messages[0].caption, QString("Closing!"));
@@ -167,6 +170,17 @@ private slots:
         QCOMPARE(f.tabs.count(), closed ? 0 : 1);
         if (!closed)
             QVERIFY(f.tabs.record(0) != nullptr);
+    }
+
+    void failedSaveKeepsTheDocumentOpen()
+    {
+        Fixture f;
+        const DocumentId w = f.open("asm", "/p/a.asm", "a.asm");
+        f.windows.windows[w].modified = true;
+        f.host.answers << Host::Answer::Yes;
+        // The save could not write the file: the document is still modified.
+        QCOMPARE(f.session.closeRequest(w, [] {}), DocumentSession::CloseOutcome::Cancelled);
+        QCOMPARE(f.tabs.count(), 1);
     }
 
     void windowWithoutTabDoesNotClose()

@@ -9,6 +9,8 @@
 #include "editors/hexwindowsetup.h"
 #include "editors/sourceeditorsetup.h"
 #include "editors/texteditorsetup.h"
+#include "files/documentfiles.h"
+#include "files/filedialogs.h"
 #include "host/guarded.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelcommands.h"
@@ -55,13 +57,18 @@ constexpr GreetingFile kGreetingFiles[] = {
 
 } // namespace
 
-Ide::Ide(StartOptions options, Host* host) : m_options(std::move(options))
+Ide::Ide(StartOptions options, Host* host, FileDialogs* dialogs) : m_options(std::move(options))
 {
     if (!host) {
         m_ownHost = std::make_unique<AppHost>();
         host = m_ownHost.get();
     }
     m_host = host;
+    if (!dialogs) {
+        m_ownDialogs = std::make_unique<QtFileDialogs>();
+        dialogs = m_ownDialogs.get();
+    }
+    m_dialogs = dialogs;
 }
 
 Ide::~Ide()
@@ -135,6 +142,10 @@ void Ide::createFrame()
     m_documents->setLoadedFilesListener(
         [this](const QList<LoadedFileItem>& items) { m_rightPanel->RefreshLoadedFiles(items); });
     connect(m_rightPanel, &RightPanel::documentClicked, m_documents, &DocumentManager::activate);
+    m_files = new DocumentFiles(m_state, *m_documents, *m_frame->documentArea(), *m_leftModel, *m_host, *m_dialogs,
+                                this);
+    m_files->setDialogOwner(m_frame.get());
+    m_files->setCurrentFolder([this] { return m_state.project.folder; });
     if (m_ownHost)
         m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
 
@@ -147,10 +158,7 @@ void Ide::createFrame()
         if (DocumentWindow* window = m_documents->window(id))
             performWindowCommand(*window, command);
     });
-    connect(m_frame.get(), &FrameWindow::backupTimerFired, this, [this] {
-        // The timed backup is a save point: documents, project file, settings.
-        WriteIni();
-    });
+    connect(m_frame.get(), &FrameWindow::backupTimerFired, this, [this] { saveAll(); });
     registerFrameCommands();
     m_dispatcher.setForwarder([this](int command) { forwardToActiveDocument(command); });
 
@@ -169,7 +177,9 @@ void Ide::registerFrameCommands()
     };
     m_dispatcher.on(Cmd::CloseFile, withActive([this](DocumentWindow& w) { m_documents->requestClose(w.id()); }));
     m_dispatcher.on(Cmd::Exit, [this] { m_frame->close(); });
-    m_dispatcher.on(Cmd::SaveAll, [this] { WriteIni(); });
+    m_dispatcher.on(Cmd::SaveAll, [this] { saveAll(); });
+    for (int command : DocumentFiles::commands())
+        m_dispatcher.on(command, [this, command] { m_files->perform(command); });
     m_dispatcher.on(Cmd::PreviousWindow, [mdi] { mdi->activatePreviousSubWindow(); });
     m_dispatcher.on(Cmd::NextWindow, [mdi] { mdi->activateNextSubWindow(); });
     m_dispatcher.on(Cmd::Cascade, [mdi] { mdi->cascadeSubWindows(); });
@@ -290,21 +300,17 @@ void Ide::chooseFont(int command)
 
 void Ide::openGreetingFiles()
 {
-    for (const GreetingFile& greeting : kGreetingFiles) {
-        const QString path = m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file);
-        QFile file(path);
-        // A greeting file that is not there is left out without a word.
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        DocumentWindow* window = m_documents->CreateNewFile(path, QString::fromLatin1(greeting.title),
-                                                            DocumentKind::Text, kGreetingStyle, false);
-        if (EditorControl* editor = window->editorControl()) {
-            editor->setBytes(bytes);
-            editor->setModifyFlag(false);
-            editor->emptyUndoBuffer();
-        }
-    }
+    // A greeting file that is not there is left out without a word.
+    for (const GreetingFile& greeting : kGreetingFiles)
+        m_files->OpenDocumentFile(m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file),
+                                  QString::fromLatin1(greeting.title), DocumentKind::Text, kGreetingStyle, false);
+}
+
+void Ide::saveAll()
+{
+    m_files->SaveAllDocuments();
+    // The project file joins here with the projects.
+    WriteIni();
 }
 
 void Ide::WriteIni()

@@ -7,8 +7,10 @@
 #include <memory>
 
 class AppHost;
+class DocumentFiles;
 class DocumentManager;
 class DocumentWindow;
+class FileDialogs;
 class FrameMenus;
 class FrameWindow;
 class Host;
@@ -21,8 +23,9 @@ class RightPanel;
 class Ide : public QObject {
     Q_OBJECT
 public:
-    // With no host given, messages go to real message boxes.
-    explicit Ide(StartOptions options, Host* host = nullptr);
+    // With no host given, messages go to real message boxes; with no file
+    // dialogs given, the platform's dialogs ask.
+    explicit Ide(StartOptions options, Host* host = nullptr, FileDialogs* dialogs = nullptr);
     ~Ide() override;
 
     // Runs start-up up to the message loop. False when start-up had to stop.
@@ -37,6 +40,7 @@ public:
     LeftPanel* leftPanel() const { return m_leftPanel; }
     RightPanel* rightPanel() const { return m_rightPanel; }
     DocumentManager& documents() { return *m_documents; }
+    DocumentFiles& files() { return *m_files; }
     const CommandDispatcher& dispatcher() const { return m_dispatcher; }
     QString programFolder() const { return m_state.tools.program_folder; }
 
@@ -44,6 +48,8 @@ public:
     void WriteIni();
     void UpdateEditorWindows();
     void EnableToolCommands();
+    // Save All and the timed backup: documents, project file, settings file.
+    void saveAll();
 
     // What closing the frame does, in its order.
     void closeSequence();
@@ -68,6 +74,8 @@ private:
     ProgramState m_state;
     std::unique_ptr<AppHost> m_ownHost;
     Host* m_host;
+    std::unique_ptr<FileDialogs> m_ownDialogs;
+    FileDialogs* m_dialogs;
     FontSet m_fonts;
     std::unique_ptr<LeftPanelModel> m_leftModel;
     std::unique_ptr<FrameWindow> m_frame;
@@ -75,5 +83,6 @@ private:
     RightPanel* m_rightPanel = nullptr;
     FrameMenus* m_menus = nullptr;
     DocumentManager* m_documents = nullptr;
+    DocumentFiles* m_files = nullptr;
     CommandDispatcher m_dispatcher;
 };

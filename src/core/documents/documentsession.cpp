@@ -100,8 +100,13 @@ DocumentSession::CloseOutcome DocumentSession::closeRequest(DocumentId window, c
                            Host::Icon::Question, Host::Buttons::YesNoCancel);
         if (answer == Host::Answer::Cancel)
             return CloseOutcome::Cancelled;
-        if (answer == Host::Answer::Yes && save)
+        if (answer == Host::Answer::Yes && save) {
             save();
+            // A save that failed has told the user why; closing now would
+            // throw the edits away, so the window stays open.
+            if (m_windows.isModified(window))
+                return CloseOutcome::Cancelled;
+        }
     }
     m_tabs.removeTab(m_tabs.findWindow(window));
     if (m_state.current.child_window == window)

@@ -45,7 +45,7 @@ public:
     enum class CloseOutcome { NoTab, Cancelled, Closed };
     // The close request of a window: asks to save a modified document (never
     // the readout) and removes its tab when it closes. `save` saves the
-    // document under its caption.
+    // document under its caption; a document still modified after it stays open.
     CloseOutcome closeRequest(DocumentId window, const std::function<void()>& save);
 
     void UnHiliteAll();
