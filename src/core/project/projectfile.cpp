@@ -1,0 +1,385 @@
+#include "project/projectfile.h"
+#include "documents/documentpaths.h"
+#include "documents/documentsession.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindows.h"
+#include "documents/filepanel.h"
+#include "documents/tabpacket.h"
+#include "host/host.h"
+#include "project/leftpanelmodel.h"
+#include "settings/settingstable.h"
+#include "shell/programstate.h"
+#include "text/capacity.h"
+#include "text/keyvaluetokens.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace Id = LeftPanelId;
+
+namespace {
+
+// Header values with no narrower field of their own are held to the length a
+// line of the program's text files had, so that a longer one is reported
+// instead of being taken in part.
+constexpr int kHeaderValueCapacity = 512;
+
+constexpr int kComponentFieldCount = 10;
+
+// A value that is not what its field holds ends the reading, as an
+// overlong value does.
+class ProjectReadFault : public std::runtime_error {
+public:
+    ProjectReadFault() : std::runtime_error("project file value not readable") {}
+};
+
+// Assembler names that older project files wrote in the class field, and the
+// profile each stands for. Such a line is a source component.
+struct LegacyAssembler {
+    QLatin1String className;
+    QLatin1String profile;
+};
+const LegacyAssembler kLegacyAssemblers[] = {
+    {QLatin1String("holmac"), QLatin1String("HOLMAC_Orlund")},
+    {QLatin1String("casm"), QLatin1String("CASM_Pevrin")},
+};
+
+QByteArray quoted(const QString& value)
+{
+    return '"' + value.toLocal8Bit() + '"';
+}
+
+QString switchLetters(bool listing, bool symbols, bool quiet, bool debug, bool exportErrors)
+{
+    QString letters;
+    if (listing)
+        letters += u'L';
+    if (symbols)
+        letters += u'S';
+    if (quiet)
+        letters += u'Q';
+    if (debug)
+        letters += u'D';
+    if (exportErrors)
+        letters += u'E';
+    return letters;
+}
+
+bool hasLetter(const QString& field, QChar letter)
+{
+    return field.contains(letter, Qt::CaseInsensitive);
+}
+
+uint32_t unsignedValue(const QString& text)
+{
+    const std::optional<uint32_t> value = parseUnsigned32(text);
+    if (!value)
+        throw ProjectReadFault();
+    return *value;
+}
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
+// Whether an existing path (or link) leads to a place inside `folder`.
+bool leadsInto(const QFileInfo& info, const QString& folder)
+{
+    const QString target = info.canonicalFilePath();
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    if (target.isEmpty() || base.isEmpty())
+        return false;
+    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
+    return target.startsWith(prefix, kPathCase);
+}
+
+} // namespace
+
+QStringList componentLineFields(QStringView line, int maxFields)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n && (maxFields <= 0 || fields.size() < maxFields)) {
+        while (i < n && line[i] == u',')
+            ++i;
+        if (i >= n)
+            break;
+        if (line[i] == u'"') {
+            const qsizetype begin = i + 1;
+            qsizetype end = line.indexOf(u'"', begin);
+            if (end < 0)
+                end = n;
+            fields.append(line.sliced(begin, end - begin).toString());
+            i = end + 1;
+        } else {
+            const qsizetype begin = i;
+            while (i < n && line[i] != u',')
+                ++i;
+            fields.append(line.sliced(begin, i - begin).toString());
+        }
+    }
+    return fields;
+}
+
+bool isProjectFolderFileName(const QString& projectFolder, const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    // Both separators count wherever the file was written: a name made on one
+    // platform must not become a path on the other. A colon names a drive
+    // ("C:x.asm" is relative to another folder) or a stream of another file.
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return false;
+    const QFileInfo info(QDir(projectFolder).filePath(name));
+    if (info.isSymLink() || info.exists())
+        return leadsInto(info, projectFolder);
+    return true;
+}
+
+ProjectFile::ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentTabs& tabs, LeftPanelModel& panel,
+                         DocumentSession& session, DocumentWindows& windows, Host& host)
+    : m_state(state),
+      m_profile(profile),
+      m_tabs(tabs),
+      m_panel(panel),
+      m_session(session),
+      m_windows(windows),
+      m_host(host)
+{
+}
+
+QByteArray ProjectFile::componentLine(int tab)
+{
+    // The line is made from the tab's own record, which GetTabPacket has just
+    // copied into the current state: a record the state cannot take whole
+    // still keeps its component in the file.
+    const DocumentRecord* record = m_tabs.record(tab);
+    const DocumentId window = m_session.TabWindow(tab);
+    const Settings& settings = m_state.settings;
+    const QString fields[kComponentFieldCount] = {
+        m_windows.className(window),
+        fileNameOfPath(m_windows.caption(window)),
+        record->output_filename,
+        record->output_object,
+        switchLetters(record->asm_listing, record->asm_symbols_listing, settings.asm_quiet_mode,
+                      record->asm_debug_mode, settings.asm_export_errors),
+        record->file_type_on_disk,
+        QString::number(uint32_t(record->disk_index)),
+        record->custom_options,
+        record->target_cpu,
+        record->assembler,
+    };
+    QByteArray line;
+    for (const QString& field : fields) {
+        if (!line.isEmpty())
+            line += ',';
+        line += quoted(field);
+    }
+    return line + "\r\n";
+}
+
+bool ProjectFile::WriteProjectFile(const QString& projectName)
+{
+    if (projectName.isEmpty())
+        return true;
+    m_session.UpdateCurrentChild();
+    ReadLeftPanel(m_state, m_panel, m_host);
+
+    ProjectState& project = m_state.project;
+    const QString path = QDir(project.folder).filePath(projectName + QStringLiteral(".zph"));
+    const auto fail = [this] {
+        m_host.message(QStringLiteral("Error"),
+                       QStringLiteral("Error while updating your project container (.zph file)!"),
+                       Host::Icon::Exclamation);
+        return false;
+    };
+    try {
+        // The file is written through its name: a link found there would send
+        // the project's bytes to wherever it points.
+        const QFileInfo existing(path);
+        if ((existing.isSymLink() || existing.exists()) && !leadsInto(existing, project.folder)) {
+            m_host.print(QByteArray("\rProject file refused (outside the project folder): ") + path.toLocal8Bit()
+                         + "\r");
+            return fail();
+        }
+
+        QByteArray bytes;
+        bytes += keyValueLine(QStringLiteral("project_author"), m_profile.author);
+        bytes += keyValueLine(QStringLiteral("project_description"), m_profile.description);
+        bytes += keyValueLine(QStringLiteral("mess_system"), m_state.settings.mess_defaultsys);
+        for (const QString& disk : m_panel.items(Id::DiskNames)) {
+            bytes += keyValueLine(QStringLiteral("image_name"), disk);
+            project.current_disk_name = disk;
+        }
+        bytes += keyValueLine(QStringLiteral("image_type"), project.image_type);
+        bytes += keyValueLine(QStringLiteral("imager_index"), QString::number(uint32_t(project.imager_index)));
+        bytes += keyValueLine(QStringLiteral("image_format"), project.image_format);
+        bytes += "\r\n";
+
+        if (m_tabs.count() > 0) {
+            bytes += "[projectfiles]\r\n";
+            for (int tab = 0; tab < m_tabs.count(); ++tab) {
+                GetTabPacket(m_state, m_tabs, m_host, tab);
+                const DocumentRecord* record = m_tabs.record(tab);
+                if (record && record->is_component && m_session.TabWindow(tab) != kNoDocument)
+                    bytes += componentLine(tab);
+            }
+        }
+
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return fail();
+        return true;
+    } catch (const std::exception&) {
+        return fail();
+    }
+}
+
+void ProjectFile::readHeaderLine(const QString& line)
+{
+    const QStringList tokens = keyValueTokens(line, 2);
+    if (tokens.size() < 2)
+        return;
+    const QString& key = tokens.at(0);
+    const QString& value = tokens.at(1);
+    ProjectState& project = m_state.project;
+    const auto is = [&](const char* name) { return sameKey(key, QLatin1String(name)); };
+
+    if (is("project_author")) {
+        copyBounded(m_profile.author, value, ProjectProfile::kTextCapacity);
+    } else if (is("project_description")) {
+        copyBounded(m_profile.description, value, ProjectProfile::kTextCapacity);
+    } else if (is("mess_system")) {
+        copyBounded(m_state.settings.mess_defaultsys, value, kDefaultSystemCapacity);
+    } else if (is("imager_index")) {
+        project.imager_index = int(unsignedValue(value));
+    } else if (is("image_format")) {
+        copyBounded(project.image_format, value, kHeaderValueCapacity);
+    } else if (is("image_type")) {
+        copyBounded(project.image_type, value, kHeaderValueCapacity);
+    } else if (is("image_name")) {
+        copyBounded(project.current_disk_name, value, kHeaderValueCapacity);
+        if (!value.isEmpty() && !m_panel.items(Id::DiskNames).contains(value, Qt::CaseInsensitive)) {
+            m_panel.setCurrentIndex(Id::DiskNames, -1);
+            m_panel.addItem(Id::DiskNames, value);
+        }
+    }
+}
+
+void ProjectFile::readComponentLine(const QString& line, ProjectDocumentOpener& opener, QChar separator)
+{
+    const QStringList fields = componentLineFields(line, kComponentFieldCount);
+    // A line without a file name opens no document, so it has no record to
+    // fill: taking it as the earlier component's settings would overwrite them.
+    if (fields.size() < 2)
+        return;
+    const auto present = [&](int number) { return fields.size() >= number; };
+    const auto field = [&](int number) { return fields.at(number - 1); };
+
+    CurrentDocumentState& current = m_state.current;
+    using C = CurrentDocumentState;
+
+    QString className = field(1);
+    QString assembler = field(1);
+    for (const LegacyAssembler& legacy : kLegacyAssemblers) {
+        if (sameKey(className, legacy.className)) {
+            className = QStringLiteral("asm");
+            assembler = legacy.profile;
+        }
+    }
+    QString lineAssembler;
+    copyBounded(lineAssembler, assembler, C::kAssemblerCapacity);
+
+    const QString name = field(2);
+    if (name.isEmpty())
+        return;
+    const QString& folder = m_state.project.folder;
+    if (!isProjectFolderFileName(folder, name)) {
+        m_host.print(QByteArray("\rComponent refused (outside the project folder): ") + name.toLocal8Bit() + "\r");
+        return;
+    }
+    const DocumentId window = opener.openComponent(className, folder + separator + name, name, lineAssembler);
+    if (window == kNoDocument)
+        return;
+    // The line's values start from these only once its document exists: set
+    // before, they would be left in the current state by a line that opens
+    // nothing and end up in the record of the document opened before it. (The
+    // open also takes the left panel into the current state, as every new
+    // document does, which would undo them.)
+    current.output_filename.clear();
+    current.file_type_on_disk = QStringLiteral("binary");
+    current.disk_index = 0;
+    current.assembler = lineAssembler;
+
+    if (present(3))
+        copyBounded(current.output_filename, field(3), C::kOutputFilenameCapacity);
+    if (present(4))
+        copyBounded(current.output_object, field(4), C::kOutputObjectCapacity);
+    if (present(6))
+        copyBounded(current.file_type_on_disk, field(6), C::kFileTypeOnDiskCapacity);
+    if (present(8))
+        copyBounded(current.custom_options, field(8), C::kCustomOptionsCapacity);
+    if (present(9))
+        copyBounded(current.target_cpu, field(9), C::kTargetCpuCapacity);
+    if (present(10))
+        copyBounded(current.assembler, field(10), C::kAssemblerCapacity);
+    if (present(7)) {
+        // The file holds the index unsigned; one that is negative as a signed
+        // number names no disk and means the first.
+        const int32_t disk = int32_t(unsignedValue(field(7)));
+        current.disk_index = disk < 0 ? 0 : disk;
+    }
+    if (present(5)) {
+        const QString letters = field(5);
+        Settings& switches = m_state.settings;
+        switches.asm_listing = hasLetter(letters, u'l');
+        switches.asm_symbols_listing = hasLetter(letters, u's');
+        switches.asm_quiet_mode = hasLetter(letters, u'q');
+        switches.asm_debug_mode = hasLetter(letters, u'd');
+        switches.asm_export_errors = hasLetter(letters, u'e');
+    }
+
+    const int tab = m_session.FindChildsTabButton(window);
+    SetTabPacket(m_state, m_tabs, m_host, tab);
+    UpdateFilePanel(m_state, m_panel, m_host);
+}
+
+bool ProjectFile::ReadProjectFile(const QString& fileName, ProjectDocumentOpener& opener, QChar separator)
+{
+    bool complete = true;
+    try {
+        QFile file(QDir(m_state.project.folder).filePath(fileName));
+        if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+            throw ProjectReadFault();
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        m_panel.clearItems(Id::DiskNames);
+        bool inComponents = false;
+        for (const QByteArray& raw : splitLines(bytes)) {
+            const QString line = QString::fromLocal8Bit(raw);
+            if (inComponents) {
+                if (line.isEmpty())
+                    inComponents = false;
+                else
+                    readComponentLine(line, opener, separator);
+            } else if (sameKey(line, QLatin1String("[projectfiles]"))) {
+                inComponents = true;
+            } else if (!line.isEmpty()) {
+                readHeaderLine(line);
+                UpdateFilePanel(m_state, m_panel, m_host);
+            }
+        }
+    } catch (const std::exception&) {
+        complete = false;
+        m_host.print(QByteArray("\rError reading project file!\r") + m_state.project.folder.toLocal8Bit() + "\r"
+                     + fileName.toLocal8Bit());
+    }
+    UpdateFilePanel(m_state, m_panel, m_host);
+    opener.readingFinished();
+    return complete;
+}
