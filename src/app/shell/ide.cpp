@@ -15,7 +15,9 @@
 #include "project/leftpanel.h"
 #include "project/leftpanelcommands.h"
 #include "project/leftpanelmodel.h"
+#include "project/browserfilekind.h"
 #include "project/rightpanel.h"
+#include "documents/documentpaths.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
 #include "settings/settingstable.h"
@@ -25,6 +27,9 @@
 #include "shell/framewindow.h"
 #include "shell/menutable.h"
 #include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -146,6 +151,7 @@ void Ide::createFrame()
                                 this);
     m_files->setDialogOwner(m_frame.get());
     m_files->setCurrentFolder([this] { return m_state.project.folder; });
+    connect(m_rightPanel, &RightPanel::fileDoubleClicked, this, &Ide::openFromBrowser);
     if (m_ownHost)
         m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
 
@@ -304,6 +310,30 @@ void Ide::openGreetingFiles()
     for (const GreetingFile& greeting : kGreetingFiles)
         m_files->OpenDocumentFile(m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file),
                                   QString::fromLatin1(greeting.title), DocumentKind::Text, kGreetingStyle, false);
+}
+
+void Ide::openFromBrowser(const QString& path)
+{
+    const QString name = fileNameOfPath(path);
+    const bool add = m_rightPanel->addBox()->isChecked() && m_state.project.isOpen();
+    const bool asSource = m_rightPanel->sourceBox()->isChecked();
+    const BrowserFileKind kind = asSource ? BrowserFileKind::Editable : browserFileKind(path);
+    DocumentWindow* window = nullptr;
+    switch (kind) {
+    case BrowserFileKind::Runnable:
+        // Running it is what the user asked for; a failure to start says nothing.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
+    case BrowserFileKind::Editable:
+        window = asSource ? m_files->OpenDocumentFile(path, name, DocumentKind::Asm, 0, add)
+                          : m_files->OpenDocumentFile(path, name, DocumentKind::Text, EditorControl::kNoLineNumbers, add);
+        break;
+    case BrowserFileKind::Binary:
+        window = m_files->OpenDocumentFile(path, name, DocumentKind::Hex, EditorControl::kNoLineNumbers, add);
+        break;
+    }
+    if (window && add)
+        m_files->adoptIntoProjectFolder(*window, name);
 }
 
 void Ide::saveAll()

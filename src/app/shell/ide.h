@@ -68,6 +68,8 @@ private:
     void makeFontsFromSettings();
     void makeDefaultFonts();
     void openGreetingFiles();
+    // A double-click in the right panel's file browser.
+    void openFromBrowser(const QString& path);
     void chooseFont(int command);
 
     StartOptions m_options;
