@@ -100,7 +100,8 @@ void FrameWindow::setRightPanel(QWidget* panel)
 
 void FrameWindow::SetFrameCaption(const QString& text)
 {
-    setWindowTitle(text.isEmpty() ? QStringLiteral("Zephra IDE") : QStringLiteral("Zephra IDE - ") + text);
+    m_caption = text.isEmpty() ? QStringLiteral("Zephra IDE") : QStringLiteral("Zephra IDE - ") + text;
+    setWindowTitle(m_caption);
 }
 
 void FrameWindow::startBackupTimer(int periodMs)

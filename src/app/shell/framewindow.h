@@ -29,8 +29,10 @@ public:
     void setLeftPanel(QWidget* panel);
     void setRightPanel(QWidget* panel);
 
-    // "Zephra IDE", or "Zephra IDE - " + text.
+    // "Zephra IDE", or "Zephra IDE - " + text. While a document is maximized
+    // the MDI area adds its caption to the window title, as MDI frames do.
     void SetFrameCaption(const QString& text);
+    QString caption() const { return m_caption; }
 
     // Runs when the frame is asked to close; the frame closes when it returns.
     void setCloseSequence(std::function<void()> sequence) { m_closeSequence = std::move(sequence); }
@@ -59,6 +61,7 @@ private:
     QWidget* m_right = nullptr;
     QWidget* m_body = nullptr;
     QHash<int, QAction*> m_toolbarActions;
+    QString m_caption;
     std::function<void()> m_closeSequence;
     int m_backupTimer = 0;
 };

@@ -15,6 +15,7 @@
 #include "project/leftpanel.h"
 #include "project/leftpanelcommands.h"
 #include "project/leftpanelmodel.h"
+#include "project/projectlifecycle.h"
 #include "project/browserfilekind.h"
 #include "project/rightpanel.h"
 #include "documents/documentpaths.h"
@@ -105,8 +106,8 @@ bool Ide::start()
     m_frame->repaint();
 
     if (!m_options.projectFile.isEmpty()) {
-        // Opening the project named on the command line joins here with the
-        // project lifecycle; the greeting files are then not shown.
+        // A project named on the command line is opened instead of the greetings.
+        m_project->OpenProject(QDir(m_options.projectFile).absolutePath());
     } else if (m_state.settings.load_greetings) {
         openGreetingFiles();
     }
@@ -152,6 +153,8 @@ void Ide::createFrame()
     m_files->setDialogOwner(m_frame.get());
     m_files->setCurrentFolder([this] { return m_state.project.folder; });
     connect(m_rightPanel, &RightPanel::fileDoubleClicked, this, &Ide::openFromBrowser);
+    m_project = new ProjectLifecycle(m_state, *m_documents, *m_files, *m_leftModel, *m_frame, *m_rightPanel, *m_host,
+                                     *m_dialogs, [this] { UpdateEditorWindows(); }, this);
     if (m_ownHost)
         m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
 
@@ -184,6 +187,12 @@ void Ide::registerFrameCommands()
     m_dispatcher.on(Cmd::CloseFile, withActive([this](DocumentWindow& w) { m_documents->requestClose(w.id()); }));
     m_dispatcher.on(Cmd::Exit, [this] { m_frame->close(); });
     m_dispatcher.on(Cmd::SaveAll, [this] { saveAll(); });
+    m_dispatcher.on(Cmd::OpenProject, [this] {
+        m_project->OpenProject(QString());
+        RedrawWnd(m_rightPanel, true);
+    });
+    m_dispatcher.on(Cmd::CreateNewProject, [this] { m_project->runCreateDialog(); });
+    m_dispatcher.on(Cmd::CloseProject, [this] { m_project->CloseProject(); });
     for (int command : DocumentFiles::commands())
         m_dispatcher.on(command, [this, command] { m_files->perform(command); });
     m_dispatcher.on(Cmd::PreviousWindow, [mdi] { mdi->activatePreviousSubWindow(); });
@@ -339,7 +348,7 @@ void Ide::openFromBrowser(const QString& path)
 void Ide::saveAll()
 {
     m_files->SaveAllDocuments();
-    // The project file joins here with the projects.
+    m_project->WriteProjectFile();
     WriteIni();
 }
 
@@ -387,8 +396,6 @@ void Ide::closeSequence()
     WriteIni();
     // Closing the project asks for every modified document; Cancel asks again,
     // so the frame never closes over unsaved work without an answer.
-    for (DocumentWindow* window : m_documents->documentWindows())
-        while (window && !m_documents->requestClose(window->id())) {
-        }
+    m_project->CloseProject();
     // Stopping the emulator joins here with the emulator.
 }

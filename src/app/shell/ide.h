@@ -16,6 +16,7 @@ class FrameWindow;
 class Host;
 class LeftPanel;
 class LeftPanelModel;
+class ProjectLifecycle;
 class RightPanel;
 
 // The running program: its state, fonts, frame, panels and documents, from
@@ -41,6 +42,7 @@ public:
     RightPanel* rightPanel() const { return m_rightPanel; }
     DocumentManager& documents() { return *m_documents; }
     DocumentFiles& files() { return *m_files; }
+    ProjectLifecycle& project() { return *m_project; }
     const CommandDispatcher& dispatcher() const { return m_dispatcher; }
     QString programFolder() const { return m_state.tools.program_folder; }
 
@@ -86,5 +88,6 @@ private:
     FrameMenus* m_menus = nullptr;
     DocumentManager* m_documents = nullptr;
     DocumentFiles* m_files = nullptr;
+    ProjectLifecycle* m_project = nullptr;
     CommandDispatcher m_dispatcher;
 };

@@ -1,0 +1,162 @@
+#include "project/projectlifecycle.h"
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documentpaths.h"
+#include "documents/documentwindow.h"
+#include "documents/filepanel.h"
+#include "files/documentfiles.h"
+#include "files/filedialogs.h"
+#include "host/host.h"
+#include "project/leftpanelmodel.h"
+#include "project/newprojectdialog.h"
+#include "project/rightpanel.h"
+#include "shell/framewindow.h"
+#include "shell/programstate.h"
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+namespace {
+
+// A title names one folder below the projects folder; one that would name a
+// folder elsewhere, or several, is refused.
+bool isPlainTitle(const QString& title)
+{
+    return title != QLatin1String(".") && title != QLatin1String("..") && !title.contains(QLatin1Char('/'))
+           && !title.contains(QLatin1Char('\\')) && !title.contains(QLatin1Char(':'));
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+ProjectLifecycle::ProjectLifecycle(ProgramState& state, DocumentManager& documents, DocumentFiles& files,
+                                   LeftPanelModel& panel, FrameWindow& frame, RightPanel& right, Host& host,
+                                   FileDialogs& dialogs, std::function<void()> updateEditorWindows, QObject* parent)
+    : QObject(parent), m_state(state), m_documents(documents), m_files(files), m_panel(panel), m_frame(frame),
+      m_right(right), m_host(host), m_dialogs(dialogs), m_updateEditorWindows(std::move(updateEditorWindows)),
+      m_file(state, m_profile, documents.tabs(), panel, documents.session(), documents, host)
+{
+}
+
+ProjectLifecycle::CreateResult ProjectLifecycle::createProject(const QString& title, const QString& author,
+                                                               const QString& description)
+{
+    CreateResult result = CreateResult::Created;
+    if (title.isEmpty()) {
+        result = CreateResult::EmptyTitle;
+    } else if (!isPlainTitle(title)) {
+        m_host.message(QStringLiteral("Oh oh..."),
+                       QStringLiteral("A project title names one folder:\rit cannot hold \\ / : or be . or .."),
+                       Host::Icon::Exclamation);
+        result = CreateResult::BadTitle;
+    } else {
+        CloseProject();
+        const QString folder = m_state.settings.projects_path + QDir::separator() + title;
+        if (QDir(folder).exists()) {
+            m_host.message(QStringLiteral("Oh oh..."),
+                           QStringLiteral("That project already exists!\rPlease choose another title."),
+                           Host::Icon::Exclamation);
+            result = CreateResult::Exists;
+        } else {
+            m_state.project.folder = folder;
+            m_state.project.name = title;
+            QDir().mkdir(folder);
+            m_frame.SetFrameCaption(title);
+            m_profile.author = author;
+            m_profile.description = description;
+            m_panel.clearItems(LeftPanelId::DiskNames);
+            WriteProjectFile();
+        }
+    }
+    m_updateEditorWindows();
+    return result;
+}
+
+void ProjectLifecycle::runCreateDialog()
+{
+    NewProjectDialog dialog(
+        [this](const QString& title, const QString& author, const QString& description) {
+            return createProject(title, author, description) == CreateResult::Created;
+        },
+        &m_frame);
+    dialog.exec();
+}
+
+void ProjectLifecycle::OpenProject(const QString& path)
+{
+    QString chosen = path;
+    if (chosen.isEmpty()) {
+        chosen = m_dialogs.getOpenFileName(&m_frame, QStringLiteral("Open Project"), m_state.settings.projects_path,
+                                           {{QStringLiteral("Zephra Project (*.zph)"), QStringLiteral("*.zph")},
+                                            {QStringLiteral("Corvel Project (*.cvl)"), QStringLiteral("*.cvl")}});
+        if (chosen.isEmpty())
+            return;
+        m_frame.repaint();
+        CloseProject();
+    }
+    WaitCursor wait;
+    openProjectFile(QDir::toNativeSeparators(chosen));
+}
+
+void ProjectLifecycle::openProjectFile(const QString& path)
+{
+    m_state.project.current_disk_name = QStringLiteral("[none]");
+    UpdateFilePanel(m_state, m_panel, m_host);
+    m_state.project.folder = folderOfPath(path);
+    const QString fileName = path == m_state.project.folder ? QString() : fileNameOfPath(path);
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    // A file name without a dot opens its components but leaves no project open.
+    m_state.project.name = dot < 0 ? QString() : fileName.left(dot);
+    m_file.ReadProjectFile(fileName, *this);
+    UpdateFilePanel(m_state, m_panel, m_host);
+    RedrawWnd(&m_right, true);
+}
+
+DocumentId ProjectLifecycle::openComponent(const QString& className, const QString& path, const QString& tabText,
+                                           const QString& assembler)
+{
+    Q_UNUSED(assembler);  // a new document takes the current assembler
+    DocumentKind kind = DocumentKind::Text;
+    kindFromClassName(className, &kind);
+    DocumentWindow* window = m_files.OpenDocumentFile(path, tabText, kind, 0, true);
+    return window ? window->id() : kNoDocument;
+}
+
+void ProjectLifecycle::readingFinished()
+{
+    m_frame.SetFrameCaption(m_state.project.name);
+    m_updateEditorWindows();
+}
+
+void ProjectLifecycle::CloseProject()
+{
+    m_documents.session().UpdateCurrentChild();
+    WriteProjectFile();
+    // Every document closes, the last tab first; Cancel asks the same
+    // document again until it is saved or discarded.
+    DocumentTabs& tabs = m_documents.tabs();
+    while (tabs.count() > 0) {
+        const int last = tabs.count() - 1;
+        const DocumentRecord* record = tabs.record(last);
+        if (!record || !m_documents.window(record->child_window)) {
+            // A tab whose window is gone can only be dropped.
+            tabs.removeTab(last);
+            continue;
+        }
+        m_documents.requestClose(record->child_window);
+    }
+    m_state.project.name.clear();
+    m_frame.SetFrameCaption(QString());
+    m_state.project.folder = m_state.settings.projects_path;
+    m_updateEditorWindows();
+}
+
+bool ProjectLifecycle::WriteProjectFile()
+{
+    return m_file.WriteProjectFile(m_state.project.name);
+}

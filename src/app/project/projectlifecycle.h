@@ -1,0 +1,56 @@
+#pragma once
+#include "project/projectfile.h"
+#include <QObject>
+#include <functional>
+
+class DocumentFiles;
+class DocumentManager;
+class FileDialogs;
+class FrameWindow;
+class Host;
+class LeftPanelModel;
+class RightPanel;
+struct ProgramState;
+
+// At most one project is open: creating, opening, saving and closing it.
+class ProjectLifecycle : public QObject, private ProjectDocumentOpener {
+    Q_OBJECT
+public:
+    enum class CreateResult { EmptyTitle, BadTitle, Exists, Created };
+
+    ProjectLifecycle(ProgramState& state, DocumentManager& documents, DocumentFiles& files, LeftPanelModel& panel,
+                     FrameWindow& frame, RightPanel& right, Host& host, FileDialogs& dialogs,
+                     std::function<void()> updateEditorWindows, QObject* parent = nullptr);
+
+    ProjectProfile& profile() { return m_profile; }
+    ProjectFile& projectFile() { return m_file; }
+
+    // Create New Project with the dialog's texts; the dialog stays open unless Created.
+    CreateResult createProject(const QString& title, const QString& author, const QString& description);
+    // An empty path asks the user for the project file (closing the open
+    // project once one is chosen); a path given at start-up is opened as it is.
+    void OpenProject(const QString& path);
+    void CloseProject();
+    bool WriteProjectFile();
+
+    // Command 101: the modal "Create a New Project" dialog.
+    void runCreateDialog();
+
+private:
+    DocumentId openComponent(const QString& className, const QString& path, const QString& tabText,
+                             const QString& assembler) override;
+    void readingFinished() override;
+    void openProjectFile(const QString& path);
+
+    ProgramState& m_state;
+    DocumentManager& m_documents;
+    DocumentFiles& m_files;
+    LeftPanelModel& m_panel;
+    FrameWindow& m_frame;
+    RightPanel& m_right;
+    Host& m_host;
+    FileDialogs& m_dialogs;
+    std::function<void()> m_updateEditorWindows;
+    ProjectProfile m_profile;
+    ProjectFile m_file;
+};

@@ -1,0 +1,178 @@
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "files/filedialogs.h"
+#include "project/leftpanelmodel.h"
+#include "project/projectlifecycle.h"
+#include "recordinghost.h"
+#include "shell/framemenus.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Lays the bundled example project into a program folder.
+QString copyExample(const QString& home)
+{
+    const QString target = home + "/Projects/Example";
+    QDir().mkpath(target);
+    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Projects/Example");
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), target + "/" + name);
+    return target;
+}
+
+} // namespace
+
+class ProjectLifecycleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void createNewProject()
+    {
+        QTemporaryDir home;
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        QDir().mkpath(home.path() + "/Projects/Taken");
+        using R = ProjectLifecycle::CreateResult;
+        QCOMPARE(ide.project().createProject("", "me", "x"), R::EmptyTitle);
+        QCOMPARE(ide.project().createProject("../outside", "me", "x"), R::BadTitle);
+        QVERIFY(!QDir(home.path() + "/outside").exists());
+        QCOMPARE(ide.project().createProject("Taken", "me", "x"), R::Exists);
+        QCOMPARE(host.messages.last().text, QString("That project already exists!\rPlease choose another title."));
+        QCOMPARE(host.messages.last().caption, QString("Oh oh..."));
+        QVERIFY(!ide.state().project.isOpen());
+
+        QCOMPARE(ide.project().createProject("Game", "Ann", "A game"), R::Created);
+        const QString folder = home.path() + "/Projects/Game";
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"Game.zph"});
+        const QByteArray file = readAll(folder + "/Game.zph");
+        QVERIFY(file.startsWith("project_author\t\t\"Ann\"\r\nproject_description\t\t\"A game\"\r\n"));
+        QVERIFY(!file.contains("[projectfiles]"));
+        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Game"));
+        QVERIFY(ide.menus()->action(127)->isEnabled());
+        QVERIFY(ide.frame()->toolbarAction(127)->isEnabled());
+    }
+
+    void openTheExampleAndClose()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        const QByteArray original = readAll(folder + "/Example.zph");
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        // The profiles the project names are installed.
+        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "LWASM"});
+        ide.project().OpenProject(folder + "/Example.zph");
+        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
+        DocumentTabs& tabs = ide.documents().tabs();
+        QCOMPARE(tabs.count(), 2);
+        QCOMPARE(tabs.text(0), QString("* hello.asm"));
+        QCOMPARE(tabs.text(1), QString("* bars.asm"));
+        QCOMPARE(tabs.record(1)->disk_index, 1);
+        QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
+        DocumentWindow* hello = ide.documents().window(tabs.record(0)->child_window);
+        QCOMPARE(hello->kind(), DocumentKind::Asm);
+        QCOMPARE(hello->bytes(), readAll(folder + "/hello.asm"));
+        QVERIFY(ide.menus()->action(131)->isEnabled());
+        QVERIFY(host.messages.isEmpty());
+
+        ide.project().CloseProject();
+        QCOMPARE(tabs.count(), 0);
+        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE"));
+        QVERIFY(!ide.menus()->action(131)->isEnabled());
+        QCOMPARE(ide.state().project.folder, ide.state().settings.projects_path);
+        // Nothing was changed, so the project file is written back as it was.
+        QCOMPARE(readAll(folder + "/Example.zph").split('\n'), original.split('\n'));
+    }
+
+    void openFromTheDialogAndCancel()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        RecordingHost host;
+        AnsweredFileDialogs dialogs;
+        Ide ide({home.path(), {}}, &host, &dialogs);
+        QVERIFY(ide.start());
+        dialogs.answers << QString();
+        ide.dispatcher().dispatch(100);
+        QVERIFY(!ide.state().project.isOpen());
+        dialogs.answers << folder + "/Example.zph";
+        ide.dispatcher().dispatch(100);
+        QCOMPARE(ide.state().project.name, QString("Example"));
+        QCOMPARE(dialogs.requests.last().title, QString("Open Project"));
+    }
+
+    void projectOnTheCommandLineOpensInsteadOfTheGreetings()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
+        QCOMPARE(ide.documents().tabs().count(), 2);
+    }
+
+    void closeAsksForEveryModifiedDocumentUntilAnswered()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        DocumentTabs& tabs = ide.documents().tabs();
+        ide.documents().window(tabs.record(0)->child_window)->setModified(true);
+        // Cancel first: the same document is asked again, then discarded.
+        host.answers << Host::Answer::Cancel << Host::Answer::No;
+        ide.project().CloseProject();
+        QCOMPARE(host.messages.size(), 2);
+        QCOMPARE(host.messages[0].text, host.messages[1].text);
+        QCOMPARE(tabs.count(), 0);
+    }
+
+    void legacyProjectIsSavedBesideItAsZph()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        QFile::rename(folder + "/Example.zph", folder + "/Example.cvl");
+        const QByteArray legacy = readAll(folder + "/Example.cvl");
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "LWASM"});
+        ide.project().OpenProject(folder + "/Example.cvl");
+        QCOMPARE(ide.documents().tabs().count(), 2);
+        ide.dispatcher().dispatch(112);
+        QCOMPARE(readAll(folder + "/Example.zph"), legacy);
+        QCOMPARE(readAll(folder + "/Example.cvl"), legacy);
+    }
+
+    void fileNameWithoutADotLeavesNoProjectOpen()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        QFile::rename(folder + "/Example.zph", folder + "/Example");
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example"}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(ide.documents().tabs().count(), 2);
+        QVERIFY(!ide.state().project.isOpen());
+        QVERIFY(!ide.menus()->action(127)->isEnabled());
+    }
+};
+
+QTEST_MAIN(ProjectLifecycleTest)
+#include "test_projectlifecycle.moc"
