@@ -124,6 +124,11 @@ private slots:
         QVERIFY(ide.start());
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
         QCOMPARE(ide.documents().tabs().count(), 2);
+        if (const QString shots = qEnvironmentVariable("ZEPHRA_SHOTS"); !shots.isEmpty()) {
+            ide.frame()->resize(1280, 800);
+            QTest::qWait(500);  // the file browser lists its folder in the background
+            ide.frame()->grab().save(shots + "/frame-example.png");
+        }
     }
 
     void closeAsksForEveryModifiedDocumentUntilAnswered()
