@@ -100,29 +100,7 @@ bool leadsInto(const QFileInfo& info, const QString& folder)
 
 QStringList componentLineFields(QStringView line, int maxFields)
 {
-    QStringList fields;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    while (i < n && (maxFields <= 0 || fields.size() < maxFields)) {
-        while (i < n && line[i] == u',')
-            ++i;
-        if (i >= n)
-            break;
-        if (line[i] == u'"') {
-            const qsizetype begin = i + 1;
-            qsizetype end = line.indexOf(u'"', begin);
-            if (end < 0)
-                end = n;
-            fields.append(line.sliced(begin, end - begin).toString());
-            i = end + 1;
-        } else {
-            const qsizetype begin = i;
-            while (i < n && line[i] != u',')
-                ++i;
-            fields.append(line.sliced(begin, i - begin).toString());
-        }
-    }
-    return fields;
+    return splitQuotedTokens(line, u",", maxFields);
 }
 
 bool isProjectFolderFileName(const QString& projectFolder, const QString& name)

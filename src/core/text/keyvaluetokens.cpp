@@ -19,16 +19,12 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
     return lines;
 }
 
-static bool isSeparator(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-QStringList keyValueTokens(QStringView line, int maxTokens)
+QStringList splitQuotedTokens(QStringView line, QStringView separators, int maxTokens)
 {
     QStringList tokens;
     qsizetype i = 0;
     const qsizetype n = line.size();
+    const auto isSeparator = [separators](QChar c) { return separators.contains(c); };
     while (i < n && (maxTokens <= 0 || tokens.size() < maxTokens)) {
         while (i < n && isSeparator(line[i]))
             ++i;
@@ -49,6 +45,11 @@ QStringList keyValueTokens(QStringView line, int maxTokens)
         }
     }
     return tokens;
+}
+
+QStringList keyValueTokens(QStringView line, int maxTokens)
+{
+    return splitQuotedTokens(line, u" \t", maxTokens);
 }
 
 static char16_t asciiLower(char16_t c)

@@ -25,6 +25,11 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // a key and a value does not walk the rest of a very long line.
 QStringList keyValueTokens(QStringView line, int maxTokens = 0);
 
+// The same rule with other separators: a run of them separates, a token that
+// begins with a double quote runs to the next one (the project file's
+// component lines use commas).
+QStringList splitQuotedTokens(QStringView line, QStringView separators, int maxTokens = 0);
+
 // Keys are compared without regard to the case of ASCII letters only, so that
 // no locale can make two different keys equal.
 bool sameKey(QStringView a, QStringView b);
