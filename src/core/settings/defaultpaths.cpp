@@ -7,7 +7,12 @@
 
 QString findInstalledProgram(const QString& name)
 {
-    return QStandardPaths::findExecutable(name);
+    const QString onPath = QStandardPaths::findExecutable(name);
+    if (!onPath.isEmpty())
+        return onPath;
+    // Debian installs the emulator among the games, a folder not every
+    // user's search path holds (root's does not).
+    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
 }
 
 void SetDefaultIni(ProgramState& state, Host& host, const QString& programFolder, QChar separator,
