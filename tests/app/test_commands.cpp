@@ -1,6 +1,7 @@
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "editors/finddialog.h"
 #include "recordinghost.h"
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
@@ -129,6 +130,21 @@ private slots:
         QCOMPARE(CommandDispatcher::frameCommand(34), 142);
         QCOMPARE(CommandDispatcher::frameCommand(35), 143);
         QCOMPARE(CommandDispatcher::frameCommand(117), 117);
+    }
+
+    void findOpensOnTheActiveDocumentOnly()
+    {
+        Started s;
+        s.ide.dispatcher().dispatch(124);
+        QVERIFY(s.ide.frame()->findChildren<FindDialog*>().isEmpty());
+        DocumentWindow* window = s.newSource("/p/a.asm");
+        window->editorControl()->setBytes("lda #1\r\nlda #2\r\n");
+        QTest::keyClick(s.ide.frame(), Qt::Key_F, Qt::ControlModifier);
+        const QList<FindDialog*> dialogs = s.ide.frame()->findChildren<FindDialog*>();
+        QCOMPARE(dialogs.size(), 1);
+        QVERIFY(!dialogs.first()->isReplaceMode());
+        s.ide.dispatcher().dispatch(125);
+        QCOMPARE(s.ide.frame()->findChildren<FindDialog*>().size(), 2);
     }
 
     void windowMenuListsTheDocuments()

@@ -5,6 +5,7 @@
 #include "documents/filepanel.h"
 #include "editors/editorcontrol.h"
 #include "editors/editorfonts.h"
+#include "editors/finddialog.h"
 #include "editors/hexeditor.h"
 #include "editors/hexwindowsetup.h"
 #include "editors/sourceeditorsetup.h"
@@ -240,7 +241,9 @@ void Ide::performWindowCommand(DocumentWindow& window, int command)
         }
     }
     if (command == Cmd::Find || command == Cmd::FindAndReplace) {
-        // The Find dialog joins here.
+        // Each search asks for the window current at that moment.
+        FindDialog::open(m_search, [this] { return m_documents->activeDocument(); },
+                         command == Cmd::Find ? FindDialog::Mode::Find : FindDialog::Mode::Replace, m_frame.get());
         return;
     }
     if (EditorControl* editor = window.editorControl()) {

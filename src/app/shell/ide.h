@@ -1,4 +1,5 @@
 #pragma once
+#include "editors/searchstate.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandline.h"
 #include "shell/fontset.h"
@@ -90,4 +91,6 @@ private:
     DocumentFiles* m_files = nullptr;
     ProjectLifecycle* m_project = nullptr;
     CommandDispatcher m_dispatcher;
+    // The find and replace texts and options, shared by every Find dialog.
+    SearchState m_search;
 };
