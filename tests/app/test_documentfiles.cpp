@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include "testfiles.h"
 #include <QtTest>
 
 namespace {
@@ -26,20 +27,7 @@ QByteArray everyByteValueAndLineEnds()
     return bytes + "\r\nlast";
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
 
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 struct Fixture {
     QTemporaryDir temp;

@@ -12,15 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "testfiles.h"
 #include <QtTest>
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Lays the bundled example project into a program folder.
 QString copyExample(const QString& home)
@@ -57,7 +53,7 @@ private slots:
         QCOMPARE(ide.project().createProject("Game", "Ann", "A game"), R::Created);
         const QString folder = home.path() + "/Projects/Game";
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"Game.zph"});
-        const QByteArray file = readAll(folder + "/Game.zph");
+        const QByteArray file = fileBytes(folder + "/Game.zph");
         QVERIFY(file.startsWith("project_author\t\t\"Ann\"\r\nproject_description\t\t\"A game\"\r\n"));
         QVERIFY(!file.contains("[projectfiles]"));
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Game"));
@@ -69,7 +65,7 @@ private slots:
     {
         QTemporaryDir home;
         const QString folder = copyExample(home.path());
-        const QByteArray original = readAll(folder + "/Example.zph");
+        const QByteArray original = fileBytes(folder + "/Example.zph");
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
@@ -85,7 +81,7 @@ private slots:
         QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
         DocumentWindow* hello = ide.documents().window(tabs.record(0)->child_window);
         QCOMPARE(hello->kind(), DocumentKind::Asm);
-        QCOMPARE(hello->bytes(), readAll(folder + "/hello.asm"));
+        QCOMPARE(hello->bytes(), fileBytes(folder + "/hello.asm"));
         QVERIFY(ide.menus()->action(131)->isEnabled());
         QVERIFY(host.messages.isEmpty());
 
@@ -95,7 +91,7 @@ private slots:
         QVERIFY(!ide.menus()->action(131)->isEnabled());
         QCOMPARE(ide.state().project.folder, ide.state().settings.projects_path);
         // Nothing was changed, so the project file is written back as it was.
-        QCOMPARE(readAll(folder + "/Example.zph").split('\n'), original.split('\n'));
+        QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
     }
 
     void openFromTheDialogAndCancel()
@@ -153,7 +149,7 @@ private slots:
         QTemporaryDir home;
         const QString folder = copyExample(home.path());
         QFile::rename(folder + "/Example.zph", folder + "/Example.cvl");
-        const QByteArray legacy = readAll(folder + "/Example.cvl");
+        const QByteArray legacy = fileBytes(folder + "/Example.cvl");
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
@@ -161,8 +157,8 @@ private slots:
         ide.project().OpenProject(folder + "/Example.cvl");
         QCOMPARE(ide.documents().tabs().count(), 2);
         ide.dispatcher().dispatch(112);
-        QCOMPARE(readAll(folder + "/Example.zph"), legacy);
-        QCOMPARE(readAll(folder + "/Example.cvl"), legacy);
+        QCOMPARE(fileBytes(folder + "/Example.zph"), legacy);
+        QCOMPARE(fileBytes(folder + "/Example.cvl"), legacy);
     }
 
     void fileNameWithoutADotLeavesNoProjectOpen()

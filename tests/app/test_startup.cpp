@@ -12,15 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include "testfiles.h"
 #include <QtTest>
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void copyHelpInto(const QString& home)
 {
@@ -49,7 +45,7 @@ private slots:
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
-        const QByteArray ini = readAll(home.path() + "/zephra.ini");
+        const QByteArray ini = fileBytes(home.path() + "/zephra.ini");
         const QList<QByteArray> lines = ini.split('\n');
         QVERIFY(ini.endsWith("\r\n"));
         // backup_timer, four fonts, mess_defaultsys, then every row of the table.
@@ -75,7 +71,7 @@ private slots:
         QVERIFY(ide.start());
         QCOMPARE(ide.fonts().code->pixelSize(), 20);
         QVERIFY(ide.fonts().code->italic());
-        QVERIFY(readAll(ini.fileName()).contains("code_editor_font\t\t\"-20,0,0,0,700,1,0,0,0,0,0,0,0,DejaVu Sans Mono\""));
+        QVERIFY(fileBytes(ini.fileName()).contains("code_editor_font\t\t\"-20,0,0,0,700,1,0,0,0,0,0,0,0,DejaVu Sans Mono\""));
         // The others were made as defaults.
         QCOMPARE(ide.fonts().text->weight(), QFont::Light);
     }
@@ -98,7 +94,7 @@ private slots:
         EditorControl* editor = first->editorControl();
         QVERIFY(editor->isReadOnly());
         QVERIFY(editor->styleBits() & EditorControl::kNoLineNumbers);
-        QCOMPARE(editor->bytes(), readAll(home.path() + "/Help/PanelHelp.txt"));
+        QCOMPARE(editor->bytes(), fileBytes(home.path() + "/Help/PanelHelp.txt"));
         QVERIFY(!editor->modifyFlag());
         QVERIFY(host.messages.isEmpty());
         maybeSaveShot(ide.frame(), "frame-greetings.png");

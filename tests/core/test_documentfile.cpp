@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include "testfiles.h"
 #include <QtTest>
 #include <stdexcept>
 
@@ -21,20 +22,7 @@ QByteArray everyByteValue()
     return bytes;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
 
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString& folder)
 {
