@@ -39,6 +39,9 @@ void DocumentManager::bindTabStrip()
     connect(&m_tabs, &DocumentTabs::currentChanged, strip, [strip](int index) { strip->setCurrentIndex(index); });
     // A click on a tab activates its window, whose activation then loads its record.
     connect(strip, &DocumentTabStrip::tabSelected, this, [this](int index) {
+        // The frame heeds no notification of its controls while it starts.
+        if (m_state.starting_up)
+            return;
         if (const DocumentId window = m_session.TabWindow(index); window != kNoDocument)
             activate(window);
     });

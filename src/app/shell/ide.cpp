@@ -148,7 +148,10 @@ void Ide::createFrame()
     m_documents->setWindowConfigurer([this](DocumentWindow& window) { configureNewWindow(window); });
     m_documents->setLoadedFilesListener(
         [this](const QList<LoadedFileItem>& items) { m_rightPanel->RefreshLoadedFiles(items); });
-    connect(m_rightPanel, &RightPanel::documentClicked, m_documents, &DocumentManager::activate);
+    connect(m_rightPanel, &RightPanel::documentClicked, this, [this](DocumentId window) {
+        if (!m_state.starting_up)
+            m_documents->activate(window);
+    });
     m_files = new DocumentFiles(m_state, *m_documents, *m_frame->documentArea(), *m_leftModel, *m_host, *m_dialogs,
                                 this);
     m_files->setDialogOwner(m_frame.get());
