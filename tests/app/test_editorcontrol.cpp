@@ -1,8 +1,10 @@
 #include "editors/asmlexer.h"
 #include "editors/editorcontrol.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -73,6 +75,52 @@ private slots:
 
         editor.appendBytes(bytes);
         QCOMPARE(editor.bytes(), bytes + bytes);
+    }
+
+    void copyAndPasteKeepTheBytes_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("by command") << false;
+        QTest::newRow("by Ctrl+C, Ctrl+V") << true;
+    }
+    void copyAndPasteKeepTheBytes()
+    {
+        QFETCH(bool, byKeys);
+        const QByteArray bytes = everyByteValue() + "a\r\nb\rc\n";
+        EditorControl editor;
+        editor.setBytes("x\ny\n" + bytes);
+        editor.setSelectionRange(4, -1);
+        if (byKeys)
+            QTest::keySequence(&editor, QKeySequence::Copy);
+        else
+            editor.copy();
+        editor.setSelectionRange(0, 1);
+        if (byKeys)
+            QTest::keySequence(&editor, QKeySequence::Paste);
+        else
+            editor.paste();
+        QCOMPARE(editor.bytes(), bytes + "\ny\n" + bytes);
+        editor.undo();
+        QCOMPARE(editor.bytes(), "x\ny\n" + bytes);
+
+        editor.setSelectionRange(0, 2);
+        if (byKeys)
+            QTest::keySequence(&editor, QKeySequence::Cut);
+        else
+            editor.cut();
+        QCOMPARE(editor.bytes(), "y\n" + bytes);
+        editor.setSelectionRange(-1, -1);
+        editor.paste();
+        QCOMPARE(editor.bytes(), "y\n" + bytes + "x\n");
+    }
+
+    void pastingTextFromElsewhere()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("lda #1\r\nsta ,x"));
+        EditorControl editor;
+        editor.setBytes("\n");
+        editor.paste();
+        QCOMPARE(editor.bytes(), QByteArray("lda #1\r\nsta ,x\n"));
     }
 
     void lineEndsCountAsTheyStand()
@@ -185,6 +233,16 @@ private slots:
         editor.setLineHighlight(3, 0);
         QCOMPARE(editor.lineHighlight(3), 0);
         QCOMPARE(editor.lineHighlight(1), 0);
+
+        editor.setLineHighlight(0, EditorControl::kErrorHighlight);
+        editor.setLineHighlight(2, 1);
+        editor.clearLineHighlights();
+        QCOMPARE(editor.lineHighlight(0), 0);
+        QCOMPARE(editor.lineHighlight(2), 0);
+        QCOMPARE(editor.mark(3), EditorControl::kNoMark);
+        editor.setMark(1, EditorControl::kErrorMark);
+        editor.clearLineHighlights();
+        QCOMPARE(editor.mark(1), EditorControl::kErrorMark);
     }
 
     void marksMoveWithTheirLines()
@@ -372,6 +430,43 @@ private slots:
         editor.unfoldBlock(0);
         QVERIFY(hiddenLines(editor).isEmpty());
         QCOMPARE(editor.mark(0), EditorControl::kUnfoldedBlockMark);
+    }
+
+    void unfoldingShowsWhatWasHiddenAfterTheTextChanged()
+    {
+        EditorControl editor;
+        addTestBlocks(editor);
+        editor.setBytes("if a\nnop\nelse\nnop\nendif\nafter");
+        QVERIFY(editor.foldBlock(0, 0));
+        QCOMPARE(hiddenLines(editor), (QList<int>{1, 3}));
+        // An edit reaching past the hidden lines (a Replace All) takes the end away.
+        editor.setSelectionRange(editor.positionFromLine(4), editor.positionFromLine(5));
+        editor.replaceSelectionBytes("");
+        editor.unfoldBlock(0);
+        QVERIFY(hiddenLines(editor).isEmpty());
+    }
+
+    void unfoldingLeavesTheNextFoldAlone()
+    {
+        EditorControl editor;
+        addTestBlocks(editor);
+        editor.setBytes("if a\nnop\nendif\nif b\nnop\nendif\nafter");
+        editor.foldAllBlocks(0);
+        QCOMPARE(hiddenLines(editor), (QList<int>{1, 4}));
+        editor.unfoldBlock(0);
+        QCOMPARE(hiddenLines(editor), (QList<int>{4}));
+        QCOMPARE(editor.mark(3), EditorControl::kFoldedBlockMark);
+    }
+
+    void foldingAllTriesDefinitionsWithTheSameStart()
+    {
+        EditorControl editor;
+        editor.addBlockDefinition({"$ proc", "$ endproc", {}, {}, 0});
+        editor.addBlockDefinition({"$ proc", "endproc", {}, {}, 0});
+        editor.setBytes("A proc\nnop\nA endproc\nB proc\nnop\nendproc\nC proc\nnop");
+        editor.foldAllBlocks(0);
+        QCOMPARE(hiddenLines(editor), (QList<int>{1, 4}));
+        QCOMPARE(editor.mark(6), EditorControl::kNoMark);
     }
 
     void loadingForgetsMarksHighlightsAndFolds()
@@ -630,6 +725,29 @@ private slots:
         QCOMPARE(foldAll.size(), 1);
         QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, inMarkColumn);
         QCOMPARE(unfoldAll.size(), 1);
+    }
+
+    // Without an assistive tool the editor is described plainly, so caret moves
+    // stay cheap in long texts; an assistive tool gets the full text interface.
+    void assistiveToolsGetTheFullTextInterface()
+    {
+        EditorControl editor;
+        editor.setBytes("some text");
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(!QAccessible::isActive());
+        QAccessibleInterface* quiet = QAccessible::queryAccessibleInterface(&editor);
+        QVERIFY(quiet);
+        QCOMPARE(quiet->role(), QAccessible::EditableText);
+        QVERIFY(!quiet->textInterface());
+
+        QAccessible::setActive(true);
+        QAccessibleInterface* full = QAccessible::queryAccessibleInterface(&editor);
+        const bool hasText = full && full->textInterface();
+        const QString text = hasText ? full->textInterface()->text(0, 4) : QString();
+        QAccessible::setActive(false);
+        QVERIFY(hasText);
+        QCOMPARE(text, QString("some"));
     }
 
     void contextMenuReportsTheChosenCommand()

@@ -2,28 +2,34 @@
 
 #include "editors/asmlexer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPalette>
+#include <QSet>
 
 #include <algorithm>
+#include <set>
 
 using Sci = QsciScintillaBase;
 
 namespace {
 
 // Marker numbers: the mark kinds are markers 1 to 15 themselves; highlight
-// value v is marker 15 + v; the rest are invisible bookkeeping that moves
-// with the lines it sits on.
+// value v is marker 15 + v; the divider lines are an invisible marker, so
+// that they move with their lines.
 constexpr int kMarkMask = 0xFFFE;
 constexpr int kFirstHighlightMarker = 16;
 constexpr int kDividerMarker = 24;
-constexpr int kFoldAnchorMarker = 25;
-constexpr int kFoldEndMarker = 26;
 constexpr int kFoldingMarks = (1 << EditorControl::kUnfoldedBlockMark) | (1 << EditorControl::kFoldedBlockMark)
                               | (1 << EditorControl::kFurtherFoldedMark);
 
@@ -93,6 +99,67 @@ bool lineBeginsWith(const QByteArray& text, const QByteArray& pattern, const QBy
     return k < text.size() && !isComment(text[k]) && keywordAt(text, k, keyword);
 }
 
+// Qt creates an accessibility interface for every widget shown, whether or
+// not an assistive tool listens, and the engine's interface then counts the
+// characters from the start of the text to the caret after every caret move:
+// at the end of a large document each key costs tens of milliseconds. While
+// no assistive tool is active the editor is described by a plain interface;
+// when one becomes active those are dropped, so that it gets the engine's
+// full text interface.
+class QuietEditorAccessible : public QAccessibleWidget {
+public:
+    explicit QuietEditorAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText)
+    {
+        live().insert(this);
+    }
+    ~QuietEditorAccessible() override { live().erase(this); }
+
+    static std::set<QuietEditorAccessible*>& live()
+    {
+        static std::set<QuietEditorAccessible*> interfaces;
+        return interfaces;
+    }
+};
+
+// Whether an assistive tool said it is listening, as far as it has told.
+bool& assistiveToolActive()
+{
+    static bool active = false;
+    return active;
+}
+
+class AccessibilityWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        assistiveToolActive() = active;
+        if (!active)
+            return;
+        const std::set<QuietEditorAccessible*> quiet = QuietEditorAccessible::live();
+        for (QuietEditorAccessible* iface : quiet)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+};
+
+QAccessibleInterface* quietEditorAccessible(const QString& className, QObject* object)
+{
+    if (QAccessible::isActive() || assistiveToolActive() || className != QLatin1String("EditorControl")
+        || !object->isWidgetType())
+        return nullptr;
+    return new QuietEditorAccessible(static_cast<QWidget*>(object));
+}
+
+void installQuietAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(quietEditorAccessible);
+    static AccessibilityWatch watch;
+    QAccessible::installActivationObserver(&watch);
+}
+
 } // namespace
 
 QColor fromColorRef(uint32_t colorRef)
@@ -130,10 +197,13 @@ private:
 
 EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
 {
+    installQuietAccessibility();
     m_lexer = new AsmLexer(this);
     setLexer(m_lexer);
     send(Sci::SCI_SETCODEPAGE, 0);
     send(Sci::SCI_SETMODEVENTMASK, kNotifiedChanges);
+    // Pasted bytes stay as they are, line ends included.
+    send(Sci::SCI_SETPASTECONVERTENDINGS, 0);
     setEolMode(EolWindows);
     setTabWidth(8);
     setIndentationsUseTabs(true);
@@ -158,8 +228,7 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
         send(Sci::SCI_MARKERDEFINE, kFirstHighlightMarker + value - 1, Sci::SC_MARK_BACKGROUND);
         SendScintilla(Sci::SCI_MARKERSETBACK, kFirstHighlightMarker + value - 1, kHighlightColours[value - 1]);
     }
-    for (int marker : {kDividerMarker, kFoldAnchorMarker, kFoldEndMarker})
-        send(Sci::SCI_MARKERDEFINE, marker, Sci::SC_MARK_EMPTY);
+    send(Sci::SCI_MARKERDEFINE, kDividerMarker, Sci::SC_MARK_EMPTY);
 
     const QPalette palette = this->palette();
     m_colours.background = Qt::white;
@@ -207,7 +276,6 @@ void EditorControl::setBytes(const QByteArray& bytes)
         send(Sci::SCI_SETUNDOCOLLECTION, 0);
         send(Sci::SCI_CLEARALL);
         send(Sci::SCI_MARKERDELETEALL, (unsigned long)-1);
-        m_folds.clear();
         if (!bytes.isEmpty())
             SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
         send(Sci::SCI_SETUNDOCOLLECTION, 1);
@@ -254,6 +322,50 @@ void EditorControl::replaceSelectionBytes(const QByteArray& bytes)
     SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     send(Sci::SCI_GOTOPOS, send(Sci::SCI_GETTARGETEND));
     send(Sci::SCI_ENDUNDOACTION);
+}
+
+QByteArray EditorControl::selectedBytes() const
+{
+    const long start = send(Sci::SCI_GETSELECTIONSTART);
+    const long end = send(Sci::SCI_GETSELECTIONEND);
+    QByteArray text(end - start + 1, '\0');
+    SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, text.data());
+    text.chop(1);
+    return text;
+}
+
+void EditorControl::copy()
+{
+    const QByteArray bytes = selectedBytes();
+    if (bytes.isEmpty())
+        return;
+    auto* data = new QMimeData;
+    data->setText(QString::fromLatin1(bytes));
+    data->setData(QString::fromLatin1(kBytesMimeType), bytes);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void EditorControl::cut()
+{
+    copy();
+    if (!isReadOnly() && !selectedBytes().isEmpty())
+        replaceSelectionBytes(QByteArray());
+}
+
+void EditorControl::paste()
+{
+    const QMimeData* source = QApplication::clipboard()->mimeData();
+    if (isReadOnly() || !source)
+        return;
+    QByteArray bytes;
+    if (source->hasFormat(QString::fromLatin1(kBytesMimeType))) {
+        bytes = source->data(QString::fromLatin1(kBytesMimeType));
+    } else {
+        bool rectangular = false;
+        bytes = fromMimeData(source, rectangular);
+    }
+    if (!bytes.isEmpty())
+        replaceSelectionBytes(bytes);
 }
 
 QByteArray EditorControl::lineBytes(int line) const
@@ -553,6 +665,12 @@ void EditorControl::setLineHighlight(int line, int value)
         send(Sci::SCI_MARKERADD, line, kFirstHighlightMarker + value - 1);
 }
 
+void EditorControl::clearLineHighlights()
+{
+    for (int value = 1; value <= kMaxHighlight; ++value)
+        send(Sci::SCI_MARKERDELETEALL, kFirstHighlightMarker + value - 1);
+}
+
 int EditorControl::lineHighlight(int line) const
 {
     if (line < 0 || line >= lineCount())
@@ -568,14 +686,15 @@ int EditorControl::addBlockDefinition(const BlockDefinition& definition)
     return int(m_blocks.size()) - 1;
 }
 
-QByteArray EditorControl::lineHead(int line) const
+const QByteArray& EditorControl::lineHead(int line) const
 {
     const long start = send(Sci::SCI_POSITIONFROMLINE, line);
     const long end = std::min(send(Sci::SCI_GETLINEENDPOSITION, line), start + kLineHeadLength);
-    QByteArray text(end - start + 1, '\0');
-    SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, text.data());
-    text.chop(1);
-    return text;
+    // One buffer serves every line, so that walking many lines allocates nothing.
+    m_lineHead.resize(end - start + 1);
+    SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, m_lineHead.data());
+    m_lineHead.resize(end - start);
+    return m_lineHead;
 }
 
 bool EditorControl::lineMatches(int line, const QByteArray& pattern) const
@@ -585,14 +704,26 @@ bool EditorControl::lineMatches(int line, const QByteArray& pattern) const
     return lineBeginsWith(lineHead(line), pattern, m_lexer->lineCommentCharacters());
 }
 
+EditorControl::LineRole EditorControl::lineRole(int line, int definition) const
+{
+    const BlockDefinition& d = m_blocks[definition];
+    const QByteArray& head = lineHead(line);
+    const QByteArray comments = m_lexer->lineCommentCharacters();
+    const auto begins = [&](const QByteArray& pattern) {
+        return !pattern.isEmpty() && lineBeginsWith(head, pattern, comments);
+    };
+    if (begins(d.end))
+        return LineRole::End;
+    if (begins(d.start))
+        return LineRole::Start;
+    if (begins(d.further1) || begins(d.further2))
+        return LineRole::Further;
+    return LineRole::Other;
+}
+
 bool EditorControl::lineOpensBlock(int line, int definition) const
 {
     return definition >= 0 && definition < m_blocks.size() && lineMatches(line, m_blocks[definition].start);
-}
-
-bool EditorControl::lineEndsBlock(int line, int definition) const
-{
-    return lineMatches(line, m_blocks[definition].end);
 }
 
 bool EditorControl::lineKeepsVisible(int line, int definition) const
@@ -621,11 +752,12 @@ bool EditorControl::lineInsideBlock(int line, int definition) const
     const bool nests = !(m_blocks[definition].flags & BlockDefinition::kNoNesting);
     int depth = 0;
     for (int l = std::min(line, lineCount()) - 1; l >= 0; --l) {
-        if (lineEndsBlock(l, definition)) {
+        const LineRole role = lineRole(l, definition);
+        if (role == LineRole::End) {
             if (!nests)
                 return false;
             ++depth;
-        } else if (lineOpensBlock(l, definition)) {
+        } else if (role == LineRole::Start) {
             if (depth == 0)
                 return true;
             --depth;
@@ -642,21 +774,75 @@ QList<int> EditorControl::linesToHide(int line, int definition) const
     QList<int> hidden;
     int depth = 0;
     for (int l = line + 1; l < count; ++l) {
-        if (lineEndsBlock(l, definition)) {
+        switch (lineRole(l, definition)) {
+        case LineRole::End:
             if (depth == 0) {
                 if (d.flags & BlockDefinition::kEndLineFolds)
                     hidden.append(l);
                 return hidden;
             }
             --depth;
-        } else if (nests && lineOpensBlock(l, definition)) {
-            ++depth;
-        } else if (depth == 0 && lineKeepsVisible(l, definition)) {
-            continue;
+            break;
+        case LineRole::Start:
+            if (nests)
+                ++depth;
+            break;
+        case LineRole::Further:
+            if (depth == 0)
+                continue;
+            break;
+        case LineRole::Other: break;
         }
         hidden.append(l);
     }
     return {}; // no end: nothing folds
+}
+
+QList<EditorControl::BlockSpan> EditorControl::matchBlocks(int definition, QSet<int>* unmatched) const
+{
+    const bool nests = !(m_blocks[definition].flags & BlockDefinition::kNoNesting);
+    const int count = lineCount();
+    QList<BlockSpan> open;
+    QList<BlockSpan> spans;
+    for (int l = 0; l < count; ++l) {
+        switch (lineRole(l, definition)) {
+        case LineRole::End:
+            if (!open.isEmpty()) {
+                spans.append(open.takeLast());
+                spans.last().end = l;
+            }
+            break;
+        case LineRole::Start:
+            if (nests || open.isEmpty())
+                open.append(BlockSpan{l, -1, {}});
+            break;
+        case LineRole::Further:
+            if (!open.isEmpty())
+                open.last().visible.append(l);
+            break;
+        case LineRole::Other: break;
+        }
+    }
+    if (unmatched) {
+        for (const BlockSpan& span : std::as_const(open))
+            unmatched->insert(span.start);
+    }
+    return spans;
+}
+
+QList<int> EditorControl::linesOfSpan(const BlockSpan& span, int definition) const
+{
+    const int last = (m_blocks[definition].flags & BlockDefinition::kEndLineFolds) ? span.end : span.end - 1;
+    QList<int> hidden;
+    qsizetype v = 0;
+    for (int l = span.start + 1; l <= last; ++l) {
+        while (v < span.visible.size() && span.visible[v] < l)
+            ++v;
+        if (v < span.visible.size() && span.visible[v] == l)
+            continue;
+        hidden.append(l);
+    }
+    return hidden;
 }
 
 void EditorControl::hideLines(const QList<int>& lines)
@@ -671,22 +857,28 @@ void EditorControl::hideLines(const QList<int>& lines)
     }
 }
 
-int EditorControl::foldAt(int line) const
+// A fold is the lines it hid and the folded mark on its first line; nothing
+// else is kept, so that nothing can go stale while the text changes.
+bool EditorControl::isFolded(int line) const
 {
-    if (line < 0 || line >= lineCount() || !(send(Sci::SCI_MARKERGET, line) & (1L << kFoldAnchorMarker)))
-        return -1;
-    for (int i = 0; i < m_folds.size(); ++i) {
-        if (send(Sci::SCI_MARKERLINEFROMHANDLE, m_folds[i].anchorHandle) == line)
-            return i;
+    const int m = mark(line);
+    return (m == kFoldedBlockMark || m == kFurtherFoldedMark) && isLineHidden(line + 1);
+}
+
+bool EditorControl::lineIsFurtherText(int line) const
+{
+    for (int d = 0; d < m_blocks.size(); ++d) {
+        if (lineKeepsVisible(line, d))
+            return true;
     }
-    return -1;
+    return false;
 }
 
 bool EditorControl::foldBlock(int line, int definition)
 {
     if (line < 0 || line >= lineCount() || definition < 0 || definition >= m_blocks.size())
         return false;
-    if (foldAt(line) >= 0) {
+    if (isFolded(line)) {
         setMark(line, kFoldedBlockMark);
         return true;
     }
@@ -702,61 +894,38 @@ bool EditorControl::foldBlock(int line, int definition)
         if (hidden.isEmpty())
             continue;
         hideLines(hidden);
-        const int anchor = int(send(Sci::SCI_MARKERADD, line, kFoldAnchorMarker));
-        const int end = int(send(Sci::SCI_MARKERADD, hidden.last(), kFoldEndMarker));
-        m_folds.append(Fold{anchor, end, d});
         setMark(line, kFoldedBlockMark);
         return true;
     }
     return false;
 }
 
-bool EditorControl::refold(int index)
-{
-    Fold& fold = m_folds[index];
-    const int line = int(send(Sci::SCI_MARKERLINEFROMHANDLE, fold.anchorHandle));
-    const QList<int> hidden = line >= 0 ? linesToHide(line, fold.definition) : QList<int>();
-    send(Sci::SCI_MARKERDELETEHANDLE, fold.endHandle);
-    if (hidden.isEmpty()) {
-        send(Sci::SCI_MARKERDELETEHANDLE, fold.anchorHandle);
-        if (line >= 0 && mark(line) == kFoldedBlockMark)
-            setMark(line, kUnfoldedBlockMark);
-        return false;
-    }
-    hideLines(hidden);
-    fold.endHandle = int(send(Sci::SCI_MARKERADD, hidden.last(), kFoldEndMarker));
-    return true;
-}
-
 void EditorControl::unfoldBlock(int line)
 {
-    if (line < 0 || line >= lineCount())
+    const int count = lineCount();
+    if (line < 0 || line >= count)
         return;
-    const int index = foldAt(line);
-    if (index < 0) {
-        // A folded mark given without a fold of this editor: show the hidden
-        // lines that follow it.
-        int l = line + 1;
-        while (l < lineCount() && isLineHidden(l))
-            ++l;
-        if (l > line + 1)
-            send(Sci::SCI_SHOWLINES, line + 1, l - 1);
-    } else {
-        const Fold fold = m_folds.takeAt(index);
-        const int endLine = int(send(Sci::SCI_MARKERLINEFROMHANDLE, fold.endHandle));
-        send(Sci::SCI_MARKERDELETEHANDLE, fold.anchorHandle);
-        send(Sci::SCI_MARKERDELETEHANDLE, fold.endHandle);
-        if (endLine > line) {
-            send(Sci::SCI_SHOWLINES, line + 1, endLine);
-            // Blocks folded inside this one stay folded.
-            QList<int> failed;
-            for (int i = 0; i < m_folds.size(); ++i) {
-                const int anchor = int(send(Sci::SCI_MARKERLINEFROMHANDLE, m_folds[i].anchorHandle));
-                if (anchor > line && anchor <= endLine && !refold(i))
-                    failed.prepend(i);
-            }
-            for (int i : failed)
-                m_folds.removeAt(i);
+    int l = line + 1;
+    while (l < count && isLineHidden(l))
+        ++l;
+    if (l > line + 1) {
+        // A line that stays visible in a folded block ("else") has more of the
+        // block hidden after it.
+        while (l + 1 < count && isLineHidden(l + 1) && lineIsFurtherText(l)) {
+            l += 1;
+            while (l < count && isLineHidden(l))
+                ++l;
+        }
+        const int last = l - 1;
+        send(Sci::SCI_SHOWLINES, line + 1, last);
+        // Blocks folded inside stay folded.
+        for (int inner = line + 1; inner <= last; ++inner) {
+            const int m = mark(inner);
+            if (m != kFoldedBlockMark && m != kFurtherFoldedMark)
+                continue;
+            const int d = firstBlockOpenedBy(inner);
+            if (d < 0 || !foldBlock(inner, d))
+                setMark(inner, d < 0 ? kNoMark : kUnfoldedBlockMark);
         }
     }
     const int m = mark(line);
@@ -768,9 +937,29 @@ void EditorControl::foldAllBlocks(int definition)
 {
     if (definition < 0 || definition >= m_blocks.size())
         return;
-    for (int l = 0; l < lineCount(); ++l) {
-        if (lineOpensBlock(l, definition) && foldAt(l) < 0)
-            foldBlock(l, definition);
+    // Every block is paired with its end in one pass over the text; starts
+    // without an end try the definitions with the same start text, as a
+    // single fold does.
+    QSet<int> unmatched;
+    QList<QPair<BlockSpan, int>> chosen;
+    for (const BlockSpan& span : matchBlocks(definition, &unmatched))
+        chosen.append({span, definition});
+    for (int d = 0; d < m_blocks.size() && !unmatched.isEmpty(); ++d) {
+        if (d == definition || qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) != 0)
+            continue;
+        for (const BlockSpan& span : matchBlocks(d, nullptr)) {
+            if (unmatched.remove(span.start))
+                chosen.append({span, d});
+        }
+    }
+    for (const auto& [span, d] : std::as_const(chosen)) {
+        if (isFolded(span.start))
+            continue;
+        const QList<int> hidden = linesOfSpan(span, d);
+        if (hidden.isEmpty())
+            continue;
+        hideLines(hidden);
+        setMark(span.start, kFoldedBlockMark);
     }
 }
 
@@ -779,20 +968,15 @@ void EditorControl::unfoldAllBlocks(int definition)
     if (definition < 0 || definition >= m_blocks.size())
         return;
     QList<int> lines;
-    for (const Fold& fold : std::as_const(m_folds)) {
-        const int line = int(send(Sci::SCI_MARKERLINEFROMHANDLE, fold.anchorHandle));
-        if (line >= 0 && (fold.definition == definition || lineOpensBlock(line, definition)))
-            lines.append(line);
-    }
     const long folded = (1L << kFoldedBlockMark) | (1L << kFurtherFoldedMark);
     for (long l = send(Sci::SCI_MARKERNEXT, 0, folded); l >= 0; l = send(Sci::SCI_MARKERNEXT, l + 1, folded)) {
-        if (foldAt(int(l)) < 0 && lineOpensBlock(int(l), definition))
+        if (lineOpensBlock(int(l), definition))
             lines.append(int(l));
     }
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    for (int line : std::as_const(lines))
-        unfoldBlock(line);
+    for (int line : std::as_const(lines)) {
+        if (mark(line) == kFoldedBlockMark || mark(line) == kFurtherFoldedMark)
+            unfoldBlock(line);
+    }
 }
 
 bool EditorControl::isLineHidden(int line) const
@@ -833,6 +1017,21 @@ void EditorControl::contextMenuEvent(QContextMenuEvent* event)
     const QAction* chosen = m_contextMenu->exec(QCursor::pos());
     if (chosen && chosen->data().isValid())
         emit contextMenuCommand(chosen->data().toInt());
+}
+
+void EditorControl::keyPressEvent(QKeyEvent* event)
+{
+    const auto take = [event](auto&& action) {
+        action();
+        event->accept();
+    };
+    if (event->matches(QKeySequence::Paste))
+        return take([this] { paste(); });
+    if (event->matches(QKeySequence::Copy))
+        return take([this] { copy(); });
+    if (event->matches(QKeySequence::Cut))
+        return take([this] { cut(); });
+    QsciScintilla::keyPressEvent(event);
 }
 
 void EditorControl::onMarginClicked(int margin, int line, Qt::KeyboardModifiers modifiers)

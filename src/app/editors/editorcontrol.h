@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QSet>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdint>
@@ -175,6 +176,8 @@ public:
     int previousMarkedLine(int line, int kind) const;
     void setLineHighlight(int line, int value);
     int lineHighlight(int line) const;
+    // Every line's highlight back to 0 at once, as setting each line to 0 does.
+    void clearLineHighlights();
 
     // --- blocks and folding ---
     int addBlockDefinition(const BlockDefinition& definition);
@@ -187,8 +190,10 @@ public:
     // the definition finds no end, the other definitions with the same start
     // text are tried in order. Returns false when nothing could be hidden.
     bool foldBlock(int line, int definition);
-    // Shows what folding the line hid (blocks folded inside it stay folded)
-    // and gives a folded mark back as the unfolded mark.
+    // Shows the lines hidden after the line, across lines that stay visible in a
+    // folded block ("else"), so whatever folding hid there, even after the text
+    // changed. Blocks folded inside stay folded. A folded mark becomes the
+    // unfolded mark.
     void unfoldBlock(int line);
     void foldAllBlocks(int definition);
     void unfoldAllBlocks(int definition);
@@ -200,6 +205,16 @@ public:
     // of the chosen action is reported by contextMenuCommand.
     void setContextMenu(QMenu* menu);
     QMenu* contextMenu() const { return m_contextMenu; }
+
+    // The clipboard carries the selected bytes unchanged beside their text (the
+    // engine's own copy turns NUL into a blank and its paste converts line
+    // ends), under the flavour the hex editor uses, so bytes move unchanged
+    // between hex and text windows too.
+    static constexpr const char* kBytesMimeType = "application/octet-stream";
+    QByteArray selectedBytes() const;
+    void copy() override;
+    void cut() override;
+    void paste() override;
 
     // Sends the report of the current state now, as a change would.
     void reportSelectionChange(bool markMarginClick = false, int line = -1);
@@ -215,36 +230,43 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Fold {
-        int anchorHandle;
-        int endHandle;
-        int definition;
-    };
     class ReadOnlyLift;
 
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     void applyMarginLayout();
     void notifyModifyFlag();
     void onMarginClicked(int margin, int line, Qt::KeyboardModifiers modifiers);
-    QByteArray lineHead(int line) const;
+    enum class LineRole { Other, Start, End, Further };
+    struct BlockSpan {
+        int start;
+        int end;
+        QList<int> visible; // lines of further texts that stay in view
+    };
+
+    // The first part of the line, valid until the next call.
+    const QByteArray& lineHead(int line) const;
     bool lineMatches(int line, const QByteArray& pattern) const;
-    bool lineEndsBlock(int line, int definition) const;
+    LineRole lineRole(int line, int definition) const;
     bool lineKeepsVisible(int line, int definition) const;
     // The lines folding the block at `line` hides, or empty when it has no end.
     QList<int> linesToHide(int line, int definition) const;
+    // Every block of the definition with its end; starts without one go to `unmatched`.
+    QList<BlockSpan> matchBlocks(int definition, QSet<int>* unmatched) const;
+    QList<int> linesOfSpan(const BlockSpan& span, int definition) const;
     void hideLines(const QList<int>& lines);
-    int foldAt(int line) const;
-    bool refold(int index);
+    bool isFolded(int line) const;
+    bool lineIsFurtherText(int line) const;
     int highlightMarkerOfLine(int line) const;
 
     AsmLexer* m_lexer = nullptr;
     QMenu* m_contextMenu = nullptr;
     QList<BlockDefinition> m_blocks;
-    QList<Fold> m_folds;
     EditorColours m_colours;
     QFont m_font;
+    mutable QByteArray m_lineHead;
     int m_styleBits = 0;
     int m_lineNumberWidth = 0;
     bool m_forcedModified = false;

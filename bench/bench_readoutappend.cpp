@@ -1,0 +1,98 @@
+// A build's output piped into the readout in 4,095-byte chunks: 10 MB and
+// 50 MB. Appending must cost in proportion to what is appended, so the
+// 50 MB run may take at most six times the 10 MB run (five is linear).
+// A bare QScintilla editor is shown at 1 and 2 MB for comparison: there every
+// append costs as much as the text already there.
+
+#include "editors/editorcontrol.h"
+#include "editors/texteditorsetup.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <Qsci/qsciscintilla.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr qsizetype kChunk = 4095;
+
+QByteArray makeOutput()
+{
+    const QByteArray line = "0123 8E0400     LDX  #$0400      ; Part_1 (main.asm line 42) assembled\r\n";
+    QByteArray text;
+    while (text.size() < 4 * kChunk)
+        text += line;
+    return text;
+}
+
+double appendMs(qsizetype total, const std::function<void(const char*, qsizetype)>& append)
+{
+    static const QByteArray output = makeOutput();
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype done = 0;
+    qsizetype offset = 0;
+    while (done < total) {
+        const qsizetype n = std::min(kChunk, total - done);
+        if (offset + n > output.size())
+            offset = 0;
+        append(output.constData() + offset, n);
+        offset += n;
+        done += n;
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double readoutMs(qsizetype total)
+{
+    Settings settings;
+    EditorControl editor;
+    setUpReadout(editor, settings, std::nullopt);
+    editor.resize(800, 400);
+    editor.show();
+    QCoreApplication::processEvents();
+    const double ms = appendMs(total, [&](const char* data, qsizetype n) {
+        editor.appendBytes(QByteArray::fromRawData(data, n));
+    });
+    if (editor.textLength() != total)
+        std::printf("readout holds %d bytes, %lld expected\n", editor.textLength(), static_cast<long long>(total));
+    return ms;
+}
+
+double bareMs(qsizetype total)
+{
+    QsciScintilla editor;
+    editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
+    editor.resize(800, 400);
+    editor.show();
+    QCoreApplication::processEvents();
+    return appendMs(total, [&](const char* data, qsizetype n) {
+        editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(n), data);
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                             (unsigned long)editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    constexpr qsizetype kMB = 1024 * 1024;
+
+    const double bare1 = bareMs(1 * kMB);
+    const double bare2 = bareMs(2 * kMB);
+    std::printf("bare QScintilla:  1 MB %8.1f ms   2 MB %8.1f ms   ratio %.2f\n", bare1, bare2, bare2 / bare1);
+
+    const double ten = readoutMs(10 * kMB);
+    const double fifty = readoutMs(50 * kMB);
+    const double ratio = fifty / ten;
+    std::printf("readout:         10 MB %8.1f ms  50 MB %8.1f ms   ratio %.2f (goal: at most 6) %s\n", ten, fifty,
+                ratio, ratio <= 6 ? "met" : "NOT MET");
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "editors/asmlexer.h"
+#include "editors/editorcontrol.h"
+#include "editors/texteditorsetup.h"
+#include "settings/settings.h"
+#include "shell/commandids.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Entries = QList<QPair<int, QString>>; // id 0 stands for a separator
+
+Entries menuEntries(const QMenu& menu)
+{
+    Entries entries;
+    for (const QAction* action : menu.actions())
+        entries.append({action->isSeparator() ? 0 : action->data().toInt(), action->text()});
+    return entries;
+}
+
+enum class Kind { Text, Readout };
+
+void setUp(EditorControl& editor, Kind kind, const Settings& settings)
+{
+    if (kind == Kind::Text)
+        setUpTextEditor(editor, settings, std::nullopt);
+    else
+        setUpReadout(editor, settings, std::nullopt);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TextEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textWindowSetUp_data()
+    {
+        QTest::addColumn<uint>("tabWidth");
+        QTest::addColumn<bool>("autoIndent");
+        QTest::newRow("tab 4, auto indent") << 4u << true;
+        QTest::newRow("tab 8, no auto indent") << 8u << false;
+    }
+    void textWindowSetUp()
+    {
+        QFETCH(uint, tabWidth);
+        QFETCH(bool, autoIndent);
+        Settings settings;
+        settings.editor_tabwidth = tabWidth;
+        settings.editor_auto_indent = autoIndent;
+        EditorControl editor;
+        editor.setAutoIndent(!autoIndent);
+        setUpTextEditor(editor, settings, std::nullopt);
+        QCOMPARE(editor.styleBits(), EditorControl::kNoFoldingButtons | EditorControl::kNoHighlighting);
+        QVERIFY(!editor.asmLexer()->highlighting());
+        QCOMPARE(editor.shownLineNumberWidth(), 44);
+        QCOMPARE(editor.colours().background, QColor(0xF6, 0xF6, 0xF6));
+        QCOMPARE(editor.tabWidth(), int(tabWidth));
+        QCOMPARE(editor.autoIndent(), autoIndent);
+        QVERIFY(!editor.isReadOnly());
+        QVERIFY(!editor.isUndoAvailable());
+    }
+
+    void readoutSetUp()
+    {
+        Settings settings;
+        settings.editor_tabwidth = 5;
+        settings.editor_auto_indent = false;
+        EditorControl editor;
+        editor.setAutoIndent(true);
+        setUpReadout(editor, settings, std::nullopt);
+        QCOMPARE(editor.styleBits(), EditorControl::kNoLineNumbers | EditorControl::kNoFoldingButtons
+                                         | EditorControl::kNoHighlighting);
+        QCOMPARE(editor.shownLineNumberWidth(), 0);
+        QCOMPARE(editor.colours().background, QColor(0xDE, 0xFF, 0xC0));
+        QCOMPARE(editor.tabWidth(), 5);
+        QVERIFY(editor.autoIndent()); // the readout is given no auto indent setting
+        QVERIFY(!editor.isReadOnly());
+    }
+
+    void sharedContextMenu_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("text") << Kind::Text;
+        QTest::newRow("readout") << Kind::Readout;
+    }
+    void sharedContextMenu()
+    {
+        QFETCH(Kind, kind);
+        const Entries expected{
+            {124, "Find"}, {125, "Find and Replace"}, {0, ""},
+            {119, "Cut"}, {120, "Copy"}, {121, "Paste"}, {122, "Delete"}, {0, ""},
+            {123, "Select All"}, {0, ""},
+            {117, "Undo"}, {118, "Redo"}, {0, ""},
+            {179, "Toggle Bookmark"}, {180, "Next Bookmark"}, {181, "Previous Bookmark"},
+            {182, "Clear Bookmarks"}, {0, ""},
+            {157, "Change Font"},
+        };
+        const std::unique_ptr<QMenu> menu(makeTextContextMenu());
+        QCOMPARE(menuEntries(*menu), expected);
+        Settings settings;
+        EditorControl editor;
+        setUp(editor, kind, settings);
+        QVERIFY(editor.contextMenu());
+        QCOMPARE(menuEntries(*editor.contextMenu()), expected);
+    }
+
+    void greetingTextsCannotBeEdited()
+    {
+        Settings settings;
+        EditorControl editor;
+        setUpTextEditor(editor, settings, std::nullopt);
+        editor.addStyleBits(EditorControl::kReadOnly | EditorControl::kNoLineNumbers);
+        editor.setBytes("Welcome\r\n");
+        QCOMPARE(editor.shownLineNumberWidth(), 0);
+        editor.setSelectionRange(0, 3);
+        QTest::keyClicks(&editor, "typed");
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        for (int command : {int(Cmd::Cut), int(Cmd::Delete), int(Cmd::Paste), int(Cmd::Undo)})
+            performTextCommand(editor, command);
+        QCOMPARE(editor.bytes(), QByteArray("Welcome\r\n"));
+        QVERIFY(!editor.modifyFlag());
+    }
+
+    void errorSteppingIsIgnored_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("command");
+        QTest::newRow("text, next error") << Kind::Text << int(Cmd::NextErrorLine);
+        QTest::newRow("text, previous error") << Kind::Text << int(Cmd::PreviousError);
+        QTest::newRow("readout, next error") << Kind::Readout << int(Cmd::NextErrorLine);
+        QTest::newRow("readout, previous error") << Kind::Readout << int(Cmd::PreviousError);
+    }
+    void errorSteppingIsIgnored()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, command);
+        Settings settings;
+        EditorControl editor;
+        setUp(editor, kind, settings);
+        editor.setBytes("a\nb\nc\nd\ne\n");
+        editor.setMark(0, EditorControl::kErrorMark);
+        editor.setMark(4, EditorControl::kErrorMark);
+        const int caret = editor.positionFromLine(2);
+        editor.setSelectionRange(caret, caret);
+        QVERIFY(!performTextCommand(editor, command));
+        QCOMPARE(editor.caretPosition(), caret);
+    }
+
+    void bookmarks_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("text") << Kind::Text;
+        QTest::newRow("readout") << Kind::Readout;
+    }
+    void bookmarks()
+    {
+        QFETCH(Kind, kind);
+        Settings settings;
+        EditorControl editor;
+        setUp(editor, kind, settings);
+        editor.setBytes("a\rb\rc\rd\r");
+        const auto toLine = [&](int line) {
+            const int position = editor.positionFromLine(line);
+            editor.setSelectionRange(position, position);
+        };
+        toLine(1);
+        QVERIFY(performTextCommand(editor, Cmd::ToggleBookmark));
+        toLine(3);
+        QVERIFY(performTextCommand(editor, Cmd::ToggleBookmark));
+        QCOMPARE(editor.mark(1), EditorControl::kBookmark);
+        QVERIFY(performTextCommand(editor, Cmd::PreviousBookmark));
+        QCOMPARE(editor.caretLine(), 1);
+        QVERIFY(performTextCommand(editor, Cmd::NextBookmark));
+        QCOMPARE(editor.caretLine(), 3);
+        QVERIFY(performTextCommand(editor, Cmd::NextBookmark));
+        QCOMPARE(editor.caretLine(), 3);
+        QVERIFY(performTextCommand(editor, Cmd::ClearBookmarks));
+        QCOMPARE(editor.nextMarkedLine(-1, EditorControl::kBookmark), -1);
+        for (int windowsOwn : {int(Cmd::Find), int(Cmd::FindAndReplace), int(Cmd::CodeEditorFont)})
+            QVERIFY(!performTextCommand(editor, windowsOwn));
+    }
+
+    void readoutGrowsByAppending()
+    {
+        Settings settings;
+        EditorControl editor;
+        setUpReadout(editor, settings, std::nullopt);
+        QByteArray expected;
+        for (int i = 0; i < 50; ++i) {
+            const QByteArray chunk = "Assembling part " + QByteArray::number(i) + "\r";
+            editor.appendBytes(chunk);
+            expected += chunk;
+        }
+        QCOMPARE(editor.bytes(), expected);
+        QCOMPARE(editor.caretPosition(), int(expected.size()));
+        editor.setBytes(QByteArray());
+        QCOMPARE(editor.textLength(), 0);
+    }
+};
+
+QTEST_MAIN(TextEditorTest)
+#include "test_texteditor.moc"
