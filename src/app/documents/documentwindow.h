@@ -1,7 +1,6 @@
 #pragma once
 #include "documents/documentkind.h"
 #include "documents/documentrecord.h"
-#include "editors/sourceeditorsetup.h"
 #include <QWidget>
 
 class EditorControl;
@@ -26,8 +25,6 @@ public:
     EditorControl* editorControl() const { return m_editor; }
     HexEditor* hexEditor() const { return m_hex; }
     QWidget* control() const;
-    // Where the source editor's fold-mark upkeep last walked to.
-    FoldWalkState& foldWalk() { return m_foldWalk; }
 
     bool isModified() const;
     void setModified(bool modified);
@@ -51,5 +48,4 @@ private:
     HexEditor* m_hex = nullptr;
     QTableView* m_grid = nullptr;
     QMenu* m_hexMenu = nullptr;
-    FoldWalkState m_foldWalk;
 };

@@ -263,7 +263,7 @@ void Ide::configureNewWindow(DocumentWindow& window)
 {
     switch (window.kind()) {
     case DocumentKind::Asm:
-        setUpSourceEditor(*window.editorControl(), m_state.settings, m_fonts.code, window.foldWalk());
+        setUpSourceEditor(*window.editorControl(), m_state.settings, m_fonts.code, m_foldWalk);
         break;
     case DocumentKind::Text: setUpTextEditor(*window.editorControl(), m_state.settings, m_fonts.text); break;
     case DocumentKind::Readout: setUpReadout(*window.editorControl(), m_state.settings, m_fonts.readout); break;

@@ -1,5 +1,6 @@
 #pragma once
 #include "editors/searchstate.h"
+#include "editors/sourceeditorsetup.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandline.h"
 #include "shell/fontset.h"
@@ -93,4 +94,6 @@ private:
     CommandDispatcher m_dispatcher;
     // The find and replace texts and options, shared by every Find dialog.
     SearchState m_search;
+    // The line the fold-mark upkeep last walked to, one for all source windows.
+    FoldWalkState m_foldWalk;
 };
