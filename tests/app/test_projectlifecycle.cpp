@@ -29,6 +29,16 @@ QString copyExample(const QString& home)
     return target;
 }
 
+// Lays the shipped assembler profiles into a program folder.
+void copyAssemblers(const QString& home)
+{
+    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Assemblers");
+    for (const QString& profile : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir().mkpath(home + "/Assemblers/" + profile);
+        QFile::copy(source.filePath(profile + "/zephraconfig.ini"), home + "/Assemblers/" + profile + "/zephraconfig.ini");
+    }
+}
+
 } // namespace
 
 class ProjectLifecycleTest : public QObject {
@@ -125,6 +135,20 @@ private slots:
             QTest::qWait(500);  // the file browser lists its folder in the background
             ide.frame()->grab().save(shots + "/frame-example.png");
         }
+    }
+
+    void projectOnTheCommandLineKeepsItsAssemblers()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        copyAssemblers(home.path());
+        const QByteArray original = fileBytes(folder + "/Example.zph");
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(ide.leftPanelModel().currentText(LeftPanelId::Assembler), QString("LWASM"));
+        ide.dispatcher().dispatch(112);
+        QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
     }
 
     void closeAsksForEveryModifiedDocumentUntilAnswered()

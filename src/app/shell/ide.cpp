@@ -106,16 +106,20 @@ bool Ide::start()
     m_frame->showMaximized();
     m_frame->repaint();
 
+    // The lists a project's documents name are filled before any project is
+    // read: a document whose assembler is not listed yet would lose it at
+    // the next save. The emulator catalogue joins here too.
+    m_state.profiles.AddAssemblers(m_state.settings.assemblers_path, *m_host);
+    m_leftModel->setItems(LeftPanelId::Assembler, m_state.profiles.names());
+    m_leftModel->selectEmulatorSystem(m_state.settings.mess_defaultsys);
+    m_leftModel->setCurrentIndex(LeftPanelId::Assembler, 0);
+
     if (!m_options.projectFile.isEmpty()) {
         // A project named on the command line is opened instead of the greetings.
         m_project->OpenProject(QDir(m_options.projectFile).absolutePath());
     } else if (m_state.settings.load_greetings) {
         openGreetingFiles();
     }
-
-    // The assembler profiles and the emulator catalogue fill their lists here.
-    m_leftModel->selectEmulatorSystem(m_state.settings.mess_defaultsys);
-    m_leftModel->setCurrentIndex(LeftPanelId::Assembler, 0);
     UpdateEditorWindows();
     m_state.starting_up = false;
     return true;

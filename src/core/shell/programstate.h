@@ -1,4 +1,5 @@
 #pragma once
+#include "build/assemblerprofiles.h"
 #include "documents/currentdocumentstate.h"
 #include "project/projectstate.h"
 #include "settings/dialogregistry.h"
@@ -15,4 +16,5 @@ struct ProgramState {
     bool starting_up = false;
     bool readout_created = false;
     DialogRegistry dialogs;
+    AssemblerProfiles profiles;
 };
