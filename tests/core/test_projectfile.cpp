@@ -700,6 +700,32 @@ private slots:
         QCOMPARE(readBytes(tmp.filePath("p.zph")), header + tail);
     }
 
+    // Writing loads every tab's record in turn. The values the panel does not
+    // hold (the debug switch, the error marks, a CPU no list entry shows) must
+    // still be the active document's own when its record is next stored.
+    void writingLeavesTheActiveDocumentItsOwnValues()
+    {
+        QTemporaryDir tmp;
+        touch(tmp.path(), {"a.asm", "b.asm"});
+        writeBytes(tmp.filePath("p.zph"),
+                   kTwoDiskHeader + "\r\n[projectfiles]\r\n"
+                       + R"("asm","a.asm","A.BIN","copy","D","binary","0","","68000","LWASM")" + "\r\n"
+                       + R"("asm","b.asm","B.BIN","copy","L","ASCII","1","","6309","LWASM")" + "\r\n");
+        Desk desk(tmp.path());
+        desk.state.project.name = "p";
+        QVERIFY(desk.read("p.zph"));
+        const QStringList read = desk.components();
+        desk.tabs.record(0)->has_error_marks = true;
+        desk.activate(desk.tabs.record(0)->child_window);
+
+        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.state.settings.asm_debug_mode);
+        desk.activate(desk.tabs.record(1)->child_window);
+        QCOMPARE(desk.components(), read);
+        QVERIFY(desk.tabs.record(0)->has_error_marks);
+        QVERIFY(!desk.tabs.record(1)->has_error_marks);
+    }
+
     void noProjectNameWritesNothing()
     {
         QTemporaryDir tmp;

@@ -96,6 +96,39 @@ bool leadsInto(const QFileInfo& info, const QString& folder)
     return target.startsWith(prefix, kPathCase);
 }
 
+// Walking the tabs loads each record into the current document state. The
+// state goes back to what it held before the walk, so that the active
+// document does not take the last tab's values for those the left panel does
+// not show (the debug switch, the error marks, a value no list entry holds)
+// the next time its record is stored.
+class DocumentStateKept {
+public:
+    explicit DocumentStateKept(ProgramState& state)
+        : m_state(state),
+          m_current(state.current),
+          m_listing(state.settings.asm_listing),
+          m_symbols(state.settings.asm_symbols_listing),
+          m_debug(state.settings.asm_debug_mode)
+    {
+    }
+    ~DocumentStateKept()
+    {
+        m_state.current = m_current;
+        m_state.settings.asm_listing = m_listing;
+        m_state.settings.asm_symbols_listing = m_symbols;
+        m_state.settings.asm_debug_mode = m_debug;
+    }
+    DocumentStateKept(const DocumentStateKept&) = delete;
+    DocumentStateKept& operator=(const DocumentStateKept&) = delete;
+
+private:
+    ProgramState& m_state;
+    const CurrentDocumentState m_current;
+    const bool m_listing;
+    const bool m_symbols;
+    const bool m_debug;
+};
+
 } // namespace
 
 QStringList componentLineFields(QStringView line, int maxFields)
@@ -200,6 +233,7 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
 
         if (m_tabs.count() > 0) {
             bytes += "[projectfiles]\r\n";
+            const DocumentStateKept kept(m_state);
             for (int tab = 0; tab < m_tabs.count(); ++tab) {
                 GetTabPacket(m_state, m_tabs, m_host, tab);
                 const DocumentRecord* record = m_tabs.record(tab);

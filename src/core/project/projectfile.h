@@ -42,8 +42,8 @@ public:
 // The project file: its header (author, description, emulator system, the
 // virtual disks and how they are made) and one line per component window with
 // that document's build settings. The writer walks the tabs through the
-// current document state as every whole-project operation does, so the state
-// afterwards holds the last tab's values.
+// current document state as every whole-project operation does, and then
+// gives the state back the active document's values.
 class ProjectFile {
 public:
     ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentTabs& tabs, LeftPanelModel& panel,
