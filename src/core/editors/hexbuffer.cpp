@@ -1,16 +1,8 @@
 #include "editors/hexbuffer.h"
+#include "editors/bytesearch.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-constexpr uchar asciiLower(uchar c)
-{
-    return (c >= 'A' && c <= 'Z') ? uchar(c + ('a' - 'A')) : c;
-}
-
-} // namespace
 
 HexBuffer::HexBuffer(QByteArray bytes)
     : m_bytes(std::move(bytes))
@@ -185,42 +177,8 @@ void HexBuffer::setModified(bool modified)
 
 qint64 HexBuffer::find(QByteArrayView pattern, qint64 from, bool forward, Qt::CaseSensitivity cs) const
 {
-    const qint64 n = pattern.size();
     const qint64 total = size();
-    if (n == 0 || n > total)
-        return -1;
     from = std::clamp<qint64>(from, 0, total);
-    // Candidate starts lie in [first, last].
-    const qint64 first = forward ? from : 0;
-    const qint64 last = forward ? total - n : from - n;
-    if (first > last)
-        return -1;
-
-    if (cs == Qt::CaseSensitive)
-        return forward ? m_bytes.indexOf(pattern, first) : m_bytes.lastIndexOf(pattern, last);
-
-    QByteArray folded(n, Qt::Uninitialized);
-    for (qint64 i = 0; i < n; ++i)
-        folded[i] = char(asciiLower(uchar(pattern[i])));
-    const auto* data = reinterpret_cast<const uchar*>(m_bytes.constData());
-    const auto* want = reinterpret_cast<const uchar*>(folded.constData());
-    const auto matchesAt = [&](qint64 at) {
-        for (qint64 i = 0; i < n; ++i) {
-            if (asciiLower(data[at + i]) != want[i])
-                return false;
-        }
-        return true;
-    };
-    if (forward) {
-        for (qint64 at = first; at <= last; ++at) {
-            if (asciiLower(data[at]) == want[0] && matchesAt(at))
-                return at;
-        }
-    } else {
-        for (qint64 at = last; at >= first; --at) {
-            if (asciiLower(data[at]) == want[0] && matchesAt(at))
-                return at;
-        }
-    }
-    return -1;
+    const int flags = cs == Qt::CaseSensitive ? SearchTarget::kMatchCase : 0;
+    return findInBytes(m_bytes, pattern, from, forward ? total : 0, flags).start;
 }
