@@ -7,6 +7,9 @@
 #include "recordinghost.h"
 #include "shell/programstate.h"
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace Id = LeftPanelId;
 
@@ -499,6 +502,10 @@ private slots:
         QTest::newRow("no such file") << "none.zph";
         QTest::newRow("no file name") << "";
         QTest::newRow("a folder") << "sub";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a link to a device that never ends") << "endless.zph";
+        QTest::newRow("a pipe no one writes to") << "pipe.zph";
+#endif
     }
 
     void missingProjectFileIsAReadError()
@@ -506,6 +513,10 @@ private slots:
         QFETCH(QString, fileName);
         QTemporaryDir tmp;
         QDir(tmp.path()).mkdir("sub");
+#ifdef Q_OS_UNIX
+        QFile::link("/dev/zero", tmp.filePath("endless.zph"));
+        QCOMPARE(mkfifo(QFile::encodeName(tmp.filePath("pipe.zph")).constData(), 0600), 0);
+#endif
         Desk desk(tmp.path());
         desk.panel.setItems(Id::DiskNames, {"kept"});
         QVERIFY(!desk.read(fileName));

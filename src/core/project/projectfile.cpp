@@ -365,7 +365,9 @@ bool ProjectFile::ReadProjectFile(const QString& fileName, ProjectDocumentOpener
     bool complete = true;
     try {
         QFile file(QDir(m_state.project.folder).filePath(fileName));
-        if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        // A project folder may come from someone else: a device or pipe under
+        // the project file's name would be read for ever.
+        if (fileName.isEmpty() || !QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
             throw ProjectReadFault();
         const QByteArray bytes = file.readAll();
         file.close();
