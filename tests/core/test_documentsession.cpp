@@ -140,6 +140,8 @@ private slots:
         QTest::newRow("no closes unsaved") << "text" << "a.txt" << true << int(Host::Answer::No) << true << false << true;
         QTest::newRow("cancel keeps it") << "hex" << "a.bin" << true << int(Host::Answer::Cancel) << true << false << false;
         QTest::newRow("readout never asks") << "readout" << "READOUT" << true << 0 << false << false << true;
+        QTest::newRow("a file named readout asks") << "text" << "Readout" << true << int(Host::Answer::Yes) << true
+                                                   << true << true;
     }
     void closeAsksOnlyForModifiedDocuments()
     {

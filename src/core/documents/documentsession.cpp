@@ -91,9 +91,10 @@ DocumentSession::CloseOutcome DocumentSession::closeRequest(DocumentId window, c
     const int tab = FindChildsTabButton(window);
     if (tab < 0)
         return CloseOutcome::NoTab;
-    if (GetTabPacket(m_state, m_tabs, m_host, tab)
-        && m_state.current.current_tab_text.compare(QLatin1String("READOUT"), Qt::CaseInsensitive) != 0
-        && m_windows.isModified(window)) {
+    // The readout is known by its kind, not by its tab text: a document
+    // whose file is named "readout" still asks before its edits are dropped.
+    const bool isReadout = m_windows.className(window).compare(QLatin1String("readout"), Qt::CaseInsensitive) == 0;
+    if (GetTabPacket(m_state, m_tabs, m_host, tab) && !isReadout && m_windows.isModified(window)) {
         const Host::Answer answer =
             m_host.message(QStringLiteral("Closing!"),
                            QStringLiteral("Save changes to ") + m_windows.caption(window) + QStringLiteral("?"),
