@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -105,6 +106,7 @@ void ProjectLifecycle::OpenProject(const QString& path)
 
 void ProjectLifecycle::openProjectFile(const QString& path)
 {
+    const QScopedValueRollback busy(m_busy, true);
     m_state.project.current_disk_name = QStringLiteral("[none]");
     UpdateFilePanel(m_state, m_panel, m_host);
     m_state.project.folder = folderOfPath(path);
@@ -135,6 +137,7 @@ void ProjectLifecycle::readingFinished()
 
 void ProjectLifecycle::CloseProject()
 {
+    const QScopedValueRollback busy(m_busy, true);
     m_documents.session().UpdateCurrentChild();
     WriteProjectFile();
     // Every document closes, the last tab first; Cancel asks the same

@@ -32,6 +32,9 @@ public:
     void OpenProject(const QString& path);
     void CloseProject();
     bool WriteProjectFile();
+    // True while a project is being read or closed: its tabs are then only
+    // partly there, so a project file written meanwhile would lose components.
+    bool isBusy() const { return m_busy; }
 
     // Command 101: the modal "Create a New Project" dialog.
     void runCreateDialog();
@@ -53,4 +56,5 @@ private:
     std::function<void()> m_updateEditorWindows;
     ProjectProfile m_profile;
     ProjectFile m_file;
+    bool m_busy = false;
 };

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -175,7 +176,7 @@ void Ide::createFrame()
         if (DocumentWindow* window = m_documents->window(id))
             performWindowCommand(*window, command);
     });
-    connect(m_frame.get(), &FrameWindow::backupTimerFired, this, [this] { saveAll(); });
+    connect(m_frame.get(), &FrameWindow::backupTimerFired, this, &Ide::timedBackup);
     registerFrameCommands();
     m_dispatcher.setForwarder([this](int command) { forwardToActiveDocument(command); });
 
@@ -360,6 +361,14 @@ void Ide::saveAll()
     m_files->SaveAllDocuments();
     m_project->WriteProjectFile();
     WriteIni();
+}
+
+void Ide::timedBackup()
+{
+    if (m_backupRunning || m_project->isBusy())
+        return;
+    const QScopedValueRollback running(m_backupRunning, true);
+    saveAll();
 }
 
 void Ide::WriteIni()

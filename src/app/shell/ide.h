@@ -54,6 +54,11 @@ public:
     void EnableToolCommands();
     // Save All and the timed backup: documents, project file, settings file.
     void saveAll();
+    // A tick of timer 0. It is let pass while a project is being read or
+    // closed, and while the backup before it still waits for the user (a
+    // Save As or a failed save's message): the tick comes in through that
+    // dialog's own event loop.
+    void timedBackup();
 
     // What closing the frame does, in its order.
     void closeSequence();
@@ -96,4 +101,5 @@ private:
     SearchState m_search;
     // The line the fold-mark upkeep last walked to, one for all source windows.
     FoldWalkState m_foldWalk;
+    bool m_backupRunning = false;
 };
