@@ -6,6 +6,7 @@
 #include "project/projectfile.h"
 #include "recordinghost.h"
 #include "shell/programstate.h"
+#include "testfiles.h"
 #include <QtTest>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -17,20 +18,6 @@ namespace {
 
 const QStringList kAssemblers = {"", "LWASM", "HOLMAC_Orlund", "CASM_Pevrin"};
 const QByteArray kTwoDiskHeader = "image_name\t\t\"d1\"\r\nimage_name\t\t\"d2\"\r\n";
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(cannot read " + path.toLocal8Bit() + ")";
-    return file.readAll();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Document windows as a table: what the MDI area would answer.
 class FakeWindows : public DocumentWindows {
@@ -211,7 +198,7 @@ int componentLineCount(const QByteArray& bytes)
 void touch(const QString& folder, const QStringList& names)
 {
     for (const QString& name : names)
-        writeBytes(QDir(folder).filePath(name), "* " + name.toLocal8Bit() + "\r\n");
+        putFile(QDir(folder).filePath(name), "* " + name.toLocal8Bit() + "\r\n");
 }
 
 } // namespace
@@ -248,7 +235,7 @@ private slots:
 
         QVERIFY(desk.projectFile.WriteProjectFile("TwoDisks"));
         const QString written = QDir(folder).filePath("TwoDisks.zph");
-        QCOMPARE(readBytes(written), readBytes(fixture("TwoDisks.zph")));
+        QCOMPARE(fileBytes(written), fileBytes(fixture("TwoDisks.zph")));
         QCOMPARE(desk.state.project.current_disk_name, QString("DATA"));
         QVERIFY(desk.host.messages.isEmpty());
 
@@ -275,7 +262,7 @@ private slots:
 
         QFile::remove(written);
         QVERIFY(again.projectFile.WriteProjectFile("TwoDisks"));
-        QCOMPARE(readBytes(written), readBytes(fixture("TwoDisks.zph")));
+        QCOMPARE(fileBytes(written), fileBytes(fixture("TwoDisks.zph")));
     }
 
     void bundledExampleProjectReadsAndWritesBackByteForByte()
@@ -294,7 +281,7 @@ private slots:
         QTemporaryDir tmp;
         desk.state.project.folder = tmp.path();
         QVERIFY(desk.projectFile.WriteProjectFile("Example"));
-        QCOMPARE(readBytes(tmp.filePath("Example.zph")), readBytes(example + "/Example.zph"));
+        QCOMPARE(fileBytes(tmp.filePath("Example.zph")), fileBytes(example + "/Example.zph"));
     }
 
     void componentLines_data()
@@ -378,7 +365,7 @@ private slots:
 
         QTemporaryDir tmp;
         touch(tmp.path(), {"a.asm", "b.asm", "h.asm", "c.asm", "b.bin", "t.txt"});
-        writeBytes(tmp.filePath("p.zph"), kTwoDiskHeader + "\r\n[projectfiles]\r\n" + section + "\r\n");
+        putFile(tmp.filePath("p.zph"), kTwoDiskHeader + "\r\n[projectfiles]\r\n" + section + "\r\n");
         Desk desk(tmp.path());
         desk.state.settings.asm_export_errors = true;
         QVERIFY(desk.read("p.zph"));
@@ -430,7 +417,7 @@ private slots:
         QFETCH(QString, expected);
 
         QTemporaryDir tmp;
-        writeBytes(tmp.filePath("p.zph"), file);
+        putFile(tmp.filePath("p.zph"), file);
         Desk desk(tmp.path());
         desk.profile = {"Old", "Older"};
         // The list shows only the file's disks.
@@ -481,7 +468,7 @@ private slots:
 
         QTemporaryDir tmp;
         touch(tmp.path(), {"a.asm", "b.asm", "c.asm"});
-        writeBytes(tmp.filePath("p.zph"), file);
+        putFile(tmp.filePath("p.zph"), file);
         Desk desk(tmp.path());
         desk.state.project.name = "p";
         desk.profile = {"Old", "Older"};
@@ -493,7 +480,7 @@ private slots:
 
         // Every component that was opened is in the next save.
         QVERIFY(desk.projectFile.WriteProjectFile("p"));
-        QCOMPARE(componentLineCount(readBytes(tmp.filePath("p.zph"))), int(components.size()));
+        QCOMPARE(componentLineCount(fileBytes(tmp.filePath("p.zph"))), int(components.size()));
     }
 
     void missingProjectFileIsAReadError_data()
@@ -570,11 +557,11 @@ private slots:
         const QString folder = tmp.filePath("proj");
         QDir().mkpath(folder);
         touch(folder, {"c0.asm", "c1.asm"});
-        writeBytes(tmp.filePath("sentinel.txt"), "untouched");
+        putFile(tmp.filePath("sentinel.txt"), "untouched");
         Desk desk(folder);
         desk.opensEveryName = opened >= 10000;
         desk.state.project.name = "p";
-        writeBytes(QDir(folder).filePath("p.zph"), file);
+        putFile(QDir(folder).filePath("p.zph"), file);
 
         desk.read("p.zph");
         if (opened >= 0)
@@ -583,10 +570,10 @@ private slots:
             QVERIFY2(QFileInfo(call.path).absolutePath() == folder, qPrintable(call.path.left(200)));
 
         QVERIFY(desk.projectFile.WriteProjectFile("p"));
-        QCOMPARE(componentLineCount(readBytes(QDir(folder).filePath("p.zph"))), int(desk.components().size()));
+        QCOMPARE(componentLineCount(fileBytes(QDir(folder).filePath("p.zph"))), int(desk.components().size()));
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({"proj", "sentinel.txt"}));
-        QCOMPARE(readBytes(tmp.filePath("sentinel.txt")), QByteArray("untouched"));
+        QCOMPARE(fileBytes(tmp.filePath("sentinel.txt")), QByteArray("untouched"));
     }
 
     void componentsOutsideTheFolderAreRefused_data()
@@ -618,10 +605,10 @@ private slots:
         name.replace("@FOLDER@", folder);
 
         const QByteArray line = "\"asm\",\"" + name.toLocal8Bit() + "\",\"BAD.BIN\",\"copy\",\"L\",\"data\",\"1\"\r\n";
-        writeBytes(QDir(folder).filePath("p.zph"),
+        putFile(QDir(folder).filePath("p.zph"),
                    kTwoDiskHeader + "\r\n[projectfiles]\r\n\"asm\",\"x.asm\",\"X.BIN\"\r\n" + line
                        + "\"asm\",\"ok.asm\",\"OK.BIN\"\r\n");
-        const QByteArray outside = readBytes(tmp.filePath("x.asm"));
+        const QByteArray outside = fileBytes(tmp.filePath("x.asm"));
         Desk desk(folder);
         desk.state.project.name = "p";
         QVERIFY(desk.read("p.zph"));
@@ -631,8 +618,8 @@ private slots:
         QCOMPARE(desk.openCalls.size(), 2);
 
         QVERIFY(desk.projectFile.WriteProjectFile("p"));
-        QCOMPARE(componentLineCount(readBytes(QDir(folder).filePath("p.zph"))), 2);
-        QCOMPARE(readBytes(tmp.filePath("x.asm")), outside);
+        QCOMPARE(componentLineCount(fileBytes(QDir(folder).filePath("p.zph"))), 2);
+        QCOMPARE(fileBytes(tmp.filePath("x.asm")), outside);
         QVERIFY(!QFileInfo::exists(tmp.filePath("nothing.asm")));
     }
 
@@ -659,7 +646,7 @@ private slots:
     {
         QFETCH(QChar, separator);
         QTemporaryDir tmp;
-        writeBytes(tmp.filePath("p.zph"), "\r\n[projectfiles]\r\n\"holmac\",\"a.asm\"\r\n");
+        putFile(tmp.filePath("p.zph"), "\r\n[projectfiles]\r\n\"holmac\",\"a.asm\"\r\n");
         Desk desk(tmp.path());
         desk.opensEveryName = true;
         QVERIFY(desk.read("p.zph", separator));
@@ -708,7 +695,7 @@ private slots:
         const QByteArray header = "project_author\t\t\"\"\r\nproject_description\t\t\"\"\r\nmess_system\t\t\"coco3h\"\r\n"
                                   "image_type\t\t\"coco_jvc_rsdos\"\r\nimager_index\t\t\"0\"\r\n"
                                   "image_format\t\t\"SS35\"\r\n";
-        QCOMPARE(readBytes(tmp.filePath("p.zph")), header + tail);
+        QCOMPARE(fileBytes(tmp.filePath("p.zph")), header + tail);
     }
 
     // Writing loads every tab's record in turn. The values the panel does not
@@ -718,7 +705,7 @@ private slots:
     {
         QTemporaryDir tmp;
         touch(tmp.path(), {"a.asm", "b.asm"});
-        writeBytes(tmp.filePath("p.zph"),
+        putFile(tmp.filePath("p.zph"),
                    kTwoDiskHeader + "\r\n[projectfiles]\r\n"
                        + R"("asm","a.asm","A.BIN","copy","D","binary","0","","68000","LWASM")" + "\r\n"
                        + R"("asm","b.asm","B.BIN","copy","L","ASCII","1","","6309","LWASM")" + "\r\n");
@@ -761,7 +748,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, name);
         QTemporaryDir tmp;
-        writeBytes(tmp.filePath("file"), "a file");
+        putFile(tmp.filePath("file"), "a file");
         QDir(tmp.path()).mkdir("taken.zph");
         Desk desk(QDir(tmp.path()).filePath(folder));
         QVERIFY(!desk.projectFile.WriteProjectFile(name));
@@ -769,7 +756,7 @@ private slots:
         QCOMPARE(desk.host.messages[0].caption, QString("Error"));
         QCOMPARE(desk.host.messages[0].text, QString("Error while updating your project container (.zph file)!"));
         QCOMPARE(desk.host.messages[0].icon, Host::Icon::Exclamation);
-        QCOMPARE(readBytes(tmp.filePath("file")), QByteArray("a file"));
+        QCOMPARE(fileBytes(tmp.filePath("file")), QByteArray("a file"));
         QVERIFY(QFileInfo(tmp.filePath("taken.zph")).isDir());
     }
 
@@ -778,11 +765,11 @@ private slots:
         QTemporaryDir tmp;
         const QString folder = tmp.filePath("proj");
         QDir().mkpath(folder);
-        writeBytes(tmp.filePath("victim.txt"), "keep me");
+        putFile(tmp.filePath("victim.txt"), "keep me");
         QVERIFY(QFile::link(tmp.filePath("victim.txt"), folder + "/p.zph"));
         Desk desk(folder);
         QVERIFY(!desk.projectFile.WriteProjectFile("p"));
-        QCOMPARE(readBytes(tmp.filePath("victim.txt")), QByteArray("keep me"));
+        QCOMPARE(fileBytes(tmp.filePath("victim.txt")), QByteArray("keep me"));
         QCOMPARE(desk.host.messages.size(), 1);
         QCOMPARE(desk.host.messages[0].text, QString("Error while updating your project container (.zph file)!"));
         QVERIFY(desk.host.printed.contains("p.zph"));
@@ -808,7 +795,7 @@ private slots:
                                "\n"
                                "[projectfiles]\n"
                                "\"holmac\",\"old.asm\",\"OLD.BIN\",\"no records\",\"L\",\"binary\",\"0\",\"\",\"6809\"\n";
-        writeBytes(tmp.filePath(fileName), cvl);
+        putFile(tmp.filePath(fileName), cvl);
         Desk desk(tmp.path());
         desk.state.project.name = projectName;
         desk.state.settings.asm_export_errors = false;
@@ -818,8 +805,8 @@ private slots:
         QCOMPARE(desk.components(), QStringList{"asm|old.asm|OLD.BIN|no records|L|binary|0||6809|HOLMAC_Orlund"});
 
         QVERIFY(desk.projectFile.WriteProjectFile(projectName));
-        QCOMPARE(readBytes(tmp.filePath(fileName)), cvl);
-        QCOMPARE(readBytes(tmp.filePath("Old.zph")),
+        QCOMPARE(fileBytes(tmp.filePath(fileName)), cvl);
+        QCOMPARE(fileBytes(tmp.filePath("Old.zph")),
                  QByteArray("project_author\t\t\"Corvel user\"\r\nproject_description\t\t\"\"\r\n"
                             "mess_system\t\t\"coco3h\"\r\nimage_name\t\t\"disk1\"\r\n"
                             "image_type\t\t\"coco_jvc_rsdos\"\r\nimager_index\t\t\"0\"\r\nimage_format\t\t\"SS35\"\r\n"
