@@ -1,5 +1,5 @@
 #include "build/assemblerprofiles.h"
-#include "host/guarded.h"
+#include "host/host.h"
 #include "text/capacity.h"
 #include "text/keyvaluetokens.h"
 #include <QFile>
@@ -73,14 +73,17 @@ void AssemblerProfiles::AddAssemblers(const QString& assemblersFolder, Host& hos
     const QDir folder(assemblersFolder);
     if (!folder.exists())
         return;
-    guarded(host, QStringLiteral("There was a problem in AddAssemblers()"), [&] {
+    try {
         const QStringList entries = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
         for (const QString& entry : entries) {
             if (count() >= kCapacity)
                 break;
             loadProfile(assemblersFolder + separator + entry, entry);
         }
-    });
+    } catch (const std::exception&) {
+        host.message(QStringLiteral("Error"), QStringLiteral("There was a problem in AddAssemblers()"),
+                     Host::Icon::Exclamation);
+    }
 }
 
 bool AssemblerProfiles::loadProfile(const QString& folder, const QString& folderName)
