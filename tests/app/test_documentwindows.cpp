@@ -119,6 +119,26 @@ private slots:
         QVERIFY(f.documents.readout());
     }
 
+    void unHiliteAllClearsEveryLineOfEveryWindowAndKeepsMarks()
+    {
+        Fixture f;
+        DocumentWindow* a = f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* t = f.documents.CreateNewFile("/p/t.txt", "t.txt", DocumentKind::Text, 0, false);
+        f.documents.CreateNewFile("/p/b.bin", "b.bin", DocumentKind::Hex, 0, false);
+        for (DocumentWindow* w : {a, t}) {
+            w->editorControl()->setBytes("one\r\ntwo\r\nthree\r\n");
+            w->editorControl()->setLineHighlight(0, EditorControl::kErrorHighlight);
+            w->editorControl()->setLineHighlight(2, 1);
+            w->editorControl()->setMark(1, EditorControl::kErrorMark);
+        }
+        f.documents.session().UnHiliteAll();
+        for (DocumentWindow* w : {a, t}) {
+            for (int line = 0; line < w->editorControl()->lineCount(); ++line)
+                QCOMPARE(w->editorControl()->lineHighlight(line), 0);
+            QCOMPARE(w->editorControl()->mark(1), int(EditorControl::kErrorMark));
+        }
+    }
+
     void componentsHaveStarredTabs()
     {
         Fixture f;

@@ -85,10 +85,8 @@ void DocumentWindow::addStyleBits(int bits)
 
 void DocumentWindow::clearLineHighlights()
 {
-    if (!m_editor)
-        return;
-    for (int line = 0, lines = m_editor->lineCount(); line < lines; ++line)
-        m_editor->setLineHighlight(line, 0);
+    if (m_editor)
+        m_editor->clearLineHighlights();
 }
 
 void DocumentWindow::contextMenuEvent(QContextMenuEvent* event)
