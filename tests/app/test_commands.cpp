@@ -2,6 +2,9 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
+#include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
+#include "project/rightpanel.h"
 #include "recordinghost.h"
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
@@ -145,6 +148,28 @@ private slots:
         QVERIFY(!dialogs.first()->isReplaceMode());
         s.ide.dispatcher().dispatch(125);
         QCOMPARE(s.ide.frame()->findChildren<FindDialog*>().size(), 2);
+    }
+
+    // As a dialog given the focus, a panel puts it on its first control.
+    void goToPanelFocusesItsFirstControl_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<int>("control");
+        QTest::newRow("Alt+L: the assembler list") << 170 << true << int(LeftPanelId::Assembler);
+        QTest::newRow("Alt+R: Go!") << 171 << false << int(RightPanel::Go);
+    }
+    void goToPanelFocusesItsFirstControl()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, left);
+        QFETCH(int, control);
+        Started s;
+        QVERIFY(QTest::qWaitForWindowActive(static_cast<QWidget*>(s.ide.frame())));
+        s.newSource("/p/a.asm");
+        s.ide.dispatcher().dispatch(command);
+        QWidget* expected = left ? s.ide.leftPanel()->control(control) : s.ide.rightPanel()->control(control);
+        QCOMPARE(QApplication::focusWidget(), expected);
     }
 
     void windowMenuListsTheDocuments()

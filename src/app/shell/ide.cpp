@@ -63,6 +63,19 @@ constexpr GreetingFile kGreetingFiles[] = {
     {"WhatsNew.txt", "What's New?"},
 };
 
+// A panel takes the keyboard focus as a dialog does: on its first control
+// that takes focus, so that typing, Tab, Enter and Escape work in it at once.
+void focusPanel(QWidget* panel)
+{
+    for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
+        if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+    panel->setFocus(Qt::ShortcutFocusReason);
+}
+
 } // namespace
 
 Ide::Ide(StartOptions options, Host* host, FileDialogs* dialogs) : m_options(std::move(options))
@@ -222,8 +235,8 @@ void Ide::registerFrameCommands()
             if (sub->isMinimized())
                 sub->showMinimized();
     });
-    m_dispatcher.on(Cmd::GoToLeftPanel, [this] { m_leftPanel->setFocus(Qt::ShortcutFocusReason); });
-    m_dispatcher.on(Cmd::GoToRightPanel, [this] { m_rightPanel->setFocus(Qt::ShortcutFocusReason); });
+    m_dispatcher.on(Cmd::GoToLeftPanel, [this] { focusPanel(m_leftPanel); });
+    m_dispatcher.on(Cmd::GoToRightPanel, [this] { focusPanel(m_rightPanel); });
     for (int command : {int(Cmd::CodeEditorFont), int(Cmd::HexEditorFont), int(Cmd::TextEditorFont),
                         int(Cmd::ReadoutFont)})
         m_dispatcher.on(command, [this, command] { chooseFont(command); });
