@@ -1,3 +1,4 @@
+#include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
@@ -11,6 +12,8 @@
 #include "shell/ide.h"
 #include <QAction>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -170,6 +173,40 @@ private slots:
         s.ide.dispatcher().dispatch(command);
         QWidget* expected = left ? s.ide.leftPanel()->control(control) : s.ide.rightPanel()->control(control);
         QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
+    void tilingLaysTheWindowsOutInRowsOrColumns_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("Tile Horizontally: one above the other") << 165 << true;
+        QTest::newRow("Tile Vertically: side by side") << 166 << false;
+    }
+    void tilingLaysTheWindowsOutInRowsOrColumns()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, rows);
+        Started s;
+        s.ide.frame()->resize(1200, 800);
+        for (const char* name : {"/p/a.asm", "/p/b.asm", "/p/c.asm"})
+            s.newSource(name);
+        s.ide.dispatcher().dispatch(command);
+        QMdiArea* mdi = s.ide.frame()->documentArea()->mdiArea();
+        const QRect area = mdi->viewport()->rect();
+        const QList<QMdiSubWindow*> windows = mdi->subWindowList();
+        QCOMPARE(windows.size(), 3);
+        int covered = 0;
+        for (QMdiSubWindow* sub : windows) {
+            QVERIFY(!sub->isMaximized());
+            const QRect g = sub->geometry();
+            QVERIFY(area.contains(g));
+            if (rows)
+                QCOMPARE(g.width(), area.width());
+            else
+                QCOMPARE(g.height(), area.height());
+            covered += rows ? g.height() : g.width();
+        }
+        QCOMPARE(covered, rows ? area.height() : area.width());
     }
 
     void windowMenuListsTheDocuments()

@@ -76,6 +76,34 @@ void focusPanel(QWidget* panel)
     panel->setFocus(Qt::ShortcutFocusReason);
 }
 
+// Tiles the document windows that are not minimized: horizontally one above
+// the other across the whole width, vertically side by side over the whole height.
+void tileDocuments(QMdiArea& mdi, Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi.subWindowList())
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    if (windows.isEmpty())
+        return;
+    const QRect area = mdi.viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int top = area.top() + area.height() * i / count;
+            const int bottom = area.top() + area.height() * (i + 1) / count;
+            sub->setGeometry(area.left(), top, area.width(), bottom - top);
+        } else {
+            const int left = area.left() + area.width() * i / count;
+            const int right = area.left() + area.width() * (i + 1) / count;
+            sub->setGeometry(left, area.top(), right - left, area.height());
+        }
+    }
+}
+
 } // namespace
 
 Ide::Ide(StartOptions options, Host* host, FileDialogs* dialogs) : m_options(std::move(options))
@@ -220,8 +248,8 @@ void Ide::registerFrameCommands()
     m_dispatcher.on(Cmd::PreviousWindow, [mdi] { mdi->activatePreviousSubWindow(); });
     m_dispatcher.on(Cmd::NextWindow, [mdi] { mdi->activateNextSubWindow(); });
     m_dispatcher.on(Cmd::Cascade, [mdi] { mdi->cascadeSubWindows(); });
-    m_dispatcher.on(Cmd::TileHorizontally, [mdi] { mdi->tileSubWindows(); });
-    m_dispatcher.on(Cmd::TileVertically, [mdi] { mdi->tileSubWindows(); });
+    m_dispatcher.on(Cmd::TileHorizontally, [mdi] { tileDocuments(*mdi, Qt::Horizontal); });
+    m_dispatcher.on(Cmd::TileVertically, [mdi] { tileDocuments(*mdi, Qt::Vertical); });
     m_dispatcher.on(Cmd::Maximize, [mdi] {
         if (QMdiSubWindow* sub = mdi->activeSubWindow())
             sub->showMaximized();
