@@ -1,6 +1,10 @@
 #include "project/rightpanel.h"
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include "testfiles.h"
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -69,6 +73,35 @@ private slots:
         // A group item carries no window.
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
         QCOMPARE(spy.size(), 1);
+    }
+
+    void doubleClickingAFileReportsItsNativePath()
+    {
+        QTemporaryDir folder;
+        putFile(folder.filePath("notes.txt"), "x");
+        QDir().mkdir(folder.filePath("sub"));
+        RightPanel panel(folder.path());
+        panel.resize(panel.width(), 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QSignalSpy spy(&panel, &RightPanel::fileDoubleClicked);
+        QTreeView* browser = panel.fileBrowser();
+        auto* model = static_cast<QFileSystemModel*>(browser->model());
+        const auto rectOf = [&](const QString& name) {
+            return browser->visualRect(model->index(folder.filePath(name)));
+        };
+        QTRY_VERIFY(rectOf("notes.txt").isValid() && rectOf("sub").isValid());
+        // A double-click follows a click on the same entry.
+        const auto doubleClick = [&](const QString& name) {
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, rectOf(name).center());
+            QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, rectOf(name).center());
+        };
+        doubleClick("notes.txt");
+        QCOMPARE(spy.size(), 1);
+        // A folder opens in the browser; it is no file to open.
+        doubleClick("sub");
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toString(), QDir::toNativeSeparators(folder.filePath("notes.txt")));
     }
 };
 

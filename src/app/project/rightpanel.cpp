@@ -4,6 +4,7 @@
 #include "shell/toolbartable.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,8 +127,9 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
     m_browser->setIndentation(10);
     m_browser->viewport()->installEventFilter(this);
     connect(m_browser, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        // The model speaks in "/"; the program's paths use the native separator.
         if (!m_files->isDir(index))
-            emit fileDoubleClicked(m_files->filePath(index));
+            emit fileDoubleClicked(QDir::toNativeSeparators(m_files->filePath(index)));
     });
     browserColumn->addWidget(m_browser, 1);
     m_controls.insert(Browser, m_browser);
