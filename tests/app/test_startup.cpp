@@ -138,6 +138,34 @@ private slots:
         QCOMPARE(Ide::backupPeriodMs(6), 600000);
     }
 
+    // Exit writes the settings and closes every document with its question;
+    // Cancel keeps the document and asks again, so nothing is lost unanswered.
+    void exitAsksForEveryModifiedDocumentAndWritesTheSettings()
+    {
+        QTemporaryDir home;
+        copyHelpInto(home.path());
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        QFile::remove(home.path() + "/zephra.ini");
+        DocumentWindow* notes = ide.documents().CreateNewFile(home.path() + "/notes.txt", "notes.txt",
+                                                              DocumentKind::Text, 0, false);
+        notes->editorControl()->setBytes("kept\r\n");
+        notes->setModified(true);
+        ide.documents().Print("output\r");
+        host.answers << Host::Answer::Cancel << Host::Answer::Yes;
+
+        ide.dispatcher().dispatch(116);
+        QVERIFY(!ide.frame()->isVisible());
+        QCOMPARE(ide.documents().tabs().count(), 0);
+        // Only the modified text asked, twice; the greetings and the readout did not.
+        QCOMPARE(host.messages.size(), 2);
+        QCOMPARE(host.messages[0].text, "Save changes to " + home.path() + "/notes.txt?");
+        QCOMPARE(host.messages[1].text, host.messages[0].text);
+        QCOMPARE(fileBytes(home.path() + "/notes.txt"), QByteArray("kept\r\n"));
+        QVERIFY(QFile::exists(home.path() + "/zephra.ini"));
+    }
+
     void unwritableHomeStillStarts()
     {
         QTemporaryDir parent;
