@@ -3,6 +3,7 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
+#include "editors/hexeditor.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
@@ -207,6 +208,46 @@ private slots:
             covered += rows ? g.height() : g.width();
         }
         QCOMPARE(covered, rows ? area.height() : area.width());
+    }
+
+    // Every kind shows its role's font when made and after the fonts change.
+    void fontsReachEveryWindowByItsKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("offset"); // the role: 0 code, 1 text, 2 readout, 3 hex bytes
+        QTest::newRow("source: code font") << int(DocumentKind::Asm) << 0;
+        QTest::newRow("text: text font") << int(DocumentKind::Text) << 1;
+        QTest::newRow("readout: readout font") << int(DocumentKind::Readout) << 2;
+        QTest::newRow("hex: hex font 2") << int(DocumentKind::Hex) << 3;
+        QTest::newRow("disassembler: code font") << int(DocumentKind::Dasm) << 0;
+    }
+    void fontsReachEveryWindowByItsKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, offset);
+        Started s;
+        const auto setFonts = [&](int base) {
+            FontSet& fonts = s.ide.fonts();
+            QFont font("DejaVu Sans Mono");
+            for (std::optional<QFont>* role : {&fonts.code, &fonts.text, &fonts.readout, &fonts.hex2}) {
+                font.setPixelSize(base++);
+                *role = font;
+            }
+        };
+        const auto shownPixels = [](DocumentWindow* window) {
+            if (EditorControl* editor = window->editorControl())
+                return editor->editorFont().pixelSize();
+            if (HexEditor* hex = window->hexEditor())
+                return hex->bytesFont().pixelSize();
+            return window->control()->font().pixelSize();
+        };
+        setFonts(20);
+        DocumentWindow* window =
+            s.ide.documents().CreateNewFile("/p/file", "file", DocumentKind(kind), 0, false);
+        QCOMPARE(shownPixels(window), 20 + offset);
+        setFonts(40);
+        s.ide.UpdateEditorWindows();
+        QCOMPARE(shownPixels(window), 40 + offset);
     }
 
     void windowMenuListsTheDocuments()

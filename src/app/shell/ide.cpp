@@ -286,7 +286,8 @@ void Ide::performWindowCommand(DocumentWindow& window, int command)
         case DocumentKind::Hex: chooseFont(Cmd::HexEditorFont); return;
         case DocumentKind::Text: chooseFont(Cmd::TextEditorFont); return;
         case DocumentKind::Readout: chooseFont(Cmd::ReadoutFont); return;
-        case DocumentKind::Dasm: return;
+        // The disassembler grid shows the code font.
+        case DocumentKind::Dasm: chooseFont(Cmd::CodeEditorFont); return;
         }
     }
     if (command == Cmd::Find || command == Cmd::FindAndReplace) {
@@ -314,7 +315,7 @@ void Ide::configureNewWindow(DocumentWindow& window)
     case DocumentKind::Text: setUpTextEditor(*window.editorControl(), m_state.settings, m_fonts.text); break;
     case DocumentKind::Readout: setUpReadout(*window.editorControl(), m_state.settings, m_fonts.readout); break;
     case DocumentKind::Hex: setUpHexEditor(*window.hexEditor(), m_fonts.hex2.value_or(QFont())); break;
-    case DocumentKind::Dasm: break;
+    case DocumentKind::Dasm: window.control()->setFont(m_fonts.code.value_or(EditorControl::defaultEditorFont())); break;
     }
 }
 
@@ -325,6 +326,8 @@ void Ide::applyEditorSettings(DocumentWindow& window)
             updateEditorWindow(*editor, *kind, m_fonts, m_state.settings);
     } else if (HexEditor* hex = window.hexEditor()) {
         hex->setFonts(m_fonts.hex2.value_or(QFont()), m_fonts.hex1.value_or(QFont()));
+    } else if (window.kind() == DocumentKind::Dasm) {
+        window.control()->setFont(m_fonts.code.value_or(EditorControl::defaultEditorFont()));
     }
 }
 
