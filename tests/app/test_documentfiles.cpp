@@ -283,12 +283,12 @@ private slots:
         DocumentWindow* plain = f.files.newDocument(Cmd::NewSourceFile);
         QCOMPARE(plain->caption(), QString("untitled.asm"));
         QCOMPARE(f.tabText(plain), QString("(untitled)"));
-        // A later save writes that name in the current folder, without asking.
+        // A later save asks for a name again rather than writing "untitled.asm"
+        // into the current folder, where a second unnamed document would overwrite it.
         f.dialogs.requests.clear();
         f.files.SaveDocument(*plain);
-        QVERIFY(f.dialogs.requests.isEmpty());
-        QVERIFY(QFile::exists(f.path("untitled.asm")));
-        QCOMPARE(fileBytes(f.path("untitled.asm")), QByteArray());
+        QCOMPARE(f.dialogs.requests.size(), 1);
+        QVERIFY(!QFile::exists(f.path("untitled.asm")));
 
         DocumentWindow* component = f.files.newDocument(Cmd::NewTextComponent);
         QCOMPARE(component->caption(), f.project("(untitled)"));

@@ -181,9 +181,10 @@ private slots:
         QTest::newRow("windows form") << R"(C:\Zephra\Projects\demo\(untitled))" << true;
         QTest::newRow("any caption ending in a parenthesis") << "/p/notes (copy)" << true;
         QTest::newRow("a lone parenthesis") << ")" << true;
-        QTest::newRow("new document never named") << "untitled.asm" << false;
+        QTest::newRow("new document never named") << "untitled.asm" << true;
+        QTest::newRow("a named file") << "/p/proj/main.asm" << false;
         QTest::newRow("parentheses inside the name") << "/p/(untitled).asm" << false;
-        QTest::newRow("empty caption") << "" << false;
+        QTest::newRow("empty caption") << "" << true;
     }
     void captionsThatNeedANameFirst()
     {

@@ -3,7 +3,10 @@
 
 bool needsSaveAs(const QString& caption)
 {
-    return caption.endsWith(QLatin1Char(')'));
+    // A caption without a folder was never given a name ("untitled.asm"):
+    // writing it into whatever folder is current would let two such
+    // documents overwrite each other, so it is asked for like "(untitled)".
+    return caption.endsWith(QLatin1Char(')')) || folderOfPath(caption) == caption;
 }
 
 QString savedTabText(const QString& chosenPath, bool isComponent)

@@ -2,7 +2,8 @@
 #include <QString>
 
 // A caption ending in ")" names no file yet, such as a new component placed
-// in the project folder as "(untitled)": saving it asks for a name first,
+// in the project folder as "(untitled)", and neither does one without a folder
+// ("untitled.asm" after a cancelled name): saving it asks for a name first,
 // even when a file of that name exists.
 bool needsSaveAs(const QString& caption);
 
