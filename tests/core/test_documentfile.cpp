@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QByteArray large(300000, '\0');
         for (int i = 0; i < large.size(); ++i)
-            large[i] = char((i * 7919) >> 3);
+            large[i] = char((uint32_t(i) * 7919u) >> 3);
         QTest::newRow("every byte value, new file") << QByteArray() << everyByteValue();
         QTest::newRow("mixed line ends stay as they are")
             << QByteArray() << QByteArray("one\r\ntwo\nthree\rfour\n\rfive\r\n\r\n");
