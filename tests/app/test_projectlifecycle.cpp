@@ -13,31 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "testfiles.h"
+#include "shippedfiles.h"
 #include <QtTest>
 
 namespace {
 
 
-// Lays the bundled example project into a program folder.
-QString copyExample(const QString& home)
-{
-    const QString target = home + "/Projects/Example";
-    QDir().mkpath(target);
-    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Projects/Example");
-    for (const QString& name : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(name), target + "/" + name);
-    return target;
-}
 
-// Lays the shipped assembler profiles into a program folder.
-void copyAssemblers(const QString& home)
-{
-    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Assemblers");
-    for (const QString& profile : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDir().mkpath(home + "/Assemblers/" + profile);
-        QFile::copy(source.filePath(profile + "/zephraconfig.ini"), home + "/Assemblers/" + profile + "/zephraconfig.ini");
-    }
-}
 
 } // namespace
 

@@ -13,18 +13,12 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include "testfiles.h"
+#include "shippedfiles.h"
 #include <QtTest>
 
 namespace {
 
 
-void copyHelpInto(const QString& home)
-{
-    QDir(home).mkpath("Help");
-    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Help");
-    for (const QString& name : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(name), home + "/Help/" + name);
-}
 
 // Saves a picture of a window when ZEPHRA_SHOTS names a folder to put it in.
 void maybeSaveShot(QWidget* window, const QString& name)

@@ -10,21 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "shippedfiles.h"
 #include <QtTest>
 #include <functional>
 
 namespace {
 
-// Lays the bundled example project into a program folder.
-QString copyExample(const QString& home)
-{
-    const QString target = home + "/Projects/Example";
-    QDir().mkpath(target);
-    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Projects/Example");
-    for (const QString& name : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(name), target + "/" + name);
-    return target;
-}
 
 // A host whose message boxes let something happen while they are open, as a
 // timer tick does in the event loop of a real box.

@@ -1,0 +1,38 @@
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+// Copies what the build lays beside the program into a test's own program
+// folder, so that a test never writes into the build tree.
+
+// Copies the files of one shipped folder (relative to the program folder); returns the copy's path.
+inline QString copyShippedFolder(const QString& home, const QString& folder)
+{
+    const QString target = home + "/" + folder;
+    QDir().mkpath(target);
+    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/" + folder);
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), target + "/" + name);
+    return target;
+}
+
+// The bundled example project; returns its folder.
+inline QString copyExample(const QString& home)
+{
+    return copyShippedFolder(home, QStringLiteral("Projects/Example"));
+}
+
+// The greeting files.
+inline void copyHelpInto(const QString& home)
+{
+    copyShippedFolder(home, QStringLiteral("Help"));
+}
+
+// The shipped assembler profiles.
+inline void copyAssemblers(const QString& home)
+{
+    const QDir source(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/Assemblers");
+    for (const QString& profile : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        copyShippedFolder(home, QStringLiteral("Assemblers/") + profile);
+}
