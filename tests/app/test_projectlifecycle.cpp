@@ -16,13 +16,6 @@
 #include "shippedfiles.h"
 #include <QtTest>
 
-namespace {
-
-
-
-
-} // namespace
-
 class ProjectLifecycleTest : public QObject {
     Q_OBJECT
 private slots:

@@ -18,8 +18,6 @@
 
 namespace {
 
-
-
 // Saves a picture of a window when ZEPHRA_SHOTS names a folder to put it in.
 void maybeSaveShot(QWidget* window, const QString& name)
 {

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // A host whose message boxes let something happen while they are open, as a
 // timer tick does in the event loop of a real box.
 class WaitingHost : public RecordingHost {
