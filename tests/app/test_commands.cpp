@@ -3,6 +3,12 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
+#include "documents/documentarea.h"
+#include "documents/documenttabs.h"
+#include "documents/documenttabstrip.h"
+#include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
+#include <QLineEdit>
 #include "editors/hexeditor.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
@@ -248,6 +254,32 @@ private slots:
         setFonts(40);
         s.ide.UpdateEditorWindows();
         QCOMPARE(shownPixels(window), 40 + offset);
+    }
+
+    void valuesTypedIntoThePanelWidgetSurviveTabSwitches()
+    {
+        Started s;
+        DocumentWindow* a = s.newSource("/p/a.asm");
+        QLineEdit* output = s.ide.leftPanel()->lineEdit(LeftPanelId::OutputFilename);
+        QLineEdit* options = s.ide.leftPanel()->lineEdit(LeftPanelId::CustomOptions);
+        QTest::keyClicks(output, "A.BIN");
+        QTest::keyClicks(options, "--pragma=a");
+        DocumentWindow* b = s.newSource("/p/b.asm");
+        QCOMPARE(output->text(), QString());
+        QCOMPARE(options->text(), QString("--pragma=a"));  // inherited by a new document
+        options->selectAll();
+        QTest::keyClick(options, Qt::Key_Backspace);
+        QTest::keyClicks(output, "B.BIN");
+        DocumentTabStrip* strip = s.ide.frame()->documentArea()->tabStrip();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+        QCOMPARE(s.ide.documents().activeDocument(), a);
+        QCOMPARE(output->text(), QString("A.BIN"));
+        QCOMPARE(options->text(), QString("--pragma=a"));
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+        QCOMPARE(s.ide.documents().activeDocument(), b);
+        QCOMPARE(output->text(), QString("B.BIN"));
+        QCOMPARE(options->text(), QString());
+        QCOMPARE(s.ide.documents().tabs().record(0)->output_filename, QString("A.BIN"));
     }
 
     void windowMenuListsTheDocuments()
