@@ -13,7 +13,6 @@ public:
     // Receives the ids the frame does not handle itself.
     void setForwarder(std::function<void(int)> forward) { m_forward = std::move(forward); }
 
-    bool handlesItself(int command) const { return m_actions.contains(frameCommand(command)); }
     void dispatch(int command) const;
 
     // The left panel's emulator buttons act as the Emulator menu's commands.
