@@ -67,7 +67,8 @@ struct Figures {
 };
 
 // Loads the text, lets the top be painted, goes to the end, types there.
-Figures measure(QsciScintilla& editor, const std::function<void(const QByteArray&)>& load, const QByteArray& text)
+Figures measure(QsciScintilla& editor, const std::function<void(const QByteArray&)>& load,
+    const QByteArray& text)
 {
     editor.resize(900, 700);
     editor.show();
@@ -93,8 +94,8 @@ Figures measure(QsciScintilla& editor, const std::function<void(const QByteArray
 
 QAccessibleInterface* plainAccessible(const QString& className, QObject* object)
 {
-    if (QAccessible::isActive() || className != QLatin1String("QsciScintilla")
-        || !object->property("plainAccessible").toBool())
+    if (QAccessible::isActive() || className != QLatin1String("QsciScintilla") ||
+        !object->property("plainAccessible").toBool())
         return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
@@ -102,15 +103,16 @@ QAccessibleInterface* plainAccessible(const QString& className, QObject* object)
 void maskChanges(QsciScintilla& editor)
 {
     editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                         (unsigned long)(QsciScintillaBase::SC_MOD_CHANGEFOLD | QsciScintillaBase::SC_MOD_CHANGEMARKER
-                                         | QsciScintillaBase::SC_MOD_BEFOREINSERT
-                                         | QsciScintillaBase::SC_MOD_BEFOREDELETE));
+        (unsigned long)(QsciScintillaBase::SC_MOD_CHANGEFOLD |
+            QsciScintillaBase::SC_MOD_CHANGEMARKER | QsciScintillaBase::SC_MOD_BEFOREINSERT |
+            QsciScintillaBase::SC_MOD_BEFOREDELETE));
 }
 
 void loadBare(QsciScintilla& editor, const QByteArray& text)
 {
     editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
+    editor.SendScintilla(
+        QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
     editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     editor.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
@@ -124,25 +126,29 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QByteArray text = makeSource();
-    std::printf("source: %lld bytes, %d characters typed at its end\n", static_cast<long long>(text.size()),
-                kTypedCharacters);
+    std::printf("source: %lld bytes, %d characters typed at its end\n",
+        static_cast<long long>(text.size()), kTypedCharacters);
 
     Figures bare{};
     {
         QsciScintilla editor;
         editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
-        bare = measure(editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+        bare = measure(
+            editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
     }
-    std::printf("bare QScintilla:                  load %9.1f ms   typing %9.1f ms\n", bare.loadMs, bare.typeMs);
+    std::printf("bare QScintilla:                  load %9.1f ms   typing %9.1f ms\n", bare.loadMs,
+        bare.typeMs);
 
     Figures masked{};
     {
         QsciScintilla editor;
         editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
         maskChanges(editor);
-        masked = measure(editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+        masked = measure(
+            editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
     }
-    std::printf("bare QScintilla, changes masked:  load %9.1f ms   typing %9.1f ms\n", masked.loadMs, masked.typeMs);
+    std::printf("bare QScintilla, changes masked:  load %9.1f ms   typing %9.1f ms\n",
+        masked.loadMs, masked.typeMs);
 
     Figures limit{};
     {
@@ -151,9 +157,11 @@ int main(int argc, char** argv)
         editor.setProperty("plainAccessible", true);
         editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
         maskChanges(editor);
-        limit = measure(editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+        limit = measure(
+            editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
     }
-    std::printf("bare QScintilla, masked, plain:   load %9.1f ms   typing %9.1f ms\n", limit.loadMs, limit.typeMs);
+    std::printf("bare QScintilla, masked, plain:   load %9.1f ms   typing %9.1f ms\n", limit.loadMs,
+        limit.typeMs);
 
     Figures asmWindow{};
     {
@@ -161,18 +169,19 @@ int main(int argc, char** argv)
         FoldWalkState walk;
         EditorControl editor;
         setUpSourceEditor(editor, settings, std::nullopt, walk);
-        asmWindow = measure(editor, [&](const QByteArray& t) { editor.setBytes(t); }, text);
+        asmWindow = measure(
+            editor, [&](const QByteArray& t) { editor.setBytes(t); }, text);
     }
-    std::printf("\"asm\" window:                     load %9.1f ms   typing %9.1f ms\n", asmWindow.loadMs,
-                asmWindow.typeMs);
+    std::printf("\"asm\" window:                     load %9.1f ms   typing %9.1f ms\n",
+        asmWindow.loadMs, asmWindow.typeMs);
 
-    std::printf("ratio to bare:                  load %.2f   typing %.2f\n", asmWindow.loadMs / bare.loadMs,
-                asmWindow.typeMs / bare.typeMs);
-    std::printf("ratio to bare, masked:          load %.2f   typing %.2f\n", asmWindow.loadMs / masked.loadMs,
-                asmWindow.typeMs / masked.typeMs);
+    std::printf("ratio to bare:                  load %.2f   typing %.2f\n",
+        asmWindow.loadMs / bare.loadMs, asmWindow.typeMs / bare.typeMs);
+    std::printf("ratio to bare, masked:          load %.2f   typing %.2f\n",
+        asmWindow.loadMs / masked.loadMs, asmWindow.typeMs / masked.typeMs);
     const double loadRatio = asmWindow.loadMs / limit.loadMs;
     const double typeRatio = asmWindow.typeMs / limit.typeMs;
-    std::printf("ratio to the engine's limit:    load %.2f   typing %.2f   (goal: at most 2) %s\n", loadRatio,
-                typeRatio, loadRatio <= 2 && typeRatio <= 2 ? "met" : "NOT MET");
+    std::printf("ratio to the engine's limit:    load %.2f   typing %.2f   (goal: at most 2) %s\n",
+        loadRatio, typeRatio, loadRatio <= 2 && typeRatio <= 2 ? "met" : "NOT MET");
     return 0;
 }

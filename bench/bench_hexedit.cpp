@@ -60,8 +60,8 @@ void runMode(HexEditor& editor, const QByteArray& image, bool overwrite)
 
     const Typing typing = typeDigits(editor);
     std::printf("%-9s typing %d digits: %8.2f ms total, %.3f ms per key, worst key %.3f ms\n",
-                overwrite ? "overwrite" : "insert", kDigits, typing.total, typing.total / kDigits,
-                typing.worst);
+        overwrite ? "overwrite" : "insert", kDigits, typing.total, typing.total / kDigits,
+        typing.worst);
 
     QElapsedTimer timer;
     timer.start();
@@ -72,8 +72,8 @@ void runMode(HexEditor& editor, const QByteArray& image, bool overwrite)
     }
     editor.viewport()->repaint();
     std::printf("%-9s undo all (%d step%s):  %8.2f ms, bytes restored: %s, modified: %s\n",
-                overwrite ? "overwrite" : "insert", steps, steps == 1 ? "" : "s", millis(timer),
-                editor.bytes() == image ? "yes" : "NO", editor.isModified() ? "yes" : "no");
+        overwrite ? "overwrite" : "insert", steps, steps == 1 ? "" : "s", millis(timer),
+        editor.bytes() == image ? "yes" : "NO", editor.isModified() ? "yes" : "no");
 }
 
 } // namespace
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     editor.viewport()->repaint();
     const double repaint = millis(timer);
     std::printf("one full repaint (%dx%d):       %8.2f ms\n", editor.viewport()->width(),
-                editor.viewport()->height(), repaint);
+        editor.viewport()->height(), repaint);
 
     const QByteArray missing("\x01\x02\x03\x04\x05\x06\x07\x08 not in the image", 25);
     timer.start();
@@ -119,7 +119,8 @@ int main(int argc, char** argv)
     const double exactMs = millis(timer);
     timer.start();
     const qint64 blind = editor.find(missing, 0, true, Qt::CaseInsensitive);
-    std::printf("search 16 MB, no match:           %8.2f ms exact, %.2f ms case-blind (%lld, %lld)\n",
-                exactMs, millis(timer), static_cast<long long>(exact), static_cast<long long>(blind));
+    std::printf(
+        "search 16 MB, no match:           %8.2f ms exact, %.2f ms case-blind (%lld, %lld)\n",
+        exactMs, millis(timer), static_cast<long long>(exact), static_cast<long long>(blind));
     return 0;
 }

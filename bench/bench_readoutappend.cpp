@@ -21,7 +21,8 @@ constexpr qsizetype kChunk = 4095;
 
 QByteArray makeOutput()
 {
-    const QByteArray line = "0123 8E0400     LDX  #$0400      ; Part_1 (main.asm line 42) assembled\r\n";
+    const QByteArray line =
+        "0123 8E0400     LDX  #$0400      ; Part_1 (main.asm line 42) assembled\r\n";
     QByteArray text;
     while (text.size() < 4 * kChunk)
         text += line;
@@ -58,7 +59,8 @@ double readoutMs(qsizetype total)
         editor.appendBytes(QByteArray::fromRawData(data, n));
     });
     if (editor.textLength() != total)
-        std::printf("readout holds %d bytes, %lld expected\n", editor.textLength(), static_cast<long long>(total));
+        std::printf("readout holds %d bytes, %lld expected\n", editor.textLength(),
+            static_cast<long long>(total));
     return ms;
 }
 
@@ -72,7 +74,7 @@ double bareMs(qsizetype total)
     return appendMs(total, [&](const char* data, qsizetype n) {
         editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(n), data);
         editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
-                             (unsigned long)editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+            (unsigned long)editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
     });
 }
 
@@ -87,12 +89,14 @@ int main(int argc, char** argv)
 
     const double bare1 = bareMs(1 * kMB);
     const double bare2 = bareMs(2 * kMB);
-    std::printf("bare QScintilla:  1 MB %8.1f ms   2 MB %8.1f ms   ratio %.2f\n", bare1, bare2, bare2 / bare1);
+    std::printf("bare QScintilla:  1 MB %8.1f ms   2 MB %8.1f ms   ratio %.2f\n", bare1, bare2,
+        bare2 / bare1);
 
     const double ten = readoutMs(10 * kMB);
     const double fifty = readoutMs(50 * kMB);
     const double ratio = fifty / ten;
-    std::printf("readout:         10 MB %8.1f ms  50 MB %8.1f ms   ratio %.2f (goal: at most 6) %s\n", ten, fifty,
-                ratio, ratio <= 6 ? "met" : "NOT MET");
+    std::printf(
+        "readout:         10 MB %8.1f ms  50 MB %8.1f ms   ratio %.2f (goal: at most 6) %s\n", ten,
+        fifty, ratio, ratio <= 6 ? "met" : "NOT MET");
     return 0;
 }

@@ -41,8 +41,8 @@ QByteArray makeSource(int matches, int* made)
     for (int line = 0; line < lines; ++line) {
         const bool hit = line % every == 0 && *made < matches;
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "Z%04X\t%s\t#$%02X\t; a value\r\n", line & 0xFFFF, hit ? "LDA" : "STB",
-                      line & 0xFF);
+        std::snprintf(buffer, sizeof buffer, "Z%04X\t%s\t#$%02X\t; a value\r\n", line & 0xFFFF,
+            hit ? "LDA" : "STB", line & 0xFF);
         text.append(buffer);
         if (hit)
             ++*made;
@@ -72,7 +72,8 @@ SedRun runSed(const QString& folder, const QByteArray& source)
         sed.setStandardOutputFile(output);
         QElapsedTimer timer;
         timer.start();
-        sed.start(QStringLiteral("sed"), {QStringLiteral("-e"), QStringLiteral("s/LDA/LDX/g"), input});
+        sed.start(
+            QStringLiteral("sed"), {QStringLiteral("-e"), QStringLiteral("s/LDA/LDX/g"), input});
         sed.waitForFinished(-1);
         best.ms = std::min(best.ms, millis(timer));
     }
@@ -146,9 +147,9 @@ int main(int argc, char** argv)
     }
 
     std::printf("Replace All \"LDA\" -> \"LDX\" in a %lld-byte asm source (best of %d)\n\n",
-                static_cast<long long>(kSourceSize), kRuns);
-    std::printf("%9s %-11s %11s %11s %7s %11s %11s %8s %6s\n", "matches", "case", "replace ms", "settle ms",
-                "undo ms", "sed ms", "ratio", "same", "undo");
+        static_cast<long long>(kSourceSize), kRuns);
+    std::printf("%9s %-11s %11s %11s %7s %11s %11s %8s %6s\n", "matches", "case", "replace ms",
+        "settle ms", "undo ms", "sed ms", "ratio", "same", "undo");
     double byCount[2][2] = {};
     int row = 0;
     for (int wanted : {200000, 50000}) {
@@ -159,16 +160,16 @@ int main(int argc, char** argv)
             const EditorRun editor = runEditor(source, sed.output, cs == 1);
             byCount[row][cs] = editor.replaceMs;
             std::printf("%9d %-11s %11.1f %11.1f %7.1f %11.1f %11.1f %8s %6s\n", made,
-                        cs ? "match case" : "case-blind", editor.replaceMs, editor.settleMs, editor.undoMs, sed.ms,
-                        editor.replaceMs / sed.ms,
-                        editor.sameAsSed && editor.replaced == made ? "yes" : "NO",
-                        editor.undoRestores ? "1 step" : "NO");
+                cs ? "match case" : "case-blind", editor.replaceMs, editor.settleMs, editor.undoMs,
+                sed.ms, editor.replaceMs / sed.ms,
+                editor.sameAsSed && editor.replaced == made ? "yes" : "NO",
+                editor.undoRestores ? "1 step" : "NO");
         }
         ++row;
     }
     std::printf("\ngoal: ratio to sed at most 20 (200,000 matches)\n");
     for (int cs = 0; cs < 2; ++cs)
-        std::printf("200,000 vs 50,000 matches, %s: %.2f (goal at most 5)\n", cs ? "match case" : "case-blind",
-                    byCount[0][cs] / byCount[1][cs]);
+        std::printf("200,000 vs 50,000 matches, %s: %.2f (goal at most 5)\n",
+            cs ? "match case" : "case-blind", byCount[0][cs] / byCount[1][cs]);
     return 0;
 }

@@ -1,14 +1,10 @@
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documenttabstrip.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
-#include "documents/documentarea.h"
-#include "documents/documenttabs.h"
-#include "documents/documenttabstrip.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
-#include <QLineEdit>
 #include "editors/hexeditor.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
@@ -18,9 +14,10 @@
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include <QAction>
-#include <QMenu>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,7 +43,9 @@ QStringList labels(QMenu* menu)
 {
     QStringList texts;
     for (QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->menu() ? "[" + action->text() + "]" : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("-")
+                : action->menu()        ? "[" + action->text() + "]"
+                                        : action->text());
     return texts;
 }
 
@@ -61,17 +60,18 @@ private slots:
         QStringList titles;
         for (QAction* top : s.ide.frame()->menuBar()->actions())
             titles << top->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Project", "&Make", "&Emulator", "&Tools", "&Options",
-                                      "&Window", "&Help"}));
+        QCOMPARE(titles,
+            (QStringList{"&File", "&Edit", "&Project", "&Make", "&Emulator", "&Tools", "&Options",
+                "&Window", "&Help"}));
         QCOMPARE(labels(s.ide.menus()->menu(0)),
-                 (QStringList{"Open Project\tCtrl+O", "Create New Project", "Close Project", "-", "New Source File",
-                              "New Binary File", "New Text File", "-", "Open Source File", "Open Binary File",
-                              "Open Text File", "-", "Save File\tCtrl+S", "Save File As...", "Save All", "-",
-                              "Page Setup", "Print\tCtrl+P", "-", "Close File", "Exit"}));
+            (QStringList{"Open Project\tCtrl+O", "Create New Project", "Close Project", "-",
+                "New Source File", "New Binary File", "New Text File", "-", "Open Source File",
+                "Open Binary File", "Open Text File", "-", "Save File\tCtrl+S", "Save File As...",
+                "Save All", "-", "Page Setup", "Print\tCtrl+P", "-", "Close File", "Exit"}));
         QCOMPARE(labels(s.ide.menus()->menu(8)),
-                 (QStringList{"Zephra Help\tAlt+Ctrl+H", "M.E.S.S. Help", "OmniFlop User Guide", "-",
-                              "HOLMAC Assembler", "CASM Assembler", "[Telemark Assembler]", "[6809 CPU]",
-                              "About This Program"}));
+            (QStringList{"Zephra Help\tAlt+Ctrl+H", "M.E.S.S. Help", "OmniFlop User Guide", "-",
+                "HOLMAC Assembler", "CASM Assembler", "[Telemark Assembler]", "[6809 CPU]",
+                "About This Program"}));
         QCOMPARE(labels(s.ide.menus()->menu(1)).last(), QString("-"));
     }
 
@@ -97,7 +97,7 @@ private slots:
     void undoReachesTheActiveWindowOnly()
     {
         Started s;
-        s.ide.dispatcher().dispatch(117);  // nothing open: nothing happens
+        s.ide.dispatcher().dispatch(117); // nothing open: nothing happens
         DocumentWindow* window = s.newSource("/p/a.asm");
         EditorControl* editor = window->editorControl();
         editor->setFocus();
@@ -178,7 +178,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(static_cast<QWidget*>(s.ide.frame())));
         s.newSource("/p/a.asm");
         s.ide.dispatcher().dispatch(command);
-        QWidget* expected = left ? s.ide.leftPanel()->control(control) : s.ide.rightPanel()->control(control);
+        QWidget* expected =
+            left ? s.ide.leftPanel()->control(control) : s.ide.rightPanel()->control(control);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
 
@@ -235,7 +236,8 @@ private slots:
         const auto setFonts = [&](int base) {
             FontSet& fonts = s.ide.fonts();
             QFont font("DejaVu Sans Mono");
-            for (std::optional<QFont>* role : {&fonts.code, &fonts.text, &fonts.readout, &fonts.hex2}) {
+            for (std::optional<QFont>* role :
+                {&fonts.code, &fonts.text, &fonts.readout, &fonts.hex2}) {
                 font.setPixelSize(base++);
                 *role = font;
             }
@@ -266,7 +268,7 @@ private slots:
         QTest::keyClicks(options, "--pragma=a");
         DocumentWindow* b = s.newSource("/p/b.asm");
         QCOMPARE(output->text(), QString());
-        QCOMPARE(options->text(), QString("--pragma=a"));  // inherited by a new document
+        QCOMPARE(options->text(), QString("--pragma=a")); // inherited by a new document
         options->selectAll();
         QTest::keyClick(options, Qt::Key_Backspace);
         QTest::keyClicks(output, "B.BIN");

@@ -11,10 +11,10 @@
 #include "settings/defaultpaths.h"
 #include "shell/commandids.h"
 #include "shell/programstate.h"
+#include "testfiles.h"
 #include <QComboBox>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include "testfiles.h"
 #include <QtTest>
 
 namespace {
@@ -26,8 +26,6 @@ QByteArray everyByteValueAndLineEnds()
         bytes.append(char(value));
     return bytes + "\r\nlast";
 }
-
-
 
 struct Fixture {
     QTemporaryDir temp;
@@ -53,11 +51,17 @@ struct Fixture {
         area.show();
     }
 
-    QString path(const QString& relative) const { return QDir::toNativeSeparators(temp.filePath(relative)); }
+    QString path(const QString& relative) const
+    {
+        return QDir::toNativeSeparators(temp.filePath(relative));
+    }
     QString project(const QString& name) const { return path("proj/" + name); }
 
     // "" when the window has no tab.
-    QString tabText(DocumentWindow* window) { return documents.tabs().text(documents.tabs().findWindow(window->id())); }
+    QString tabText(DocumentWindow* window)
+    {
+        return documents.tabs().text(documents.tabs().findWindow(window->id()));
+    }
     int windowCount() const { return documents.documentWindows().size(); }
 };
 
@@ -149,7 +153,8 @@ private slots:
         f.files.SaveAllDocuments();
 
         for (int i = 0; i < windows.size(); ++i) {
-            QCOMPARE(fileBytes(windows[i]->caption()), QByteArray("new ") + QByteArray::number(i) + "\r\n");
+            QCOMPARE(fileBytes(windows[i]->caption()),
+                QByteArray("new ") + QByteArray::number(i) + "\r\n");
             QVERIFY(!windows[i]->isModified());
         }
         QCOMPARE(f.dialogs.requests.size(), 1);
@@ -174,7 +179,8 @@ private slots:
         const QString path = f.path("elsewhere/keep.asm");
         const QByteArray old = "\tlda #1\r\n";
         putFile(path, old);
-        DocumentWindow* window = f.files.OpenDocumentFile(path, "keep.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* window =
+            f.files.OpenDocumentFile(path, "keep.asm", DocumentKind::Asm, 0, false);
         QVERIFY(window);
         window->setBytes("\tlda #2\r\n");
         window->setModified(true);
@@ -187,12 +193,14 @@ private slots:
         if (how == "folder") {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
             if (QFileInfo(folder).isWritable())
-                QSKIP("The folder stays writable for this user (root?), so nothing can refuse the save.");
+                QSKIP("The folder stays writable for this user (root?), so nothing can refuse the "
+                      "save.");
             f.files.SaveDocument(*window);
         } else if (how == "file") {
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
             if (QFileInfo(path).isWritable())
-                QSKIP("The file stays writable for this user (root?), so nothing can refuse the save.");
+                QSKIP("The file stays writable for this user (root?), so nothing can refuse the "
+                      "save.");
             f.files.SaveDocument(*window);
         } else {
             target = f.path("gone/keep.asm");
@@ -220,21 +228,33 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<DocumentKind>("kind");
-        QTest::addColumn<QString>("proposed");  // "~" stands for the project folder
+        QTest::addColumn<QString>("proposed"); // "~" stands for the project folder
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("tabText");
         QTest::newRow("104 new source file")
-            << int(Cmd::NewSourceFile) << DocumentKind::Asm << "untitled.asm" << "new.asm" << "new.asm";
+            << int(Cmd::NewSourceFile) << DocumentKind::Asm << "untitled.asm"
+            << "new.asm"
+            << "new.asm";
         QTest::newRow("105 untitled.bin saved untouched is zero bytes")
-            << int(Cmd::NewBinaryFile) << DocumentKind::Hex << "untitled.bin" << "new.bin" << "new.bin";
+            << int(Cmd::NewBinaryFile) << DocumentKind::Hex << "untitled.bin"
+            << "new.bin"
+            << "new.bin";
         QTest::newRow("106 new text file")
-            << int(Cmd::NewTextFile) << DocumentKind::Text << "untitled.txt" << "new.txt" << "new.txt";
+            << int(Cmd::NewTextFile) << DocumentKind::Text << "untitled.txt"
+            << "new.txt"
+            << "new.txt";
         QTest::newRow("127 new source component")
-            << int(Cmd::NewSourceComponent) << DocumentKind::Asm << "~(untitled)" << "new.asm" << "* new.asm";
+            << int(Cmd::NewSourceComponent) << DocumentKind::Asm << "~(untitled)"
+            << "new.asm"
+            << "* new.asm";
         QTest::newRow("128 new binary component")
-            << int(Cmd::NewBinaryComponent) << DocumentKind::Hex << "~(untitled)" << "new.bin" << "* new.bin";
+            << int(Cmd::NewBinaryComponent) << DocumentKind::Hex << "~(untitled)"
+            << "new.bin"
+            << "* new.bin";
         QTest::newRow("129 new text component")
-            << int(Cmd::NewTextComponent) << DocumentKind::Text << "~(untitled)" << "new.txt" << "* new.txt";
+            << int(Cmd::NewTextComponent) << DocumentKind::Text << "~(untitled)"
+            << "new.txt"
+            << "* new.txt";
     }
     void newDocumentsAreSavedAsAtOnce()
     {
@@ -251,7 +271,8 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->kind(), kind);
         QCOMPARE(f.dialogs.requests.size(), 1);
-        const QString expectedProposal = proposed.startsWith("~") ? f.project(proposed.mid(1)) : proposed;
+        const QString expectedProposal =
+            proposed.startsWith("~") ? f.project(proposed.mid(1)) : proposed;
         QCOMPARE(f.dialogs.requests[0].kind, AnsweredFileDialogs::Request::Kind::Save);
         QCOMPARE(f.dialogs.requests[0].path, expectedProposal);
         QCOMPARE(f.dialogs.requests[0].folder, f.state.project.folder);
@@ -320,8 +341,10 @@ private slots:
         Fixture f;
         putFile(f.project("a.asm"), "a");
         putFile(f.project("b.asm"), "b");
-        DocumentWindow* component = f.files.OpenDocumentFile(f.project("a.asm"), "a.asm", DocumentKind::Asm, 0, true);
-        DocumentWindow* plain = f.files.OpenDocumentFile(f.project("b.asm"), "b.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* component =
+            f.files.OpenDocumentFile(f.project("a.asm"), "a.asm", DocumentKind::Asm, 0, true);
+        DocumentWindow* plain =
+            f.files.OpenDocumentFile(f.project("b.asm"), "b.asm", DocumentKind::Asm, 0, false);
         QCOMPARE(f.tabText(component), QString("* a.asm"));
         f.dialogs.answers << f.project("c.asm") << f.project("d.asm");
         QVERIFY(f.files.SaveDocumentAs(*plain));
@@ -334,7 +357,7 @@ private slots:
 
     void adoptingMovesOnlyWhatLivesElsewhere_data()
     {
-        QTest::addColumn<QString>("caption");  // within the temporary folder
+        QTest::addColumn<QString>("caption"); // within the temporary folder
         QTest::addColumn<bool>("moves");
         QTest::newRow("from another folder") << "elsewhere/x.asm" << true;
         QTest::newRow("already in the project folder") << "proj/x.asm" << false;
@@ -344,7 +367,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, moves);
         Fixture f;
-        DocumentWindow* window = f.documents.CreateNewFile(f.path(caption), "x.asm", DocumentKind::Asm, 0, true);
+        DocumentWindow* window =
+            f.documents.CreateNewFile(f.path(caption), "x.asm", DocumentKind::Asm, 0, true);
         QCOMPARE(f.files.adoptIntoProjectFolder(*window, "x.asm"), moves);
         QCOMPARE(window->caption(), moves ? f.project("x.asm") : f.path(caption));
         QCOMPARE(window->isModified(), moves);
@@ -393,18 +417,18 @@ private slots:
         QTest::addColumn<OpenDialog>("dialog");
         QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<QString>("tabText");
-        QTest::newRow("107") << int(Cmd::OpenSourceFile) << "Open Source Code File" << OpenDialog::Source
-                             << DocumentKind::Asm << "f.src";
+        QTest::newRow("107") << int(Cmd::OpenSourceFile) << "Open Source Code File"
+                             << OpenDialog::Source << DocumentKind::Asm << "f.src";
         QTest::newRow("108") << int(Cmd::OpenBinaryFile) << "Open Binary File" << OpenDialog::Binary
                              << DocumentKind::Hex << "f.src";
-        QTest::newRow("109") << int(Cmd::OpenTextFile) << "Open Text File" << OpenDialog::Text << DocumentKind::Text
-                             << "f.src";
-        QTest::newRow("131") << int(Cmd::OpenSourceComponent) << "Open Source Code Component" << OpenDialog::Source
-                             << DocumentKind::Asm << "* f.src";
-        QTest::newRow("132") << int(Cmd::OpenBinaryComponent) << "Open Binary Component" << OpenDialog::Binary
-                             << DocumentKind::Hex << "* f.src";
-        QTest::newRow("133") << int(Cmd::OpenTextComponent) << "Open Text Component" << OpenDialog::Text
-                             << DocumentKind::Text << "* f.src";
+        QTest::newRow("109") << int(Cmd::OpenTextFile) << "Open Text File" << OpenDialog::Text
+                             << DocumentKind::Text << "f.src";
+        QTest::newRow("131") << int(Cmd::OpenSourceComponent) << "Open Source Code Component"
+                             << OpenDialog::Source << DocumentKind::Asm << "* f.src";
+        QTest::newRow("132") << int(Cmd::OpenBinaryComponent) << "Open Binary Component"
+                             << OpenDialog::Binary << DocumentKind::Hex << "* f.src";
+        QTest::newRow("133") << int(Cmd::OpenTextComponent) << "Open Text Component"
+                             << OpenDialog::Text << DocumentKind::Text << "* f.src";
     }
     void openDialogs()
     {
@@ -443,7 +467,7 @@ private slots:
 
     void openingFiles_data()
     {
-        QTest::addColumn<QString>("file");  // "" = none there
+        QTest::addColumn<QString>("file"); // "" = none there
         QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<bool>("opens");
         QTest::newRow("missing file makes no window") << "" << DocumentKind::Asm << false;
@@ -484,7 +508,8 @@ private slots:
         const QString path = f.path("elsewhere/greeting.txt");
         putFile(path, "hello\r\n");
         const int greetingStyle = EditorControl::kReadOnly | EditorControl::kNoLineNumbers;
-        DocumentWindow* window = f.files.OpenDocumentFile(path, "Greeting", DocumentKind::Text, greetingStyle, false);
+        DocumentWindow* window =
+            f.files.OpenDocumentFile(path, "Greeting", DocumentKind::Text, greetingStyle, false);
         QVERIFY(window->editorControl()->isReadOnly());
         // Changed on disk meanwhile: a write would show.
         putFile(path, "changed");
@@ -503,8 +528,10 @@ private slots:
         Fixture f;
         putFile(f.project("twice.txt"), "x");
         const QString path = f.project("twice.txt");
-        DocumentWindow* one = f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
-        DocumentWindow* two = f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* one =
+            f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* two =
+            f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
         QVERIFY(one && two && one != two);
         QCOMPARE(f.windowCount(), 2);
     }
@@ -513,8 +540,8 @@ private slots:
     {
         Fixture f;
         putFile(f.project("close.asm"), "old");
-        DocumentWindow* window =
-            f.files.OpenDocumentFile(f.project("close.asm"), "close.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* window = f.files.OpenDocumentFile(
+            f.project("close.asm"), "close.asm", DocumentKind::Asm, 0, false);
         window->setBytes("new");
         window->setModified(true);
         f.host.answers << Host::Answer::Yes;
@@ -533,8 +560,10 @@ private slots:
 
         putFile(f.project("a.txt"), "a");
         putFile(f.project("b.txt"), "b");
-        DocumentWindow* a = f.files.OpenDocumentFile(f.project("a.txt"), "a.txt", DocumentKind::Text, 0, false);
-        DocumentWindow* b = f.files.OpenDocumentFile(f.project("b.txt"), "b.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* a =
+            f.files.OpenDocumentFile(f.project("a.txt"), "a.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* b =
+            f.files.OpenDocumentFile(f.project("b.txt"), "b.txt", DocumentKind::Text, 0, false);
         a->setBytes("A");
         b->setBytes("B");
         f.documents.activate(a->id());
@@ -559,8 +588,8 @@ private slots:
         QTemporaryDir temp;
         QFileDialog open;
         open.setOption(QFileDialog::DontUseNativeDialog);
-        QtFileDialogs::configureOpenDialog(open, "Open Binary File", temp.filePath("last.bin"),
-                                           openFilters(OpenDialog::Binary));
+        QtFileDialogs::configureOpenDialog(
+            open, "Open Binary File", temp.filePath("last.bin"), openFilters(OpenDialog::Binary));
         QCOMPARE(open.windowTitle(), QString("Open Binary File"));
         QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(open.directory().absolutePath(), QDir(temp.path()).absolutePath());
@@ -577,7 +606,7 @@ private slots:
 
         // "*.*" also lists files without an extension.
         QCOMPARE(qtNameFilters({{"All Files (*.*)", "*.*"}, {"ROM File (*.rom)", "*.rom"}}),
-                 (QStringList{"All Files (*.*) (*)", "ROM File (*.rom) (*.rom)"}));
+            (QStringList{"All Files (*.*) (*)", "ROM File (*.rom) (*.rom)"}));
 
         QFileDialog save;
         save.setOption(QFileDialog::DontUseNativeDialog);
@@ -591,8 +620,8 @@ private slots:
         QDir(temp.path()).mkpath("other");
         QFileDialog elsewhere;
         elsewhere.setOption(QFileDialog::DontUseNativeDialog);
-        QtFileDialogs::configureSaveDialog(elsewhere, QDir::toNativeSeparators(temp.filePath("other/a.asm")),
-                                           temp.path());
+        QtFileDialogs::configureSaveDialog(
+            elsewhere, QDir::toNativeSeparators(temp.filePath("other/a.asm")), temp.path());
         QCOMPARE(elsewhere.directory().absolutePath(), QDir(temp.filePath("other")).absolutePath());
     }
 };

@@ -30,8 +30,10 @@ struct Fixture {
         area.resize(900, 600);
         area.show();
         right.show();
-        documents.setLoadedFilesListener([this](const QList<LoadedFileItem>& items) { right.RefreshLoadedFiles(items); });
-        QObject::connect(&right, &RightPanel::documentClicked, &documents, &DocumentManager::activate);
+        documents.setLoadedFilesListener(
+            [this](const QList<LoadedFileItem>& items) { right.RefreshLoadedFiles(items); });
+        QObject::connect(
+            &right, &RightPanel::documentClicked, &documents, &DocumentManager::activate);
     }
 };
 
@@ -44,19 +46,23 @@ private slots:
     {
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.area));
-        DocumentWindow* a = f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* a =
+            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
         f.panel.typeText(LeftPanelId::OutputFilename, "A.BIN");
         f.panel.selectByUser(LeftPanelId::DiskNames, 1);
-        DocumentWindow* b = f.documents.CreateNewFile("/p/b.asm", "b.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* b =
+            f.documents.CreateNewFile("/p/b.asm", "b.asm", DocumentKind::Asm, 0, false);
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
         f.panel.typeText(LeftPanelId::OutputFilename, "B.BIN");
         f.panel.selectByUser(LeftPanelId::DiskNames, 0);
-        DocumentWindow* t = f.documents.CreateNewFile("/p/c.txt", "c.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* t =
+            f.documents.CreateNewFile("/p/c.txt", "c.txt", DocumentKind::Text, 0, false);
         QCOMPARE(f.area.tabStrip()->count(), 3);
         QCOMPARE(f.area.tabStrip()->currentIndex(), 2);
 
         // By the tab strip.
-        QTest::mouseClick(f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(0).center());
+        QTest::mouseClick(
+            f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(0).center());
         QCOMPARE(f.documents.activeDocument(), a);
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("A.BIN"));
         QCOMPARE(f.panel.currentIndex(LeftPanelId::DiskNames), 1);
@@ -65,7 +71,8 @@ private slots:
         QTreeWidget* tree = f.right.loadedFilesTree();
         QTreeWidgetItem* bItem = tree->topLevelItem(0)->child(1);
         QCOMPARE(bItem->text(0), QString("b.asm"));
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(bItem).center());
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(bItem).center());
         QCOMPARE(f.documents.activeDocument(), b);
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("B.BIN"));
         QCOMPARE(f.area.tabStrip()->currentIndex(), 1);
@@ -82,7 +89,8 @@ private slots:
     void cancelKeepsWindowTabAndRecord()
     {
         Fixture f;
-        DocumentWindow* a = f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* a =
+            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
         a->editorControl()->setBytes("lda #1\r\n");
         a->setModified(true);
         f.host.answers << Host::Answer::Cancel;
@@ -122,8 +130,10 @@ private slots:
     void unHiliteAllClearsEveryLineOfEveryWindowAndKeepsMarks()
     {
         Fixture f;
-        DocumentWindow* a = f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
-        DocumentWindow* t = f.documents.CreateNewFile("/p/t.txt", "t.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* a =
+            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* t =
+            f.documents.CreateNewFile("/p/t.txt", "t.txt", DocumentKind::Text, 0, false);
         f.documents.CreateNewFile("/p/b.bin", "b.bin", DocumentKind::Hex, 0, false);
         for (DocumentWindow* w : {a, t}) {
             w->editorControl()->setBytes("one\r\ntwo\r\nthree\r\n");
@@ -142,13 +152,17 @@ private slots:
     void componentsHaveStarredTabs()
     {
         Fixture f;
-        DocumentWindow* one = f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
-        DocumentWindow* two = f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
+        DocumentWindow* one =
+            f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
+        DocumentWindow* two =
+            f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
         QCOMPARE(f.area.tabStrip()->tabText(0), QString("* (untitled)"));
         QCOMPARE(f.area.tabStrip()->tabText(1), QString("* (untitled)"));
-        QTest::mouseClick(f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(0).center());
+        QTest::mouseClick(
+            f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(0).center());
         QCOMPARE(f.documents.activeDocument(), one);
-        QTest::mouseClick(f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(1).center());
+        QTest::mouseClick(
+            f.area.tabStrip(), Qt::LeftButton, {}, f.area.tabStrip()->tabRect(1).center());
         QCOMPARE(f.documents.activeDocument(), two);
     }
 };

@@ -55,8 +55,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("every byte value") << everyByteValue();
-        QTest::newRow("every byte value twice, reversed second")
-            << everyByteValue() + [] { QByteArray b = everyByteValue(); std::reverse(b.begin(), b.end()); return b; }();
+        QTest::newRow("every byte value twice, reversed second") << everyByteValue() + [] {
+            QByteArray b = everyByteValue();
+            std::reverse(b.begin(), b.end());
+            return b;
+        }();
         QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\n\r\n\n\r\re");
         QTest::newRow("NUL first and last") << QByteArray("\0text\0", 6);
         QTest::newRow("only a CR") << QByteArray("\r");
@@ -265,19 +268,28 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("name before the keyword") << QByteArray("Main proc") << QByteArray("$ proc") << true;
+        QTest::newRow("name before the keyword")
+            << QByteArray("Main proc") << QByteArray("$ proc") << true;
         QTest::newRow("name with a colon, blanks and tabs")
             << QByteArray("  Main:\t proc ; the main loop") << QByteArray("$ proc") << true;
-        QTest::newRow("keyword without a name") << QByteArray("\tproc") << QByteArray("$ proc") << false;
-        QTest::newRow("name run into the keyword") << QByteArray("Mainproc") << QByteArray("$ proc") << false;
-        QTest::newRow("longer keyword after the name") << QByteArray("Main procedure") << QByteArray("$ proc") << false;
-        QTest::newRow("first word, any case") << QByteArray("  IF COND") << QByteArray("if") << true;
-        QTest::newRow("first word followed by a bracket") << QByteArray("if(x)") << QByteArray("if") << true;
+        QTest::newRow("keyword without a name")
+            << QByteArray("\tproc") << QByteArray("$ proc") << false;
+        QTest::newRow("name run into the keyword")
+            << QByteArray("Mainproc") << QByteArray("$ proc") << false;
+        QTest::newRow("longer keyword after the name")
+            << QByteArray("Main procedure") << QByteArray("$ proc") << false;
+        QTest::newRow("first word, any case")
+            << QByteArray("  IF COND") << QByteArray("if") << true;
+        QTest::newRow("first word followed by a bracket")
+            << QByteArray("if(x)") << QByteArray("if") << true;
         QTest::newRow("longer first word") << QByteArray("ifdef X") << QByteArray("if") << false;
-        QTest::newRow("keyword as second word") << QByteArray("label if x") << QByteArray("if") << false;
+        QTest::newRow("keyword as second word")
+            << QByteArray("label if x") << QByteArray("if") << false;
         QTest::newRow("commented out") << QByteArray("; if x") << QByteArray("if") << false;
-        QTest::newRow("comment before the keyword") << QByteArray("Main ;proc") << QByteArray("$ proc") << false;
-        QTest::newRow("keyword with a sign") << QByteArray("#macro name") << QByteArray("#macro") << true;
+        QTest::newRow("comment before the keyword")
+            << QByteArray("Main ;proc") << QByteArray("$ proc") << false;
+        QTest::newRow("keyword with a sign")
+            << QByteArray("#macro name") << QByteArray("#macro") << true;
         QTest::newRow("empty line") << QByteArray("") << QByteArray("if") << false;
     }
     void lineOpensBlock()
@@ -309,16 +321,16 @@ private slots:
     {
         EditorControl editor;
         addTestBlocks(editor);
-        editor.setBytes("Main proc\n"  // 0
-                        "  lda #1\n"   // 1
-                        "  if x\n"     // 2
-                        "  nop\n"      // 3
-                        "  else\n"     // 4
-                        "  nop\n"      // 5
-                        "  endif\n"    // 6
-                        "  rts\n"      // 7
-                        "  endproc\n"  // 8
-                        "after");      // 9
+        editor.setBytes("Main proc\n" // 0
+                        "  lda #1\n" // 1
+                        "  if x\n" // 2
+                        "  nop\n" // 3
+                        "  else\n" // 4
+                        "  nop\n" // 5
+                        "  endif\n" // 6
+                        "  rts\n" // 7
+                        "  endproc\n" // 8
+                        "after"); // 9
         QVERIFY(editor.foldBlock(2, 0));
         QCOMPARE(hiddenLines(editor), (QList<int>{3, 5}));
         QCOMPARE(editor.mark(2), EditorControl::kFoldedBlockMark);
@@ -344,18 +356,21 @@ private slots:
         QTest::addColumn<bool>("folds");
         QTest::addColumn<QList<int>>("hidden");
         QTest::newRow("nested blocks end at the outer end")
-            << QByteArray("if a\nif b\nnop\nendif\nnop\nendif\nafter") << 0 << true << QList<int>{1, 2, 3, 4};
-        QTest::newRow("inner block alone") << QByteArray("if a\nif b\nnop\nendif\nnop\nendif") << 1 << true
-                                           << QList<int>{2};
+            << QByteArray("if a\nif b\nnop\nendif\nnop\nendif\nafter") << 0 << true
+            << QList<int>{1, 2, 3, 4};
+        QTest::newRow("inner block alone")
+            << QByteArray("if a\nif b\nnop\nendif\nnop\nendif") << 1 << true << QList<int>{2};
         QTest::newRow("an else inside a nested block hides")
-            << QByteArray("if a\nif b\nelse\nendif\nelse\nendif") << 0 << true << QList<int>{1, 2, 3};
-        QTest::newRow("no end: nothing folds") << QByteArray("if a\nnop\nnop") << 0 << false << QList<int>{};
-        QTest::newRow("end right after: nothing to hide") << QByteArray("if a\nendif") << 0 << false
-                                                          << QList<int>{};
+            << QByteArray("if a\nif b\nelse\nendif\nelse\nendif") << 0 << true
+            << QList<int>{1, 2, 3};
+        QTest::newRow("no end: nothing folds")
+            << QByteArray("if a\nnop\nnop") << 0 << false << QList<int>{};
+        QTest::newRow("end right after: nothing to hide")
+            << QByteArray("if a\nendif") << 0 << false << QList<int>{};
         QTest::newRow("end line folds with the proc block")
             << QByteArray("Main proc\nnop\nendproc\nafter") << 0 << true << QList<int>{1, 2};
-        QTest::newRow("a line that does not open a block") << QByteArray("nop\nendif") << 0 << false
-                                                           << QList<int>{};
+        QTest::newRow("a line that does not open a block")
+            << QByteArray("nop\nendif") << 0 << false << QList<int>{};
     }
     void foldingFindsTheMatchingEnd()
     {
@@ -369,7 +384,8 @@ private slots:
         const int definition = std::max(0, editor.firstBlockOpenedBy(line));
         QCOMPARE(editor.foldBlock(line, definition), folds);
         QCOMPARE(hiddenLines(editor), hidden);
-        QCOMPARE(editor.mark(line), folds ? EditorControl::kFoldedBlockMark : EditorControl::kNoMark);
+        QCOMPARE(
+            editor.mark(line), folds ? EditorControl::kFoldedBlockMark : EditorControl::kNoMark);
     }
 
     void foldingTriesDefinitionsWithTheSameStart()
@@ -661,7 +677,8 @@ private slots:
         editor.centreCaretLine();
         const long onScreen = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
         QVERIFY(onScreen > 2);
-        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 150 - onScreen / 2);
+        QCOMPARE(
+            editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 150 - onScreen / 2);
     }
 
     void reportsSayWhetherTheTextChanged()
@@ -709,21 +726,23 @@ private slots:
         QSignalSpy foldAll(&editor, &EditorControl::foldAllRequested);
         QSignalSpy unfoldAll(&editor, &EditorControl::unfoldAllRequested);
         const int y = int(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL,
-                                               long(editor.positionFromLine(2))))
-                      + int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 2UL)) / 2;
+                          long(editor.positionFromLine(2)))) +
+            int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 2UL)) / 2;
         const QPoint inMarkColumn(44 + 8, y);
 
         QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inMarkColumn);
         QTRY_VERIFY(!reports.isEmpty());
-        const auto click = std::find_if(reports.cbegin(), reports.cend(), [](const QList<QVariant>& args) {
-            return args.first().value<SelectionChange>().markMarginClick;
-        });
+        const auto click =
+            std::find_if(reports.cbegin(), reports.cend(), [](const QList<QVariant>& args) {
+                return args.first().value<SelectionChange>().markMarginClick;
+            });
         QVERIFY(click != reports.cend());
         QCOMPARE(click->first().value<SelectionChange>().caretLine, 2);
 
         QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ControlModifier, inMarkColumn);
         QCOMPARE(foldAll.size(), 1);
-        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, inMarkColumn);
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton,
+            Qt::ControlModifier | Qt::ShiftModifier, inMarkColumn);
         QCOMPARE(unfoldAll.size(), 1);
     }
 
@@ -766,7 +785,8 @@ private slots:
             menu->setActiveAction(paste);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 50), editor.mapToGlobal(QPoint(100, 50)));
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(100, 50), editor.mapToGlobal(QPoint(100, 50)));
         QApplication::sendEvent(editor.viewport(), &event);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().toInt(), 121);

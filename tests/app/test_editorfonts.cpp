@@ -69,10 +69,10 @@ private slots:
         lines.underline = 1;
         lines.strikeOut = 255;
         QTest::newRow("weight 0 is normal; lines") << lines << 9 << 400 << false << true << true;
-        QTest::newRow("positive height") << description(16, 400, "Courier New") << 16 << 400 << false << false
-                                         << false;
-        QTest::newRow("heaviest weight") << description(-12, 900, "Courier New") << 12 << 900 << false << false
-                                         << false;
+        QTest::newRow("positive height")
+            << description(16, 400, "Courier New") << 16 << 400 << false << false << false;
+        QTest::newRow("heaviest weight")
+            << description(-12, 900, "Courier New") << 12 << 900 << false << false << false;
     }
     void fontFromLogFont()
     {
@@ -164,7 +164,8 @@ private slots:
     void faceNamesAreCutToTheirCapacity()
     {
         const QString longName(40, QLatin1Char('F'));
-        QCOMPARE(logFontFromFont(pixelFont(longName, 12), LogFont{}, 96).faceName, QString(31, QLatin1Char('F')));
+        QCOMPARE(logFontFromFont(pixelFont(longName, 12), LogFont{}, 96).faceName,
+            QString(31, QLatin1Char('F')));
     }
 
     void defaultLogFont_data()
@@ -220,7 +221,8 @@ private slots:
         if (confirmed)
             chooser.answer = answer;
         int updates = 0;
-        ChooseEditorFont(role, settings, fonts, chooser, nullptr, [&] { ++updates; }, 96);
+        ChooseEditorFont(
+            role, settings, fonts, chooser, nullptr, [&] { ++updates; }, 96);
 
         QCOMPARE(updates, 1);
         QCOMPARE(chooser.fixedPitchOnly, QList<bool>{role == FontRole::Hex});
@@ -272,7 +274,8 @@ private slots:
         QTest::newRow("Readout") << "Readout" << int(EditorKind::Readout);
         QTest::newRow("hex") << "hex" << -1;
         QTest::newRow("DASM") << "DASM" << -1;
-        QTest::newRow("any other class is a source window") << "zephraclass" << int(EditorKind::Source);
+        QTest::newRow("any other class is a source window")
+            << "zephraclass" << int(EditorKind::Source);
     }
     void editorKindOfClass()
     {

@@ -20,9 +20,11 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::newRow("notes.txt as text") << "notes.txt" << false << int(DocumentKind::Text);
         QTest::newRow("readme.memo holds .me") << "readme.memo" << false << int(DocumentKind::Text);
-        QTest::newRow(".doc is tested before .exe") << "game.doc.exe" << false << int(DocumentKind::Text);
+        QTest::newRow(".doc is tested before .exe")
+            << "game.doc.exe" << false << int(DocumentKind::Text);
         QTest::newRow("image.dsk in hex") << "image.dsk" << false << int(DocumentKind::Hex);
-        QTest::newRow("Source opens anything as source") << "setup.exe" << true << int(DocumentKind::Asm);
+        QTest::newRow("Source opens anything as source")
+            << "setup.exe" << true << int(DocumentKind::Asm);
         QTest::newRow("Source on a binary name") << "image.dsk" << true << int(DocumentKind::Asm);
     }
     void doubleClickOpensByKind()

@@ -38,7 +38,8 @@ struct Program {
 
     FindDialog* open(FindDialog::Mode mode)
     {
-        return FindDialog::open(state, [this] { return current; }, mode);
+        return FindDialog::open(
+            state, [this] { return current; }, mode);
     }
 };
 
@@ -85,7 +86,8 @@ void select(DocumentWindow& window, int start, int end)
 
 bool canUndo(DocumentWindow& window)
 {
-    return window.editorControl() ? window.editorControl()->isUndoAvailable() : window.hexEditor()->canUndo();
+    return window.editorControl() ? window.editorControl()->isUndoAvailable()
+                                  : window.hexEditor()->canUndo();
 }
 
 void undo(DocumentWindow& window)
@@ -151,16 +153,19 @@ void FindDialogTest::controlsAndTexts()
 {
     QFETCH(bool, replaceMode);
     Program program;
-    FindDialog* dialog = program.open(replaceMode ? FindDialog::Mode::Replace : FindDialog::Mode::Find);
+    FindDialog* dialog =
+        program.open(replaceMode ? FindDialog::Mode::Replace : FindDialog::Mode::Find);
 
-    QCOMPARE(dialog->windowTitle(), replaceMode ? QStringLiteral(" Replace ...") : QStringLiteral(" Find ..."));
+    QCOMPARE(dialog->windowTitle(),
+        replaceMode ? QStringLiteral(" Replace ...") : QStringLiteral(" Find ..."));
     QVERIFY(!dialog->isModal());
     QCOMPARE(dialog->isReplaceMode(), replaceMode);
     const struct {
         const char* name;
         const char* text;
     } texts[] = {
-        {"findTextLabel", "Find Text:"}, {"replaceTextLabel", "Replace With:"},
+        {"findTextLabel", "Find Text:"},
+        {"replaceTextLabel", "Replace With:"},
     };
     for (const auto& row : texts)
         QCOMPARE(control<QLabel>(dialog, row.name)->text(), QString::fromLatin1(row.text));
@@ -169,10 +174,14 @@ void FindDialogTest::controlsAndTexts()
         const char* text;
         bool enabled;
     } buttons[] = {
-        {"findButton", "Find", true},           {"replaceButton", "Replace", true},
-        {"replaceAllButton", "Replace All", replaceMode}, {"cancelButton", "Cancel", true},
-        {"downButton", "Down", true},           {"upButton", "Up", true},
-        {"caseSensitiveBox", "Case Sensitive", true}, {"wholePhraseBox", "Whole Phrase", true},
+        {"findButton", "Find", true},
+        {"replaceButton", "Replace", true},
+        {"replaceAllButton", "Replace All", replaceMode},
+        {"cancelButton", "Cancel", true},
+        {"downButton", "Down", true},
+        {"upButton", "Up", true},
+        {"caseSensitiveBox", "Case Sensitive", true},
+        {"wholePhraseBox", "Whole Phrase", true},
     };
     for (const auto& row : buttons) {
         QAbstractButton* button = control<QAbstractButton>(dialog, row.name);
@@ -442,7 +451,8 @@ void FindDialogTest::replaceAllWithNoMatchChangesNothing()
 
 void FindDialogTest::replaceAllKeepsMarksOnTheirLines()
 {
-    auto window = makeWindow(DocumentKind::Asm, "\tlda #1\r\n\tsta $10\r\n\tlda #2\r\n\tsta $11\r\n");
+    auto window =
+        makeWindow(DocumentKind::Asm, "\tlda #1\r\n\tsta $10\r\n\tlda #2\r\n\tsta $11\r\n");
     EditorControl* editor = window->editorControl();
     editor->setMark(1, EditorControl::kBookmark);
     editor->setMark(3, EditorControl::kErrorMark);
@@ -487,8 +497,10 @@ void FindDialogTest::hexSearchIsATextSearchOverTheBytes_data()
     QTest::newRow("match case") << QStringLiteral("lda") << true << QList<qint64>{5};
     QTest::newRow("the find text is searched as its local 8-bit bytes")
         << QString::fromUtf8("\xc3\xa9") << false << QList<qint64>{8};
-    QTest::newRow("no case folding beyond ASCII") << QString::fromUtf8("\xc3\x89") << false << QList<qint64>{10};
-    QTest::newRow("control bytes") << QString::fromLatin1("x\0\r\n", 4) << true << QList<qint64>{12};
+    QTest::newRow("no case folding beyond ASCII")
+        << QString::fromUtf8("\xc3\x89") << false << QList<qint64>{10};
+    QTest::newRow("control bytes")
+        << QString::fromLatin1("x\0\r\n", 4) << true << QList<qint64>{12};
 }
 
 void FindDialogTest::hexSearchIsATextSearchOverTheBytes()
@@ -496,7 +508,11 @@ void FindDialogTest::hexSearchIsATextSearchOverTheBytes()
     QFETCH(QString, find);
     QFETCH(bool, matchCase);
     QFETCH(QList<qint64>, starts);
-    auto window = makeWindow(DocumentKind::Hex, QByteArray("\0LDA\xff" "lda\xc3\xa9\xc3\x89" "x\0\r\n", 16));
+    auto window = makeWindow(DocumentKind::Hex,
+        QByteArray("\0LDA\xff"
+                   "lda\xc3\xa9\xc3\x89"
+                   "x\0\r\n",
+            16));
     QCOMPARE(window->bytes().size(), 16);
     Program program;
     program.current = window.get();
@@ -520,7 +536,8 @@ void FindDialogTest::hexAndTextEditorsAgreeOnWholeWords_data()
     QTest::newRow("punctuation borders") << QByteArray("(lda),lda;=lda=") << QByteArray("lda");
     QTest::newRow("punctuation find text") << QByteArray("a,b,,c ,") << QByteArray(",");
     QTest::newRow("mixed find text") << QByteArray("#$10 #$10x #$10,") << QByteArray("#$10");
-    QTest::newRow("line ends and tabs") << QByteArray("\tnop\r\nnop\tnopx\nnop") << QByteArray("nop");
+    QTest::newRow("line ends and tabs")
+        << QByteArray("\tnop\r\nnop\tnopx\nnop") << QByteArray("nop");
     QTest::newRow("bytes from 0x80") << QByteArray("\xe9nop nop\xe9 nop") << QByteArray("nop");
 }
 
@@ -534,7 +551,8 @@ void FindDialogTest::hexAndTextEditorsAgreeOnWholeWords()
     hex.setBytes(text);
     const auto textTarget = editorSearchTarget(editor);
     const auto hexTarget = hexSearchTarget(hex);
-    for (int flags : {SearchTarget::kWholeWord, SearchTarget::kWholeWord | SearchTarget::kMatchCase}) {
+    for (int flags :
+        {SearchTarget::kWholeWord, SearchTarget::kWholeWord | SearchTarget::kMatchCase}) {
         for (bool forward : {true, false}) {
             qint64 from = forward ? 0 : text.size();
             int found = 0;
@@ -578,7 +596,9 @@ void FindDialogTest::gridSearchesCellTexts()
     program.state.setFindText("fcb");
     program.state.setReplaceText("xx");
     FindDialog* dialog = program.open(FindDialog::Mode::Replace);
-    const auto currentCell = [grid] { return qMakePair(grid->currentIndex().row(), grid->currentIndex().column()); };
+    const auto currentCell = [grid] {
+        return qMakePair(grid->currentIndex().row(), grid->currentIndex().column());
+    };
     click(dialog, "findButton");
     QCOMPARE(currentCell(), qMakePair(0, 3));
     click(dialog, "findButton");

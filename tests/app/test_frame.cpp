@@ -24,8 +24,8 @@ private slots:
             if (!entries[i].isSeparator())
                 QCOMPARE(actions[i]->data().toInt(), entries[i].command);
         }
-        const QList<int> expected{127, 128, 129, 131, 132, 133, 104, 105, 106, 107, 108, 109, 110, 112,
-                                  124, 119, 120, 121, 122, 117, 118, 148, 149, 150, 151, 141, 142, 143, 139};
+        const QList<int> expected{127, 128, 129, 131, 132, 133, 104, 105, 106, 107, 108, 109, 110,
+            112, 124, 119, 120, 121, 122, 117, 118, 148, 149, 150, 151, 141, 142, 143, 139};
         QList<int> commands;
         for (QAction* a : actions)
             if (!a->isSeparator())
@@ -158,11 +158,14 @@ private slots:
         tabs.setCurrentIndex(0);
         const QImage image = tabs.grab().toImage();
         const QRect first = tabs.tabRect(0), second = tabs.tabRect(1);
-        QCOMPARE(image.pixelColor(first.left() + 3, first.top() + 3), DocumentTabStrip::selectedColor());
-        QCOMPARE(image.pixelColor(second.left() + 3, second.top() + 3), DocumentTabStrip::otherColor());
+        QCOMPARE(
+            image.pixelColor(first.left() + 3, first.top() + 3), DocumentTabStrip::selectedColor());
+        QCOMPARE(
+            image.pixelColor(second.left() + 3, second.top() + 3), DocumentTabStrip::otherColor());
         tabs.setColored(false);
         const QImage plain = tabs.grab().toImage();
-        QVERIFY(plain.pixelColor(first.left() + 3, first.top() + 3) != DocumentTabStrip::selectedColor());
+        QVERIFY(plain.pixelColor(first.left() + 3, first.top() + 3) !=
+            DocumentTabStrip::selectedColor());
     }
 };
 

@@ -31,7 +31,8 @@ void putBytesOnClipboard(const QByteArray& bytes)
 
 QByteArray clipboardBytes()
 {
-    return QApplication::clipboard()->mimeData()->data(QString::fromLatin1(HexEditor::kBytesMimeType));
+    return QApplication::clipboard()->mimeData()->data(
+        QString::fromLatin1(HexEditor::kBytesMimeType));
 }
 
 // An editor laid out the way a hex window shows it.
@@ -129,21 +130,25 @@ void HexEditorTest::typing_data()
     const auto hex = HexEditor::Pane::Hex;
     const auto chars = HexEditor::Pane::Characters;
     QTest::newRow("two digits type over a byte")
-        << QByteArray::fromHex("0000") << 0LL << true << hex << "4f" << QByteArray::fromHex("4F00") << 1LL;
+        << QByteArray::fromHex("0000") << 0LL << true << hex << "4f" << QByteArray::fromHex("4F00")
+        << 1LL;
     QTest::newRow("one digit changes the high nibble only")
-        << QByteArray::fromHex("ABCD") << 0LL << true << hex << "1" << QByteArray::fromHex("1BCD") << 0LL;
-    QTest::newRow("a run over several bytes")
-        << QByteArray::fromHex("000000") << 0LL << true << hex << "C0DE" << QByteArray::fromHex("C0DE00") << 2LL;
-    QTest::newRow("typing over the end appends")
-        << QByteArray::fromHex("00") << 1LL << true << hex << "12" << QByteArray::fromHex("0012") << 2LL;
+        << QByteArray::fromHex("ABCD") << 0LL << true << hex << "1" << QByteArray::fromHex("1BCD")
+        << 0LL;
+    QTest::newRow("a run over several bytes") << QByteArray::fromHex("000000") << 0LL << true << hex
+                                              << "C0DE" << QByteArray::fromHex("C0DE00") << 2LL;
+    QTest::newRow("typing over the end appends") << QByteArray::fromHex("00") << 1LL << true << hex
+                                                 << "12" << QByteArray::fromHex("0012") << 2LL;
     QTest::newRow("into an empty document")
         << QByteArray() << 0LL << true << hex << "7" << QByteArray::fromHex("70") << 0LL;
-    QTest::newRow("insert mode inserts")
-        << QByteArray::fromHex("AABB") << 1LL << false << hex << "12" << QByteArray::fromHex("AA12BB") << 2LL;
+    QTest::newRow("insert mode inserts") << QByteArray::fromHex("AABB") << 1LL << false << hex
+                                         << "12" << QByteArray::fromHex("AA12BB") << 2LL;
     QTest::newRow("keys that are not hex digits do nothing")
-        << QByteArray::fromHex("00") << 0LL << true << hex << "gz-" << QByteArray::fromHex("00") << 0LL;
+        << QByteArray::fromHex("00") << 0LL << true << hex << "gz-" << QByteArray::fromHex("00")
+        << 0LL;
     QTest::newRow("character pane types whole bytes")
-        << QByteArray::fromHex("000000") << 0LL << true << chars << "Hi" << QByteArray("Hi\0", 3) << 2LL;
+        << QByteArray::fromHex("000000") << 0LL << true << chars << "Hi" << QByteArray("Hi\0", 3)
+        << 2LL;
     QTest::newRow("character pane in insert mode")
         << QByteArray("ac") << 1LL << false << chars << "b" << QByteArray("abc") << 2LL;
 }
@@ -185,12 +190,14 @@ void HexEditorTest::deleting_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<qint64>("cursorAfter");
     const QByteArray start = QByteArray::fromHex("0011223344");
-    QTest::newRow("Delete removes at the caret") << 1LL << int(Qt::Key_Delete) << 2
-                                                 << QByteArray::fromHex("003344") << 1LL;
+    QTest::newRow("Delete removes at the caret")
+        << 1LL << int(Qt::Key_Delete) << 2 << QByteArray::fromHex("003344") << 1LL;
     QTest::newRow("Backspace removes before the caret")
         << 3LL << int(Qt::Key_Backspace) << 2 << QByteArray::fromHex("003344") << 1LL;
-    QTest::newRow("Backspace at the start does nothing") << 0LL << int(Qt::Key_Backspace) << 1 << start << 0LL;
-    QTest::newRow("Delete at the end does nothing") << 5LL << int(Qt::Key_Delete) << 1 << start << 5LL;
+    QTest::newRow("Backspace at the start does nothing")
+        << 0LL << int(Qt::Key_Backspace) << 1 << start << 0LL;
+    QTest::newRow("Delete at the end does nothing")
+        << 5LL << int(Qt::Key_Delete) << 1 << start << 5LL;
 }
 
 void HexEditorTest::deleting()
@@ -311,7 +318,9 @@ void HexEditorTest::mouseSelection()
     editor.setBytes(QByteArray(64, 'x'));
     QWidget* view = editor.viewport();
     const auto hexAt = [&](qint64 p) { return editor.byteRect(p, HexEditor::Pane::Hex).center(); };
-    const auto charAt = [&](qint64 p) { return editor.byteRect(p, HexEditor::Pane::Characters).center(); };
+    const auto charAt = [&](qint64 p) {
+        return editor.byteRect(p, HexEditor::Pane::Characters).center();
+    };
 
     // A drag over the bytes selects from the pressed byte to the one under the mouse.
     QTest::mousePress(view, Qt::LeftButton, {}, hexAt(2));
@@ -339,7 +348,8 @@ void HexEditorTest::mouseSelection()
 
     // A click on the low digit makes the next typed digit the low nibble.
     QTest::mouseClick(view, Qt::LeftButton, {},
-                      editor.byteRect(40, HexEditor::Pane::Hex).center() + QPoint(editor.byteRect(40, HexEditor::Pane::Hex).width() / 4, 0));
+        editor.byteRect(40, HexEditor::Pane::Hex).center() +
+            QPoint(editor.byteRect(40, HexEditor::Pane::Hex).width() / 4, 0));
     QTest::keyClicks(&editor, "5");
     QCOMPARE(editor.bytes().at(40), char(0x75)); // 'x' is 0x78
     QCOMPARE(editor.cursorPosition(), 41);
@@ -352,7 +362,8 @@ void HexEditorTest::findSelectReplace()
     const qint64 first = editor.find("lda", 0, true, Qt::CaseInsensitive);
     QCOMPARE(first, 0);
     editor.setSelection(first, 3);
-    const qint64 second = editor.find("lda", editor.selectionStart() + 1, true, Qt::CaseInsensitive);
+    const qint64 second =
+        editor.find("lda", editor.selectionStart() + 1, true, Qt::CaseInsensitive);
     QCOMPARE(second, 9);
     editor.setSelection(second, 3);
     QCOMPARE(editor.selectedBytes(), QByteArray("lda"));
@@ -376,7 +387,8 @@ void HexEditorTest::groupedReplacementsUndoAsOne()
     const QByteArray start = QByteArray::fromHex("AA00AA00AA");
     editor.setBytes(start);
     editor.beginUndoStep();
-    for (qint64 at = editor.find("\xAA", 0); at >= 0; at = editor.find("\xAA", editor.cursorPosition())) {
+    for (qint64 at = editor.find("\xAA", 0); at >= 0;
+         at = editor.find("\xAA", editor.cursorPosition())) {
         editor.setSelection(at, 1);
         editor.replaceSelection("\xBB\xAA");
     }
@@ -403,14 +415,16 @@ void HexEditorTest::commands_data()
     QTest::newRow("121 paste") << int(Cmd::Paste) << true << QByteArray("AxyD") << 0LL;
     QTest::newRow("122 delete") << int(Cmd::Delete) << true << QByteArray("AD") << 0LL;
     QTest::newRow("123 select all") << int(Cmd::SelectAll) << true << QByteArray("ABCD") << 4LL;
-    QTest::newRow("124 find is the window's") << int(Cmd::Find) << false << QByteArray("ABCD") << 2LL;
+    QTest::newRow("124 find is the window's")
+        << int(Cmd::Find) << false << QByteArray("ABCD") << 2LL;
     QTest::newRow("125 replace is the window's")
         << int(Cmd::FindAndReplace) << false << QByteArray("ABCD") << 2LL;
     QTest::newRow("157 change font is the window's")
         << int(Cmd::CodeEditorFont) << false << QByteArray("ABCD") << 2LL;
     for (const Cmd::Id ignored : {Cmd::NextErrorLine, Cmd::PreviousError, Cmd::ToggleBookmark,
-                                  Cmd::NextBookmark, Cmd::PreviousBookmark, Cmd::ClearBookmarks}) {
-        QTest::addRow("%d ignored", int(ignored)) << int(ignored) << false << QByteArray("ABCD") << 2LL;
+             Cmd::NextBookmark, Cmd::PreviousBookmark, Cmd::ClearBookmarks}) {
+        QTest::addRow("%d ignored", int(ignored))
+            << int(ignored) << false << QByteArray("ABCD") << 2LL;
     }
 }
 
@@ -451,11 +465,12 @@ void HexEditorTest::contextMenuOrder()
     const std::unique_ptr<QMenu> menu(makeHexContextMenu());
     QStringList entries;
     for (const QAction* action : menu->actions())
-        entries << (action->isSeparator() ? QStringLiteral("-")
-                                          : QString::number(action->data().toInt()) + u' ' + action->text());
-    const QStringList expected{
-        "124 Find", "125 Find and Replace", "-", "119 Cut", "120 Copy", "121 Paste", "122 Delete", "-",
-        "123 Select All", "-", "117 Undo", "118 Redo", "-", "157 Change Font"};
+        entries << (action->isSeparator()
+                ? QStringLiteral("-")
+                : QString::number(action->data().toInt()) + u' ' + action->text());
+    const QStringList expected{"124 Find", "125 Find and Replace", "-", "119 Cut", "120 Copy",
+        "121 Paste", "122 Delete", "-", "123 Select All", "-", "117 Undo", "118 Redo", "-",
+        "157 Change Font"};
     QCOMPARE(entries, expected);
 }
 

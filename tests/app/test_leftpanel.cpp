@@ -35,8 +35,8 @@ private slots:
         QCOMPARE(panel.comboBox(Id::TargetCpu)->itemText(14), QString("R65C02 "));
         QCOMPARE(panel.checkBox(Id::FixAspectRatio)->text(), QString("fix aspect ratio"));
         QCOMPARE(panel.label(Id::SystemName)->text(), QString("System Name"));
-        for (int id : {Id::ConfigureAssembler, Id::DiskAdd, Id::DiskRemove, Id::DiskClear, Id::StartEmulator,
-                       Id::StartEmulatorMounted, Id::StopEmulator})
+        for (int id : {Id::ConfigureAssembler, Id::DiskAdd, Id::DiskRemove, Id::DiskClear,
+                 Id::StartEmulator, Id::StartEmulatorMounted, Id::StopEmulator})
             QVERIFY(panel.button(id)->isEnabled());
     }
 
@@ -158,9 +158,9 @@ private slots:
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         const int order[] = {Id::Assembler, Id::TargetCpu, Id::OutputObject, Id::OutputFilename,
-                             Id::CustomOptions, Id::Listing, Id::DiskNames, Id::Imager, Id::DiskType,
-                             Id::DiskFormat, Id::FileType, Id::System, Id::Launch, Id::Window,
-                             Id::Throttle, Id::StartEmulator, Id::BiosLabel, Id::SystemPicture};
+            Id::CustomOptions, Id::Listing, Id::DiskNames, Id::Imager, Id::DiskType, Id::DiskFormat,
+            Id::FileType, Id::System, Id::Launch, Id::Window, Id::Throttle, Id::StartEmulator,
+            Id::BiosLabel, Id::SystemPicture};
         int last = -1;
         for (int id : order) {
             QWidget* w = panel.control(id);
@@ -171,7 +171,7 @@ private slots:
             QVERIFY(panel.rect().contains(r));
         }
         QCOMPARE(panel.control(Id::Symbols)->mapTo(&panel, QPoint(0, 0)).y(),
-                 panel.control(Id::Listing)->mapTo(&panel, QPoint(0, 0)).y());
+            panel.control(Id::Listing)->mapTo(&panel, QPoint(0, 0)).y());
     }
 };
 

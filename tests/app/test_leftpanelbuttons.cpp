@@ -28,7 +28,8 @@ private slots:
         QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), QStringList{"games"});
 
         panel->button(LeftPanelId::DiskAdd)->click();
-        QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"games", "games"}));
+        QCOMPARE(
+            ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"games", "games"}));
         ide.leftPanelModel().setCurrentIndex(LeftPanelId::DiskNames, 0);
         panel->comboBox(LeftPanelId::DiskNames)->setFocus();
         QTest::keyClick(panel->comboBox(LeftPanelId::DiskNames), Qt::Key_Escape);
@@ -36,7 +37,8 @@ private slots:
         panel->button(LeftPanelId::DiskClear)->click();
         QCOMPARE(ide.leftPanelModel().count(LeftPanelId::DiskNames), 0);
         panel->button(LeftPanelId::DiskAdd)->click();
-        QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
+        QCOMPARE(
+            ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
         QVERIFY(host.messages.isEmpty());
     }
 

@@ -8,12 +8,12 @@
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "testfiles.h"
-#include "shippedfiles.h"
 #include <QtTest>
 
 class ProjectLifecycleTest : public QObject {
@@ -31,15 +31,18 @@ private slots:
         QCOMPARE(ide.project().createProject("../outside", "me", "x"), R::BadTitle);
         QVERIFY(!QDir(home.path() + "/outside").exists());
         QCOMPARE(ide.project().createProject("Taken", "me", "x"), R::Exists);
-        QCOMPARE(host.messages.last().text, QString("That project already exists!\rPlease choose another title."));
+        QCOMPARE(host.messages.last().text,
+            QString("That project already exists!\rPlease choose another title."));
         QCOMPARE(host.messages.last().caption, QString("Oh oh..."));
         QVERIFY(!ide.state().project.isOpen());
 
         QCOMPARE(ide.project().createProject("Game", "Ann", "A game"), R::Created);
         const QString folder = home.path() + "/Projects/Game";
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"Game.zph"});
+        QCOMPARE(
+            QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"Game.zph"});
         const QByteArray file = fileBytes(folder + "/Game.zph");
-        QVERIFY(file.startsWith("project_author\t\t\"Ann\"\r\nproject_description\t\t\"A game\"\r\n"));
+        QVERIFY(
+            file.startsWith("project_author\t\t\"Ann\"\r\nproject_description\t\t\"A game\"\r\n"));
         QVERIFY(!file.contains("[projectfiles]"));
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Game"));
         QVERIFY(ide.menus()->action(127)->isEnabled());
@@ -63,7 +66,8 @@ private slots:
         QCOMPARE(tabs.text(0), QString("* hello.asm"));
         QCOMPARE(tabs.text(1), QString("* bars.asm"));
         QCOMPARE(tabs.record(1)->disk_index, 1);
-        QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
+        QCOMPARE(
+            ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
         DocumentWindow* hello = ide.documents().window(tabs.record(0)->child_window);
         QCOMPARE(hello->kind(), DocumentKind::Asm);
         QCOMPARE(hello->bytes(), fileBytes(folder + "/hello.asm"));
@@ -107,7 +111,7 @@ private slots:
         QCOMPARE(ide.documents().tabs().count(), 2);
         if (const QString shots = qEnvironmentVariable("ZEPHRA_SHOTS"); !shots.isEmpty()) {
             ide.frame()->resize(1280, 800);
-            QTest::qWait(500);  // the file browser lists its folder in the background
+            QTest::qWait(500); // the file browser lists its folder in the background
             ide.frame()->grab().save(shots + "/frame-example.png");
         }
     }

@@ -1,11 +1,11 @@
 #include "project/rightpanel.h"
+#include "testfiles.h"
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
-#include "testfiles.h"
-#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -39,9 +39,9 @@ private slots:
         RightPanel panel(QDir::tempPath());
         QCOMPARE(panel.control(RightPanel::Go)->toolTip(), QString("Go! Build the Project!"));
         QCOMPARE(panel.control(RightPanel::Add)->toolTip(),
-                 QString("Double-clicking a file adds it to the current project if one is open"));
+            QString("Double-clicking a file adds it to the current project if one is open"));
         QCOMPARE(panel.control(RightPanel::LoadedFiles)->toolTip(),
-                 QString("Shows all open files in groups - click a file to switch to it"));
+            QString("Shows all open files in groups - click a file to switch to it"));
     }
 
     void loadedFilesTreeGroupsAndClicks()
@@ -51,8 +51,8 @@ private slots:
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         panel.RefreshLoadedFiles({{LoadedFileItem::Group::Source, "main.asm", 3},
-                                  {LoadedFileItem::Group::Root, "readout.txt", 4},
-                                  {LoadedFileItem::Group::Text, "notes.txt", 5}});
+            {LoadedFileItem::Group::Root, "readout.txt", 4},
+            {LoadedFileItem::Group::Text, "notes.txt", 5}});
         QTreeWidget* tree = panel.loadedFilesTree();
         QCOMPARE(tree->topLevelItemCount(), 4);
         QCOMPARE(tree->topLevelItem(0)->text(0), QString("Source"));
@@ -67,11 +67,13 @@ private slots:
         // A keyboard or program selection does not activate anything.
         tree->setCurrentItem(notes);
         QCOMPARE(spy.size(), 0);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(notes).center());
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(notes).center());
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().toInt(), 5);
         // A group item carries no window.
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+            tree->visualItemRect(tree->topLevelItem(1)).center());
         QCOMPARE(spy.size(), 1);
     }
 
@@ -101,7 +103,8 @@ private slots:
         // A folder opens in the browser; it is no file to open.
         doubleClick("sub");
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.first().first().toString(), QDir::toNativeSeparators(folder.filePath("notes.txt")));
+        QCOMPARE(
+            spy.first().first().toString(), QDir::toNativeSeparators(folder.filePath("notes.txt")));
     }
 };
 

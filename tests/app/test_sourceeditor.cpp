@@ -79,19 +79,19 @@ struct SourceWindow {
     }
 };
 
-const QByteArray kBlocks = "Main proc\n"    // 0  opens a proc block: divider
-                           "  lda #1\n"     // 1
-                           "  if x\n"       // 2  opens an if block: no divider
-                           "  nop\n"        // 3
-                           "  endif\n"      // 4
-                           "  rts\n"        // 5
-                           "  endproc\n"    // 6
-                           "after\n"        // 7
-                           "if proc\n"      // 8  opens both a proc and an if: the proc comes first
-                           "  nop\n"        // 9
-                           "  endif\n"      // 10
-                           "  nop\n"        // 11
-                           "  endproc";     // 12
+const QByteArray kBlocks = "Main proc\n" // 0  opens a proc block: divider
+                           "  lda #1\n" // 1
+                           "  if x\n" // 2  opens an if block: no divider
+                           "  nop\n" // 3
+                           "  endif\n" // 4
+                           "  rts\n" // 5
+                           "  endproc\n" // 6
+                           "after\n" // 7
+                           "if proc\n" // 8  opens both a proc and an if: the proc comes first
+                           "  nop\n" // 9
+                           "  endif\n" // 10
+                           "  nop\n" // 11
+                           "  endproc"; // 12
 
 constexpr int U = EditorControl::kUnfoldedBlockMark;
 constexpr int F = EditorControl::kFoldedBlockMark;
@@ -107,7 +107,8 @@ private slots:
         QTest::addColumn<uint>("colorRef");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("registers: purple") << 0x800080u << QColor(0x80, 0x00, 0x80);
-        QTest::newRow("mnemonics: dark blue, not dark red") << 0x800000u << QColor(0x00, 0x00, 0x80);
+        QTest::newRow("mnemonics: dark blue, not dark red")
+            << 0x800000u << QColor(0x00, 0x00, 0x80);
         QTest::newRow("directives: green") << 0x008000u << QColor(0x00, 0x80, 0x00);
         QTest::newRow("source background: pale yellow") << 0xBBEEEEu << QColor(0xEE, 0xEE, 0xBB);
         QTest::newRow("comments") << 0x5B8E8Eu << QColor(0x8E, 0x8E, 0x5B);
@@ -160,9 +161,12 @@ private slots:
         QTest::addColumn<int>("style");
         constexpr int list = AsmLexer::FirstWordList;
         QTest::newRow("mnemonic") << QByteArray("  lda #$10 ; note") << 2 << list + 3;
-        QTest::newRow("hex number") << QByteArray("  lda #$10 ; note") << 7 << int(AsmLexer::Number);
-        QTest::newRow("immediate sign is plain") << QByteArray("  lda #$10 ; note") << 6 << int(AsmLexer::Default);
-        QTest::newRow("semicolon comment") << QByteArray("  lda #$10 ; note") << 13 << int(AsmLexer::Comment);
+        QTest::newRow("hex number")
+            << QByteArray("  lda #$10 ; note") << 7 << int(AsmLexer::Number);
+        QTest::newRow("immediate sign is plain")
+            << QByteArray("  lda #$10 ; note") << 6 << int(AsmLexer::Default);
+        QTest::newRow("semicolon comment")
+            << QByteArray("  lda #$10 ; note") << 13 << int(AsmLexer::Comment);
         QTest::newRow("star comment line") << QByteArray("* banner") << 3 << int(AsmLexer::Comment);
         QTest::newRow("any case") << QByteArray("  LdA ,x") << 3 << list + 3;
         QTest::newRow("register") << QByteArray("  LdA ,x") << 7 << list + 0;
@@ -170,11 +174,13 @@ private slots:
         QTest::newRow("decimal number") << QByteArray("N EQU 12") << 7 << int(AsmLexer::Number);
         QTest::newRow("binary number") << QByteArray(" anda #%1011") << 7 << int(AsmLexer::Number);
         QTest::newRow("branch") << QByteArray(" lbsr Print") << 2 << list + 7;
-        QTest::newRow("a label is plain") << QByteArray(" lbsr Print") << 7 << int(AsmLexer::Default);
+        QTest::newRow("a label is plain")
+            << QByteArray(" lbsr Print") << 7 << int(AsmLexer::Default);
         QTest::newRow("mnemonic ending in a sign") << QByteArray(" copy- x,y") << 5 << list + 6;
-        QTest::newRow("part of a longer word is plain") << QByteArray(" ldaa x") << 2 << int(AsmLexer::Default);
-        QTest::newRow("dollar without a digit is not a number") << QByteArray(" ldx $G0") << 6
-                                                                 << int(AsmLexer::Default);
+        QTest::newRow("part of a longer word is plain")
+            << QByteArray(" ldaa x") << 2 << int(AsmLexer::Default);
+        QTest::newRow("dollar without a digit is not a number")
+            << QByteArray(" ldx $G0") << 6 << int(AsmLexer::Default);
         QTest::newRow("bytes above 127 stay plain") << QByteArray(" \xE9\xFF lda") << 5 << list + 3;
     }
     void highlighting()
@@ -222,7 +228,8 @@ private slots:
         editor.setBytes("\tlda #1");
         editor.setSelectionRange(-1, -1);
         QTest::keyClick(&editor, Qt::Key_Return);
-        QCOMPARE(editor.bytes(), autoIndent ? QByteArray("\tlda #1\r\n\t") : QByteArray("\tlda #1\r\n"));
+        QCOMPARE(
+            editor.bytes(), autoIndent ? QByteArray("\tlda #1\r\n\t") : QByteArray("\tlda #1\r\n"));
     }
 
     void lineNumberColumnAtAnyFontSize_data()
@@ -258,8 +265,9 @@ private slots:
         QList<QByteArray> starts;
         for (const BlockDefinition& block : blocks)
             starts.append(block.start);
-        QCOMPARE(starts, (QList<QByteArray>{"$ proc", "$ proc", "if", "while", "struct", "#macro", "$ begin",
-                                            "storage", "static", "const", "readonly", "var"}));
+        QCOMPARE(starts,
+            (QList<QByteArray>{"$ proc", "$ proc", "if", "while", "struct", "#macro", "$ begin",
+                "storage", "static", "const", "readonly", "var"}));
         QCOMPARE(blocks[0], (BlockDefinition{"$ proc", "$ endproc", {}, {}, 6}));
         QCOMPARE(blocks[1].end, QByteArray("endproc"));
         QCOMPARE(blocks[2], (BlockDefinition{"if", "endif", "elseif", "else", 0}));
@@ -272,13 +280,27 @@ private slots:
     {
         const std::unique_ptr<QMenu> menu(makeSourceContextMenu());
         const Entries expected{
-            {126, "Next Error"}, {186, "Previous Error"}, {0, ""},
-            {124, "Find"}, {125, "Find and Replace"}, {0, ""},
-            {119, "Cut"}, {120, "Copy"}, {121, "Paste"}, {122, "Delete"}, {0, ""},
-            {123, "Select All"}, {0, ""},
-            {117, "Undo"}, {118, "Redo"}, {0, ""},
-            {179, "Toggle Bookmark"}, {180, "Next Bookmark"}, {181, "Previous Bookmark"},
-            {182, "Clear Bookmarks"}, {0, ""},
+            {126, "Next Error"},
+            {186, "Previous Error"},
+            {0, ""},
+            {124, "Find"},
+            {125, "Find and Replace"},
+            {0, ""},
+            {119, "Cut"},
+            {120, "Copy"},
+            {121, "Paste"},
+            {122, "Delete"},
+            {0, ""},
+            {123, "Select All"},
+            {0, ""},
+            {117, "Undo"},
+            {118, "Redo"},
+            {0, ""},
+            {179, "Toggle Bookmark"},
+            {180, "Next Bookmark"},
+            {181, "Previous Bookmark"},
+            {182, "Clear Bookmarks"},
+            {0, ""},
             {157, "Change Font"},
         };
         QCOMPARE(menuEntries(*menu), expected);
@@ -303,7 +325,8 @@ private slots:
         SourceWindow window("a\nb\nc\nd");
         window.editor->setMark(2, before);
         // The caret line is the line of the selection start.
-        window.editor->setSelectionRange(window.editor->positionFromLine(2) + 1, window.editor->positionFromLine(3));
+        window.editor->setSelectionRange(
+            window.editor->positionFromLine(2) + 1, window.editor->positionFromLine(3));
         ToggleMark(*window.editor, EditorControl::kBookmark);
         QCOMPARE(window.editor->mark(2), after);
         QCOMPARE(window.editor->mark(3), 0);
@@ -342,8 +365,10 @@ private slots:
             QCOMPARE(window.editor->selectionStartPosition(), start);
             QCOMPARE(window.editor->selectionEndPosition(), end);
         } else {
-            QCOMPARE(window.editor->selectionStartPosition(), window.editor->positionFromLine(toLine));
-            QCOMPARE(window.editor->selectionEndPosition(), window.editor->positionFromLine(toLine));
+            QCOMPARE(
+                window.editor->selectionStartPosition(), window.editor->positionFromLine(toLine));
+            QCOMPARE(
+                window.editor->selectionEndPosition(), window.editor->positionFromLine(toLine));
         }
     }
 
@@ -372,7 +397,8 @@ private slots:
         QCOMPARE(window.editor->bytes(), QByteArray("abc def"));
         QVERIFY(performSourceCommand(*window.editor, Cmd::Redo));
         QCOMPARE(window.editor->bytes(), QByteArray("abc"));
-        for (int windowsOwn : {int(Cmd::Find), int(Cmd::FindAndReplace), int(Cmd::CodeEditorFont), 999})
+        for (int windowsOwn :
+            {int(Cmd::Find), int(Cmd::FindAndReplace), int(Cmd::CodeEditorFont), 999})
             QVERIFY(!performSourceCommand(*window.editor, windowsOwn));
     }
 
@@ -383,11 +409,14 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QList<int>>("marks");
-        QTest::newRow("down the whole text") << 0 << 12 << QList<int>{U, 0, U, 0, 0, 0, 0, 0, U, 0, 0, 0, 0};
-        QTest::newRow("up the whole text") << 12 << 0 << QList<int>{U, 0, U, 0, 0, 0, 0, 0, U, 0, 0, 0, 0};
+        QTest::newRow("down the whole text")
+            << 0 << 12 << QList<int>{U, 0, U, 0, 0, 0, 0, 0, U, 0, 0, 0, 0};
+        QTest::newRow("up the whole text")
+            << 12 << 0 << QList<int>{U, 0, U, 0, 0, 0, 0, 0, U, 0, 0, 0, 0};
         QTest::newRow("only the lines between, both ends included")
             << 2 << 7 << QList<int>{0, 0, U, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("a single line") << 8 << 8 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, U, 0, 0, 0, 0};
+        QTest::newRow("a single line")
+            << 8 << 8 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, U, 0, 0, 0, 0};
         QTest::newRow("from past the end of a shorter text")
             << 5000 << 7 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, U, 0, 0, 0, 0};
     }

@@ -7,13 +7,13 @@
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include "testfiles.h"
-#include "shippedfiles.h"
 #include <QtTest>
 
 namespace {
@@ -45,8 +45,8 @@ private slots:
         QVERIFY(lines[0].startsWith("backup_timer\t\t\"0\"\r"));
         QVERIFY(lines[1].startsWith("code_editor_font\t\t\""));
         QVERIFY(lines[1].contains(",300,0,0,0,0,0,0,0,0,Courier New\""));
-        QVERIFY(ini.contains("projects_path\t\t\"" + QDir::toNativeSeparators(home.path()).toLocal8Bit() +
-                             "/Projects\"\r\n"));
+        QVERIFY(ini.contains("projects_path\t\t\"" +
+            QDir::toNativeSeparators(home.path()).toLocal8Bit() + "/Projects\"\r\n"));
         QVERIFY(host.messages.isEmpty());
         QCOMPARE(ide.frame()->windowTitle(), QString("Zephra IDE"));
     }
@@ -63,7 +63,9 @@ private slots:
         QVERIFY(ide.start());
         QCOMPARE(ide.fonts().code->pixelSize(), 20);
         QVERIFY(ide.fonts().code->italic());
-        QVERIFY(fileBytes(ini.fileName()).contains("code_editor_font\t\t\"-20,0,0,0,700,1,0,0,0,0,0,0,0,DejaVu Sans Mono\""));
+        QVERIFY(fileBytes(ini.fileName())
+                    .contains(
+                        "code_editor_font\t\t\"-20,0,0,0,700,1,0,0,0,0,0,0,0,DejaVu Sans Mono\""));
         // The others were made as defaults.
         QCOMPARE(ide.fonts().text->weight(), QFont::Light);
     }
@@ -140,8 +142,8 @@ private slots:
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
         QFile::remove(home.path() + "/zephra.ini");
-        DocumentWindow* notes = ide.documents().CreateNewFile(home.path() + "/notes.txt", "notes.txt",
-                                                              DocumentKind::Text, 0, false);
+        DocumentWindow* notes = ide.documents().CreateNewFile(
+            home.path() + "/notes.txt", "notes.txt", DocumentKind::Text, 0, false);
         notes->editorControl()->setBytes("kept\r\n");
         notes->setModified(true);
         ide.documents().Print("output\r");

@@ -57,7 +57,8 @@ private slots:
         EditorControl editor;
         editor.setAutoIndent(!autoIndent);
         setUpTextEditor(editor, settings, std::nullopt);
-        QCOMPARE(editor.styleBits(), EditorControl::kNoFoldingButtons | EditorControl::kNoHighlighting);
+        QCOMPARE(
+            editor.styleBits(), EditorControl::kNoFoldingButtons | EditorControl::kNoHighlighting);
         QVERIFY(!editor.asmLexer()->highlighting());
         QCOMPARE(editor.shownLineNumberWidth(), 44);
         QCOMPARE(editor.colours().background, QColor(0xF6, 0xF6, 0xF6));
@@ -75,8 +76,9 @@ private slots:
         EditorControl editor;
         editor.setAutoIndent(true);
         setUpReadout(editor, settings, std::nullopt);
-        QCOMPARE(editor.styleBits(), EditorControl::kNoLineNumbers | EditorControl::kNoFoldingButtons
-                                         | EditorControl::kNoHighlighting);
+        QCOMPARE(editor.styleBits(),
+            EditorControl::kNoLineNumbers | EditorControl::kNoFoldingButtons |
+                EditorControl::kNoHighlighting);
         QCOMPARE(editor.shownLineNumberWidth(), 0);
         QCOMPARE(editor.colours().background, QColor(0xDE, 0xFF, 0xC0));
         QCOMPARE(editor.tabWidth(), 5);
@@ -94,12 +96,24 @@ private slots:
     {
         QFETCH(Kind, kind);
         const Entries expected{
-            {124, "Find"}, {125, "Find and Replace"}, {0, ""},
-            {119, "Cut"}, {120, "Copy"}, {121, "Paste"}, {122, "Delete"}, {0, ""},
-            {123, "Select All"}, {0, ""},
-            {117, "Undo"}, {118, "Redo"}, {0, ""},
-            {179, "Toggle Bookmark"}, {180, "Next Bookmark"}, {181, "Previous Bookmark"},
-            {182, "Clear Bookmarks"}, {0, ""},
+            {124, "Find"},
+            {125, "Find and Replace"},
+            {0, ""},
+            {119, "Cut"},
+            {120, "Copy"},
+            {121, "Paste"},
+            {122, "Delete"},
+            {0, ""},
+            {123, "Select All"},
+            {0, ""},
+            {117, "Undo"},
+            {118, "Redo"},
+            {0, ""},
+            {179, "Toggle Bookmark"},
+            {180, "Next Bookmark"},
+            {181, "Previous Bookmark"},
+            {182, "Clear Bookmarks"},
+            {0, ""},
             {157, "Change Font"},
         };
         const std::unique_ptr<QMenu> menu(makeTextContextMenu());

@@ -6,11 +6,11 @@
 #include "recordinghost.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "shippedfiles.h"
 #include <QtTest>
 #include <functional>
 
@@ -49,7 +49,8 @@ private slots:
         QVERIFY(ide.start());
         QFile::remove(folder + "/Example.zph");
         QFile::remove(home.path() + "/zephra.ini");
-        DocumentWindow* hello = ide.documents().window(ide.documents().tabs().record(0)->child_window);
+        DocumentWindow* hello =
+            ide.documents().window(ide.documents().tabs().record(0)->child_window);
         hello->editorControl()->setBytes("\tnop\r\n");
         hello->setModified(true);
 
@@ -93,8 +94,8 @@ private slots:
         WaitingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
-        DocumentWindow* text = ide.documents().CreateNewFile(home.path() + "/gone/notes.txt", "notes.txt",
-                                                             DocumentKind::Text, 0, false);
+        DocumentWindow* text = ide.documents().CreateNewFile(
+            home.path() + "/gone/notes.txt", "notes.txt", DocumentKind::Text, 0, false);
         text->setModified(true);
         int ticks = 0;
         host.whileOpen = [&] {

@@ -29,7 +29,8 @@ private slots:
         profiles.AddAssemblers(folder.path(), host, '/');
         QCOMPARE(profiles.names(), (QStringList{"", "CCASM"}));
         QCOMPARE(profiles.slot(1).folder, folder.path() + "/CCASM");
-        QCOMPARE(fileBytes(folder.path() + "/CCASM/zephraconfig.ini"), QByteArray("asm_name\t\"CCASM\"\r\n"));
+        QCOMPARE(fileBytes(folder.path() + "/CCASM/zephraconfig.ini"),
+            QByteArray("asm_name\t\"CCASM\"\r\n"));
     }
 
     void profileLinesAreReadAsKeyValueLines()
@@ -37,12 +38,12 @@ private slots:
         QTemporaryDir folder;
         QDir(folder.path()).mkdir("lw");
         putFile(folder.path() + "/lw/zephraconfig.ini",
-                "ASM_NAME\t\"LWASM\"\r\n"
-                "asm_format\t\"$asm $options -o $output $source\"\r\n"
-                "asm_listing_on\t--list extra words\n"
-                "asm_128K_rom\t\"--raw\"\r\n"
-                "unknown_key\t\"x\"\r\n"
-                "asm_quiet_mode_off\r\n");
+            "ASM_NAME\t\"LWASM\"\r\n"
+            "asm_format\t\"$asm $options -o $output $source\"\r\n"
+            "asm_listing_on\t--list extra words\n"
+            "asm_128K_rom\t\"--raw\"\r\n"
+            "unknown_key\t\"x\"\r\n"
+            "asm_quiet_mode_off\r\n");
         RecordingHost host;
         AssemblerProfiles profiles;
         profiles.AddAssemblers(folder.path(), host);
@@ -61,7 +62,8 @@ private slots:
     {
         QTemporaryDir folder;
         QDir(folder.path()).mkdir("bad");
-        const QByteArray file = "asm_name\t\"BAD\"\r\nasm_listing_on\t\"" + QByteArray(40, 'x') + "\"\r\n";
+        const QByteArray file =
+            "asm_name\t\"BAD\"\r\nasm_listing_on\t\"" + QByteArray(40, 'x') + "\"\r\n";
         putFile(folder.path() + "/bad/zephraconfig.ini", file);
         RecordingHost host;
         AssemblerProfiles profiles;

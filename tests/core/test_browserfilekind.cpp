@@ -8,8 +8,8 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("kind");
-        const int editable = int(BrowserFileKind::Editable), runnable = int(BrowserFileKind::Runnable),
-                  binary = int(BrowserFileKind::Binary);
+        const int editable = int(BrowserFileKind::Editable),
+                  runnable = int(BrowserFileKind::Runnable), binary = int(BrowserFileKind::Binary);
         QTest::newRow("notes.txt") << "/p/notes.txt" << editable;
         QTest::newRow("anywhere in the name: readme.memo") << "/p/readme.memo" << editable;
         QTest::newRow(".doc before .exe") << "C:\\p\\game.doc.exe" << editable;

@@ -8,13 +8,17 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("none") << "zephra.exe" << "";
-        QTest::newRow("plain") << "zephra.exe C:\\p\\game.zph" << "C:\\p\\game.zph";
+        QTest::newRow("none") << "zephra.exe"
+                              << "";
+        QTest::newRow("plain") << "zephra.exe C:\\p\\game.zph"
+                               << "C:\\p\\game.zph";
         QTest::newRow("quoted with blanks")
             << "\"C:\\Program Files\\zephra.exe\" \"C:\\My Projects\\My Game.zph\""
             << "C:\\My Projects\\My Game.zph";
-        QTest::newRow("only the first") << "zephra a.zph b.zph" << "a.zph";
-        QTest::newRow("runs of blanks") << "zephra    a.zph" << "a.zph";
+        QTest::newRow("only the first") << "zephra a.zph b.zph"
+                                        << "a.zph";
+        QTest::newRow("runs of blanks") << "zephra    a.zph"
+                                        << "a.zph";
     }
     void firstArgument()
     {
@@ -29,16 +33,25 @@ private slots:
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("project");
-        QTest::newRow("nothing") << QStringList{"zephra"} << "" << "" << "";
-        QTest::newRow("project with blanks")
-            << QStringList{"zephra", "/p/My Game.zph"} << "" << "" << "/p/My Game.zph";
+        QTest::newRow("nothing") << QStringList{"zephra"} << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("project with blanks") << QStringList{"zephra", "/p/My Game.zph"} << ""
+                                             << ""
+                                             << "/p/My Game.zph";
         QTest::newRow("home before project")
-            << QStringList{"zephra", "--home", "/h", "/p/a.zph"} << "" << "/h" << "/p/a.zph";
-        QTest::newRow("home after project")
-            << QStringList{"zephra", "/p/a.zph", "--home=/h"} << "" << "/h" << "/p/a.zph";
-        QTest::newRow("environment") << QStringList{"zephra"} << "/env" << "/env" << "";
-        QTest::newRow("flag beats environment")
-            << QStringList{"zephra", "--home", "/h"} << "/env" << "/h" << "";
+            << QStringList{"zephra", "--home", "/h", "/p/a.zph"} << ""
+            << "/h"
+            << "/p/a.zph";
+        QTest::newRow("home after project") << QStringList{"zephra", "/p/a.zph", "--home=/h"} << ""
+                                            << "/h"
+                                            << "/p/a.zph";
+        QTest::newRow("environment") << QStringList{"zephra"} << "/env"
+                                     << "/env"
+                                     << "";
+        QTest::newRow("flag beats environment") << QStringList{"zephra", "--home", "/h"} << "/env"
+                                                << "/h"
+                                                << "";
     }
     void startOptions()
     {

@@ -178,7 +178,8 @@ private slots:
         state.settings.mess_defaultsys = "coco2";
         state.settings.mess_cmd_options = "";
         state.settings.editor_tabwidth = 3;
-        state.settings.asm_extensions = state.settings.bin_extensions = state.settings.txt_extensions = ".x";
+        state.settings.asm_extensions = state.settings.bin_extensions =
+            state.settings.txt_extensions = ".x";
         RecordingHost host;
         FakePath path;
         SetDefaultIni(state, host, "/z", '/', path.finder());

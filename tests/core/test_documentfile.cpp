@@ -3,11 +3,11 @@
 #include "files/opendialogs.h"
 #include "files/saverules.h"
 #include "shell/commandids.h"
+#include "testfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
-#include "testfiles.h"
 #include <QtTest>
 #include <stdexcept>
 
@@ -22,11 +22,10 @@ QByteArray everyByteValue()
     return bytes;
 }
 
-
-
 QStringList entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 enum class Failure { ReadOnlyFolder, ReadOnlyFile, StopsHalfWay, ThrowsHalfWay, RefusesAtTheEnd };
@@ -51,7 +50,8 @@ private slots:
         QTest::newRow("zero bytes") << QByteArray() << QByteArray();
         QTest::newRow("no line end at the end") << QByteArray() << QByteArray("\tlda #$FF");
         QTest::newRow("larger than any buffer") << QByteArray() << large;
-        QTest::newRow("shorter over longer leaves no tail") << QByteArray(5000, 'x') << QByteArray("short");
+        QTest::newRow("shorter over longer leaves no tail")
+            << QByteArray(5000, 'x') << QByteArray("short");
         QTest::newRow("empty over a file") << QByteArray("old\r\n") << QByteArray();
     }
     void writtenBytesReadBackUnchanged()
@@ -108,18 +108,21 @@ private slots:
         const QByteArray replacement(20000, 'n');
 
         const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(
+                folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         });
         if (failure == Failure::ReadOnlyFolder) {
             QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
             if (QFileInfo(folder.path()).isWritable())
-                QSKIP("The folder stays writable for this user (root?), so nothing can refuse the save.");
+                QSKIP("The folder stays writable for this user (root?), so nothing can refuse the "
+                      "save.");
         }
         if (failure == Failure::ReadOnlyFile) {
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
             if (QFileInfo(path).isWritable())
-                QSKIP("The file stays writable for this user (root?), so nothing can refuse the save.");
+                QSKIP("The file stays writable for this user (root?), so nothing can refuse the "
+                      "save.");
         }
 
         QString reason;
@@ -140,9 +143,12 @@ private slots:
         case Failure::ReadOnlyFile: QVERIFY(!writeDocumentFile(path, replacement, &reason)); break;
         case Failure::StopsHalfWay: QVERIFY(!writeDocumentFile(path, halfThenStop, &reason)); break;
         case Failure::ThrowsHalfWay:
-            QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeDocumentFile(path, halfThenThrow, &reason));
+            QVERIFY_THROWS_EXCEPTION(
+                std::runtime_error, writeDocumentFile(path, halfThenThrow, &reason));
             break;
-        case Failure::RefusesAtTheEnd: QVERIFY(!writeDocumentFile(path, allThenRefuse, &reason)); break;
+        case Failure::RefusesAtTheEnd:
+            QVERIFY(!writeDocumentFile(path, allThenRefuse, &reason));
+            break;
         }
 
         QCOMPARE(fileBytes(path), old);
@@ -220,7 +226,8 @@ private slots:
             const QList<FileFilter> filters = openFilters(dialog);
             QVERIFY(!filters.isEmpty());
             for (const FileFilter& filter : filters)
-                QVERIFY2(filter.description.endsWith("(" + filter.pattern + ")"), qPrintable(filter.description));
+                QVERIFY2(filter.description.endsWith("(" + filter.pattern + ")"),
+                    qPrintable(filter.description));
         }
         // Source and text files are looked for by extension first; any binary file at once.
         QCOMPARE(openFilters(OpenDialog::Source).first().pattern, QString("*.asm"));

@@ -50,7 +50,8 @@ struct Fixture {
 
     // A new window as CreateNewFile makes it: the MDI area activates it as it
     // is created, before it has a tab; then it gets its tab and record.
-    DocumentId open(const QString& kind, const QString& caption, const QString& tabText, bool component = false)
+    DocumentId open(
+        const QString& kind, const QString& caption, const QString& tabText, bool component = false)
     {
         const DocumentId w = next++;
         windows.windows.insert(w, {kind, caption});
@@ -135,13 +136,23 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("unmodified closes silently") << "asm" << "a.asm" << false << 0 << false << false << true;
-        QTest::newRow("yes saves and closes") << "asm" << "a.asm" << true << int(Host::Answer::Yes) << true << true << true;
-        QTest::newRow("no closes unsaved") << "text" << "a.txt" << true << int(Host::Answer::No) << true << false << true;
-        QTest::newRow("cancel keeps it") << "hex" << "a.bin" << true << int(Host::Answer::Cancel) << true << false << false;
-        QTest::newRow("readout never asks") << "readout" << "READOUT" << true << 0 << false << false << true;
-        QTest::newRow("a file named readout asks") << "text" << "Readout" << true << int(Host::Answer::Yes) << true
-                                                   << true << true;
+        QTest::newRow("unmodified closes silently")
+            << "asm"
+            << "a.asm" << false << 0 << false << false << true;
+        QTest::newRow("yes saves and closes")
+            << "asm"
+            << "a.asm" << true << int(Host::Answer::Yes) << true << true << true;
+        QTest::newRow("no closes unsaved")
+            << "text"
+            << "a.txt" << true << int(Host::Answer::No) << true << false << true;
+        QTest::newRow("cancel keeps it")
+            << "hex"
+            << "a.bin" << true << int(Host::Answer::Cancel) << true << false << false;
+        QTest::newRow("readout never asks") << "readout"
+                                            << "READOUT" << true << 0 << false << false << true;
+        QTest::newRow("a file named readout asks")
+            << "text"
+            << "Readout" << true << int(Host::Answer::Yes) << true << true << true;
     }
     void closeAsksOnlyForModifiedDocuments()
     {
@@ -225,7 +236,8 @@ private slots:
         QTest::addColumn<QChar>("separator");
         QTest::addColumn<QString>("expected");
         QTest::newRow("elsewhere moves") << "C:\\other\\x.asm" << QChar('\\') << "C:\\Proj\\x.asm";
-        QTest::newRow("same folder, other case stays") << "c:\\proj\\x.asm" << QChar('\\') << "c:\\proj\\x.asm";
+        QTest::newRow("same folder, other case stays")
+            << "c:\\proj\\x.asm" << QChar('\\') << "c:\\proj\\x.asm";
         QTest::newRow("untitled moves") << "untitled.asm" << QChar('\\') << "C:\\Proj\\x.asm";
     }
     void adoptIntoProjectFolder()
@@ -238,8 +250,10 @@ private slots:
 
     void readoutCaptionUsesTheProjectFolder()
     {
-        QCOMPARE(readoutCaption("C:\\Zephra\\Projects", '\\'), QString("C:\\Zephra\\Projects\\readout.txt"));
-        QCOMPARE(readoutCaption("/home/u/zephra/Projects", '/'), QString("/home/u/zephra/Projects/readout.txt"));
+        QCOMPARE(readoutCaption("C:\\Zephra\\Projects", '\\'),
+            QString("C:\\Zephra\\Projects\\readout.txt"));
+        QCOMPARE(readoutCaption("/home/u/zephra/Projects", '/'),
+            QString("/home/u/zephra/Projects/readout.txt"));
     }
 };
 

@@ -24,7 +24,8 @@ struct Desk {
     {
         panel.setItems(Id::Assembler, kAssemblers);
         panel.setItems(Id::DiskNames, {"disk1", "disk2", "disk3"});
-        panel.setItems(Id::System, {"Color Computer 2", "Color Computer 3", "Color Computer 3 (6309)"});
+        panel.setItems(
+            Id::System, {"Color Computer 2", "Color Computer 3", "Color Computer 3 (6309)"});
         panel.setSystemNames({"coco2", "coco3", "coco3h"});
     }
 
@@ -202,15 +203,24 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("cpu") << "cpu" << "z80" << 9 << "Z80";
-        QTest::newRow("cpu with its trailing blank") << "cpu" << "R65C02 " << 14 << "R65C02 ";
-        QTest::newRow("cpu without it") << "cpu" << "R65C02" << -1 << "R65C02";
-        QTest::newRow("cpu prefix is not enough") << "cpu" << "68" << -1 << "68";
-        QTest::newRow("disk type") << "type" << "COCO_JVC_OS9" << 3 << "coco_jvc_os9";
-        QTest::newRow("disk type prefix") << "type" << "coco" << -1 << "coco";
-        QTest::newRow("file type") << "file" << "ascii basic" << 5 << "ASCII BASIC";
-        QTest::newRow("empty file type: the first") << "file" << "" << 0 << "";
-        QTest::newRow("unknown file type") << "file" << "exe" << -1 << "exe";
+        QTest::newRow("cpu") << "cpu"
+                             << "z80" << 9 << "Z80";
+        QTest::newRow("cpu with its trailing blank") << "cpu"
+                                                     << "R65C02 " << 14 << "R65C02 ";
+        QTest::newRow("cpu without it") << "cpu"
+                                        << "R65C02" << -1 << "R65C02";
+        QTest::newRow("cpu prefix is not enough") << "cpu"
+                                                  << "68" << -1 << "68";
+        QTest::newRow("disk type") << "type"
+                                   << "COCO_JVC_OS9" << 3 << "coco_jvc_os9";
+        QTest::newRow("disk type prefix") << "type"
+                                          << "coco" << -1 << "coco";
+        QTest::newRow("file type") << "file"
+                                   << "ascii basic" << 5 << "ASCII BASIC";
+        QTest::newRow("empty file type: the first") << "file"
+                                                    << "" << 0 << "";
+        QTest::newRow("unknown file type") << "file"
+                                           << "exe" << -1 << "exe";
     }
     void wholeTextLists()
     {
@@ -219,10 +229,12 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, readBack);
         Desk d;
-        const int id = which == "cpu" ? Id::TargetCpu : which == "type" ? Id::DiskType : Id::FileType;
-        QString& value = which == "cpu"    ? d.state.current.target_cpu
-                         : which == "type" ? d.state.project.image_type
-                                           : d.state.current.file_type_on_disk;
+        const int id = which == "cpu" ? Id::TargetCpu
+            : which == "type"         ? Id::DiskType
+                                      : Id::FileType;
+        QString& value = which == "cpu" ? d.state.current.target_cpu
+            : which == "type"           ? d.state.project.image_type
+                                        : d.state.current.file_type_on_disk;
         value = stored;
         QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(id), selected);
@@ -298,7 +310,7 @@ private slots:
     {
         Desk d;
         for (int id : {Id::OutputObject, Id::FileType, Id::TargetCpu, Id::DiskFormat, Id::DiskType,
-                       Id::System, Id::Imager})
+                 Id::System, Id::Imager})
             d.panel.setCurrentIndex(id, -1);
         CurrentDocumentState& c = d.state.current;
         c.output_object = "copy";
@@ -313,7 +325,7 @@ private slots:
         QCOMPARE(c.output_object, QString("copy"));
         QCOMPARE(c.file_type_on_disk, QString("data"));
         QCOMPARE(c.target_cpu, QString("6309"));
-        QCOMPARE(c.assembler, QString());  // the assembler is emptied first
+        QCOMPARE(c.assembler, QString()); // the assembler is emptied first
         QCOMPARE(d.state.project.image_format, QString("DS40"));
         QCOMPARE(d.state.project.image_type, QString("coco_os9_os9"));
         QCOMPARE(d.state.project.imager_index, 2);
@@ -362,8 +374,10 @@ private slots:
         QCOMPARE(d.state.current.output_object, QString("copy"));
         QCOMPARE(d.state.project.imager_index, 0);
         const bool stoppedAtAssembler = id == Id::Assembler;
-        QCOMPARE(d.state.current.file_type_on_disk, stoppedAtAssembler ? QString("before") : QString());
-        QCOMPARE(d.state.current.target_cpu, stoppedAtAssembler ? QString("6809") : QString("6309"));
+        QCOMPARE(
+            d.state.current.file_type_on_disk, stoppedAtAssembler ? QString("before") : QString());
+        QCOMPARE(
+            d.state.current.target_cpu, stoppedAtAssembler ? QString("6809") : QString("6309"));
         QCOMPARE(d.state.settings.mess_defaultsys, QString("coco3h"));
     }
 };

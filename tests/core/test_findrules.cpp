@@ -11,7 +11,7 @@ namespace {
 // replaced, so the number of undo steps shows how the rules changed it.
 class BufferTarget : public SearchTarget {
 public:
-    explicit BufferTarget(QByteArray text) : text(std::move(text)) {}
+    explicit BufferTarget(QByteArray text) : text(std::move(text)) { }
 
     qint64 length() const override { return text.size(); }
     qint64 selectionStart() const override { return selStart; }
@@ -98,48 +98,50 @@ void FindRulesTest::findInBytes_data()
 
     const int cs = SearchTarget::kMatchCase;
     const int word = SearchTarget::kWholeWord;
-    QTest::newRow("forward finds the first") << QByteArray("xabxab") << QByteArray("ab") << 0LL << 6LL << cs
-                                             << range(1, 3);
-    QTest::newRow("forward starts at from") << QByteArray("xabxab") << QByteArray("ab") << 2LL << 6LL << cs
-                                            << range(4, 6);
-    QTest::newRow("forward match must start before to") << QByteArray("xabxab") << QByteArray("ab") << 2LL << 4LL
-                                                         << cs << TextRange();
-    QTest::newRow("forward match may run past to") << QByteArray("xabxab") << QByteArray("ab") << 2LL << 5LL << cs
-                                                   << range(4, 6);
+    QTest::newRow("forward finds the first")
+        << QByteArray("xabxab") << QByteArray("ab") << 0LL << 6LL << cs << range(1, 3);
+    QTest::newRow("forward starts at from")
+        << QByteArray("xabxab") << QByteArray("ab") << 2LL << 6LL << cs << range(4, 6);
+    QTest::newRow("forward match must start before to")
+        << QByteArray("xabxab") << QByteArray("ab") << 2LL << 4LL << cs << TextRange();
+    QTest::newRow("forward match may run past to")
+        << QByteArray("xabxab") << QByteArray("ab") << 2LL << 5LL << cs << range(4, 6);
     QTest::newRow("backward finds the last wholly before from")
         << QByteArray("abxabx") << QByteArray("ab") << 5LL << 0LL << cs << range(3, 5);
     QTest::newRow("backward skips a match running past from")
         << QByteArray("abxabx") << QByteArray("ab") << 4LL << 0LL << cs << range(0, 2);
     QTest::newRow("backward from a match's start finds the one before")
         << QByteArray("abxabx") << QByteArray("ab") << 3LL << 0LL << cs << range(0, 2);
-    QTest::newRow("backward stops at to") << QByteArray("abxabx") << QByteArray("ab") << 3LL << 1LL << cs
-                                          << TextRange();
-    QTest::newRow("case-blind folds ASCII letters") << QByteArray("xxLDAx") << QByteArray("lda") << 0LL << 6LL << 0
-                                                    << range(2, 5);
-    QTest::newRow("match case keeps them apart") << QByteArray("xxLDAx") << QByteArray("lda") << 0LL << 6LL << cs
-                                                 << TextRange();
+    QTest::newRow("backward stops at to")
+        << QByteArray("abxabx") << QByteArray("ab") << 3LL << 1LL << cs << TextRange();
+    QTest::newRow("case-blind folds ASCII letters")
+        << QByteArray("xxLDAx") << QByteArray("lda") << 0LL << 6LL << 0 << range(2, 5);
+    QTest::newRow("match case keeps them apart")
+        << QByteArray("xxLDAx") << QByteArray("lda") << 0LL << 6LL << cs << TextRange();
     QTest::newRow("case-blind leaves bytes above 0x7F exact")
-        << QByteArray("\xc3\x89t\xc3\xa9") << QByteArray("\xc3\xa9") << 0LL << 5LL << 0 << range(3, 5);
+        << QByteArray("\xc3\x89t\xc3\xa9") << QByteArray("\xc3\xa9") << 0LL << 5LL << 0
+        << range(3, 5);
     QTest::newRow("every byte value can be looked for")
-        << QByteArray("a\0\xff\r\n", 5) << QByteArray("\0\xff", 2) << 0LL << 5LL << cs << range(1, 3);
+        << QByteArray("a\0\xff\r\n", 5) << QByteArray("\0\xff", 2) << 0LL << 5LL << cs
+        << range(1, 3);
     QTest::newRow("whole word passes over a word's inside")
         << QByteArray("ldab lda") << QByteArray("lda") << 0LL << 8LL << word << range(5, 8);
     QTest::newRow("whole word takes punctuation as a border")
         << QByteArray("x=lda,y") << QByteArray("lda") << 0LL << 7LL << word << range(2, 5);
     QTest::newRow("whole word: bytes from 0x80 are word characters")
         << QByteArray("\xe9lda lda") << QByteArray("lda") << 0LL << 8LL << word << range(5, 8);
-    QTest::newRow("whole word may be punctuation") << QByteArray("a,,b,c") << QByteArray(",") << 0LL << 6LL << word
-                                                   << range(4, 5);
-    QTest::newRow("whole word never starts with a blank") << QByteArray("a b") << QByteArray(" b") << 0LL << 3LL
-                                                          << word << TextRange();
-    QTest::newRow("whole word backward") << QByteArray("lda ldab") << QByteArray("lda") << 8LL << 0LL << word
-                                         << range(0, 3);
-    QTest::newRow("positions outside are brought inside") << QByteArray("abc") << QByteArray("c") << -5LL << 99LL
-                                                          << cs << range(2, 3);
-    QTest::newRow("empty pattern matches nothing") << QByteArray("abc") << QByteArray() << 0LL << 3LL << cs
-                                                   << TextRange();
-    QTest::newRow("pattern longer than the text") << QByteArray("ab") << QByteArray("abc") << 0LL << 2LL << 0
-                                                  << TextRange();
+    QTest::newRow("whole word may be punctuation")
+        << QByteArray("a,,b,c") << QByteArray(",") << 0LL << 6LL << word << range(4, 5);
+    QTest::newRow("whole word never starts with a blank")
+        << QByteArray("a b") << QByteArray(" b") << 0LL << 3LL << word << TextRange();
+    QTest::newRow("whole word backward")
+        << QByteArray("lda ldab") << QByteArray("lda") << 8LL << 0LL << word << range(0, 3);
+    QTest::newRow("positions outside are brought inside")
+        << QByteArray("abc") << QByteArray("c") << -5LL << 99LL << cs << range(2, 3);
+    QTest::newRow("empty pattern matches nothing")
+        << QByteArray("abc") << QByteArray() << 0LL << 3LL << cs << TextRange();
+    QTest::newRow("pattern longer than the text")
+        << QByteArray("ab") << QByteArray("abc") << 0LL << 2LL << 0 << TextRange();
 }
 
 void FindRulesTest::findInBytes()
@@ -163,13 +165,17 @@ void FindRulesTest::spliceRanges_data()
     QTest::addColumn<QList<TextRange>>("ranges");
     QTest::addColumn<QByteArray>("with");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("none") << QByteArray("abc") << 0LL << QList<TextRange>{} << QByteArray("x") << QByteArray("abc");
-    QTest::newRow("at both ends, longer") << QByteArray("abcab") << 0LL << QList<TextRange>{range(0, 2), range(3, 5)}
-                                          << QByteArray("xyz") << QByteArray("xyzcxyz");
-    QTest::newRow("adjacent, removed") << QByteArray("aab") << 0LL << QList<TextRange>{range(0, 1), range(1, 2)}
-                                       << QByteArray() << QByteArray("b");
+    QTest::newRow("none") << QByteArray("abc") << 0LL << QList<TextRange>{} << QByteArray("x")
+                          << QByteArray("abc");
+    QTest::newRow("at both ends, longer")
+        << QByteArray("abcab") << 0LL << QList<TextRange>{range(0, 2), range(3, 5)}
+        << QByteArray("xyz") << QByteArray("xyzcxyz");
+    QTest::newRow("adjacent, removed")
+        << QByteArray("aab") << 0LL << QList<TextRange>{range(0, 1), range(1, 2)} << QByteArray()
+        << QByteArray("b");
     QTest::newRow("a piece further into the document")
-        << QByteArray("-ab-") << 10LL << QList<TextRange>{range(11, 13)} << QByteArray("Q") << QByteArray("-Q-");
+        << QByteArray("-ab-") << 10LL << QList<TextRange>{range(11, 13)} << QByteArray("Q")
+        << QByteArray("-Q-");
 }
 
 void FindRulesTest::spliceRanges()
@@ -190,14 +196,16 @@ void FindRulesTest::findNextWalksThroughMatches_data()
     QTest::addColumn<QList<qint64>>("starts");
 
     // "ab ab ab" with matches at 0, 3 and 6.
-    QTest::newRow("down passes over the match it selected") << true << QByteArray("ab") << 0LL
-                                                            << QList<qint64>{0, 3, 6, -1};
-    QTest::newRow("down from the middle") << true << QByteArray("ab") << 4LL << QList<qint64>{6, -1};
-    QTest::newRow("down finds overlapping matches one further on") << true << QByteArray("b a") << 0LL
-                                                                   << QList<qint64>{1, 4, -1};
-    QTest::newRow("up from the end") << false << QByteArray("ab") << 8LL << QList<qint64>{6, 3, 0, -1};
-    QTest::newRow("up from inside a match passes over it") << false << QByteArray("ab") << 7LL
-                                                           << QList<qint64>{3, 0, -1};
+    QTest::newRow("down passes over the match it selected")
+        << true << QByteArray("ab") << 0LL << QList<qint64>{0, 3, 6, -1};
+    QTest::newRow("down from the middle")
+        << true << QByteArray("ab") << 4LL << QList<qint64>{6, -1};
+    QTest::newRow("down finds overlapping matches one further on")
+        << true << QByteArray("b a") << 0LL << QList<qint64>{1, 4, -1};
+    QTest::newRow("up from the end")
+        << false << QByteArray("ab") << 8LL << QList<qint64>{6, 3, 0, -1};
+    QTest::newRow("up from inside a match passes over it")
+        << false << QByteArray("ab") << 7LL << QList<qint64>{3, 0, -1};
 }
 
 void FindRulesTest::findNextWalksThroughMatches()
@@ -273,17 +281,20 @@ void FindRulesTest::replaceThenFindsTheNext_data()
     QTest::addColumn<QByteArray>("expectedText");
     QTest::addColumn<qint64>("expectedNext");
 
-    QTest::newRow("plain") << QByteArray("ab ab") << QByteArray("ab") << QByteArray("X") << true << 0LL
-                           << QByteArray("X ab") << 2LL;
+    QTest::newRow("plain") << QByteArray("ab ab") << QByteArray("ab") << QByteArray("X") << true
+                           << 0LL << QByteArray("X ab") << 2LL;
     QTest::newRow("replace text holding the find text is not searched")
-        << QByteArray("a a") << QByteArray("a") << QByteArray("ba") << true << 0LL << QByteArray("ba a") << 3LL;
+        << QByteArray("a a") << QByteArray("a") << QByteArray("ba") << true << 0LL
+        << QByteArray("ba a") << 3LL;
     QTest::newRow("a match right after a removed one is not passed over")
-        << QByteArray("aa") << QByteArray("a") << QByteArray() << true << 0LL << QByteArray("a") << 0LL;
-    QTest::newRow("up goes on before the inserted text")
-        << QByteArray("ab ab") << QByteArray("ab") << QByteArray("abab") << false << 5LL << QByteArray("ab abab")
+        << QByteArray("aa") << QByteArray("a") << QByteArray() << true << 0LL << QByteArray("a")
         << 0LL;
+    QTest::newRow("up goes on before the inserted text")
+        << QByteArray("ab ab") << QByteArray("ab") << QByteArray("abab") << false << 5LL
+        << QByteArray("ab abab") << 0LL;
     QTest::newRow("the last one leaves the inserted text selected")
-        << QByteArray("x ab") << QByteArray("ab") << QByteArray("CD") << true << 0LL << QByteArray("x CD") << -1LL;
+        << QByteArray("x ab") << QByteArray("ab") << QByteArray("CD") << true << 0LL
+        << QByteArray("x CD") << -1LL;
 }
 
 void FindRulesTest::replaceThenFindsTheNext()
@@ -359,29 +370,29 @@ void FindRulesTest::replaceAll_data()
     const int down = SearchState::kDown;
     const int cs = SearchState::kMatchCase;
     QTest::newRow("replace text holding the find text ends")
-        << QByteArray("a-a-a") << QByteArray("a") << QByteArray("aa") << down << 0LL << QByteArray("aa-aa-aa") << 3
-        << range(6, 8);
+        << QByteArray("a-a-a") << QByteArray("a") << QByteArray("aa") << down << 0LL
+        << QByteArray("aa-aa-aa") << 3 << range(6, 8);
     QTest::newRow("find text nowhere changes nothing")
-        << QByteArray("abc") << QByteArray("x") << QByteArray("y") << down << 1LL << QByteArray("abc") << 0
-        << range(1, 1);
+        << QByteArray("abc") << QByteArray("x") << QByteArray("y") << down << 1LL
+        << QByteArray("abc") << 0 << range(1, 1);
     QTest::newRow("down from the selection on")
-        << QByteArray("ab ab ab") << QByteArray("ab") << QByteArray("X") << down << 1LL << QByteArray("ab X X") << 2
-        << range(5, 6);
+        << QByteArray("ab ab ab") << QByteArray("ab") << QByteArray("X") << down << 1LL
+        << QByteArray("ab X X") << 2 << range(5, 6);
     QTest::newRow("up from the selection back")
-        << QByteArray("ab ab ab") << QByteArray("ab") << QByteArray("XYZ") << 0 << 5LL << QByteArray("XYZ XYZ ab")
-        << 2 << range(0, 3);
-    QTest::newRow("removing") << QByteArray("a,b,c,") << QByteArray(",") << QByteArray() << down << 0LL
-                              << QByteArray("abc") << 3 << range(3, 3);
+        << QByteArray("ab ab ab") << QByteArray("ab") << QByteArray("XYZ") << 0 << 5LL
+        << QByteArray("XYZ XYZ ab") << 2 << range(0, 3);
+    QTest::newRow("removing") << QByteArray("a,b,c,") << QByteArray(",") << QByteArray() << down
+                              << 0LL << QByteArray("abc") << 3 << range(3, 3);
     QTest::newRow("overlapping occurrences, left to right")
-        << QByteArray("aaaaa") << QByteArray("aa") << QByteArray("b") << down << 0LL << QByteArray("bba") << 2
-        << range(1, 2);
-    QTest::newRow("match case") << QByteArray("Ab ab AB") << QByteArray("ab") << QByteArray("x") << (down | cs)
-                                << 0LL << QByteArray("Ab x AB") << 1 << range(3, 4);
-    QTest::newRow("case-blind") << QByteArray("Ab ab AB") << QByteArray("ab") << QByteArray("x") << down << 0LL
-                                << QByteArray("x x x") << 3 << range(4, 5);
-    QTest::newRow("whole words only")
-        << QByteArray("lda ldab lda") << QByteArray("lda") << QByteArray("ldb") << (down | SearchState::kWholeWord)
-        << 0LL << QByteArray("ldb ldab ldb") << 2 << range(9, 12);
+        << QByteArray("aaaaa") << QByteArray("aa") << QByteArray("b") << down << 0LL
+        << QByteArray("bba") << 2 << range(1, 2);
+    QTest::newRow("match case") << QByteArray("Ab ab AB") << QByteArray("ab") << QByteArray("x")
+                                << (down | cs) << 0LL << QByteArray("Ab x AB") << 1 << range(3, 4);
+    QTest::newRow("case-blind") << QByteArray("Ab ab AB") << QByteArray("ab") << QByteArray("x")
+                                << down << 0LL << QByteArray("x x x") << 3 << range(4, 5);
+    QTest::newRow("whole words only") << QByteArray("lda ldab lda") << QByteArray("lda")
+                                      << QByteArray("ldb") << (down | SearchState::kWholeWord)
+                                      << 0LL << QByteArray("ldb ldab ldb") << 2 << range(9, 12);
 }
 
 void FindRulesTest::replaceAll()

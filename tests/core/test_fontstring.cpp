@@ -52,7 +52,8 @@ private slots:
         f.pitchAndFamily = 49;
         f.faceName = " Lucida Console";
         const QString text = FontToIniString(f);
-        QCOMPARE(text, QString("-2147483648,4294967295,3,4,700,255,7,8,9,10,11,12,49, Lucida Console"));
+        QCOMPARE(
+            text, QString("-2147483648,4294967295,3,4,700,255,7,8,9,10,11,12,49, Lucida Console"));
         bool ok = false;
         QCOMPARE(IniStringToFont(text, &ok), f);
         QVERIFY(ok);
@@ -66,14 +67,16 @@ private slots:
 
         LogFont noFace = courierNew();
         noFace.faceName.clear();
-        QTest::newRow("13 fields: no face name") << "-13,0,0,0,300,0,0,0,0,0,0,0,0" << false << noFace;
+        QTest::newRow("13 fields: no face name")
+            << "-13,0,0,0,300,0,0,0,0,0,0,0,0" << false << noFace;
         QTest::newRow("13 fields and a trailing comma")
             << "-13,0,0,0,300,0,0,0,0,0,0,0,0," << false << noFace;
 
         QString thirty = "-13,0,0,0,300,0,0,0,0,0,0,0,0,Courier New";
         for (int i = 15; i <= 30; ++i)
             thirty += ",x" + QString::number(i);
-        QTest::newRow("30 fields: the rest after the face name is ignored") << thirty << true << courierNew();
+        QTest::newRow("30 fields: the rest after the face name is ignored")
+            << thirty << true << courierNew();
 
         LogFont upToEscapement;
         upToEscapement.height = -13;
@@ -82,17 +85,32 @@ private slots:
         QTest::newRow("a bad number stops there, the rest stay zero")
             << "-13,1,2,x,300,1,1,1,1,1,1,1,1,Arial" << false << upToEscapement;
 
-        QTest::newRow("italic over 255") << "-13,0,0,0,300,256,0,0,0,0,0,0,0,Arial" << false
-                                         << [&] { LogFont f; f.height = -13; f.weight = 300; return f; }();
-        QTest::newRow("width over 32 bits") << "-13,4294967296,0,0,300,0,0,0,0,0,0,0,0,Arial" << false
-                                            << [&] { LogFont f; f.height = -13; return f; }();
-        QTest::newRow("negative width") << "-13,-1,0,0,300,0,0,0,0,0,0,0,0,Arial" << false
-                                        << [&] { LogFont f; f.height = -13; return f; }();
-        QTest::newRow("height out of range") << "-2147483649,0,0,0,300,0,0,0,0,0,0,0,0,Arial" << false
-                                             << LogFont{};
+        QTest::newRow("italic over 255")
+            << "-13,0,0,0,300,256,0,0,0,0,0,0,0,Arial" << false << [&] {
+                   LogFont f;
+                   f.height = -13;
+                   f.weight = 300;
+                   return f;
+               }();
+        QTest::newRow("width over 32 bits")
+            << "-13,4294967296,0,0,300,0,0,0,0,0,0,0,0,Arial" << false << [&] {
+                   LogFont f;
+                   f.height = -13;
+                   return f;
+               }();
+        QTest::newRow("negative width") << "-13,-1,0,0,300,0,0,0,0,0,0,0,0,Arial" << false << [&] {
+            LogFont f;
+            f.height = -13;
+            return f;
+        }();
+        QTest::newRow("height out of range")
+            << "-2147483649,0,0,0,300,0,0,0,0,0,0,0,0,Arial" << false << LogFont{};
         QTest::newRow("blanks around a number are not a number")
-            << "-13, 0,0,0,300,0,0,0,0,0,0,0,0,Arial" << false
-            << [&] { LogFont f; f.height = -13; return f; }();
+            << "-13, 0,0,0,300,0,0,0,0,0,0,0,0,Arial" << false << [&] {
+                   LogFont f;
+                   f.height = -13;
+                   return f;
+               }();
         QTest::newRow("empty string") << "" << false << LogFont{};
         QTest::newRow("runs of commas count as one")
             << ",,-13,,,0,0,0,300,0,0,0,0,0,0,0,0,,Courier New" << true << courierNew();

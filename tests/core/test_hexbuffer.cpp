@@ -75,16 +75,21 @@ void HexBufferTest::editUndoRedo_data()
     QTest::addColumn<QByteArray>("with");
     QTest::addColumn<QByteArray>("expected");
     const QByteArray abcd("ABCD");
-    QTest::newRow("overwrite in the middle") << abcd << 1LL << 2LL << QByteArray("xy") << QByteArray("AxyD");
-    QTest::newRow("insert at the start") << abcd << 0LL << 0LL << QByteArray("\0\0", 2)
-                                         << QByteArray("\0\0ABCD", 6);
-    QTest::newRow("insert at the end") << abcd << 4LL << 0LL << QByteArray("E") << QByteArray("ABCDE");
-    QTest::newRow("insert into an empty buffer") << QByteArray() << 0LL << 0LL << QByteArray("\xff")
-                                                 << QByteArray("\xff");
-    QTest::newRow("remove the last byte") << abcd << 3LL << 1LL << QByteArray() << QByteArray("ABC");
+    QTest::newRow("overwrite in the middle")
+        << abcd << 1LL << 2LL << QByteArray("xy") << QByteArray("AxyD");
+    QTest::newRow("insert at the start")
+        << abcd << 0LL << 0LL << QByteArray("\0\0", 2) << QByteArray("\0\0ABCD", 6);
+    QTest::newRow("insert at the end")
+        << abcd << 4LL << 0LL << QByteArray("E") << QByteArray("ABCDE");
+    QTest::newRow("insert into an empty buffer")
+        << QByteArray() << 0LL << 0LL << QByteArray("\xff") << QByteArray("\xff");
+    QTest::newRow("remove the last byte")
+        << abcd << 3LL << 1LL << QByteArray() << QByteArray("ABC");
     QTest::newRow("remove everything") << abcd << 0LL << 4LL << QByteArray() << QByteArray();
-    QTest::newRow("replace by longer") << abcd << 1LL << 1LL << QByteArray("123") << QByteArray("A123CD");
-    QTest::newRow("replace by shorter") << abcd << 0LL << 3LL << QByteArray("z") << QByteArray("zD");
+    QTest::newRow("replace by longer")
+        << abcd << 1LL << 1LL << QByteArray("123") << QByteArray("A123CD");
+    QTest::newRow("replace by shorter")
+        << abcd << 0LL << 3LL << QByteArray("z") << QByteArray("zD");
 }
 
 void HexBufferTest::editUndoRedo()
@@ -286,12 +291,14 @@ void HexBufferTest::find_data()
     QTest::addColumn<bool>("caseBlind");
     QTest::addColumn<qint64>("expected");
     const QByteArray text("one TWO one two");
-    QTest::newRow("forward finds the first") << text << QByteArray("one") << 0LL << true << false << 0LL;
+    QTest::newRow("forward finds the first")
+        << text << QByteArray("one") << 0LL << true << false << 0LL;
     QTest::newRow("forward from one past a match finds the next")
         << text << QByteArray("one") << 1LL << true << false << 8LL;
     QTest::newRow("forward from the last match's start finds it")
         << text << QByteArray("one") << 8LL << true << false << 8LL;
-    QTest::newRow("forward past the last match") << text << QByteArray("one") << 9LL << true << false << -1LL;
+    QTest::newRow("forward past the last match")
+        << text << QByteArray("one") << 9LL << true << false << -1LL;
     QTest::newRow("exact case passes TWO and finds the match ending the data")
         << text << QByteArray("two") << 0LL << true << false << 12LL;
     QTest::newRow("case-blind finds the other case")
@@ -302,17 +309,20 @@ void HexBufferTest::find_data()
         << text << QByteArray("one") << 8LL << false << false << 0LL;
     QTest::newRow("backward, the match must lie before the position")
         << text << QByteArray("one") << 2LL << false << false << -1LL;
-    QTest::newRow("backward case-blind") << text << QByteArray("TWO") << 15LL << false << true << 12LL;
+    QTest::newRow("backward case-blind")
+        << text << QByteArray("TWO") << 15LL << false << true << 12LL;
     QTest::newRow("backward overlapping matches")
         << QByteArray("aaaa") << QByteArray("aa") << 3LL << false << false << 1LL;
     QTest::newRow("backward from past the end clamps")
         << text << QByteArray("one") << 99LL << false << false << 8LL;
     QTest::newRow("not there") << text << QByteArray("three") << 0LL << true << true << -1LL;
-    QTest::newRow("empty pattern finds nothing") << text << QByteArray() << 0LL << true << false << -1LL;
+    QTest::newRow("empty pattern finds nothing")
+        << text << QByteArray() << 0LL << true << false << -1LL;
     QTest::newRow("pattern longer than the data")
         << QByteArray("ab") << QByteArray("abc") << 0LL << true << false << -1LL;
     QTest::newRow("NUL and 0xFF are bytes like others")
-        << QByteArray("\x01\x00\xff\x00\xff", 5) << QByteArray("\x00\xff", 2) << 2LL << true << false << 3LL;
+        << QByteArray("\x01\x00\xff\x00\xff", 5) << QByteArray("\x00\xff", 2) << 2LL << true
+        << false << 3LL;
     QTest::newRow("case-blind leaves bytes above 0x7F exact")
         << QByteArray("\xc9") << QByteArray("\xe9") << 0LL << true << true << -1LL;
     QTest::newRow("case-blind folds letters only, not @ and `")
@@ -330,8 +340,9 @@ void HexBufferTest::find()
     QFETCH(bool, caseBlind);
     QFETCH(qint64, expected);
     const HexBuffer buffer(bytes);
-    QCOMPARE(buffer.find(pattern, from, forward, caseBlind ? Qt::CaseInsensitive : Qt::CaseSensitive),
-             expected);
+    QCOMPARE(
+        buffer.find(pattern, from, forward, caseBlind ? Qt::CaseInsensitive : Qt::CaseSensitive),
+        expected);
 }
 
 QTEST_APPLESS_MAIN(HexBufferTest)

@@ -10,12 +10,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<ByteLines>("lines");
-        QTest::newRow("CR LF and LF alone read alike") << QByteArray("a\r\nb\nc") << ByteLines{"a", "b", "c"};
+        QTest::newRow("CR LF and LF alone read alike")
+            << QByteArray("a\r\nb\nc") << ByteLines{"a", "b", "c"};
         QTest::newRow("a final LF begins no line") << QByteArray("a\r\n") << ByteLines{"a"};
         QTest::newRow("empty lines are kept") << QByteArray("\n\r\nx\n") << ByteLines{"", "", "x"};
-        QTest::newRow("only the CR before LF is dropped") << QByteArray("a\r\r\nb\rc\r") << ByteLines{"a\r", "b\rc\r"};
+        QTest::newRow("only the CR before LF is dropped")
+            << QByteArray("a\r\r\nb\rc\r") << ByteLines{"a\r", "b\rc\r"};
         QTest::newRow("nothing") << QByteArray() << ByteLines{};
-        QTest::newRow("NUL bytes stay in the line") << QByteArray("a\0b\n", 4) << ByteLines{QByteArray("a\0b", 3)};
+        QTest::newRow("NUL bytes stay in the line")
+            << QByteArray("a\0b\n", 4) << ByteLines{QByteArray("a\0b", 3)};
     }
     void splitLines()
     {
@@ -34,10 +37,12 @@ private slots:
         QTest::newRow("a quoted token keeps its blanks")
             << "mess_cmd_options\t\t\"-window -skip_gameinfo\"" << 0
             << QStringList{"mess_cmd_options", "-window -skip_gameinfo"};
-        QTest::newRow("two quotes are an empty token") << "key \"\" x" << 0 << QStringList{"key", "", "x"};
+        QTest::newRow("two quotes are an empty token")
+            << "key \"\" x" << 0 << QStringList{"key", "", "x"};
         QTest::newRow("an unclosed quote runs to the line end")
             << "key \"a b\tc" << 0 << QStringList{"key", "a b\tc"};
-        QTest::newRow("a quote ends the value") << "key \"a\"b c" << 0 << QStringList{"key", "a", "b", "c"};
+        QTest::newRow("a quote ends the value")
+            << "key \"a\"b c" << 0 << QStringList{"key", "a", "b", "c"};
         QTest::newRow("a quote inside an unquoted token is kept")
             << "key a\"b" << 0 << QStringList{"key", "a\"b"};
         QTest::newRow("a lone quote at the end") << "key \"" << 0 << QStringList{"key", ""};
@@ -67,7 +72,8 @@ private slots:
     {
         QCOMPARE(keyValueLine("backup_timer", "1"), QByteArray("backup_timer\t\t\"1\"\r\n"));
         QCOMPARE(keyValueLine("k", ""), QByteArray("k\t\t\"\"\r\n"));
-        QCOMPARE(keyValueLine("k", QString::fromUtf8("caf\xc3\xa9")), QByteArray("k\t\t\"caf\xc3\xa9\"\r\n"));
+        QCOMPARE(keyValueLine("k", QString::fromUtf8("caf\xc3\xa9")),
+            QByteArray("k\t\t\"caf\xc3\xa9\"\r\n"));
     }
 
     void yes_data()

@@ -30,7 +30,7 @@ private slots:
         ProgramState state;
         LeftPanelModel panel;
         panel.setItems(LeftPanelId::DiskNames, {"a", "b", "c"});
-        leftPanelButton(state, panel, LeftPanelId::DiskRemove);  // nothing selected
+        leftPanelButton(state, panel, LeftPanelId::DiskRemove); // nothing selected
         QCOMPARE(panel.count(LeftPanelId::DiskNames), 3);
         panel.setCurrentIndex(LeftPanelId::DiskNames, 1);
         leftPanelButton(state, panel, LeftPanelId::DiskRemove);

@@ -18,16 +18,24 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("selected");
-        QTest::newRow("output objects") << int(Id::OutputObject) << 15 << "" << "Tokenized BASIC" << 0;
-        QTest::newRow("target CPUs") << int(Id::TargetCpu) << 29 << "6809" << "8096/80196" << 0;
-        QTest::newRow("file types") << int(Id::FileType) << 7 << "" << "binary BASIC" << 0;
-        QTest::newRow("formats") << int(Id::DiskFormat) << 6 << "SS35" << "DS80" << 0;
-        QTest::newRow("disk types") << int(Id::DiskType) << 27 << "coco_jvc_rsdos" << "coco_rsdos_vdk" << 0;
+        QTest::newRow("output objects") << int(Id::OutputObject) << 15 << ""
+                                        << "Tokenized BASIC" << 0;
+        QTest::newRow("target CPUs") << int(Id::TargetCpu) << 29 << "6809"
+                                     << "8096/80196" << 0;
+        QTest::newRow("file types") << int(Id::FileType) << 7 << ""
+                                    << "binary BASIC" << 0;
+        QTest::newRow("formats") << int(Id::DiskFormat) << 6 << "SS35"
+                                 << "DS80" << 0;
+        QTest::newRow("disk types") << int(Id::DiskType) << 27 << "coco_jvc_rsdos"
+                                    << "coco_rsdos_vdk" << 0;
         QTest::newRow("imaging programs") << int(Id::Imager) << 3 << "(M.E.S.S.) imgtool.exe"
                                           << "(ToolShed) os9.exe" << 0;
-        QTest::newRow("assemblers come later") << int(Id::Assembler) << 0 << "" << "" << -1;
-        QTest::newRow("disk names come with a project") << int(Id::DiskNames) << 0 << "" << "" << -1;
-        QTest::newRow("systems come from the catalogue") << int(Id::System) << 0 << "" << "" << -1;
+        QTest::newRow("assemblers come later") << int(Id::Assembler) << 0 << ""
+                                               << "" << -1;
+        QTest::newRow("disk names come with a project") << int(Id::DiskNames) << 0 << ""
+                                                        << "" << -1;
+        QTest::newRow("systems come from the catalogue") << int(Id::System) << 0 << ""
+                                                         << "" << -1;
     }
     void listsAsCreated()
     {
@@ -69,11 +77,16 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("13 characters") << "" << "abcdefghi.bin" << true;
-        QTest::newRow("a 14th character") << "abcdefghi.bin" << "abcdefghi.binx" << false;
-        QTest::newRow("pasting 14 at once") << "" << "abcdefghij.bin" << false;
-        QTest::newRow("shortening a long name") << "averylongname.bin" << "averylongname.bi" << true;
-        QTest::newRow("lengthening a long name") << "averylongname.bin" << "averylongname.binn" << false;
+        QTest::newRow("13 characters") << ""
+                                       << "abcdefghi.bin" << true;
+        QTest::newRow("a 14th character") << "abcdefghi.bin"
+                                          << "abcdefghi.binx" << false;
+        QTest::newRow("pasting 14 at once") << ""
+                                            << "abcdefghij.bin" << false;
+        QTest::newRow("shortening a long name") << "averylongname.bin"
+                                                << "averylongname.bi" << true;
+        QTest::newRow("lengthening a long name") << "averylongname.bin"
+                                                 << "averylongname.binn" << false;
     }
     void outputFilenameTypingLimit()
     {
@@ -212,7 +225,8 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, shown);
         LeftPanelModel panel;
-        panel.setItems(Id::System, {"Color Computer", "CoCo 3", "CoCo 3 (HD6309)", "CoCo 3 HD again"});
+        panel.setItems(
+            Id::System, {"Color Computer", "CoCo 3", "CoCo 3 (HD6309)", "CoCo 3 HD again"});
         panel.setSystemNames({"coco", "coco3", "coco3h", "coco3h"});
         panel.setCurrentIndex(Id::System, 1);
         panel.selectEmulatorSystem(name);

@@ -34,9 +34,9 @@ public:
     QString caption(DocumentId w) const override { return windows.value(w).caption; }
     void setCaption(DocumentId w, const QString& c) override { windows[w].caption = c; }
     bool isModified(DocumentId) const override { return false; }
-    void setModified(DocumentId, bool) override {}
+    void setModified(DocumentId, bool) override { }
     DocumentId activeWindow() const override { return active; }
-    void clearLineHighlights(DocumentId) override {}
+    void clearLineHighlights(DocumentId) override { }
 };
 
 // The program's documents, panels and state with a project folder, and the
@@ -60,7 +60,7 @@ struct Desk : ProjectDocumentOpener {
     ProjectFile projectFile{state, profile, tabs, panel, session, windows, host};
     DocumentId next = 1;
     QList<OpenCall> openCalls;
-    bool opensEveryName = false;  // when false only existing files open
+    bool opensEveryName = false; // when false only existing files open
     int readingsFinished = 0;
 
     explicit Desk(const QString& folder)
@@ -71,7 +71,8 @@ struct Desk : ProjectDocumentOpener {
         panel.setSystemNames({"coco2b", "coco3h"});
     }
 
-    DocumentId open(const QString& kind, const QString& caption, const QString& tabText, bool component)
+    DocumentId open(
+        const QString& kind, const QString& caption, const QString& tabText, bool component)
     {
         const DocumentId w = next++;
         windows.windows.insert(w, {kind, caption});
@@ -89,14 +90,15 @@ struct Desk : ProjectDocumentOpener {
     }
 
     DocumentId openComponent(const QString& className, const QString& path, const QString& tabText,
-                             const QString& assembler) override
+        const QString& assembler) override
     {
         openCalls.append({className, path, tabText, assembler});
         if (!opensEveryName && !QFileInfo(path).isFile())
             return kNoDocument;
         DocumentKind kind;
         // An unknown class falls back to a text window, as window creation does.
-        const QString windowClass = kindFromClassName(className, &kind) ? ::className(kind) : QString("text");
+        const QString windowClass =
+            kindFromClassName(className, &kind) ? ::className(kind) : QString("text");
         return open(windowClass, path, tabText, true);
     }
 
@@ -123,15 +125,9 @@ struct Desk : ProjectDocumentOpener {
             if (r->asm_debug_mode)
                 letters += 'D';
             lines << QStringList{windows.className(r->child_window),
-                                 QFileInfo(windows.caption(r->child_window)).fileName(),
-                                 r->output_filename,
-                                 r->output_object,
-                                 letters,
-                                 r->file_type_on_disk,
-                                 QString::number(r->disk_index),
-                                 r->custom_options,
-                                 r->target_cpu,
-                                 r->assembler}
+                QFileInfo(windows.caption(r->child_window)).fileName(), r->output_filename,
+                r->output_object, letters, r->file_type_on_disk, QString::number(r->disk_index),
+                r->custom_options, r->target_cpu, r->assembler}
                          .join('|');
         }
         return lines;
@@ -141,21 +137,17 @@ struct Desk : ProjectDocumentOpener {
     QString header() const
     {
         const ProjectState& p = state.project;
-        return QStringList{profile.author,
-                           profile.description,
-                           state.settings.mess_defaultsys,
-                           panel.items(Id::DiskNames).join(','),
-                           p.current_disk_name,
-                           p.image_type,
-                           QString::number(p.imager_index),
-                           p.image_format}
+        return QStringList{profile.author, profile.description, state.settings.mess_defaultsys,
+            panel.items(Id::DiskNames).join(','), p.current_disk_name, p.image_type,
+            QString::number(p.imager_index), p.image_format}
             .join('|');
     }
 
     // The user's way of giving a document its settings: through the left panel
     // while it is active. The debug switch lives in the assembler's dialog.
-    void edit(DocumentId w, const QString& output, const QString& object, const QString& fileType, int disk,
-              const QString& custom, const QString& cpu, const QString& assembler, const QString& switches)
+    void edit(DocumentId w, const QString& output, const QString& object, const QString& fileType,
+        int disk, const QString& custom, const QString& cpu, const QString& assembler,
+        const QString& switches)
     {
         activate(w);
         panel.setText(Id::OutputFilename, output);
@@ -226,7 +218,8 @@ private slots:
         const DocumentId font = desk.open("hex", folder + "/font.bin", "font.bin", true);
         desk.open("text", "/elsewhere/other.txt", "other.txt", false);
         const DocumentId notes = desk.open("text", folder + "/notes.txt", "notes.txt", true);
-        desk.edit(game, "GAME.BIN", "multi-origin", "binary", 0, "-DDEBUG=1, -v", "6309", "LWASM", "LSD");
+        desk.edit(
+            game, "GAME.BIN", "multi-origin", "binary", 0, "-DDEBUG=1, -v", "6309", "LWASM", "LSD");
         desk.edit(font, "", "", "data", 1, "", "6809", "", "");
         desk.edit(notes, "NOTES.TXT", "copy", "ASCII", 1, "", "6809", "", "S");
         // Values still in the panel reach the active document's line.
@@ -246,10 +239,12 @@ private slots:
         QCOMPARE(again.panel.items(Id::DiskNames), desk.panel.items(Id::DiskNames));
         QCOMPARE(again.components(), desk.components());
         QCOMPARE(again.components(),
-                 QStringList({"asm|game.asm|GAME.BIN|multi-origin|LSD|binary|0|-DDEBUG=1, -v|6309|LWASM",
-                              "hex|font.bin||||data|1||6809|", "text|notes.txt|NOTES.TXT|copy|S|ASCII|1||6809|"}));
+            QStringList({"asm|game.asm|GAME.BIN|multi-origin|LSD|binary|0|-DDEBUG=1, -v|6309|LWASM",
+                "hex|font.bin||||data|1||6809|",
+                "text|notes.txt|NOTES.TXT|copy|S|ASCII|1||6809|"}));
         QCOMPARE(again.header(),
-                 QString("Ann Author|Two disks, three parts|coco2b|GAME,DATA|DATA|coco_dmk_rsdos|1|DS40"));
+            QString(
+                "Ann Author|Two disks, three parts|coco2b|GAME,DATA|DATA|coco_dmk_rsdos|1|DS40"));
         QCOMPARE(again.readingsFinished, 1);
         QCOMPARE(again.host.printed, QByteArray());
         // The last component read is the active document and shows in the panel.
@@ -275,8 +270,8 @@ private slots:
         QCOMPARE(desk.host.printed, QByteArray());
         QCOMPARE(desk.panel.items(Id::DiskNames), QStringList({"disk1", "disk2"}));
         QCOMPARE(desk.components(),
-                 QStringList({"asm|hello.asm|hello.bin|multi-origin|L|binary|0||6809|LWASM",
-                              "asm|bars.asm|bars.bin|multi-origin||binary|1||6809|LWASM"}));
+            QStringList({"asm|hello.asm|hello.bin|multi-origin|L|binary|0||6809|LWASM",
+                "asm|bars.asm|bars.bin|multi-origin||binary|1||6809|LWASM"}));
 
         QTemporaryDir tmp;
         desk.state.project.folder = tmp.path();
@@ -304,27 +299,30 @@ private slots:
             << QStringList{"asm|a.asm|||L|binary|0|||", "asm|b.asm||||binary|0|||asm"} << false
             << true;
         QTest::newRow("HOLMAC in capitals opens source with its profile")
-            << QByteArray(R"("HOLMAC","h.asm","H.BIN")") << QStringList{"asm|h.asm|H.BIN|||binary|0|||HOLMAC_Orlund"}
-            << false << true;
+            << QByteArray(R"("HOLMAC","h.asm","H.BIN")")
+            << QStringList{"asm|h.asm|H.BIN|||binary|0|||HOLMAC_Orlund"} << false << true;
         QTest::newRow("holmac with an assembler named")
             << QByteArray(R"("holmac","h.asm","","","","binary","0","","6809","LWASM")")
             << QStringList{"asm|h.asm||||binary|0||6809|LWASM"} << false << false;
-        QTest::newRow("casm") << QByteArray(R"("Casm","c.asm")") << QStringList{"asm|c.asm||||binary|0|||CASM_Pevrin"}
-                              << false << true;
+        QTest::newRow("casm") << QByteArray(R"("Casm","c.asm")")
+                              << QStringList{"asm|c.asm||||binary|0|||CASM_Pevrin"} << false
+                              << true;
         QTest::newRow("class names compare without case")
-            << QByteArray(R"("HEX","b.bin")") << QStringList{"hex|b.bin||||binary|0|||HEX"} << false << true;
+            << QByteArray(R"("HEX","b.bin")") << QStringList{"hex|b.bin||||binary|0|||HEX"} << false
+            << true;
         QTest::newRow("an empty line ends the section")
             << QByteArray("\"asm\",\"a.asm\"\r\n\r\n\"asm\",\"b.asm\"")
             << QStringList{"asm|a.asm||||binary|0|||asm"} << false << true;
         QTest::newRow("a later section heading reads on")
             << QByteArray("\"asm\",\"a.asm\"\r\n\r\n[ProjectFiles]\r\n\"asm\",\"b.asm\"")
-            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||asm"} << false
+            << true;
         QTest::newRow("several commas count as one")
-            << QByteArray(R"("asm",,,"a.asm",,"A.BIN")") << QStringList{"asm|a.asm|A.BIN|||binary|0|||asm"}
-            << false << true;
+            << QByteArray(R"("asm",,,"a.asm",,"A.BIN")")
+            << QStringList{"asm|a.asm|A.BIN|||binary|0|||asm"} << false << true;
         QTest::newRow("unquoted fields, an empty one not counted")
-            << QByteArray("asm,a.asm,,A.BIN,copy") << QStringList{"asm|a.asm|A.BIN|copy||binary|0|||asm"}
-            << false << true;
+            << QByteArray("asm,a.asm,,A.BIN,copy")
+            << QStringList{"asm|a.asm|A.BIN|copy||binary|0|||asm"} << false << true;
         QTest::newRow("quoted field keeps commas and blanks")
             << QByteArray(R"("asm","a.asm","","","","binary","0","-a, -b c")")
             << QStringList{"asm|a.asm||||binary|0|-a, -b c||asm"} << false << false;
@@ -338,22 +336,27 @@ private slots:
             << QByteArray("\"asm\",\"gone.asm\",\"X.BIN\"\r\n\"asm\",\"a.asm\"")
             << QStringList{"asm|a.asm||||binary|0|||asm"} << false << true;
         QTest::newRow("short line starts from no output, binary, the first disk")
-            << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\",\"-o\",\"6309\",\"LWASM\"\r\n"
+            << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\",\"-o\","
+                          "\"6309\",\"LWASM\"\r\n"
                           "\"text\",\"t.txt\"")
-            << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|-o|6309|LWASM", "text|t.txt|||L|binary|0|-o|6309|text"}
+            << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|-o|6309|LWASM",
+                   "text|t.txt|||L|binary|0|-o|6309|text"}
             << false << false;
         QTest::newRow("a line without a file name changes no record")
-            << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\"\r\n\"asm\"\r\n,,,\r\n\"gone.asm\"")
+            << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\","
+                          "\"1\"\r\n\"asm\"\r\n,,,\r\n\"gone.asm\"")
             << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|||asm"} << false << false;
         QTest::newRow("missing file leaves the earlier record alone")
-            << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\"\r\n\"asm\",\"gone.asm\"")
+            << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\"\r\n\"asm\","
+                          "\"gone.asm\"")
             << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|||asm"} << false << false;
         QTest::newRow("unbalanced quote runs to the end of the line")
-            << QByteArray("\"asm\",\"a.asm\",\"A.BIN,copy") << QStringList{"asm|a.asm|A.BIN,copy|||binary|0|||asm"}
-            << false << true;
+            << QByteArray("\"asm\",\"a.asm\",\"A.BIN,copy")
+            << QStringList{"asm|a.asm|A.BIN,copy|||binary|0|||asm"} << false << true;
         QTest::newRow("line ends LF alone")
             << QByteArray("\"asm\",\"a.asm\"\n\"asm\",\"b.asm\"\n")
-            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||asm"} << false
+            << true;
     }
 
     void componentLines()
@@ -365,7 +368,8 @@ private slots:
 
         QTemporaryDir tmp;
         touch(tmp.path(), {"a.asm", "b.asm", "h.asm", "c.asm", "b.bin", "t.txt"});
-        putFile(tmp.filePath("p.zph"), kTwoDiskHeader + "\r\n[projectfiles]\r\n" + section + "\r\n");
+        putFile(
+            tmp.filePath("p.zph"), kTwoDiskHeader + "\r\n[projectfiles]\r\n" + section + "\r\n");
         Desk desk(tmp.path());
         desk.state.settings.asm_export_errors = true;
         QVERIFY(desk.read("p.zph"));
@@ -386,13 +390,16 @@ private slots:
         const QString before = "Old|Older|coco3h||[none]|coco_jvc_rsdos|0|ss35";
         QTest::newRow("nothing read keeps the values") << QByteArray() << before;
         QTest::newRow("keys without case, the last one wins")
-            << QByteArray("PROJECT_Author\t\t\"A\"\r\nproject_author \"B\"\r\nproject_description\t\"C D\"\r\n")
+            << QByteArray("PROJECT_Author\t\t\"A\"\r\nproject_author "
+                          "\"B\"\r\nproject_description\t\"C D\"\r\n")
             << "B|C D|coco3h||[none]|coco_jvc_rsdos|0|ss35";
-        QTest::newRow("every key") << QByteArray("mess_system\t\t\"coco2b\"\r\nimage_type\t\t\"coco_vdk_os9\"\r\n"
-                                                 "imager_index\t\t\"2\"\r\nimage_format\t\t\"DS80\"\r\n")
-                                   << "Old|Older|coco2b||[none]|coco_vdk_os9|2|DS80";
+        QTest::newRow("every key")
+            << QByteArray("mess_system\t\t\"coco2b\"\r\nimage_type\t\t\"coco_vdk_os9\"\r\n"
+                          "imager_index\t\t\"2\"\r\nimage_format\t\t\"DS80\"\r\n")
+            << "Old|Older|coco2b||[none]|coco_vdk_os9|2|DS80";
         QTest::newRow("a repeated disk name is listed once")
-            << QByteArray("image_name\t\t\"disk1\"\r\nimage_name\t\t\"DISK1\"\r\nimage_name\t\t\"disk2\"\r\n")
+            << QByteArray("image_name\t\t\"disk1\"\r\nimage_name\t\t\"DISK1\"\r\nimage_"
+                          "name\t\t\"disk2\"\r\n")
             << "Old|Older|coco3h|disk1,disk2|disk2|coco_jvc_rsdos|0|ss35";
         QTest::newRow("an empty disk name is not listed")
             << QByteArray("image_name\t\t\"disk1\"\r\nimage_name\t\t\"\"\r\n")
@@ -400,11 +407,14 @@ private slots:
         QTest::newRow("unknown keys and single tokens are ignored")
             << QByteArray("favourite_colour\t\t\"red\"\r\nproject_author\r\n   \r\n") << before;
         QTest::newRow("a double quote cuts the value")
-            << QByteArray("project_author\t\t\"say \"hi\"\"\r\n") << "say |Older|coco3h||[none]|coco_jvc_rsdos|0|ss35";
+            << QByteArray("project_author\t\t\"say \"hi\"\"\r\n")
+            << "say |Older|coco3h||[none]|coco_jvc_rsdos|0|ss35";
         QTest::newRow("unquoted value ends at a blank")
-            << QByteArray("project_author\t\tAnn Author\r\n") << "Ann|Older|coco3h||[none]|coco_jvc_rsdos|0|ss35";
+            << QByteArray("project_author\t\tAnn Author\r\n")
+            << "Ann|Older|coco3h||[none]|coco_jvc_rsdos|0|ss35";
         QTest::newRow("a line after the components is a header line")
-            << QByteArray("[projectfiles]\r\n\"asm\",\"none.asm\"\r\n\r\nproject_author\t\t\"Late\"\r\n")
+            << QByteArray(
+                   "[projectfiles]\r\n\"asm\",\"none.asm\"\r\n\r\nproject_author\t\t\"Late\"\r\n")
             << "Late|Older|coco3h||[none]|coco_jvc_rsdos|0|ss35";
         QTest::newRow("a heading with more on the line is a header line")
             << QByteArray("[projectfiles] x\r\nproject_author\t\t\"After\"\r\n")
@@ -436,28 +446,35 @@ private slots:
         const QByteArray after = "project_author\t\t\"After\"\r\n";
         const QByteArray a = "\"asm\",\"a.asm\",\"A.BIN\"\r\n";
         const QByteArray section = "\r\n[projectfiles]\r\n";
-        QTest::newRow("imager index abc") << "project_author\t\t\"Before\"\r\nimager_index\t\t\"abc\"\r\n" + after
-                                          << "Before" << QStringList{};
-        QTest::newRow("imager index with a sign") << "imager_index\t\t\"-1\"\r\n" + after << "Old" << QStringList{};
+        QTest::newRow("imager index abc")
+            << "project_author\t\t\"Before\"\r\nimager_index\t\t\"abc\"\r\n" + after << "Before"
+            << QStringList{};
+        QTest::newRow("imager index with a sign")
+            << "imager_index\t\t\"-1\"\r\n" + after << "Old" << QStringList{};
         QTest::newRow("imager index beyond 32 bits")
             << "imager_index\t\t\"4294967296\"\r\n" + after << "Old" << QStringList{};
         QTest::newRow("author longer than its field")
-            << "project_author\t\t\"" + QByteArray(600, 'a') + "\"\r\n" + after << "Old" << QStringList{};
-        QTest::newRow("system longer than its field")
-            << "mess_system\t\t\"" + QByteArray(40, 's') + "\"\r\n" + after << "Old" << QStringList{};
+            << "project_author\t\t\"" + QByteArray(600, 'a') + "\"\r\n" + after << "Old"
+            << QStringList{};
+        QTest::newRow("system longer than its field") << "mess_system\t\t\"" + QByteArray(40, 's') +
+                "\"\r\n" + after << "Old" << QStringList{};
         QTest::newRow("disk index negative")
-            << section + a + "\"asm\",\"b.asm\",\"\",\"\",\"\",\"binary\",\"-1\"\r\n\"asm\",\"c.asm\"\r\n\r\n" + after
+            << section + a +
+                "\"asm\",\"b.asm\",\"\",\"\",\"\",\"binary\",\"-1\"\r\n\"asm\",\"c.asm\"\r\n\r\n" +
+                after
             << "Old"
             << QStringList{"asm|a.asm|A.BIN|||binary|0||6809|", "asm|b.asm||||binary|0||6809|"};
         QTest::newRow("disk index empty")
-            << section + "\"asm\",\"b.asm\",\"B.BIN\",\"copy\",\"L\",\"data\",\"\",\"-o\"\r\n" << "Old"
-            << QStringList{"asm|b.asm|||||0||6809|"};
+            << section + "\"asm\",\"b.asm\",\"B.BIN\",\"copy\",\"L\",\"data\",\"\",\"-o\"\r\n"
+            << "Old" << QStringList{"asm|b.asm|||||0||6809|"};
         QTest::newRow("output filename longer than its field")
-            << section + a + "\"asm\",\"b.asm\",\"" + QByteArray(600, 'o') + "\"\r\n\"asm\",\"c.asm\"\r\n" << "Old"
+            << section + a + "\"asm\",\"b.asm\",\"" + QByteArray(600, 'o') +
+                "\"\r\n\"asm\",\"c.asm\"\r\n"
+            << "Old"
             << QStringList{"asm|a.asm|A.BIN|||binary|0||6809|", "asm|b.asm||||binary|0||6809|"};
         QTest::newRow("class longer than an assembler name")
-            << section + a + "\"" + QByteArray(300, 'x') + "\",\"b.asm\"\r\n\"asm\",\"c.asm\"\r\n" << "Old"
-            << QStringList{"asm|a.asm|A.BIN|||binary|0||6809|asm"};
+            << section + a + "\"" + QByteArray(300, 'x') + "\",\"b.asm\"\r\n\"asm\",\"c.asm\"\r\n"
+            << "Old" << QStringList{"asm|a.asm|A.BIN|||binary|0||6809|asm"};
     }
 
     void readFailuresStopWhereTheyOccur()
@@ -520,9 +537,12 @@ private slots:
         const QByteArray section = "\r\n[projectfiles]\r\n";
         QTest::newRow("truncated inside a line")
             << section + "\"asm\",\"c0.asm\",\"A.BIN\"\r\n\"asm\",\"c1.asm\",\"B.B" << 2;
-        QTest::newRow("truncated inside a quoted name") << section + "\"asm\",\"c0.asm\"\r\n\"asm\",\"c1.as" << 1;
+        QTest::newRow("truncated inside a quoted name")
+            << section + "\"asm\",\"c0.asm\"\r\n\"asm\",\"c1.as" << 1;
         QTest::newRow("unbalanced quotes everywhere")
-            << "project_author\t\t\"open\r\n\"image_name\r\n" + section + "\"asm,\"c0.asm\r\n\"asm\",\"c1.asm" << 2;
+            << "project_author\t\t\"open\r\n\"image_name\r\n" + section +
+                "\"asm,\"c0.asm\r\n\"asm\",\"c1.asm"
+            << 2;
 
         QByteArray binary;
         quint32 seed = 12345;
@@ -535,17 +555,19 @@ private slots:
 
         QByteArray many = section;
         for (int i = 0; i < 10000; ++i)
-            many += "\"asm\",\"c" + QByteArray::number(i)
-                    + ".asm\",\"O.BIN\",\"copy\",\"L\",\"binary\",\"0\",\"\",\"6809\",\"\"\r\n";
+            many += "\"asm\",\"c" + QByteArray::number(i) +
+                ".asm\",\"O.BIN\",\"copy\",\"L\",\"binary\",\"0\",\"\",\"6809\",\"\"\r\n";
         QTest::newRow("ten thousand components") << many << 10000;
 
         QTest::newRow("fields longer than 512 characters")
-            << section + "\"asm\",\"c0.asm\",\"\",\"\",\"" + QByteArray(5000, 'L') + "\",\"binary\",\"0\",\""
-                   + QByteArray(5000, 'c') + "\"\r\n\"asm\",\"c1.asm\"\r\n"
+            << section + "\"asm\",\"c0.asm\",\"\",\"\",\"" + QByteArray(5000, 'L') +
+                "\",\"binary\",\"0\",\"" + QByteArray(5000, 'c') + "\"\r\n\"asm\",\"c1.asm\"\r\n"
             << 1;
         QTest::newRow("a name longer than any file name")
-            << section + "\"asm\",\"" + QByteArray(5000, 'n') + "\"\r\n\"asm\",\"c1.asm\"\r\n" << 1;
-        QTest::newRow("imager index abc") << "imager_index\t\t\"abc\"\r\n" + section + "\"asm\",\"c0.asm\"\r\n" << 0;
+            << section + "\"asm\",\"" + QByteArray(5000, 'n') + "\"\r\n\"asm\",\"c1.asm\"\r\n"
+            << 1;
+        QTest::newRow("imager index abc") << "imager_index\t\t\"abc\"\r\n" + section +
+                "\"asm\",\"c0.asm\"\r\n" << 0;
     }
 
     void badInputNeitherCrashesNorLeavesTheFolder()
@@ -567,12 +589,14 @@ private slots:
         if (opened >= 0)
             QCOMPARE(desk.components().size(), opened);
         for (const Desk::OpenCall& call : desk.openCalls)
-            QVERIFY2(QFileInfo(call.path).absolutePath() == folder, qPrintable(call.path.left(200)));
+            QVERIFY2(
+                QFileInfo(call.path).absolutePath() == folder, qPrintable(call.path.left(200)));
 
         QVERIFY(desk.projectFile.WriteProjectFile("p"));
-        QCOMPARE(componentLineCount(fileBytes(QDir(folder).filePath("p.zph"))), int(desk.components().size()));
+        QCOMPARE(componentLineCount(fileBytes(QDir(folder).filePath("p.zph"))),
+            int(desk.components().size()));
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList({"proj", "sentinel.txt"}));
+            QStringList({"proj", "sentinel.txt"}));
         QCOMPARE(fileBytes(tmp.filePath("sentinel.txt")), QByteArray("untouched"));
     }
 
@@ -604,17 +628,18 @@ private slots:
         QFile::link(tmp.filePath("nothing.asm"), QDir(folder).filePath("dangling.asm"));
         name.replace("@FOLDER@", folder);
 
-        const QByteArray line = "\"asm\",\"" + name.toLocal8Bit() + "\",\"BAD.BIN\",\"copy\",\"L\",\"data\",\"1\"\r\n";
+        const QByteArray line =
+            "\"asm\",\"" + name.toLocal8Bit() + "\",\"BAD.BIN\",\"copy\",\"L\",\"data\",\"1\"\r\n";
         putFile(QDir(folder).filePath("p.zph"),
-                   kTwoDiskHeader + "\r\n[projectfiles]\r\n\"asm\",\"x.asm\",\"X.BIN\"\r\n" + line
-                       + "\"asm\",\"ok.asm\",\"OK.BIN\"\r\n");
+            kTwoDiskHeader + "\r\n[projectfiles]\r\n\"asm\",\"x.asm\",\"X.BIN\"\r\n" + line +
+                "\"asm\",\"ok.asm\",\"OK.BIN\"\r\n");
         const QByteArray outside = fileBytes(tmp.filePath("x.asm"));
         Desk desk(folder);
         desk.state.project.name = "p";
         QVERIFY(desk.read("p.zph"));
         QCOMPARE(desk.host.printed, refusalText(name));
-        QCOMPARE(desk.components(), QStringList({"asm|x.asm|X.BIN|||binary|0|||",
-                                                 "asm|ok.asm|OK.BIN|||binary|0|||asm"}));
+        QCOMPARE(desk.components(),
+            QStringList({"asm|x.asm|X.BIN|||binary|0|||", "asm|ok.asm|OK.BIN|||binary|0|||asm"}));
         QCOMPARE(desk.openCalls.size(), 2);
 
         QVERIFY(desk.projectFile.WriteProjectFile("p"));
@@ -660,19 +685,22 @@ private slots:
 
     void writtenSections_data()
     {
-        QTest::addColumn<QStringList>("documents");  // kind:file:component flag
+        QTest::addColumn<QStringList>("documents"); // kind:file:component flag
         QTest::addColumn<bool>("exportErrors");
         QTest::addColumn<QByteArray>("tail");
 
         QTest::newRow("no document, no section") << QStringList{} << true << QByteArray("\r\n");
         QTest::newRow("only other documents, an empty section")
-            << QStringList{"readout:readout.txt:0", "text:notes.txt:0"} << true << QByteArray("\r\n[projectfiles]\r\n");
+            << QStringList{"readout:readout.txt:0", "text:notes.txt:0"} << true
+            << QByteArray("\r\n[projectfiles]\r\n");
         QTest::newRow("no switch on writes an empty field")
             << QStringList{"asm:a.asm:1"} << false
-            << QByteArray("\r\n[projectfiles]\r\n\"asm\",\"a.asm\",\"\",\"\",\"\",\"\",\"0\",\"\",\"6809\",\"\"\r\n");
+            << QByteArray("\r\n[projectfiles]\r\n\"asm\",\"a.asm\",\"\",\"\",\"\",\"\",\"0\",\"\","
+                          "\"6809\",\"\"\r\n");
         QTest::newRow("a closed window writes nothing")
             << QStringList{"asm:a.asm:1", "hex:gone.bin:1:closed"} << true
-            << QByteArray("\r\n[projectfiles]\r\n\"asm\",\"a.asm\",\"\",\"\",\"E\",\"\",\"0\",\"\",\"6809\",\"\"\r\n");
+            << QByteArray("\r\n[projectfiles]\r\n\"asm\",\"a.asm\",\"\",\"\",\"E\",\"\",\"0\",\"\","
+                          "\"6809\",\"\"\r\n");
     }
 
     void writtenSections()
@@ -687,14 +715,16 @@ private slots:
         desk.state.settings.asm_export_errors = exportErrors;
         for (const QString& document : documents) {
             const QStringList parts = document.split(':');
-            const DocumentId w = desk.open(parts[0], tmp.filePath(parts[1]), parts[1], parts[2] == "1");
+            const DocumentId w =
+                desk.open(parts[0], tmp.filePath(parts[1]), parts[1], parts[2] == "1");
             if (parts.size() > 3)
                 desk.windows.windows.remove(w);
         }
         QVERIFY(desk.projectFile.WriteProjectFile("p"));
-        const QByteArray header = "project_author\t\t\"\"\r\nproject_description\t\t\"\"\r\nmess_system\t\t\"coco3h\"\r\n"
-                                  "image_type\t\t\"coco_jvc_rsdos\"\r\nimager_index\t\t\"0\"\r\n"
-                                  "image_format\t\t\"SS35\"\r\n";
+        const QByteArray header =
+            "project_author\t\t\"\"\r\nproject_description\t\t\"\"\r\nmess_system\t\t\"coco3h\"\r\n"
+            "image_type\t\t\"coco_jvc_rsdos\"\r\nimager_index\t\t\"0\"\r\n"
+            "image_format\t\t\"SS35\"\r\n";
         QCOMPARE(fileBytes(tmp.filePath("p.zph")), header + tail);
     }
 
@@ -706,9 +736,9 @@ private slots:
         QTemporaryDir tmp;
         touch(tmp.path(), {"a.asm", "b.asm"});
         putFile(tmp.filePath("p.zph"),
-                   kTwoDiskHeader + "\r\n[projectfiles]\r\n"
-                       + R"("asm","a.asm","A.BIN","copy","D","binary","0","","68000","LWASM")" + "\r\n"
-                       + R"("asm","b.asm","B.BIN","copy","L","ASCII","1","","6309","LWASM")" + "\r\n");
+            kTwoDiskHeader + "\r\n[projectfiles]\r\n" +
+                R"("asm","a.asm","A.BIN","copy","D","binary","0","","68000","LWASM")" + "\r\n" +
+                R"("asm","b.asm","B.BIN","copy","L","ASCII","1","","6309","LWASM")" + "\r\n");
         Desk desk(tmp.path());
         desk.state.project.name = "p";
         QVERIFY(desk.read("p.zph"));
@@ -738,9 +768,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
-        QTest::newRow("project folder missing") << "missing" << "p";
-        QTest::newRow("project folder is a file") << "file" << "p";
-        QTest::newRow("project file name is a folder") << "." << "taken";
+        QTest::newRow("project folder missing") << "missing"
+                                                << "p";
+        QTest::newRow("project folder is a file") << "file"
+                                                  << "p";
+        QTest::newRow("project file name is a folder") << "."
+                                                       << "taken";
     }
 
     void writeFailureShowsItsMessage()
@@ -754,7 +787,8 @@ private slots:
         QVERIFY(!desk.projectFile.WriteProjectFile(name));
         QCOMPARE(desk.host.messages.size(), 1);
         QCOMPARE(desk.host.messages[0].caption, QString("Error"));
-        QCOMPARE(desk.host.messages[0].text, QString("Error while updating your project container (.zph file)!"));
+        QCOMPARE(desk.host.messages[0].text,
+            QString("Error while updating your project container (.zph file)!"));
         QCOMPARE(desk.host.messages[0].icon, Host::Icon::Exclamation);
         QCOMPARE(fileBytes(tmp.filePath("file")), QByteArray("a file"));
         QVERIFY(QFileInfo(tmp.filePath("taken.zph")).isDir());
@@ -771,7 +805,8 @@ private slots:
         QVERIFY(!desk.projectFile.WriteProjectFile("p"));
         QCOMPARE(fileBytes(tmp.filePath("victim.txt")), QByteArray("keep me"));
         QCOMPARE(desk.host.messages.size(), 1);
-        QCOMPARE(desk.host.messages[0].text, QString("Error while updating your project container (.zph file)!"));
+        QCOMPARE(desk.host.messages[0].text,
+            QString("Error while updating your project container (.zph file)!"));
         QVERIFY(desk.host.printed.contains("p.zph"));
     }
 
@@ -779,8 +814,10 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("projectName");
-        QTest::newRow("earlier product's file") << "Old.cvl" << "Old";
-        QTest::newRow("name with two dots") << "Old.game.zph" << "Old";
+        QTest::newRow("earlier product's file") << "Old.cvl"
+                                                << "Old";
+        QTest::newRow("name with two dots") << "Old.game.zph"
+                                            << "Old";
     }
 
     void otherFileNamesAreSavedAsNameZphBesideThem()
@@ -794,7 +831,8 @@ private slots:
                                "imager_index\t\t\"0\"\n"
                                "\n"
                                "[projectfiles]\n"
-                               "\"holmac\",\"old.asm\",\"OLD.BIN\",\"no records\",\"L\",\"binary\",\"0\",\"\",\"6809\"\n";
+                               "\"holmac\",\"old.asm\",\"OLD.BIN\",\"no "
+                               "records\",\"L\",\"binary\",\"0\",\"\",\"6809\"\n";
         putFile(tmp.filePath(fileName), cvl);
         Desk desk(tmp.path());
         desk.state.project.name = projectName;
@@ -802,28 +840,33 @@ private slots:
         QVERIFY(desk.read(fileName));
         // The record keeps the old output object name; the panel shows and
         // saves it under its present name.
-        QCOMPARE(desk.components(), QStringList{"asm|old.asm|OLD.BIN|no records|L|binary|0||6809|HOLMAC_Orlund"});
+        QCOMPARE(desk.components(),
+            QStringList{"asm|old.asm|OLD.BIN|no records|L|binary|0||6809|HOLMAC_Orlund"});
 
         QVERIFY(desk.projectFile.WriteProjectFile(projectName));
         QCOMPARE(fileBytes(tmp.filePath(fileName)), cvl);
         QCOMPARE(fileBytes(tmp.filePath("Old.zph")),
-                 QByteArray("project_author\t\t\"Corvel user\"\r\nproject_description\t\t\"\"\r\n"
-                            "mess_system\t\t\"coco3h\"\r\nimage_name\t\t\"disk1\"\r\n"
-                            "image_type\t\t\"coco_jvc_rsdos\"\r\nimager_index\t\t\"0\"\r\nimage_format\t\t\"SS35\"\r\n"
-                            "\r\n[projectfiles]\r\n"
-                            "\"asm\",\"old.asm\",\"OLD.BIN\",\"contiguous\",\"L\",\"binary\",\"0\",\"\",\"6809\","
-                            "\"HOLMAC_Orlund\"\r\n"));
+            QByteArray("project_author\t\t\"Corvel user\"\r\nproject_description\t\t\"\"\r\n"
+                       "mess_system\t\t\"coco3h\"\r\nimage_name\t\t\"disk1\"\r\n"
+                       "image_type\t\t\"coco_jvc_rsdos\"\r\nimager_index\t\t\"0\"\r\nimage_"
+                       "format\t\t\"SS35\"\r\n"
+                       "\r\n[projectfiles]\r\n"
+                       "\"asm\",\"old.asm\",\"OLD.BIN\",\"contiguous\",\"L\",\"binary\",\"0\",\"\","
+                       "\"6809\","
+                       "\"HOLMAC_Orlund\"\r\n"));
     }
 
     void componentLineFieldsFollowTheCommaRules_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("quoted empties keep their places") << R"("a","","b")" << QStringList{"a", "", "b"};
+        QTest::newRow("quoted empties keep their places")
+            << R"("a","","b")" << QStringList{"a", "", "b"};
         QTest::newRow("unquoted empties do not count") << "a,,b,," << QStringList{"a", "b"};
         QTest::newRow("leading commas") << ",,a" << QStringList{"a"};
         QTest::newRow("blanks belong to the field") << " a , b" << QStringList{" a ", " b"};
-        QTest::newRow("text after a closing quote is a field") << "\"a\"b,c" << QStringList{"a", "b", "c"};
+        QTest::newRow("text after a closing quote is a field")
+            << "\"a\"b,c" << QStringList{"a", "b", "c"};
         QTest::newRow("open quote runs to the end") << "\"a,b" << QStringList{"a,b"};
         QTest::newRow("only commas") << ",,," << QStringList{};
     }

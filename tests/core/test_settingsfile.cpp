@@ -17,45 +17,44 @@ const QString kBadFont = "Problem while translating font .ini string";
 
 // The settings file as it must be written from the built-in defaults, with
 // <P> standing for the program folder.
-const char kDefaultFile[] =
-    "backup_timer\t\t\"0\"\r\n"
-    "mess_defaultsys\t\t\"coco3h\"\r\n"
-    "asm_listing\t\t\"no\"\r\n"
-    "asm_symbols_listing\t\t\"no\"\r\n"
-    "asm_quiet_mode\t\t\"no\"\r\n"
-    "asm_debug_mode\t\t\"no\"\r\n"
-    "asm_export_errors\t\t\"yes\"\r\n"
-    "mess_auto_launch\t\t\"no\"\r\n"
-    "mess_auto_mount\t\t\"yes\"\r\n"
-    "mess_run_in_window\t\t\"yes\"\r\n"
-    "mess_enforce_aspect_ratio\t\t\"yes\"\r\n"
-    "mess_throttle\t\t\"no\"\r\n"
-    "mess_start_maximized\t\t\"no\"\r\n"
-    "editor_auto_indent\t\t\"yes\"\r\n"
-    "auto_bookmarks_startend\t\t\"no\"\r\n"
-    "multirow_tabs\t\t\"yes\"\r\n"
-    "colored_tabs\t\t\"no\"\r\n"
-    "load_greetings\t\t\"yes\"\r\n"
-    "mess_no_scan\t\t\"no\"\r\n"
-    "mess_scan75\t\t\"yes\"\r\n"
-    "mess_scan50\t\t\"no\"\r\n"
-    "mess_scan25\t\t\"no\"\r\n"
-    "asm_extensions\t\t\".asm .src .as9 .a\"\r\n"
-    "bin_extensions\t\t\".bin .rom .dat\"\r\n"
-    "txt_extensions\t\t\".txt .doc\"\r\n"
-    "projects_path\t\t\"<P>/Projects\"\r\n"
-    "templates_path\t\t\"<P>/Templates\"\r\n"
-    "help_path\t\t\"<P>/Help\"\r\n"
-    "snippets_path\t\t\"<P>/Snippets\"\r\n"
-    "libraries_path\t\t\"<P>/Libraries\"\r\n"
-    "tools_path\t\t\"<P>/Tools\"\r\n"
-    "media_path\t\t\"<P>/Media\"\r\n"
-    "assemblers_path\t\t\"<P>/Assemblers\"\r\n"
-    "mess_imgtool_pathname\t\t\"<P>/Tools/imgtool\"\r\n"
-    "mess_backend_pathname\t\t\"/mess/messgui\"\r\n"
-    "mess_cmd_options\t\t\"-window -skip_gameinfo\"\r\n"
-    "editor_tabwidth\t\t\"8\"\r\n"
-    "printer_tabwidth\t\t\"8\"\r\n";
+const char kDefaultFile[] = "backup_timer\t\t\"0\"\r\n"
+                            "mess_defaultsys\t\t\"coco3h\"\r\n"
+                            "asm_listing\t\t\"no\"\r\n"
+                            "asm_symbols_listing\t\t\"no\"\r\n"
+                            "asm_quiet_mode\t\t\"no\"\r\n"
+                            "asm_debug_mode\t\t\"no\"\r\n"
+                            "asm_export_errors\t\t\"yes\"\r\n"
+                            "mess_auto_launch\t\t\"no\"\r\n"
+                            "mess_auto_mount\t\t\"yes\"\r\n"
+                            "mess_run_in_window\t\t\"yes\"\r\n"
+                            "mess_enforce_aspect_ratio\t\t\"yes\"\r\n"
+                            "mess_throttle\t\t\"no\"\r\n"
+                            "mess_start_maximized\t\t\"no\"\r\n"
+                            "editor_auto_indent\t\t\"yes\"\r\n"
+                            "auto_bookmarks_startend\t\t\"no\"\r\n"
+                            "multirow_tabs\t\t\"yes\"\r\n"
+                            "colored_tabs\t\t\"no\"\r\n"
+                            "load_greetings\t\t\"yes\"\r\n"
+                            "mess_no_scan\t\t\"no\"\r\n"
+                            "mess_scan75\t\t\"yes\"\r\n"
+                            "mess_scan50\t\t\"no\"\r\n"
+                            "mess_scan25\t\t\"no\"\r\n"
+                            "asm_extensions\t\t\".asm .src .as9 .a\"\r\n"
+                            "bin_extensions\t\t\".bin .rom .dat\"\r\n"
+                            "txt_extensions\t\t\".txt .doc\"\r\n"
+                            "projects_path\t\t\"<P>/Projects\"\r\n"
+                            "templates_path\t\t\"<P>/Templates\"\r\n"
+                            "help_path\t\t\"<P>/Help\"\r\n"
+                            "snippets_path\t\t\"<P>/Snippets\"\r\n"
+                            "libraries_path\t\t\"<P>/Libraries\"\r\n"
+                            "tools_path\t\t\"<P>/Tools\"\r\n"
+                            "media_path\t\t\"<P>/Media\"\r\n"
+                            "assemblers_path\t\t\"<P>/Assemblers\"\r\n"
+                            "mess_imgtool_pathname\t\t\"<P>/Tools/imgtool\"\r\n"
+                            "mess_backend_pathname\t\t\"/mess/messgui\"\r\n"
+                            "mess_cmd_options\t\t\"-window -skip_gameinfo\"\r\n"
+                            "editor_tabwidth\t\t\"8\"\r\n"
+                            "printer_tabwidth\t\t\"8\"\r\n";
 
 LogFont font(int32_t height, const QString& face)
 {
@@ -149,8 +148,7 @@ private slots:
         f.state.settings.fonts[int(FontRole::Text)] = font(-14, "Text Face");
         f.state.settings.fonts[int(FontRole::Hex)] = font(-15, "Hex Face");
         QVERIFY(WriteIni(f.state));
-        const QByteArray expected = f.defaultFile().replace(
-            "mess_defaultsys",
+        const QByteArray expected = f.defaultFile().replace("mess_defaultsys",
             "code_editor_font\t\t\"-13,0,0,0,300,0,0,0,0,0,0,0,0,Courier New\"\r\n"
             "hex_editor_font\t\t\"-15,0,0,0,300,0,0,0,0,0,0,0,0,Hex Face\"\r\n"
             "text_editor_font\t\t\"-14,0,0,0,300,0,0,0,0,0,0,0,0,Text Face\"\r\n"
@@ -165,7 +163,8 @@ private slots:
         f.state.settings.fonts[int(FontRole::Hex)] = font(-12, "Hex Face");
         QVERIFY(WriteIni(f.state));
         const auto values = valuesOf(f.fileBytes());
-        QCOMPARE(values.value("hex_editor_font"), QString("-12,0,0,0,300,0,0,0,0,0,0,0,0,Hex Face"));
+        QCOMPARE(
+            values.value("hex_editor_font"), QString("-12,0,0,0,300,0,0,0,0,0,0,0,0,Hex Face"));
         QVERIFY(!values.contains("code_editor_font"));
         QVERIFY(!values.contains("<error>"));
     }
@@ -183,15 +182,9 @@ private slots:
             ++n;
             switch (row.kind) {
             case SettingKind::Switch:
-            case SettingKind::Choice:
-                s.*row.flag = !(s.*row.flag);
-                break;
-            case SettingKind::Text:
-                s.*row.text = QString("value %1 with blanks ").arg(n);
-                break;
-            case SettingKind::Number:
-                s.*row.number = 4000000000u + n;
-                break;
+            case SettingKind::Choice: s.*row.flag = !(s.*row.flag); break;
+            case SettingKind::Text: s.*row.text = QString("value %1 with blanks ").arg(n); break;
+            case SettingKind::Number: s.*row.number = 4000000000u + n; break;
             }
         }
         QVERIFY(WriteIni(written.state));
@@ -237,13 +230,14 @@ private slots:
         QCOMPARE(s.backup_timer, 2u);
         QCOMPARE(s.editor_tabwidth, 12u);
         QCOMPARE(s.mess_cmd_options, QString("-nowindow")); // unquoted: its first word
-        QCOMPARE(s.mess_defaultsys, QString("coco2"));      // the last occurrence wins
+        QCOMPARE(s.mess_defaultsys, QString("coco2")); // the last occurrence wins
         QCOMPARE(s.colored_tabs, false);
         QCOMPARE(s.multirow_tabs, false);
-        QCOMPARE(s.printer_tabwidth, 5u);                        // a later bad number changes nothing
-        QCOMPARE(s.help_path, f.dir.path() + "/Help");          // a key alone is ignored
+        QCOMPARE(s.printer_tabwidth, 5u); // a later bad number changes nothing
+        QCOMPARE(s.help_path, f.dir.path() + "/Help"); // a key alone is ignored
         QVERIFY(s.fonts[int(FontRole::Code)]);
-        QCOMPARE(s.fonts[int(FontRole::Code)]->faceName, QString("Liberation")); // unquoted: first word
+        QCOMPARE(
+            s.fonts[int(FontRole::Code)]->faceName, QString("Liberation")); // unquoted: first word
         QCOMPARE(s.fonts[int(FontRole::Code)]->weight, 700u);
         QVERIFY(f.host.messages.isEmpty());
     }
@@ -347,7 +341,8 @@ private slots:
         for (char& c : garbage)
             c = char(random.bounded(256));
         QTest::newRow("binary garbage around valid lines")
-            << garbage + "\neditor_tabwidth \"12\"\r\n" + garbage + "\nmess_throttle yes\n" + garbage
+            << garbage + "\neditor_tabwidth \"12\"\r\n" + garbage + "\nmess_throttle yes\n" +
+                garbage
             << QStringList{"editor_tabwidth=12", "mess_throttle=yes", "printer_tabwidth=8"} << 0;
 
         const QByteArray longLine(100000, 'x');
@@ -358,10 +353,12 @@ private slots:
             << "help_path \"" + longLine + "\"\r\neditor_tabwidth 9\r\n"
             << QStringList{"help_path=<P>/Help", "editor_tabwidth=9"} << 0;
         QTest::newRow("a key of 100,000 characters is unknown")
-            << longLine + " 5\r\neditor_tabwidth 9\r\n" << QStringList{"editor_tabwidth=9"} << 0;
+            << longLine + " 5\r\neditor_tabwidth 9\r\n"
+            << QStringList{"editor_tabwidth=9"} << 0;
 
         QTest::newRow("unbalanced quotes end at the line end")
-            << QByteArray("asm_extensions \".s .x\r\nbin_extensions \"\r\ntxt_extensions \".t\" \"\r\n")
+            << QByteArray(
+                   "asm_extensions \".s .x\r\nbin_extensions \"\r\ntxt_extensions \".t\" \"\r\n")
             << QStringList{"asm_extensions=.s .x", "bin_extensions=", "txt_extensions=.t"} << 0;
 
         const QByteArray path511(511, 'p');
@@ -369,10 +366,11 @@ private slots:
             << "projects_path \"" + path511 + "\"\r\n"
             << QStringList{"projects_path=" + QString(path511)} << 0;
         QTest::newRow("a path of 512 characters is over capacity and not taken")
-            << "projects_path \"" + path511 + "p\"\r\n" << QStringList{"projects_path=<P>/Projects"} << 0;
+            << "projects_path \"" + path511 + "p\"\r\n"
+            << QStringList{"projects_path=<P>/Projects"} << 0;
         QTest::newRow("a system name of 31 characters is taken, 32 is not")
-            << "mess_defaultsys \"" + QByteArray(31, 's') + "\"\r\nmess_defaultsys \"" + QByteArray(32, 't')
-                   + "\"\r\n"
+            << "mess_defaultsys \"" + QByteArray(31, 's') + "\"\r\nmess_defaultsys \"" +
+                QByteArray(32, 't') + "\"\r\n"
             << QStringList{"mess_defaultsys=" + QString(31, 's')} << 0;
         QTest::newRow("an extension list of 128 characters is not taken")
             << "asm_extensions \"" + QByteArray(128, 'e') + "\"\r\n"
@@ -380,18 +378,21 @@ private slots:
 
         QTest::newRow("font strings of 13 and 30 fields")
             << QByteArray("code_editor_font \"-13,0,0,0,300,0,0,0,0,0,0,0,0\"\r\n"
-                          "hex_editor_font \"-13,0,0,0,300,0,0,0,0,0,0,0,0,Mono,1,2,3,4,5,6,7,8,9,10,11,12,"
+                          "hex_editor_font "
+                          "\"-13,0,0,0,300,0,0,0,0,0,0,0,0,Mono,1,2,3,4,5,6,7,8,9,10,11,12,"
                           "13,14,15,16\"\r\n")
             << QStringList{"code_editor_font=-13,0,0,0,300,0,0,0,0,0,0,0,0,",
-                           "hex_editor_font=-13,0,0,0,300,0,0,0,0,0,0,0,0,Mono"}
+                   "hex_editor_font=-13,0,0,0,300,0,0,0,0,0,0,0,0,Mono"}
             << 1;
         QTest::newRow("a face name over 31 characters is cut")
             << "text_editor_font \"-13,0,0,0,300,0,0,0,0,0,0,0,0," + QByteArray(40, 'F') + "\"\r\n"
-            << QStringList{"text_editor_font=-13,0,0,0,300,0,0,0,0,0,0,0,0," + QString(31, 'F')} << 0;
+            << QStringList{"text_editor_font=-13,0,0,0,300,0,0,0,0,0,0,0,0," + QString(31, 'F')}
+            << 0;
 
         QTest::newRow("control characters and bad UTF-8 in a value round-trip")
             << QByteArray("media_path \"a\x01\xff\r\x00z\"\r\n", 21)
-            << QStringList{"media_path=" + QString::fromUtf8("a\x01\xef\xbf\xbd\r") + QChar(0) + "z"}
+            << QStringList{"media_path=" + QString::fromUtf8("a\x01\xef\xbf\xbd\r") + QChar(0) +
+                   "z"}
             << 0;
     }
     void badInput()

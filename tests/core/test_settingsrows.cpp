@@ -61,11 +61,11 @@ private slots:
         s.mess_run_in_window = false;
         FakeControls panel;
         PutSwitchRows(s, kLeftPanelDialog, panel);
-        const QHash<int, bool> expected = {{8, true},   {9, false},  {11, false}, {18, false}, {19, true},
-                                           {25, false}, {28, true},  {27, true},  {26, false}};
+        const QHash<int, bool> expected = {{8, true}, {9, false}, {11, false}, {18, false},
+            {19, true}, {25, false}, {28, true}, {27, true}, {26, false}};
         QCOMPARE(panel.checked, expected);
 
-        panel.checked[9] = true;  // symbols
+        panel.checked[9] = true; // symbols
         panel.checked[27] = false; // throttle
         GetSwitchRows(s, kLeftPanelDialog, panel);
         QVERIFY(s.asm_symbols_listing);
@@ -90,8 +90,8 @@ private slots:
         s.assemblers_path = "/a";
         FakeControls dialog;
         PutRows(s, kPathsDialog, dialog);
-        const QHash<int, QString> expected = {{5, "/p"},  {7, "/t"},  {17, "/h"}, {11, "/s"},
-                                              {9, "/l"},  {13, "/o"}, {15, "/m"}, {20, "/a"}};
+        const QHash<int, QString> expected = {{5, "/p"}, {7, "/t"}, {17, "/h"}, {11, "/s"},
+            {9, "/l"}, {13, "/o"}, {15, "/m"}, {20, "/a"}};
         QCOMPARE(dialog.texts, expected);
         QVERIFY(dialog.checked.isEmpty());
     }

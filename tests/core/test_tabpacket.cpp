@@ -9,29 +9,32 @@
 namespace {
 
 // The text fields in the order SetTabPacket copies them.
-const QStringList kSetOrder = {"target_cpu", "output_filename", "custom_options",
-                               "assembler", "file_type_on_disk", "output_object"};
+const QStringList kSetOrder = {"target_cpu", "output_filename", "custom_options", "assembler",
+    "file_type_on_disk", "output_object"};
 // The record and the state name their text fields alike.
-template <class T>
-QString T::*member(const QString& name)
+template <class T> QString T::*member(const QString& name)
 {
-    if (name == "target_cpu") return &T::target_cpu;
-    if (name == "output_filename") return &T::output_filename;
-    if (name == "custom_options") return &T::custom_options;
-    if (name == "assembler") return &T::assembler;
-    if (name == "file_type_on_disk") return &T::file_type_on_disk;
-    if (name == "output_object") return &T::output_object;
+    if (name == "target_cpu")
+        return &T::target_cpu;
+    if (name == "output_filename")
+        return &T::output_filename;
+    if (name == "custom_options")
+        return &T::custom_options;
+    if (name == "assembler")
+        return &T::assembler;
+    if (name == "file_type_on_disk")
+        return &T::file_type_on_disk;
+    if (name == "output_object")
+        return &T::output_object;
     qFatal("no field %s", qPrintable(name));
 }
 
-template <class T>
-QString& field(T& s, const QString& name)
+template <class T> QString& field(T& s, const QString& name)
 {
     return s.*member<T>(name);
 }
 
-template <class T>
-QString field(const T& s, const QString& name)
+template <class T> QString field(const T& s, const QString& name)
 {
     return s.*member<T>(name);
 }
@@ -196,12 +199,18 @@ private slots:
     {
         QTest::addColumn<QString>("cpu");
         QTest::addColumn<QString>("option");
-        QTest::newRow("letter case ignored") << "z80" << "-80";
-        QTest::newRow("trailing blank is part of the name") << "R65C02 " << "-65 -x3";
-        QTest::newRow("without the blank matches nothing") << "R65C02" << "previous";
-        QTest::newRow("empty option replaces the previous") << "6809" << "";
-        QTest::newRow("unknown CPU keeps the previous") << "68000" << "previous";
-        QTest::newRow("whole name, not a prefix") << "8096" << "-96";
+        QTest::newRow("letter case ignored") << "z80"
+                                             << "-80";
+        QTest::newRow("trailing blank is part of the name") << "R65C02 "
+                                                            << "-65 -x3";
+        QTest::newRow("without the blank matches nothing") << "R65C02"
+                                                           << "previous";
+        QTest::newRow("empty option replaces the previous") << "6809"
+                                                            << "";
+        QTest::newRow("unknown CPU keeps the previous") << "68000"
+                                                        << "previous";
+        QTest::newRow("whole name, not a prefix") << "8096"
+                                                  << "-96";
     }
     void cpuOptionFollowsTheLoadedCpu()
     {
@@ -221,9 +230,8 @@ private slots:
     void cpuOptionLastMatchingRowWins()
     {
         using namespace Qt::Literals::StringLiterals;
-        const CpuRow rows[] = {{"A1"_L1, "-first"_L1, {}, {}},
-                               {"B2"_L1, "-other"_L1, {}, {}},
-                               {"a1"_L1, "-last"_L1, {}, {}}};
+        const CpuRow rows[] = {{"A1"_L1, "-first"_L1, {}, {}}, {"B2"_L1, "-other"_L1, {}, {}},
+            {"a1"_L1, "-last"_L1, {}, {}}};
         bool found = false;
         QCOMPARE(cpuOptionFor("A1", &found, rows), QString("-last"));
         QVERIFY(found);

@@ -10,7 +10,7 @@ DocumentArea::DocumentArea(QWidget* parent)
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_tabs, &DocumentTabStrip::layoutChanged, this,
-            [this] { placeMdiClient(m_tabs->multiRow(), m_tabs->colored()); });
+        [this] { placeMdiClient(m_tabs->multiRow(), m_tabs->colored()); });
 }
 
 void DocumentArea::placeMdiClient(bool multiRowTabs, bool coloredTabs)

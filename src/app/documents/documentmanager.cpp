@@ -10,12 +10,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-DocumentManager::DocumentManager(ProgramState& state, LeftPanelModel& panel, DocumentArea& area, Host& host,
-                                 QObject* parent)
+DocumentManager::DocumentManager(
+    ProgramState& state, LeftPanelModel& panel, DocumentArea& area, Host& host, QObject* parent)
     : QObject(parent), m_state(state), m_panel(panel), m_area(area), m_host(host),
       m_session(state, m_tabs, panel, *this, host)
 {
-    connect(m_area.mdiArea(), &QMdiArea::subWindowActivated, this, &DocumentManager::onSubWindowActivated);
+    connect(m_area.mdiArea(), &QMdiArea::subWindowActivated, this,
+        &DocumentManager::onSubWindowActivated);
     bindTabStrip();
 }
 
@@ -30,13 +31,14 @@ DocumentManager::~DocumentManager()
 void DocumentManager::bindTabStrip()
 {
     DocumentTabStrip* strip = m_area.tabStrip();
-    connect(&m_tabs, &DocumentTabs::tabAdded, strip, [this, strip](int index) {
-        strip->insertTab(index, m_tabs.text(index));
-    });
-    connect(&m_tabs, &DocumentTabs::tabRemoved, strip, [strip](int index) { strip->removeTab(index); });
+    connect(&m_tabs, &DocumentTabs::tabAdded, strip,
+        [this, strip](int index) { strip->insertTab(index, m_tabs.text(index)); });
+    connect(
+        &m_tabs, &DocumentTabs::tabRemoved, strip, [strip](int index) { strip->removeTab(index); });
     connect(&m_tabs, &DocumentTabs::tabTextChanged, strip,
-            [this, strip](int index) { strip->setTabText(index, m_tabs.text(index)); });
-    connect(&m_tabs, &DocumentTabs::currentChanged, strip, [strip](int index) { strip->setCurrentIndex(index); });
+        [this, strip](int index) { strip->setTabText(index, m_tabs.text(index)); });
+    connect(&m_tabs, &DocumentTabs::currentChanged, strip,
+        [strip](int index) { strip->setCurrentIndex(index); });
     // A click on a tab activates its window, whose activation then loads its record.
     connect(strip, &DocumentTabStrip::tabSelected, this, [this](int index) {
         // The frame heeds no notification of its controls while it starts.
@@ -47,14 +49,14 @@ void DocumentManager::bindTabStrip()
     });
 }
 
-DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QString& tabText, DocumentKind kind,
-                                               int extraStyle, bool isComponent)
+DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QString& tabText,
+    DocumentKind kind, int extraStyle, bool isComponent)
 {
     const DocumentId id = m_nextId++;
     auto* document = new DocumentWindow(id, kind);
     document->setCaption(caption);
     connect(document, &DocumentWindow::commandTriggered, this,
-            [this, id](int command) { emit windowCommand(id, command); });
+        [this, id](int command) { emit windowCommand(id, command); });
     QMdiSubWindow* sub = m_area.mdiArea()->addSubWindow(document);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
@@ -173,8 +175,8 @@ void DocumentManager::Print(const QByteArray& text)
 {
     guarded(m_host, QStringLiteral("Problem in Print()"), [&] {
         if (!readout()) {
-            DocumentWindow* created = CreateNewFile(readoutCaption(m_state.project.folder), QStringLiteral("READOUT"),
-                                                    DocumentKind::Readout, 0, false);
+            DocumentWindow* created = CreateNewFile(readoutCaption(m_state.project.folder),
+                QStringLiteral("READOUT"), DocumentKind::Readout, 0, false);
             m_readout = created->id();
             m_state.readout_created = true;
         }
@@ -191,7 +193,8 @@ void DocumentManager::ClearReadout()
         output->editorControl()->setBytes(QByteArray());
 }
 
-void DocumentManager::setLoadedFilesListener(std::function<void(const QList<LoadedFileItem>&)> listener)
+void DocumentManager::setLoadedFilesListener(
+    std::function<void(const QList<LoadedFileItem>&)> listener)
 {
     m_loadedFiles = std::move(listener);
 }

@@ -22,7 +22,7 @@ class DocumentManager : public QObject, public DocumentWindows {
     Q_OBJECT
 public:
     DocumentManager(ProgramState& state, LeftPanelModel& panel, DocumentArea& area, Host& host,
-                    QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~DocumentManager() override;
 
     DocumentTabs& tabs() { return m_tabs; }
@@ -31,7 +31,7 @@ public:
     // Creates a document window with its tab and record; it becomes the
     // active and current window. `extraStyle` goes to its editor control.
     DocumentWindow* CreateNewFile(const QString& caption, const QString& tabText, DocumentKind kind,
-                                  int extraStyle, bool isComponent);
+        int extraStyle, bool isComponent);
 
     DocumentWindow* window(DocumentId id) const;
     DocumentWindow* activeDocument() const;
@@ -51,7 +51,10 @@ public:
     // Called whenever the Loaded Files tree must be rebuilt.
     void setLoadedFilesListener(std::function<void(const QList<LoadedFileItem>&)> listener);
     // Applies fonts and editor settings to a new window.
-    void setWindowConfigurer(std::function<void(DocumentWindow&)> configure) { m_configure = std::move(configure); }
+    void setWindowConfigurer(std::function<void(DocumentWindow&)> configure)
+    {
+        m_configure = std::move(configure);
+    }
 
     void RefreshLoadedFiles();
 

@@ -7,7 +7,7 @@
 namespace {
 constexpr int kTextPadding = 12;
 constexpr int kStripMargin = 2;
-}
+} // namespace
 
 DocumentTabStrip::DocumentTabStrip(QWidget* parent) : QWidget(parent)
 {
@@ -104,7 +104,7 @@ int DocumentTabStrip::tabHeight() const
     tab.shape = QTabBar::RoundedNorth;
     const QSize content(fontMetrics().horizontalAdvance(tab.text), fontMetrics().height());
     return qMax(style()->sizeFromContents(QStyle::CT_TabBarTab, &tab, content, this).height(),
-                fontMetrics().height() + 6);
+        fontMetrics().height() + 6);
 }
 
 int DocumentTabStrip::headerHeight() const

@@ -60,7 +60,7 @@ private:
     QList<QRect> m_rects;
     int m_current = -1;
     int m_rows = 0;
-    int m_scroll = 0;  // single-row mode: pixels scrolled to the left
+    int m_scroll = 0; // single-row mode: pixels scrolled to the left
     bool m_multiRow = true;
     bool m_colored = false;
 };

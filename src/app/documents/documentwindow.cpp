@@ -18,7 +18,8 @@ DocumentWindow::DocumentWindow(DocumentId id, DocumentKind kind, QWidget* parent
     case DocumentKind::Readout:
         m_editor = new EditorControl(this);
         layout->addWidget(m_editor);
-        connect(m_editor, &EditorControl::contextMenuCommand, this, &DocumentWindow::commandTriggered);
+        connect(
+            m_editor, &EditorControl::contextMenuCommand, this, &DocumentWindow::commandTriggered);
         break;
     case DocumentKind::Hex:
         m_hex = new HexEditor(this);

@@ -42,8 +42,8 @@ bool startsNumber(const char* text, qsizetype i, qsizetype length)
 
 bool matchesAt(const char* text, qsizetype i, qsizetype length, const QByteArray& what)
 {
-    return !what.isEmpty() && i + what.size() <= length
-           && memcmp(text + i, what.constData(), size_t(what.size())) == 0;
+    return !what.isEmpty() && i + what.size() <= length &&
+        memcmp(text + i, what.constData(), size_t(what.size())) == 0;
 }
 
 } // namespace
@@ -218,17 +218,18 @@ void AsmLexer::styleText(int start, int end)
     if (!ed || end <= start)
         return;
     const qsizetype length = end - start;
-    const char* text = reinterpret_cast<const char*>(
-        ed->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)start, long(length)));
+    const char* text = reinterpret_cast<const char*>(ed->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)start, long(length)));
     QByteArray styles(length, char(Default));
     if (m_highlighting && text) {
-        const bool inBlock = !m_blockStart.isEmpty() && start > 0
-                             && ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)(start - 1))
-                                    == BlockComment;
+        const bool inBlock = !m_blockStart.isEmpty() && start > 0 &&
+            ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)(start - 1)) ==
+                BlockComment;
         lex(text, length, inBlock, styles.data());
     }
     startStyling(start);
-    ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, (unsigned long)length, styles.constData());
+    ed->SendScintilla(
+        QsciScintillaBase::SCI_SETSTYLINGEX, (unsigned long)length, styles.constData());
 }
 
 void AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* styles) const
@@ -236,9 +237,8 @@ void AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* style
     qsizetype i = 0;
     while (i < length) {
         if (inBlock) {
-            const qsizetype close = m_blockEnd.isEmpty()
-                                        ? -1
-                                        : QByteArrayView(text, length).indexOf(m_blockEnd, i);
+            const qsizetype close =
+                m_blockEnd.isEmpty() ? -1 : QByteArrayView(text, length).indexOf(m_blockEnd, i);
             if (close < 0) {
                 memset(styles + i, BlockComment, size_t(length - i));
                 return;

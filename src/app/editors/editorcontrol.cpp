@@ -30,8 +30,8 @@ namespace {
 constexpr int kMarkMask = 0xFFFE;
 constexpr int kFirstHighlightMarker = 16;
 constexpr int kDividerMarker = 24;
-constexpr int kFoldingMarks = (1 << EditorControl::kUnfoldedBlockMark) | (1 << EditorControl::kFoldedBlockMark)
-                              | (1 << EditorControl::kFurtherFoldedMark);
+constexpr int kFoldingMarks = (1 << EditorControl::kUnfoldedBlockMark) |
+    (1 << EditorControl::kFoldedBlockMark) | (1 << EditorControl::kFurtherFoldedMark);
 
 constexpr int kLineNumberMargin = 0;
 constexpr int kMarkMargin = 1;
@@ -41,13 +41,18 @@ constexpr int kMarkMarginWidth = 16;
 // Only the first part of a line decides what it opens or ends.
 constexpr int kLineHeadLength = 4096;
 
-constexpr unsigned kNotifiedChanges = Sci::SC_MOD_CHANGEFOLD | Sci::SC_MOD_CHANGEMARKER
-                                      | Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+constexpr unsigned kNotifiedChanges = Sci::SC_MOD_CHANGEFOLD | Sci::SC_MOD_CHANGEMARKER |
+    Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
 
 const QColor kHighlightColours[EditorControl::kMaxHighlight] = {
-    QColor(0xFF, 0xFF, 0xA0), QColor(0xC0, 0xFF, 0xC0), QColor(0xC0, 0xE0, 0xFF), QColor(0xFF, 0xD8, 0xA0),
+    QColor(0xFF, 0xFF, 0xA0),
+    QColor(0xC0, 0xFF, 0xC0),
+    QColor(0xC0, 0xE0, 0xFF),
+    QColor(0xFF, 0xD8, 0xA0),
     QColor(0xFF, 0xB8, 0xB8), // 5: an error line
-    QColor(0xE0, 0xC8, 0xFF), QColor(0xD8, 0xD8, 0xD8), QColor(0xA0, 0xF0, 0xF0),
+    QColor(0xE0, 0xC8, 0xFF),
+    QColor(0xD8, 0xD8, 0xD8),
+    QColor(0xA0, 0xF0, 0xF0),
 };
 
 bool isBlank(char c)
@@ -75,13 +80,15 @@ bool keywordAt(const QByteArray& text, qsizetype i, const QByteArray& keyword)
     if (qstrnicmp(text.constData() + i, keyword.constData(), keyword.size()) != 0)
         return false;
     const qsizetype after = i + keyword.size();
-    return after == text.size() || !isIdentifierChar(text[after]) || !isIdentifierChar(keyword.back());
+    return after == text.size() || !isIdentifierChar(text[after]) ||
+        !isIdentifierChar(keyword.back());
 }
 
 // Does the line begin with the pattern? "$ keyword" wants a name, blanks,
 // then the keyword; any other pattern is the line's first word. A comment
 // character ends what is looked at.
-bool lineBeginsWith(const QByteArray& text, const QByteArray& pattern, const QByteArray& commentCharacters)
+bool lineBeginsWith(
+    const QByteArray& text, const QByteArray& pattern, const QByteArray& commentCharacters)
 {
     const auto isComment = [&](char c) { return commentCharacters.contains(c); };
     const qsizetype i = skipBlanks(text, 0);
@@ -108,7 +115,8 @@ bool lineBeginsWith(const QByteArray& text, const QByteArray& pattern, const QBy
 // full text interface.
 class QuietEditorAccessible : public QAccessibleWidget {
 public:
-    explicit QuietEditorAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText)
+    explicit QuietEditorAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::EditableText)
     {
         live().insert(this);
     }
@@ -143,8 +151,8 @@ public:
 
 QAccessibleInterface* quietEditorAccessible(const QString& className, QObject* object)
 {
-    if (QAccessible::isActive() || assistiveToolActive() || className != QLatin1String("EditorControl")
-        || !object->isWidgetType())
+    if (QAccessible::isActive() || assistiveToolActive() ||
+        className != QLatin1String("EditorControl") || !object->isWidgetType())
         return nullptr;
     return new QuietEditorAccessible(static_cast<QWidget*>(object));
 }
@@ -169,7 +177,8 @@ QColor fromColorRef(uint32_t colorRef)
 
 uint32_t toColorRef(const QColor& colour)
 {
-    return uint32_t(colour.red()) | (uint32_t(colour.green()) << 8) | (uint32_t(colour.blue()) << 16);
+    return uint32_t(colour.red()) | (uint32_t(colour.green()) << 8) |
+        (uint32_t(colour.blue()) << 16);
 }
 
 // Programmatic loading and appending work on a read-only editor, as they do
@@ -213,11 +222,28 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
         QColor back(0x60, 0x60, 0x60);
         QColor fore = Qt::white;
         switch (kind) {
-        case kUnfoldedBlockMark: symbol = Sci::SC_MARK_BOXMINUS; back = QColor(0x50, 0x50, 0x50); break;
-        case kFoldedBlockMark: symbol = Sci::SC_MARK_BOXPLUS; back = QColor(0x50, 0x50, 0x50); break;
-        case kFurtherFoldedMark: symbol = Sci::SC_MARK_CIRCLEPLUS; back = QColor(0x50, 0x50, 0x50); break;
-        case kBookmark: symbol = Sci::SC_MARK_BOOKMARK; back = QColor(0x20, 0x50, 0xD0); fore = back; break;
-        case kErrorMark: symbol = Sci::SC_MARK_CIRCLE; back = QColor(0xD0, 0x10, 0x10); fore = QColor(0x80, 0, 0); break;
+        case kUnfoldedBlockMark:
+            symbol = Sci::SC_MARK_BOXMINUS;
+            back = QColor(0x50, 0x50, 0x50);
+            break;
+        case kFoldedBlockMark:
+            symbol = Sci::SC_MARK_BOXPLUS;
+            back = QColor(0x50, 0x50, 0x50);
+            break;
+        case kFurtherFoldedMark:
+            symbol = Sci::SC_MARK_CIRCLEPLUS;
+            back = QColor(0x50, 0x50, 0x50);
+            break;
+        case kBookmark:
+            symbol = Sci::SC_MARK_BOOKMARK;
+            back = QColor(0x20, 0x50, 0xD0);
+            fore = back;
+            break;
+        case kErrorMark:
+            symbol = Sci::SC_MARK_CIRCLE;
+            back = QColor(0xD0, 0x10, 0x10);
+            fore = QColor(0x80, 0, 0);
+            break;
         default: break;
         }
         send(Sci::SCI_MARKERDEFINE, kind, symbol);
@@ -226,7 +252,8 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
     }
     for (int value = 1; value <= kMaxHighlight; ++value) {
         send(Sci::SCI_MARKERDEFINE, kFirstHighlightMarker + value - 1, Sci::SC_MARK_BACKGROUND);
-        SendScintilla(Sci::SCI_MARKERSETBACK, kFirstHighlightMarker + value - 1, kHighlightColours[value - 1]);
+        SendScintilla(Sci::SCI_MARKERSETBACK, kFirstHighlightMarker + value - 1,
+            kHighlightColours[value - 1]);
     }
     send(Sci::SCI_MARKERDEFINE, kDividerMarker, Sci::SC_MARK_EMPTY);
 
@@ -244,16 +271,17 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
     applyMarginLayout();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) {
-                if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
-                    m_textChanged = true;
-            });
+        [this](int, int type, const char*, int, int, int, int, int, int, int) {
+            if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
+                m_textChanged = true;
+        });
     // The engine reports at paint time; the report is sent once painting is
     // over, so that what it sets off (marks, hidden lines) happens outside it.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (!(updated & Sci::SC_UPDATE_SELECTION) && !m_textChanged)
             return;
-        QMetaObject::invokeMethod(this, [this] { reportSelectionChange(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reportSelectionChange(); }, Qt::QueuedConnection);
     });
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &EditorControl::notifyModifyFlag);
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &EditorControl::notifyModifyFlag);
@@ -300,7 +328,8 @@ void EditorControl::setBytes(const QByteArray& bytes)
 QByteArray EditorControl::bytes() const
 {
     const int length = textLength();
-    const char* text = static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    const char* text =
+        static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     return text ? QByteArray(text, length) : QByteArray();
 }
 
@@ -460,7 +489,8 @@ int EditorControl::findBytes(const QByteArray& what, int from, int to, int flags
         searchFlags |= Sci::SCFIND_MATCHCASE;
     send(Sci::SCI_SETSEARCHFLAGS, searchFlags);
     send(Sci::SCI_SETTARGETRANGE, from, to);
-    const int found = int(SendScintilla(Sci::SCI_SEARCHINTARGET, uintptr_t(what.size()), what.constData()));
+    const int found =
+        int(SendScintilla(Sci::SCI_SEARCHINTARGET, uintptr_t(what.size()), what.constData()));
     if (found >= 0 && matchEnd)
         *matchEnd = int(send(Sci::SCI_GETTARGETEND));
     return found;
@@ -527,7 +557,8 @@ void EditorControl::applyMarginLayout()
     setMarginType(kMarkMargin, SymbolMargin);
     setMarginWidth(kMarkMargin, kMarkMarginWidth);
     setMarginSensitivity(kMarkMargin, true);
-    setMarginMarkerMask(kMarkMargin, (m_styleBits & kNoFoldingButtons) ? (kMarkMask & ~kFoldingMarks) : kMarkMask);
+    setMarginMarkerMask(
+        kMarkMargin, (m_styleBits & kNoFoldingButtons) ? (kMarkMask & ~kFoldingMarks) : kMarkMask);
     setMarginWidth(kUnusedMargin, 0);
     setMarginMarkerMask(kUnusedMargin, 0);
 }
@@ -723,7 +754,8 @@ EditorControl::LineRole EditorControl::lineRole(int line, int definition) const
 
 bool EditorControl::lineOpensBlock(int line, int definition) const
 {
-    return definition >= 0 && definition < m_blocks.size() && lineMatches(line, m_blocks[definition].start);
+    return definition >= 0 && definition < m_blocks.size() &&
+        lineMatches(line, m_blocks[definition].start);
 }
 
 bool EditorControl::lineKeepsVisible(int line, int definition) const
@@ -798,7 +830,8 @@ QList<int> EditorControl::linesToHide(int line, int definition) const
     return {}; // no end: nothing folds
 }
 
-QList<EditorControl::BlockSpan> EditorControl::matchBlocks(int definition, QSet<int>* unmatched) const
+QList<EditorControl::BlockSpan> EditorControl::matchBlocks(
+    int definition, QSet<int>* unmatched) const
 {
     const bool nests = !(m_blocks[definition].flags & BlockDefinition::kNoNesting);
     const int count = lineCount();
@@ -832,7 +865,8 @@ QList<EditorControl::BlockSpan> EditorControl::matchBlocks(int definition, QSet<
 
 QList<int> EditorControl::linesOfSpan(const BlockSpan& span, int definition) const
 {
-    const int last = (m_blocks[definition].flags & BlockDefinition::kEndLineFolds) ? span.end : span.end - 1;
+    const int last =
+        (m_blocks[definition].flags & BlockDefinition::kEndLineFolds) ? span.end : span.end - 1;
     QList<int> hidden;
     qsizetype v = 0;
     for (int l = span.start + 1; l <= last; ++l) {
@@ -884,7 +918,8 @@ bool EditorControl::foldBlock(int line, int definition)
     }
     QList<int> candidates{definition};
     for (int d = 0; d < m_blocks.size(); ++d) {
-        if (d != definition && qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) == 0)
+        if (d != definition &&
+            qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) == 0)
             candidates.append(d);
     }
     for (int d : candidates) {
@@ -945,7 +980,8 @@ void EditorControl::foldAllBlocks(int definition)
     for (const BlockSpan& span : matchBlocks(definition, &unmatched))
         chosen.append({span, definition});
     for (int d = 0; d < m_blocks.size() && !unmatched.isEmpty(); ++d) {
-        if (d == definition || qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) != 0)
+        if (d == definition ||
+            qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) != 0)
             continue;
         for (const BlockSpan& span : matchBlocks(d, nullptr)) {
             if (unmatched.remove(span.start))
@@ -969,7 +1005,8 @@ void EditorControl::unfoldAllBlocks(int definition)
         return;
     QList<int> lines;
     const long folded = (1L << kFoldedBlockMark) | (1L << kFurtherFoldedMark);
-    for (long l = send(Sci::SCI_MARKERNEXT, 0, folded); l >= 0; l = send(Sci::SCI_MARKERNEXT, l + 1, folded)) {
+    for (long l = send(Sci::SCI_MARKERNEXT, 0, folded); l >= 0;
+         l = send(Sci::SCI_MARKERNEXT, l + 1, folded)) {
         if (lineOpensBlock(int(l), definition))
             lines.append(int(l));
     }
@@ -997,7 +1034,8 @@ void EditorControl::setDividerLine(int line, bool on)
 
 bool EditorControl::hasDividerLine(int line) const
 {
-    return line >= 0 && line < lineCount() && (send(Sci::SCI_MARKERGET, line) & (1L << kDividerMarker));
+    return line >= 0 && line < lineCount() &&
+        (send(Sci::SCI_MARKERGET, line) & (1L << kDividerMarker));
 }
 
 // --- context menu, reports, painting ---
@@ -1082,7 +1120,8 @@ void EditorControl::paintEvent(QPaintEvent* event)
             break;
         previous = line;
         if (send(Sci::SCI_MARKERGET, line) & (1L << kDividerMarker)) {
-            const int y = int(send(Sci::SCI_POINTYFROMPOSITION, 0, send(Sci::SCI_POSITIONFROMLINE, line)));
+            const int y =
+                int(send(Sci::SCI_POINTYFROMPOSITION, 0, send(Sci::SCI_POSITIONFROMLINE, line)));
             painter.drawLine(textLeft, y, viewport()->width(), y);
         }
     }

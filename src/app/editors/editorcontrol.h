@@ -21,10 +21,10 @@ uint32_t toColorRef(const QColor& colour);
 // whose first word is one of the further texts stays visible when the block
 // is folded ("else" in an "if" block).
 struct BlockDefinition {
-    static constexpr int kNoNesting = 1;    // a start inside the block opens nothing
-    static constexpr int kDividerLine = 2;  // a divider line is drawn at the first line
+    static constexpr int kNoNesting = 1; // a start inside the block opens nothing
+    static constexpr int kDividerLine = 2; // a divider line is drawn at the first line
     static constexpr int kEndLineFolds = 4; // the end line is hidden with the block
-    static constexpr int kLookAhead = 8;    // the end is looked for ahead of the start
+    static constexpr int kLookAhead = 8; // the end is looked for ahead of the start
 
     QByteArray start;
     QByteArray end;
@@ -42,9 +42,9 @@ struct SelectionChange {
     int selectionEnd = 0;
     bool markMarginClick = false; // the user clicked the mark column at caretLine
     int caretLine = 0;
-    int caretLineStart = 0;       // position of the caret line's first character
-    bool changed = false;         // the text changed since the last report
-    int wordGroup = 0;            // the editor has one group of word lists: always 0
+    int caretLineStart = 0; // position of the caret line's first character
+    bool changed = false; // the text changed since the last report
+    int wordGroup = 0; // the editor has one group of word lists: always 0
 };
 
 // The colours of the editor; the set-ups read them, change some and write

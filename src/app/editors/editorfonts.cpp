@@ -39,14 +39,15 @@ QFont fontFromLogFont(const LogFont& description)
     if (description.height != 0)
         font.setPixelSize(std::abs(description.height));
     font.setWeight(description.weight == 0
-                       ? QFont::Normal
-                       : QFont::Weight(std::clamp<uint32_t>(description.weight, 1, 1000)));
+            ? QFont::Normal
+            : QFont::Weight(std::clamp<uint32_t>(description.weight, 1, 1000)));
     font.setItalic(description.italic != 0);
     font.setUnderline(description.underline != 0);
     font.setStrikeOut(description.strikeOut != 0);
     if ((description.pitchAndFamily & 0x3) == kFixedPitch)
         font.setFixedPitch(true);
-    if (const QFont::StyleHint hint = styleHintOfFamily(description.pitchAndFamily); hint != QFont::AnyStyle)
+    if (const QFont::StyleHint hint = styleHintOfFamily(description.pitchAndFamily);
+        hint != QFont::AnyStyle)
         font.setStyleHint(hint);
     return font;
 }
@@ -106,8 +107,8 @@ bool FontDialogChooser::chooseFont(QFont& font, bool fixedPitchOnly, QWidget* ow
     return ok;
 }
 
-void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser, QWidget* owner,
-                      const std::function<void()>& updateEditorWindows, int dpi)
+void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser,
+    QWidget* owner, const std::function<void()>& updateEditorWindows, int dpi)
 {
     std::optional<QFont>& handle = fontOfRole(fonts, role);
     std::optional<LogFont>& stored = settings.fonts[size_t(role)];
@@ -129,13 +130,14 @@ std::optional<EditorKind> editorKindOfClass(const QString& className)
         return EditorKind::Text;
     if (className.compare(QLatin1String("readout"), Qt::CaseInsensitive) == 0)
         return EditorKind::Readout;
-    if (className.compare(QLatin1String("hex"), Qt::CaseInsensitive) == 0
-        || className.compare(QLatin1String("dasm"), Qt::CaseInsensitive) == 0)
+    if (className.compare(QLatin1String("hex"), Qt::CaseInsensitive) == 0 ||
+        className.compare(QLatin1String("dasm"), Qt::CaseInsensitive) == 0)
         return std::nullopt;
     return EditorKind::Source;
 }
 
-void updateEditorWindow(EditorControl& editor, EditorKind kind, const FontSet& fonts, const Settings& settings)
+void updateEditorWindow(
+    EditorControl& editor, EditorKind kind, const FontSet& fonts, const Settings& settings)
 {
     editor.setTabWidth(editorTabWidth(settings));
     switch (kind) {

@@ -57,8 +57,8 @@ public:
 // role's description and a new font made from it the role's font; then
 // `updateEditorWindows` gives every open window its fonts. Hex editor font 1
 // never changes.
-void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser, QWidget* owner,
-                      const std::function<void()>& updateEditorWindows, int dpi = screenDpiY());
+void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser,
+    QWidget* owner, const std::function<void()>& updateEditorWindows, int dpi = screenDpiY());
 
 // The window classes whose editor is an EditorControl. "hex" and "dasm"
 // windows have editors of their own and give none; any other class is a
@@ -70,4 +70,5 @@ std::optional<EditorKind> editorKindOfClass(const QString& className);
 // then a text window gets the text editor font and auto indent, the readout
 // its font, a source window the source code editor font and auto indent; a
 // role without a font gives the editor's default font. Then a repaint.
-void updateEditorWindow(EditorControl& editor, EditorKind kind, const FontSet& fonts, const Settings& settings);
+void updateEditorWindow(
+    EditorControl& editor, EditorKind kind, const FontSet& fonts, const Settings& settings);

@@ -74,7 +74,8 @@ FindDialog::FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mod
     m_findEdit->setMinimumWidth(200);
     m_findButton->setDefault(true);
     m_replaceAllButton->setEnabled(false);
-    for (QWidget* widget : {static_cast<QWidget*>(m_replaceLabel), static_cast<QWidget*>(m_replaceEdit)}) {
+    for (QWidget* widget :
+        {static_cast<QWidget*>(m_replaceLabel), static_cast<QWidget*>(m_replaceEdit)}) {
         keepRoomWhenHidden(widget);
         widget->hide();
     }
@@ -113,13 +114,15 @@ FindDialog::FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mod
     m_state.startDialog();
     showState();
 
-    connect(m_findEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_state.setFindText(text); });
+    connect(m_findEdit, &QLineEdit::textChanged, this,
+        [this](const QString& text) { m_state.setFindText(text); });
     connect(m_replaceEdit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_state.setReplaceText(text); });
+        [this](const QString& text) { m_state.setReplaceText(text); });
     connect(m_down, &QRadioButton::clicked, this, [this] { m_state.setSearchesDown(true); });
     connect(m_up, &QRadioButton::clicked, this, [this] { m_state.setSearchesDown(false); });
     connect(m_matchCase, &QCheckBox::clicked, this, [this](bool on) { m_state.setMatchCase(on); });
-    connect(m_wholePhrase, &QCheckBox::clicked, this, [this](bool on) { m_state.setWholeWord(on); });
+    connect(
+        m_wholePhrase, &QCheckBox::clicked, this, [this](bool on) { m_state.setWholeWord(on); });
     connect(m_findButton, &QPushButton::clicked, this, &FindDialog::findNext);
     connect(m_replaceButton, &QPushButton::clicked, this, &FindDialog::replace);
     connect(m_replaceAllButton, &QPushButton::clicked, this, &FindDialog::replaceAll);
@@ -132,7 +135,8 @@ FindDialog::FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mod
 
 FindDialog::~FindDialog() = default;
 
-FindDialog* FindDialog::open(SearchState& state, CurrentWindow currentWindow, Mode mode, QWidget* owner)
+FindDialog* FindDialog::open(
+    SearchState& state, CurrentWindow currentWindow, Mode mode, QWidget* owner)
 {
     auto* dialog = new FindDialog(state, std::move(currentWindow), mode, owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -36,11 +36,13 @@ public:
 
     // The state must outlive the dialog. The owner keeps the dialog above it
     // and takes it along when it goes.
-    FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mode, QWidget* owner = nullptr);
+    FindDialog(
+        SearchState& state, CurrentWindow currentWindow, Mode mode, QWidget* owner = nullptr);
     ~FindDialog() override;
 
     // Opens a further dialog, shown and active, that deletes itself when closed.
-    static FindDialog* open(SearchState& state, CurrentWindow currentWindow, Mode mode, QWidget* owner = nullptr);
+    static FindDialog* open(
+        SearchState& state, CurrentWindow currentWindow, Mode mode, QWidget* owner = nullptr);
 
     bool isReplaceMode() const;
 

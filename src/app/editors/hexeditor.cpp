@@ -61,10 +61,8 @@ int floorDiv(int a, int b)
 } // namespace
 
 HexEditor::HexEditor(QWidget* parent)
-    : QAbstractScrollArea(parent)
-    , m_bytesFont(QFontDatabase::systemFont(QFontDatabase::FixedFont))
-    , m_addressFont(m_bytesFont)
-    , m_background(palette().color(QPalette::Base))
+    : QAbstractScrollArea(parent), m_bytesFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)),
+      m_addressFont(m_bytesFont), m_background(palette().color(QPalette::Base))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -294,7 +292,8 @@ QRect HexEditor::byteRect(qint64 position, Pane pane) const
 {
     const qint64 row = position / kBytesPerRow - verticalScrollBar()->value();
     const int column = int(position % kBytesPerRow);
-    const int left = (pane == Pane::Hex ? byteX(column) : charX(column)) - horizontalScrollBar()->value();
+    const int left =
+        (pane == Pane::Hex ? byteX(column) : charX(column)) - horizontalScrollBar()->value();
     const int width = pane == Pane::Hex ? 2 * m_digitWidth : m_charWidth;
     return QRect(left, int(row) * m_rowHeight, width, m_rowHeight);
 }
@@ -309,7 +308,8 @@ void HexEditor::updateMetrics()
     m_addressDigitWidth = 1;
     for (const char* d = kHexDigits; *d; ++d) {
         m_digitWidth = std::max(m_digitWidth, bytes.horizontalAdvance(QLatin1Char(*d)));
-        m_addressDigitWidth = std::max(m_addressDigitWidth, addresses.horizontalAdvance(QLatin1Char(*d)));
+        m_addressDigitWidth =
+            std::max(m_addressDigitWidth, addresses.horizontalAdvance(QLatin1Char(*d)));
     }
     // Every cell as wide as the widest character keeps the columns straight
     // even in a font that is not fixed-pitch.
@@ -422,7 +422,8 @@ void HexEditor::paintEvent(QPaintEvent* event)
 
     const qint64 firstShown = verticalScrollBar()->value();
     const qint64 firstRow = firstShown + area.top() / m_rowHeight;
-    const qint64 lastRow = std::min(firstShown + area.bottom() / m_rowHeight, size() / kBytesPerRow);
+    const qint64 lastRow =
+        std::min(firstShown + area.bottom() / m_rowHeight, size() / kBytesPerRow);
     painter.translate(-horizontalScrollBar()->value(), 0);
 
     QColor colors[PaintColorCount];
@@ -434,8 +435,8 @@ void HexEditor::paintEvent(QPaintEvent* event)
     // The pane without the caret shows the selection more softly.
     const QColor& h = colors[Highlight];
     colors[SoftHighlight] = QColor::fromRgbF(float(h.redF() * 0.35 + m_background.redF() * 0.65),
-                                             float(h.greenF() * 0.35 + m_background.greenF() * 0.65),
-                                             float(h.blueF() * 0.35 + m_background.blueF() * 0.65));
+        float(h.greenF() * 0.35 + m_background.greenF() * 0.65),
+        float(h.blueF() * 0.35 + m_background.blueF() * 0.65));
 
     painter.setPen(colors[Rule]);
     const int hexRule = byteX(0) - m_digitWidth;
@@ -466,9 +467,9 @@ void HexEditor::paintRow(QPainter& painter, qint64 row, int y, const QColor* col
         const int hx = byteX(column);
         const bool joined = column + 1 < kBytesPerRow && selected(column + 1);
         painter.fillRect(hx, y, joined ? byteX(column + 1) - hx : 2 * m_digitWidth, m_rowHeight,
-                         colors[hexActive ? Highlight : SoftHighlight]);
+            colors[hexActive ? Highlight : SoftHighlight]);
         painter.fillRect(charX(column), y, m_charWidth, m_rowHeight,
-                         colors[hexActive ? SoftHighlight : Highlight]);
+            colors[hexActive ? SoftHighlight : Highlight]);
     }
 
     // Every character of the row is a cell: where it goes, what it shows and
@@ -486,7 +487,8 @@ void HexEditor::paintRow(QPainter& painter, qint64 row, int y, const QColor* col
         const int hx = byteX(column);
         cells[cellCount++] = {hx, kHexDigits[b >> 4], inSelection && hexActive};
         cells[cellCount++] = {hx + m_digitWidth, kHexDigits[b & 0xF], inSelection && hexActive};
-        cells[cellCount++] = {charX(column), char(displayChar(b).unicode()), inSelection && !hexActive};
+        cells[cellCount++] = {
+            charX(column), char(displayChar(b).unicode()), inSelection && !hexActive};
     }
 
     const auto drawCells = [&](const Glyphs& glyphs, const QFont& font, const Cell* first, int n,
@@ -523,7 +525,8 @@ void HexEditor::paintRow(QPainter& painter, qint64 row, int y, const QColor* col
     const int digits = std::min(m_addressDigits, 16);
     for (int i = 0; i < digits; ++i) {
         const int shift = 4 * (digits - 1 - i);
-        address[i] = {kMargin + i * m_addressDigitWidth, kHexDigits[(rowStart >> shift) & 0xF], false};
+        address[i] = {
+            kMargin + i * m_addressDigitWidth, kHexDigits[(rowStart >> shift) & 0xF], false};
     }
     drawCells(m_addressGlyphs, m_addressFont, address, digits, colors[Address], colors[Address]);
     drawCells(m_byteGlyphs, m_bytesFont, cells, cellCount, colors[Text], colors[HighlightText]);
@@ -563,21 +566,21 @@ bool HexEditor::event(QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Tab switches between the panes instead of leaving the editor.
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(key);
             return true;
         }
     } else if (event->type() == QEvent::ShortcutOverride) {
         // The editing keys belong to the editor even where a menu shows them.
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainText = !key->text().isEmpty() && key->text().at(0).isPrint()
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plainText || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
-            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy)
-            || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll)
-            || key->matches(QKeySequence::Delete)
-            || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        const bool plainText = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plainText || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
+            key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
+            key->matches(QKeySequence::Delete) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
             event->accept();
             return true;
         }
@@ -589,8 +592,8 @@ void HexEditor::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Undo))
         return undo();
-    if (event->matches(QKeySequence::Redo)
-        || event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+    if (event->matches(QKeySequence::Redo) ||
+        event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
         return redo();
     if (event->matches(QKeySequence::Cut))
         return cut();
@@ -606,36 +609,25 @@ void HexEditor::keyPressEvent(QKeyEvent* event)
     const qint64 rowStart = m_cursor - m_cursor % kBytesPerRow;
     const qint64 page = qint64(visibleRows()) * kBytesPerRow;
     switch (event->key()) {
-    case Qt::Key_Left:
-        return moveCursor(m_cursor - 1, shift);
-    case Qt::Key_Right:
-        return moveCursor(m_cursor + 1, shift);
-    case Qt::Key_Up:
-        return moveCursor(m_cursor - kBytesPerRow, shift);
-    case Qt::Key_Down:
-        return moveCursor(m_cursor + kBytesPerRow, shift);
-    case Qt::Key_PageUp:
-        return moveCursor(m_cursor - page, shift);
-    case Qt::Key_PageDown:
-        return moveCursor(m_cursor + page, shift);
-    case Qt::Key_Home:
-        return moveCursor(control ? 0 : rowStart, shift);
+    case Qt::Key_Left: return moveCursor(m_cursor - 1, shift);
+    case Qt::Key_Right: return moveCursor(m_cursor + 1, shift);
+    case Qt::Key_Up: return moveCursor(m_cursor - kBytesPerRow, shift);
+    case Qt::Key_Down: return moveCursor(m_cursor + kBytesPerRow, shift);
+    case Qt::Key_PageUp: return moveCursor(m_cursor - page, shift);
+    case Qt::Key_PageDown: return moveCursor(m_cursor + page, shift);
+    case Qt::Key_Home: return moveCursor(control ? 0 : rowStart, shift);
     case Qt::Key_End:
         // Extending takes in the row's last byte; moving stops on it.
         return moveCursor(control ? size() : rowStart + kBytesPerRow - (shift ? 0 : 1), shift);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return setActivePane(m_pane == Pane::Hex ? Pane::Characters : Pane::Hex);
+    case Qt::Key_Backtab: return setActivePane(m_pane == Pane::Hex ? Pane::Characters : Pane::Hex);
     case Qt::Key_Insert:
         if (event->modifiers() == Qt::NoModifier)
             return setOverwriteMode(!m_overwrite);
         break;
-    case Qt::Key_Delete:
-        return deleteKey(false);
-    case Qt::Key_Backspace:
-        return deleteKey(true);
-    default:
-        break;
+    case Qt::Key_Delete: return deleteKey(false);
+    case Qt::Key_Backspace: return deleteKey(true);
+    default: break;
     }
 
     const QString typed = event->text();
@@ -762,7 +754,7 @@ void HexEditor::typeHexDigit(int digit)
             if (!m_overwrite) {
                 m_buffer.breakMerge();
                 m_buffer.replace(start, selectionLength(), QByteArray(1, char(digit << 4)),
-                                 HexBuffer::Merge::Typing);
+                    HexBuffer::Merge::Typing);
                 m_cursor = m_anchor = start;
                 m_nibble = 1;
                 return;
@@ -840,7 +832,7 @@ void HexEditor::emitCaretSignals(qint64 oldCursor, qint64 oldAnchor)
         emit cursorPositionChanged(m_cursor);
     const qint64 oldStart = std::min(oldCursor, oldAnchor);
     const qint64 oldLength = std::abs(oldCursor - oldAnchor);
-    if ((oldLength != 0 || selectionLength() != 0)
-        && (oldStart != selectionStart() || oldLength != selectionLength()))
+    if ((oldLength != 0 || selectionLength() != 0) &&
+        (oldStart != selectionStart() || oldLength != selectionLength()))
         emit selectionChanged();
 }

@@ -90,7 +90,7 @@ public:
 
     // See HexBuffer::find; this only searches, the caller selects the match.
     qint64 find(QByteArrayView pattern, qint64 from, bool forward = true,
-                Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+        Qt::CaseSensitivity cs = Qt::CaseSensitive) const
     {
         return m_buffer.find(pattern, from, forward, cs);
     }
@@ -126,14 +126,14 @@ protected:
 private:
     struct Hit {
         Pane pane;
-        qint64 byte;   // the byte under the point, 0 to size() (size() past the end)
+        qint64 byte; // the byte under the point, 0 to size() (size() past the end)
         int nibble;
     };
 
     void updateMetrics();
     void updateScrollBars();
     int addressDigits() const;
-    int byteX(int column) const;   // left of the byte's first digit, content coordinates
+    int byteX(int column) const; // left of the byte's first digit, content coordinates
     int charX(int column) const;
     int contentWidth() const;
     int visibleRows() const;
@@ -155,7 +155,7 @@ private:
     QColor m_background;
     qint64 m_cursor = 0;
     qint64 m_anchor = 0;
-    int m_nibble = 0;              // 1 after the high digit of the caret's byte was typed
+    int m_nibble = 0; // 1 after the high digit of the caret's byte was typed
     Pane m_pane = Pane::Hex;
     bool m_overwrite = true;
     bool m_dragging = false;
@@ -165,8 +165,8 @@ private:
     // Layout, from the fonts.
     int m_rowHeight = 1;
     int m_ascent = 0;
-    int m_digitWidth = 1;          // one hex digit in the bytes font
-    int m_charWidth = 1;           // one cell of the character pane
+    int m_digitWidth = 1; // one hex digit in the bytes font
+    int m_charWidth = 1; // one cell of the character pane
     int m_addressDigitWidth = 1;
     int m_addressDigits = 4;
 
@@ -175,7 +175,7 @@ private:
     // Empty when the font lacks one of them; cells are then drawn as text.
     struct Glyphs {
         QRawFont font;
-        QList<quint32> indexes;   // for 0x20 to 0x7E
+        QList<quint32> indexes; // for 0x20 to 0x7E
     };
     static Glyphs glyphsFor(const QFont& font);
     Glyphs m_byteGlyphs;

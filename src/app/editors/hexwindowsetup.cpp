@@ -8,7 +8,7 @@
 namespace {
 
 struct MenuEntry {
-    int id;             // Cmd::None stands for a separator
+    int id; // Cmd::None stands for a separator
     const char* text;
 };
 
@@ -36,7 +36,7 @@ constexpr MenuEntry kContextMenu[] = {
 QColor hexWindowBackground()
 {
     return QColor(kHexBackgroundColorRef & 0xFF, (kHexBackgroundColorRef >> 8) & 0xFF,
-                  (kHexBackgroundColorRef >> 16) & 0xFF);
+        (kHexBackgroundColorRef >> 16) & 0xFF);
 }
 
 void setUpHexEditor(HexEditor& editor, const QFont& hexFont2)
@@ -63,28 +63,13 @@ QMenu* makeHexContextMenu(QWidget* parent)
 bool performHexCommand(HexEditor& editor, int commandId)
 {
     switch (commandId) {
-    case Cmd::Cut:
-        editor.cut();
-        return true;
-    case Cmd::Copy:
-        editor.copy();
-        return true;
-    case Cmd::Paste:
-        editor.paste();
-        return true;
-    case Cmd::Delete:
-        editor.deleteSelection();
-        return true;
-    case Cmd::SelectAll:
-        editor.selectAll();
-        return true;
-    case Cmd::Undo:
-        editor.undo();
-        return true;
-    case Cmd::Redo:
-        editor.redo();
-        return true;
-    default:
-        return false;
+    case Cmd::Cut: editor.cut(); return true;
+    case Cmd::Copy: editor.copy(); return true;
+    case Cmd::Paste: editor.paste(); return true;
+    case Cmd::Delete: editor.deleteSelection(); return true;
+    case Cmd::SelectAll: editor.selectAll(); return true;
+    case Cmd::Undo: editor.undo(); return true;
+    case Cmd::Redo: editor.redo(); return true;
+    default: return false;
     }
 }

@@ -20,7 +20,7 @@ int toPosition(qint64 position)
 
 class EditorTarget : public SearchTarget {
 public:
-    explicit EditorTarget(EditorControl& editor) : m_editor(editor) {}
+    explicit EditorTarget(EditorControl& editor) : m_editor(editor) { }
 
     qint64 length() const override { return m_editor.textLength(); }
     qint64 selectionStart() const override { return m_editor.selectionStartPosition(); }
@@ -33,7 +33,10 @@ public:
         return start < 0 ? TextRange() : TextRange{start, end};
     }
 
-    void select(qint64 start, qint64 end) override { m_editor.setSelectionRange(toPosition(start), toPosition(end)); }
+    void select(qint64 start, qint64 end) override
+    {
+        m_editor.setSelectionRange(toPosition(start), toPosition(end));
+    }
 
     void showMatch(qint64 start, qint64 end) override
     {
@@ -57,8 +60,10 @@ public:
         // time in proportion to the text and the number of matches.
         m_editor.beginUndoAction();
         for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
-            m_editor.SendScintilla(Sci::SCI_SETTARGETRANGE, toPosition(ranges[i].start), toPosition(ranges[i].end));
-            m_editor.SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(with.size()), with.constData());
+            m_editor.SendScintilla(
+                Sci::SCI_SETTARGETRANGE, toPosition(ranges[i].start), toPosition(ranges[i].end));
+            m_editor.SendScintilla(
+                Sci::SCI_REPLACETARGET, uintptr_t(with.size()), with.constData());
         }
         m_editor.endUndoAction();
     }
@@ -69,11 +74,14 @@ private:
 
 class HexTarget : public SearchTarget {
 public:
-    explicit HexTarget(HexEditor& hex) : m_hex(hex) {}
+    explicit HexTarget(HexEditor& hex) : m_hex(hex) { }
 
     qint64 length() const override { return m_hex.size(); }
     qint64 selectionStart() const override { return m_hex.selectionStart(); }
-    qint64 selectionEnd() const override { return m_hex.selectionStart() + m_hex.selectionLength(); }
+    qint64 selectionEnd() const override
+    {
+        return m_hex.selectionStart() + m_hex.selectionLength();
+    }
 
     TextRange find(const QByteArray& what, qint64 from, qint64 to, int flags) override
     {
@@ -100,7 +108,8 @@ public:
         // first match to the end of the last is built once and put in its place.
         const qint64 start = ranges.constFirst().start;
         const qint64 end = ranges.constLast().end;
-        const QByteArray spliced = spliceRanges(m_hex.buffer().view().sliced(start, end - start), start, ranges, with);
+        const QByteArray spliced =
+            spliceRanges(m_hex.buffer().view().sliced(start, end - start), start, ranges, with);
         m_hex.beginUndoStep();
         m_hex.setSelection(start, end - start);
         m_hex.replaceSelection(spliced);
@@ -113,7 +122,7 @@ private:
 
 class GridTarget : public SearchTarget {
 public:
-    explicit GridTarget(QAbstractItemView& grid) : m_grid(grid), m_model(grid.model()) {}
+    explicit GridTarget(QAbstractItemView& grid) : m_grid(grid), m_model(grid.model()) { }
 
     qint64 length() const override { return m_model ? qint64(m_model->rowCount()) * columns() : 0; }
 
@@ -162,16 +171,20 @@ public:
     }
 
     bool isReadOnly() const override { return true; }
-    void replaceSelection(const QByteArray&) override {}
-    void replaceRanges(const QList<TextRange>&, const QByteArray&) override {}
+    void replaceSelection(const QByteArray&) override { }
+    void replaceRanges(const QList<TextRange>&, const QByteArray&) override { }
 
 private:
     int columns() const { return m_model ? std::max(1, m_model->columnCount()) : 1; }
-    QModelIndex indexOf(qint64 cell) const { return m_model->index(int(cell / columns()), int(cell % columns())); }
+    QModelIndex indexOf(qint64 cell) const
+    {
+        return m_model->index(int(cell / columns()), int(cell % columns()));
+    }
 
     bool cellHolds(qint64 cell, const QByteArray& what, int flags) const
     {
-        const QByteArray text = m_model->data(indexOf(cell), Qt::DisplayRole).toString().toLocal8Bit();
+        const QByteArray text =
+            m_model->data(indexOf(cell), Qt::DisplayRole).toString().toLocal8Bit();
         return findInBytes(text, what, 0, text.size(), flags).isValid();
     }
 

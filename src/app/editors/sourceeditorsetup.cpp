@@ -11,21 +11,35 @@
 
 const std::array<SourceWordList, 9> kSourceWordLists = {{
     {0x800080, "A B D E F W V X Y U ZZ Z S PC PCR CC DP MD Q"},
-    {0x800000, "ABX ADCA ADCB ADCD ADDA ADDB ADDD ADDE ADDF ADDW ANDA ANDB ANDCC ANDD ASLA ASLB ASLD ASL "
-               "LSLA LSLB LSLD LSL ASRA ASRB ASRD ASR BITA BITB BITD BITMD"},
-    {0x800000, "CLRA CLRB CLRD CLRE CLRF CLRW CLR CMPA CMPB CMPD CMPE CMPF CMPS CMPU CMPW CMPX CMPY COMA COMB "
-               "COMD COME COMF COMW COM CWAI DAA DECA DECB DECD DECE DECF DECW DEC DIVD DIVQ"},
-    {0x800000, "EORA EORB EORD EXG INCA INCB INCD INCE INCF INCW INC LDA LDB LDD LDU LDX LDE LDF LDW LDQ LDS "
-               "LDY LDMD LEAS LEAU LEAX LEAY LSRA LSRB LSRD LSRW LSR MULD MUL NEGA NEGB"},
-    {0x800000, "NEGD NEG NOP ORA ORB ORCC ORD PSHS PSHU PSHSW PSHUW PULS PULU PULSW PULUW ROLA ROLB ROLD ROLW "
-               "ROL RORA RORB RORD RORW ROR RTI RTS SBCA SBCB SBCD SEXW SEX STA STB STD STE STF STQ"},
-    {0x800000, "STS STU STW STX STY SUBA SUBB SUBD SUBE SUBF SUBW SWI3 SWI2 SWI SYNC TSTA TSTB TSTD TSTE TSTF "
-               "TSTW TST BAND BIAND BOR BIOR BEOR BIEOR LDBT STBT OIM AIM EIM TIM"},
+    {0x800000,
+        "ABX ADCA ADCB ADCD ADDA ADDB ADDD ADDE ADDF ADDW ANDA ANDB ANDCC ANDD ASLA ASLB ASLD ASL "
+        "LSLA LSLB LSLD LSL ASRA ASRB ASRD ASR BITA BITB BITD BITMD"},
+    {0x800000,
+        "CLRA CLRB CLRD CLRE CLRF CLRW CLR CMPA CMPB CMPD CMPE CMPF CMPS CMPU CMPW CMPX CMPY COMA "
+        "COMB "
+        "COMD COME COMF COMW COM CWAI DAA DECA DECB DECD DECE DECF DECW DEC DIVD DIVQ"},
+    {0x800000,
+        "EORA EORB EORD EXG INCA INCB INCD INCE INCF INCW INC LDA LDB LDD LDU LDX LDE LDF LDW LDQ "
+        "LDS "
+        "LDY LDMD LEAS LEAU LEAX LEAY LSRA LSRB LSRD LSRW LSR MULD MUL NEGA NEGB"},
+    {0x800000,
+        "NEGD NEG NOP ORA ORB ORCC ORD PSHS PSHU PSHSW PSHUW PULS PULU PULSW PULUW ROLA ROLB ROLD "
+        "ROLW "
+        "ROL RORA RORB RORD RORW ROR RTI RTS SBCA SBCB SBCD SEXW SEX STA STB STD STE STF STQ"},
+    {0x800000,
+        "STS STU STW STX STY SUBA SUBB SUBD SUBE SUBF SUBW SWI3 SWI2 SWI SYNC TSTA TSTB TSTD TSTE "
+        "TSTF "
+        "TSTW TST BAND BIAND BOR BIOR BEOR BIEOR LDBT STBT OIM AIM EIM TIM"},
     {0x800000, "ADCR ADDR ANDR CMPR EORR ORR SBCR SUBR COPY TFRP COPY- TFRM IMP TFRS EXP TFRR TFR"},
-    {0x800000, "BCC LBCC BCS LBCS BEQ LBEQ BGE LBGE BHI LBHI BHS LBHS BLE LBLE BLO LBLO BLS LBLS BLT LBLT BGT "
-               "LBGT BMI LBMI BNE LBNE BPL LBPL BRA LBRA BRN LBRN BSR LBSR BVC LBVC BVS LBVS JMP JSR"},
-    {0x008000, "INCLUDE EMBED INCLUDEBIN SETDP SET EQU RMB ORG FCB FDB FCC FCS FCR FCN PAG TTL PAGE TITLE BYTE "
-               "WORD DWORD FZB FZW FZQ RMW RMQ ENDIF IFP1 IFP2 IF ENDP ENDC ENDSTRUCT ENDUNION ENDU ENDS END COND"},
+    {0x800000,
+        "BCC LBCC BCS LBCS BEQ LBEQ BGE LBGE BHI LBHI BHS LBHS BLE LBLE BLO LBLO BLS LBLS BLT LBLT "
+        "BGT "
+        "LBGT BMI LBMI BNE LBNE BPL LBPL BRA LBRA BRN LBRN BSR LBSR BVC LBVC BVS LBVS JMP JSR"},
+    {0x008000,
+        "INCLUDE EMBED INCLUDEBIN SETDP SET EQU RMB ORG FCB FDB FCC FCS FCR FCN PAG TTL PAGE TITLE "
+        "BYTE "
+        "WORD DWORD FZB FZW FZQ RMW RMQ ENDIF IFP1 IFP2 IF ENDP ENDC ENDSTRUCT ENDUNION ENDU ENDS "
+        "END COND"},
 }};
 
 QList<BlockDefinition> sourceBlockDefinitions()
@@ -114,8 +128,8 @@ QMenu* makeSourceContextMenu(QWidget* parent)
     return makeEditorContextMenu(true, parent);
 }
 
-void setUpSourceEditor(EditorControl& editor, const Settings& settings, const std::optional<QFont>& codeFont,
-                       FoldWalkState& walk)
+void setUpSourceEditor(EditorControl& editor, const Settings& settings,
+    const std::optional<QFont>& codeFont, FoldWalkState& walk)
 {
     editor.addLineCommentCharacter('*');
     editor.addLineCommentCharacter(';');
@@ -137,10 +151,11 @@ void setUpSourceEditor(EditorControl& editor, const Settings& settings, const st
     editor.setContextMenu(makeSourceContextMenu(&editor));
 
     QObject::connect(&editor, &EditorControl::selectionChangeReported, &editor,
-                     [&editor, &walk](const SelectionChange& change) { updateFoldMarks(editor, change, walk); });
-    QObject::connect(&editor, &EditorControl::foldAllRequested, &editor, [&editor] { foldAllSourceBlocks(editor); });
+        [&editor, &walk](const SelectionChange& change) { updateFoldMarks(editor, change, walk); });
+    QObject::connect(&editor, &EditorControl::foldAllRequested, &editor,
+        [&editor] { foldAllSourceBlocks(editor); });
     QObject::connect(&editor, &EditorControl::unfoldAllRequested, &editor,
-                     [&editor] { unfoldAllSourceBlocks(editor); });
+        [&editor] { unfoldAllSourceBlocks(editor); });
 }
 
 bool performSourceCommand(EditorControl& editor, int commandId)
@@ -218,7 +233,8 @@ void updateFoldMarks(EditorControl& editor, const SelectionChange& change, FoldW
                     break;
                 }
             }
-        } else if (present == EditorControl::kFoldedBlockMark || present == EditorControl::kFurtherFoldedMark) {
+        } else if (present == EditorControl::kFoldedBlockMark ||
+            present == EditorControl::kFurtherFoldedMark) {
             editor.unfoldBlock(line);
         } else {
             editor.setMark(line, EditorControl::kNoMark);
@@ -229,7 +245,8 @@ void updateFoldMarks(EditorControl& editor, const SelectionChange& change, FoldW
         editor.setCommentBlock("/*", "*/");
         // The last walked line may come from a longer document in another
         // window; lines past this document's end hold nothing to walk.
-        int n = int(std::min<unsigned>(walk.lastWalkedLine, unsigned(std::max(0, editor.lineCount() - 1))));
+        int n = int(
+            std::min<unsigned>(walk.lastWalkedLine, unsigned(std::max(0, editor.lineCount() - 1))));
         const QList<BlockDefinition>& definitions = editor.blockDefinitions();
         for (;;) {
             const int present = editor.mark(n);
@@ -237,11 +254,13 @@ void updateFoldMarks(EditorControl& editor, const SelectionChange& change, FoldW
             if (d >= 0) {
                 const int flags = definitions[d].flags;
                 if (!((flags & BlockDefinition::kNoNesting) && editor.lineInsideBlock(n, d))) {
-                    editor.setMark(n, editor.isLineHidden(n + 1) ? EditorControl::kFoldedBlockMark
-                                                                 : EditorControl::kUnfoldedBlockMark);
+                    editor.setMark(n,
+                        editor.isLineHidden(n + 1) ? EditorControl::kFoldedBlockMark
+                                                   : EditorControl::kUnfoldedBlockMark);
                     editor.setDividerLine(n, (flags & BlockDefinition::kDividerLine) != 0);
                 }
-            } else if (present == EditorControl::kUnfoldedBlockMark || present == EditorControl::kFoldedBlockMark) {
+            } else if (present == EditorControl::kUnfoldedBlockMark ||
+                present == EditorControl::kFoldedBlockMark) {
                 if (present == EditorControl::kFoldedBlockMark)
                     editor.unfoldBlock(n);
                 editor.setMark(n, EditorControl::kNoMark);

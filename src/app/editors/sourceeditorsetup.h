@@ -35,7 +35,7 @@ QList<BlockDefinition> sourceBlockDefinitions();
 constexpr uint32_t kSourceBackgroundColorRef = 0xBBEEEE;
 constexpr uint32_t kSourceCommentColorRef = 0x5B8E8E; // the background less 0x606060
 constexpr uint32_t kSourceNumberColorRef = 0x604000;
-constexpr int kEditorLineNumberWidth = 44;            // pixels, whatever the font
+constexpr int kEditorLineNumberWidth = 44; // pixels, whatever the font
 
 // The tab width setting as the editor takes it.
 int editorTabWidth(const Settings& settings);
@@ -46,8 +46,8 @@ int editorTabWidth(const Settings& settings);
 // history, the block definitions, the context menu. From then on every
 // report of the editor keeps the fold marks up to date, and the editor's
 // fold-all and unfold-all requests are served. `walk` must outlive the editor.
-void setUpSourceEditor(EditorControl& editor, const Settings& settings, const std::optional<QFont>& codeFont,
-                       FoldWalkState& walk);
+void setUpSourceEditor(EditorControl& editor, const Settings& settings,
+    const std::optional<QFont>& codeFont, FoldWalkState& walk);
 
 // The context menu of editor windows in its order, separators included; each
 // action's data() holds its command id. The source editor's menu begins with

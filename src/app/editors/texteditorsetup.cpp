@@ -5,7 +5,8 @@
 #include "settings/settings.h"
 #include "shell/commandids.h"
 
-void setUpTextEditor(EditorControl& editor, const Settings& settings, const std::optional<QFont>& textFont)
+void setUpTextEditor(
+    EditorControl& editor, const Settings& settings, const std::optional<QFont>& textFont)
 {
     editor.addStyleBits(EditorControl::kNoFoldingButtons | EditorControl::kNoHighlighting);
     editor.setEditorFont(textFont.value_or(EditorControl::defaultEditorFont()));
@@ -19,11 +20,12 @@ void setUpTextEditor(EditorControl& editor, const Settings& settings, const std:
     editor.setContextMenu(makeTextContextMenu(&editor));
 }
 
-void setUpReadout(EditorControl& editor, const Settings& settings, const std::optional<QFont>& readoutFont)
+void setUpReadout(
+    EditorControl& editor, const Settings& settings, const std::optional<QFont>& readoutFont)
 {
     editor.emptyUndoBuffer();
-    editor.addStyleBits(EditorControl::kNoLineNumbers | EditorControl::kNoFoldingButtons
-                        | EditorControl::kNoHighlighting);
+    editor.addStyleBits(EditorControl::kNoLineNumbers | EditorControl::kNoFoldingButtons |
+        EditorControl::kNoHighlighting);
     EditorColours colours = editor.colours();
     colours.background = fromColorRef(kReadoutBackgroundColorRef);
     editor.setColours(colours);

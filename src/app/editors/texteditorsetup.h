@@ -18,13 +18,15 @@ constexpr uint32_t kReadoutBackgroundColorRef = 0xC0FFDE; // a pale green
 // settings, the background, an empty undo history, the context menu.
 // Greeting texts add read-only and no line numbers on top (CreateNewFile's
 // extra style bits).
-void setUpTextEditor(EditorControl& editor, const Settings& settings, const std::optional<QFont>& textFont);
+void setUpTextEditor(
+    EditorControl& editor, const Settings& settings, const std::optional<QFont>& textFont);
 
 // What the readout window does to its editor, in order: an empty undo
 // history, no line numbers, no folding buttons and no highlighting, the
 // background, the font, the tab width. Auto indent and the line-number
 // width are left as the editor has them.
-void setUpReadout(EditorControl& editor, const Settings& settings, const std::optional<QFont>& readoutFont);
+void setUpReadout(
+    EditorControl& editor, const Settings& settings, const std::optional<QFont>& readoutFont);
 
 // The context menu of text and readout windows: the source editor's without
 // the error entries. The caller owns the menu.

@@ -16,9 +16,9 @@
 #include <QDir>
 
 DocumentFiles::DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area,
-                             LeftPanelModel& panel, Host& host, FileDialogs& dialogs, QObject* parent)
-    : QObject(parent), m_state(state), m_documents(documents), m_area(area), m_panel(panel), m_host(host),
-      m_dialogs(dialogs)
+    LeftPanelModel& panel, Host& host, FileDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_state(state), m_documents(documents), m_area(area), m_panel(panel),
+      m_host(host), m_dialogs(dialogs)
 {
     m_documents.setSaver([this](DocumentWindow& window) { SaveDocument(window); });
 }
@@ -30,13 +30,14 @@ QString DocumentFiles::resolved(const QString& path) const
     return QDir(m_currentFolder()).filePath(path);
 }
 
-DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QString& tabText, DocumentKind kind,
-                                                int extraStyle, bool isComponent)
+DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QString& tabText,
+    DocumentKind kind, int extraStyle, bool isComponent)
 {
     const std::optional<QByteArray> bytes = readDocumentFile(resolved(path));
     if (!bytes)
         return nullptr;
-    DocumentWindow* window = m_documents.CreateNewFile(path, tabText, kind, extraStyle, isComponent);
+    DocumentWindow* window =
+        m_documents.CreateNewFile(path, tabText, kind, extraStyle, isComponent);
     if (!window || kind == DocumentKind::Dasm)
         return window;
     // Loading also empties the undo history and puts the caret at the start.
@@ -55,8 +56,8 @@ bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& pat
     if (!writeDocumentFile(target, window.bytes(), &reason)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
         m_host.message(QStringLiteral("Error"),
-                       QStringLiteral("Could not save ") + shown + QStringLiteral(":\r") + reason,
-                       Host::Icon::Exclamation);
+            QStringLiteral("Could not save ") + shown + QStringLiteral(":\r") + reason,
+            Host::Icon::Exclamation);
         return false;
     }
     window.setModified(false);
@@ -79,7 +80,8 @@ void DocumentFiles::SaveDocument(DocumentWindow& window)
 
 bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
 {
-    const QString chosen = m_dialogs.getSaveFileName(&window, window.caption(), m_state.project.folder);
+    const QString chosen =
+        m_dialogs.getSaveFileName(&window, window.caption(), m_state.project.folder);
     if (chosen.isEmpty())
         return false;
     // A document not written is still the file it was: its caption and tab
@@ -105,9 +107,11 @@ void DocumentFiles::SaveAllDocuments()
             SaveDocument(*window);
 }
 
-DocumentWindow* DocumentFiles::openWithDialog(OpenDialog dialog, bool isComponent, const QString& title)
+DocumentWindow* DocumentFiles::openWithDialog(
+    OpenDialog dialog, bool isComponent, const QString& title)
 {
-    const QString chosen = m_dialogs.getOpenFileName(m_dialogOwner, title, m_openDialogPath, openFilters(dialog));
+    const QString chosen =
+        m_dialogs.getOpenFileName(m_dialogOwner, title, m_openDialogPath, openFilters(dialog));
     if (chosen.isEmpty())
         return nullptr;
     m_openDialogPath = chosen;
@@ -151,8 +155,8 @@ DocumentWindow* DocumentFiles::newDocument(int command)
         return nullptr;
     if (row->readsLeftPanel)
         ReadLeftPanel(m_state, m_panel, m_host);
-    DocumentWindow* window = m_documents.CreateNewFile(QLatin1String(row->caption), QLatin1String(kUntitledName),
-                                                       row->kind, 0, row->isComponent);
+    DocumentWindow* window = m_documents.CreateNewFile(
+        QLatin1String(row->caption), QLatin1String(kUntitledName), row->kind, 0, row->isComponent);
     if (!window)
         return nullptr;
     if (row->movesIntoProject)
@@ -166,7 +170,8 @@ DocumentWindow* DocumentFiles::openDocument(int command)
     const OpenFileCommand* row = openFileCommand(command);
     if (!row)
         return nullptr;
-    DocumentWindow* window = openWithDialog(row->dialog, row->isComponent, QLatin1String(row->title));
+    DocumentWindow* window =
+        openWithDialog(row->dialog, row->isComponent, QLatin1String(row->title));
     if (window && row->isComponent) {
         // The component's file is copied into the project folder under the
         // name chosen in the dialog.

@@ -27,15 +27,15 @@ class DocumentFiles : public QObject {
     Q_OBJECT
 public:
     // Installs itself as the saver of the close prompt's Yes.
-    DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area, LeftPanelModel& panel,
-                  Host& host, FileDialogs& dialogs, QObject* parent = nullptr);
+    DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area,
+        LeftPanelModel& panel, Host& host, FileDialogs& dialogs, QObject* parent = nullptr);
 
     // A new window for the file at `path` (its caption) holding the file's
     // bytes, unmodified, the caret at the start; nothing is read into a
     // disassembly window. Null, with no window made and nothing shown, when
     // the file cannot be read.
-    DocumentWindow* OpenDocumentFile(const QString& path, const QString& tabText, DocumentKind kind, int extraStyle,
-                                     bool isComponent);
+    DocumentWindow* OpenDocumentFile(const QString& path, const QString& tabText, DocumentKind kind,
+        int extraStyle, bool isComponent);
 
     // Writes the window's contents to `path` and clears its modify flag. On
     // failure the old file stays as it was, the flag stays set and a message

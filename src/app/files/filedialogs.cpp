@@ -10,7 +10,8 @@ QStringList qtNameFilters(const QList<FileFilter>& filters)
     for (const FileFilter& filter : filters) {
         // On Windows "*.*" matches names without a dot as well; a
         // dialog elsewhere needs "*" for that.
-        const QString pattern = filter.pattern == QLatin1String("*.*") ? QStringLiteral("*") : filter.pattern;
+        const QString pattern =
+            filter.pattern == QLatin1String("*.*") ? QStringLiteral("*") : filter.pattern;
         // The dialog takes the patterns from the last parentheses and, with
         // the details hidden, shows what stands before them.
         names << filter.description + QStringLiteral(" (") + pattern + QLatin1Char(')');
@@ -33,8 +34,8 @@ QString chosenPath(QFileDialog& dialog)
 }
 } // namespace
 
-void QtFileDialogs::configureOpenDialog(QFileDialog& dialog, const QString& title, const QString& initialPath,
-                                        const QList<FileFilter>& filters)
+void QtFileDialogs::configureOpenDialog(QFileDialog& dialog, const QString& title,
+    const QString& initialPath, const QList<FileFilter>& filters)
 {
     dialog.setWindowTitle(title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -49,39 +50,43 @@ void QtFileDialogs::configureOpenDialog(QFileDialog& dialog, const QString& titl
     }
 }
 
-void QtFileDialogs::configureSaveDialog(QFileDialog& dialog, const QString& proposedPath, const QString& folder)
+void QtFileDialogs::configureSaveDialog(
+    QFileDialog& dialog, const QString& proposedPath, const QString& folder)
 {
     // A caption with a folder of its own starts there; a bare name starts in `folder`.
-    const QString path = QDir(QDir::fromNativeSeparators(folder)).filePath(QDir::fromNativeSeparators(proposedPath));
+    const QString path =
+        QDir(QDir::fromNativeSeparators(folder)).filePath(QDir::fromNativeSeparators(proposedPath));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(QFileInfo(path).absolutePath());
     dialog.selectFile(fileNameOfPath(path));
 }
 
-QString QtFileDialogs::getOpenFileName(QWidget* owner, const QString& title, const QString& initialPath,
-                                       const QList<FileFilter>& filters)
+QString QtFileDialogs::getOpenFileName(QWidget* owner, const QString& title,
+    const QString& initialPath, const QList<FileFilter>& filters)
 {
     QFileDialog dialog(ownerOrActive(owner));
     configureOpenDialog(dialog, title, initialPath, filters);
     return chosenPath(dialog);
 }
 
-QString QtFileDialogs::getSaveFileName(QWidget* owner, const QString& proposedPath, const QString& folder)
+QString QtFileDialogs::getSaveFileName(
+    QWidget* owner, const QString& proposedPath, const QString& folder)
 {
     QFileDialog dialog(ownerOrActive(owner));
     configureSaveDialog(dialog, proposedPath, folder);
     return chosenPath(dialog);
 }
 
-QString AnsweredFileDialogs::getOpenFileName(QWidget* owner, const QString& title, const QString& initialPath,
-                                             const QList<FileFilter>& filters)
+QString AnsweredFileDialogs::getOpenFileName(QWidget* owner, const QString& title,
+    const QString& initialPath, const QList<FileFilter>& filters)
 {
     requests.append({Request::Kind::Open, owner, title, initialPath, QString(), filters});
     return nextAnswer();
 }
 
-QString AnsweredFileDialogs::getSaveFileName(QWidget* owner, const QString& proposedPath, const QString& folder)
+QString AnsweredFileDialogs::getSaveFileName(
+    QWidget* owner, const QString& proposedPath, const QString& folder)
 {
     requests.append({Request::Kind::Save, owner, QString(), proposedPath, folder, {}});
     return nextAnswer();

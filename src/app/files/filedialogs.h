@@ -15,13 +15,14 @@ public:
 
     // An existing file chosen by the user, or empty when cancelled. The file
     // name field starts with `initialPath`; the first filter is selected.
-    virtual QString getOpenFileName(QWidget* owner, const QString& title, const QString& initialPath,
-                                    const QList<FileFilter>& filters) = 0;
+    virtual QString getOpenFileName(QWidget* owner, const QString& title,
+        const QString& initialPath, const QList<FileFilter>& filters) = 0;
 
     // The path to save to, or empty when cancelled. The dialog proposes
     // `proposedPath` (a relative one within `folder`), accepts a new name and
     // asks before an existing file is replaced.
-    virtual QString getSaveFileName(QWidget* owner, const QString& proposedPath, const QString& folder) = 0;
+    virtual QString getSaveFileName(
+        QWidget* owner, const QString& proposedPath, const QString& folder) = 0;
 };
 
 // The filter strings a QFileDialog takes: the description as shown, the
@@ -33,12 +34,14 @@ QStringList qtNameFilters(const QList<FileFilter>& filters);
 class QtFileDialogs : public FileDialogs {
 public:
     QString getOpenFileName(QWidget* owner, const QString& title, const QString& initialPath,
-                            const QList<FileFilter>& filters) override;
-    QString getSaveFileName(QWidget* owner, const QString& proposedPath, const QString& folder) override;
+        const QList<FileFilter>& filters) override;
+    QString getSaveFileName(
+        QWidget* owner, const QString& proposedPath, const QString& folder) override;
 
-    static void configureOpenDialog(QFileDialog& dialog, const QString& title, const QString& initialPath,
-                                    const QList<FileFilter>& filters);
-    static void configureSaveDialog(QFileDialog& dialog, const QString& proposedPath, const QString& folder);
+    static void configureOpenDialog(QFileDialog& dialog, const QString& title,
+        const QString& initialPath, const QList<FileFilter>& filters);
+    static void configureSaveDialog(
+        QFileDialog& dialog, const QString& proposedPath, const QString& folder);
 };
 
 // Answers the dialogs from a list instead of asking anybody, and keeps what
@@ -50,8 +53,8 @@ public:
         Kind kind;
         QWidget* owner;
         QString title;
-        QString path;    // the initial path of an open, the proposed path of a save
-        QString folder;  // the initial folder of a save
+        QString path; // the initial path of an open, the proposed path of a save
+        QString folder; // the initial folder of a save
         QList<FileFilter> filters;
     };
 
@@ -59,8 +62,9 @@ public:
     QList<Request> requests;
 
     QString getOpenFileName(QWidget* owner, const QString& title, const QString& initialPath,
-                            const QList<FileFilter>& filters) override;
-    QString getSaveFileName(QWidget* owner, const QString& proposedPath, const QString& folder) override;
+        const QList<FileFilter>& filters) override;
+    QString getSaveFileName(
+        QWidget* owner, const QString& proposedPath, const QString& folder) override;
 
 private:
     QString nextAnswer() { return answers.isEmpty() ? QString() : answers.takeFirst(); }

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace Id = LeftPanelId;
 using Kind = LeftPanelControlKind;
@@ -121,9 +121,7 @@ void LeftPanel::build()
             continue;
         QWidget* w = nullptr;
         switch (c.kind) {
-        case Kind::GroupBox:
-            w = new QGroupBox(this);
-            break;
+        case Kind::GroupBox: w = new QGroupBox(this); break;
         case Kind::DropDownList:
         case Kind::DropDownCombo: {
             auto* combo = new QComboBox(this);
@@ -147,9 +145,7 @@ void LeftPanel::build()
             w = edit;
             break;
         }
-        case Kind::CheckBox:
-            w = new QCheckBox(this);
-            break;
+        case Kind::CheckBox: w = new QCheckBox(this); break;
         case Kind::Button: {
             auto* b = new QPushButton(this);
             b->setAutoDefault(false);
@@ -158,9 +154,7 @@ void LeftPanel::build()
             w = b;
             break;
         }
-        case Kind::Text:
-            w = new QLabel(this);
-            break;
+        case Kind::Text: w = new QLabel(this); break;
         case Kind::Picture: {
             auto* picture = new QLabel(this);
             picture->setFrameShape(QFrame::Box);
@@ -216,9 +210,9 @@ void LeftPanel::build()
     auto* disk = new QGroupBox(QStringLiteral("Destination Floppy Disk"), this);
     QFormLayout* d = form(disk);
     labelled(d, Id::DiskNames,
-             row({control(Id::DiskNames), control(Id::DiskAdd), control(Id::DiskRemove),
-                  control(Id::DiskClear)},
-                 1));
+        row({control(Id::DiskNames), control(Id::DiskAdd), control(Id::DiskRemove),
+                control(Id::DiskClear)},
+            1));
     labelled(d, Id::Imager);
     labelled(d, Id::DiskType);
     labelled(d, Id::DiskFormat);
@@ -232,14 +226,14 @@ void LeftPanel::build()
     auto* switches = new QGridLayout;
     switches->setHorizontalSpacing(4);
     switches->setVerticalSpacing(0);
-    const int switchIds[] = {Id::Launch, Id::Mount, Id::Window, Id::Maximized, Id::Throttle,
-                             Id::FixAspectRatio};
+    const int switchIds[] = {
+        Id::Launch, Id::Mount, Id::Window, Id::Maximized, Id::Throttle, Id::FixAspectRatio};
     for (int i = 0; i < 6; ++i)
         switches->addWidget(control(switchIds[i]), i / 2, i % 2);
     e->addLayout(switches);
-    auto* launch = row({control(Id::StartEmulator), control(Id::StartEmulatorMounted),
-                        control(Id::StopEmulator)},
-                       0);
+    auto* launch = row(
+        {control(Id::StartEmulator), control(Id::StartEmulatorMounted), control(Id::StopEmulator)},
+        0);
     launch->addStretch(1);
     e->addLayout(launch);
     auto* bios = row({control(Id::BiosLabel), control(Id::SystemName)}, 0);
@@ -260,10 +254,13 @@ void LeftPanel::connectModel()
 {
     connect(&m_model, &LeftPanelModel::itemsChanged, this, &LeftPanel::showItems);
     connect(&m_model, &LeftPanelModel::currentIndexChanged, this,
-            [this](int id, int) { showCurrentIndex(id); });
-    connect(&m_model, &LeftPanelModel::textChanged, this, [this](int id, const QString&) { showText(id); });
-    connect(&m_model, &LeftPanelModel::checkedChanged, this, [this](int id, bool) { showChecked(id); });
-    connect(&m_model, &LeftPanelModel::enabledChanged, this, [this](int id, bool) { showEnabled(id); });
+        [this](int id, int) { showCurrentIndex(id); });
+    connect(&m_model, &LeftPanelModel::textChanged, this,
+        [this](int id, const QString&) { showText(id); });
+    connect(
+        &m_model, &LeftPanelModel::checkedChanged, this, [this](int id, bool) { showChecked(id); });
+    connect(
+        &m_model, &LeftPanelModel::enabledChanged, this, [this](int id, bool) { showEnabled(id); });
 
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         const int id = it.key();

@@ -24,7 +24,7 @@ public:
     // The widget showing control `id`, or null.
     QWidget* control(int id) const { return m_controls.value(id); }
     QComboBox* comboBox(int id) const;
-    QLineEdit* lineEdit(int id) const;  // an edit, or the edit field of a combo
+    QLineEdit* lineEdit(int id) const; // an edit, or the edit field of a combo
     QCheckBox* checkBox(int id) const;
     QAbstractButton* button(int id) const;
     QLabel* label(int id) const;

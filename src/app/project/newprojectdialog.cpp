@@ -12,7 +12,7 @@
 namespace {
 // Texts longer than the project's fields hold are refused while typing.
 constexpr int kFieldLimit = 511;
-}
+} // namespace
 
 NewProjectDialog::NewProjectDialog(Creator create, QWidget* parent)
     : QDialog(parent), m_createProject(std::move(create))

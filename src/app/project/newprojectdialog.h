@@ -11,7 +11,8 @@ class QPushButton;
 class NewProjectDialog : public QDialog {
     Q_OBJECT
 public:
-    using Creator = std::function<bool(const QString& title, const QString& author, const QString& description)>;
+    using Creator = std::function<bool(
+        const QString& title, const QString& author, const QString& description)>;
 
     NewProjectDialog(Creator create, QWidget* parent = nullptr);
 

@@ -23,8 +23,9 @@ namespace {
 // folder elsewhere, or several, is refused.
 bool isPlainTitle(const QString& title)
 {
-    return title != QLatin1String(".") && title != QLatin1String("..") && !title.contains(QLatin1Char('/'))
-           && !title.contains(QLatin1Char('\\')) && !title.contains(QLatin1Char(':'));
+    return title != QLatin1String(".") && title != QLatin1String("..") &&
+        !title.contains(QLatin1Char('/')) && !title.contains(QLatin1Char('\\')) &&
+        !title.contains(QLatin1Char(':'));
 }
 
 class WaitCursor {
@@ -35,33 +36,35 @@ public:
 
 } // namespace
 
-ProjectLifecycle::ProjectLifecycle(ProgramState& state, DocumentManager& documents, DocumentFiles& files,
-                                   LeftPanelModel& panel, FrameWindow& frame, RightPanel& right, Host& host,
-                                   FileDialogs& dialogs, std::function<void()> updateEditorWindows, QObject* parent)
-    : QObject(parent), m_state(state), m_documents(documents), m_files(files), m_panel(panel), m_frame(frame),
-      m_right(right), m_host(host), m_dialogs(dialogs), m_updateEditorWindows(std::move(updateEditorWindows)),
+ProjectLifecycle::ProjectLifecycle(ProgramState& state, DocumentManager& documents,
+    DocumentFiles& files, LeftPanelModel& panel, FrameWindow& frame, RightPanel& right, Host& host,
+    FileDialogs& dialogs, std::function<void()> updateEditorWindows, QObject* parent)
+    : QObject(parent), m_state(state), m_documents(documents), m_files(files), m_panel(panel),
+      m_frame(frame), m_right(right), m_host(host), m_dialogs(dialogs),
+      m_updateEditorWindows(std::move(updateEditorWindows)),
       m_file(state, m_profile, documents.tabs(), panel, documents.session(), documents, host)
 {
 }
 
-ProjectLifecycle::CreateResult ProjectLifecycle::createProject(const QString& title, const QString& author,
-                                                               const QString& description)
+ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
+    const QString& title, const QString& author, const QString& description)
 {
     CreateResult result = CreateResult::Created;
     if (title.isEmpty()) {
         result = CreateResult::EmptyTitle;
     } else if (!isPlainTitle(title)) {
         m_host.message(QStringLiteral("Oh oh..."),
-                       QStringLiteral("A project title names one folder:\rit cannot hold \\ / : or be . or .."),
-                       Host::Icon::Exclamation);
+            QStringLiteral(
+                "A project title names one folder:\rit cannot hold \\ / : or be . or .."),
+            Host::Icon::Exclamation);
         result = CreateResult::BadTitle;
     } else {
         CloseProject();
         const QString folder = m_state.settings.projects_path + QDir::separator() + title;
         if (QDir(folder).exists()) {
             m_host.message(QStringLiteral("Oh oh..."),
-                           QStringLiteral("That project already exists!\rPlease choose another title."),
-                           Host::Icon::Exclamation);
+                QStringLiteral("That project already exists!\rPlease choose another title."),
+                Host::Icon::Exclamation);
             result = CreateResult::Exists;
         } else {
             m_state.project.folder = folder;
@@ -92,9 +95,10 @@ void ProjectLifecycle::OpenProject(const QString& path)
 {
     QString chosen = path;
     if (chosen.isEmpty()) {
-        chosen = m_dialogs.getOpenFileName(&m_frame, QStringLiteral("Open Project"), m_state.settings.projects_path,
-                                           {{QStringLiteral("Zephra Project (*.zph)"), QStringLiteral("*.zph")},
-                                            {QStringLiteral("Corvel Project (*.cvl)"), QStringLiteral("*.cvl")}});
+        chosen = m_dialogs.getOpenFileName(&m_frame, QStringLiteral("Open Project"),
+            m_state.settings.projects_path,
+            {{QStringLiteral("Zephra Project (*.zph)"), QStringLiteral("*.zph")},
+                {QStringLiteral("Corvel Project (*.cvl)"), QStringLiteral("*.cvl")}});
         if (chosen.isEmpty())
             return;
         m_frame.repaint();
@@ -119,10 +123,10 @@ void ProjectLifecycle::openProjectFile(const QString& path)
     RedrawWnd(&m_right, true);
 }
 
-DocumentId ProjectLifecycle::openComponent(const QString& className, const QString& path, const QString& tabText,
-                                           const QString& assembler)
+DocumentId ProjectLifecycle::openComponent(
+    const QString& className, const QString& path, const QString& tabText, const QString& assembler)
 {
-    Q_UNUSED(assembler);  // a new document takes the current assembler
+    Q_UNUSED(assembler); // a new document takes the current assembler
     DocumentKind kind = DocumentKind::Text;
     kindFromClassName(className, &kind);
     DocumentWindow* window = m_files.OpenDocumentFile(path, tabText, kind, 0, true);

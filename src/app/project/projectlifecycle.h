@@ -18,15 +18,16 @@ class ProjectLifecycle : public QObject, private ProjectDocumentOpener {
 public:
     enum class CreateResult { EmptyTitle, BadTitle, Exists, Created };
 
-    ProjectLifecycle(ProgramState& state, DocumentManager& documents, DocumentFiles& files, LeftPanelModel& panel,
-                     FrameWindow& frame, RightPanel& right, Host& host, FileDialogs& dialogs,
-                     std::function<void()> updateEditorWindows, QObject* parent = nullptr);
+    ProjectLifecycle(ProgramState& state, DocumentManager& documents, DocumentFiles& files,
+        LeftPanelModel& panel, FrameWindow& frame, RightPanel& right, Host& host,
+        FileDialogs& dialogs, std::function<void()> updateEditorWindows, QObject* parent = nullptr);
 
     ProjectProfile& profile() { return m_profile; }
     ProjectFile& projectFile() { return m_file; }
 
     // Create New Project with the dialog's texts; the dialog stays open unless Created.
-    CreateResult createProject(const QString& title, const QString& author, const QString& description);
+    CreateResult createProject(
+        const QString& title, const QString& author, const QString& description);
     // An empty path asks the user for the project file (closing the open
     // project once one is chosen); a path given at start-up is opened as it is.
     void OpenProject(const QString& path);
@@ -41,7 +42,7 @@ public:
 
 private:
     DocumentId openComponent(const QString& className, const QString& path, const QString& tabText,
-                             const QString& assembler) override;
+        const QString& assembler) override;
     void readingFinished() override;
     void openProjectFile(const QString& path);
 

@@ -57,14 +57,17 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(4);
 
-    const auto button = [this](int id, const QString& text, const QIcon& icon, int command, QWidget* parent) {
+    const auto button = [this](int id, const QString& text, const QIcon& icon, int command,
+                            QWidget* parent) {
         auto* b = new QToolButton(parent);
         b->setText(text);
         b->setIcon(icon);
-        b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        b->setToolButtonStyle(
+            text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         b->setToolTip(tipFor(id, text));
         b->setFocusPolicy(Qt::StrongFocus);
-        connect(b, &QToolButton::clicked, this, [this, command] { emit commandTriggered(command); });
+        connect(
+            b, &QToolButton::clicked, this, [this, command] { emit commandTriggered(command); });
         m_controls.insert(id, b);
         return b;
     };
@@ -78,17 +81,20 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
 
     auto* marks = new QGroupBox(QStringLiteral("Editor Bookmarks"), this);
     auto* markGrid = new QGridLayout(marks);
-    markGrid->addWidget(button(PreviousBookmark, {}, arrowIcon(true), Cmd::PreviousBookmark, marks), 0, 0);
+    markGrid->addWidget(
+        button(PreviousBookmark, {}, arrowIcon(true), Cmd::PreviousBookmark, marks), 0, 0);
     auto* mark = new QPushButton(QStringLiteral("mark"), marks);
     mark->setToolTip(tipFor(Mark, mark->text()));
-    connect(mark, &QPushButton::clicked, this, [this] { emit commandTriggered(Cmd::ToggleBookmark); });
+    connect(
+        mark, &QPushButton::clicked, this, [this] { emit commandTriggered(Cmd::ToggleBookmark); });
     m_controls.insert(Mark, mark);
     markGrid->addWidget(mark, 0, 1);
     markGrid->addWidget(button(NextBookmark, {}, arrowIcon(false), Cmd::NextBookmark, marks), 0, 2);
     auto* errors = new QLabel(QStringLiteral("Errors"), marks);
     errors->setToolTip(errors->text());
     errors->setAlignment(Qt::AlignCenter);
-    markGrid->addWidget(button(PreviousError, {}, arrowIcon(true), Cmd::PreviousError, marks), 1, 0);
+    markGrid->addWidget(
+        button(PreviousError, {}, arrowIcon(true), Cmd::PreviousError, marks), 1, 0);
     markGrid->addWidget(errors, 1, 1);
     markGrid->addWidget(button(NextError, {}, arrowIcon(false), Cmd::NextErrorLine, marks), 1, 2);
     column->addWidget(marks);
@@ -174,8 +180,8 @@ void RightPanel::RefreshLoadedFiles(const QList<LoadedFileItem>& items)
 
 bool RightPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_browser->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (watched == m_browser->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         QApplication::beep();
         return true;
     }

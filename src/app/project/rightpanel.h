@@ -13,8 +13,18 @@ class QTreeWidgetItem;
 class RightPanel : public QWidget {
     Q_OBJECT
 public:
-    enum ControlId { Go = 99, PreviousBookmark = 16, Mark = 9, NextBookmark = 17, PreviousError = 11,
-                     NextError = 13, LoadedFiles = 10, Browser = 6, Add = 7, Source = 8 };
+    enum ControlId {
+        Go = 99,
+        PreviousBookmark = 16,
+        Mark = 9,
+        NextBookmark = 17,
+        PreviousError = 11,
+        NextError = 13,
+        LoadedFiles = 10,
+        Browser = 6,
+        Add = 7,
+        Source = 8
+    };
 
     RightPanel(const QString& programFolder, QWidget* parent = nullptr);
 

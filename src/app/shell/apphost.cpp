@@ -7,7 +7,8 @@ void AppHost::print(const QByteArray& text)
         m_readout(text);
 }
 
-Host::Answer AppHost::message(const QString& caption, const QString& text, Icon icon, Buttons buttons)
+Host::Answer AppHost::message(
+    const QString& caption, const QString& text, Icon icon, Buttons buttons)
 {
     QMessageBox box;
     box.setWindowTitle(caption);

@@ -11,7 +11,8 @@ public:
     void setReadoutSink(ReadoutSink sink) { m_readout = std::move(sink); }
 
     void print(const QByteArray& text) override;
-    Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    Answer message(
+        const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
 
 private:
     ReadoutSink m_readout;

@@ -7,7 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
-FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi) : QObject(&frame), m_frame(frame), m_mdi(mdi)
+FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi)
+    : QObject(&frame), m_frame(frame), m_mdi(mdi)
 {
     QMenuBar* bar = frame.menuBar();
     for (const Menu& menu : menuBar()) {
@@ -17,7 +18,9 @@ FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi) : QObject(&frame), m_f
         for (const MenuItem& item : menu.items) {
             switch (item.type) {
             case MenuItem::Type::Separator: target->addSeparator(); break;
-            case MenuItem::Type::SubmenuStart: target = top->addMenu(QString::fromLatin1(item.label)); break;
+            case MenuItem::Type::SubmenuStart:
+                target = top->addMenu(QString::fromLatin1(item.label));
+                break;
             case MenuItem::Type::SubmenuEnd: target = top; break;
             case MenuItem::Type::Command: {
                 // The text after "\t" is shown as the shortcut; the keys
@@ -26,7 +29,8 @@ FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi) : QObject(&frame), m_f
                 action->setData(item.command);
                 action->setEnabled(!item.grayed);
                 const int command = item.command;
-                connect(action, &QAction::triggered, this, [this, command] { emit commandTriggered(command); });
+                connect(action, &QAction::triggered, this,
+                    [this, command] { emit commandTriggered(command); });
                 m_actions.insert(command, action);
                 break;
             }
@@ -72,11 +76,13 @@ void FrameMenus::fillWindowList()
     int number = 0;
     for (QMdiSubWindow* window : windows) {
         const int id = Cmd::FirstWindowListId + number++;
-        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(window->widget()->windowTitle()));
+        QAction* entry = menu->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(window->widget()->windowTitle()));
         entry->setData(id);
         entry->setCheckable(true);
         entry->setChecked(window == m_mdi.activeSubWindow());
-        connect(entry, &QAction::triggered, this, [this, window] { m_mdi.setActiveSubWindow(window); });
+        connect(
+            entry, &QAction::triggered, this, [this, window] { m_mdi.setActiveSubWindow(window); });
         m_windowList << entry;
     }
 }

@@ -22,7 +22,7 @@ QWidget* placeholder(int width, QWidget* parent, const char* name)
     panel->setAutoFillBackground(true);
     return panel;
 }
-}
+} // namespace
 
 FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -67,7 +67,8 @@ void FrameWindow::createToolbar()
         action->setData(entry.command);
         action->setToolTip(tooltipForDisplay(tooltipText(kToolbarOwner, entry.command)));
         const int command = entry.command;
-        connect(action, &QAction::triggered, this, [this, command] { emit commandTriggered(command); });
+        connect(
+            action, &QAction::triggered, this, [this, command] { emit commandTriggered(command); });
         m_toolbarActions.insert(command, action);
     }
     // Build All starts disabled; start-up enables it with the tool commands.
@@ -100,7 +101,8 @@ void FrameWindow::setRightPanel(QWidget* panel)
 
 void FrameWindow::SetFrameCaption(const QString& text)
 {
-    m_caption = text.isEmpty() ? QStringLiteral("Zephra IDE") : QStringLiteral("Zephra IDE - ") + text;
+    m_caption =
+        text.isEmpty() ? QStringLiteral("Zephra IDE") : QStringLiteral("Zephra IDE - ") + text;
     setWindowTitle(m_caption);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ide.h"
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
+#include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
 #include "documents/filepanel.h"
 #include "editors/editorcontrol.h"
@@ -13,13 +14,12 @@
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "host/guarded.h"
+#include "project/browserfilekind.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelcommands.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectlifecycle.h"
-#include "project/browserfilekind.h"
 #include "project/rightpanel.h"
-#include "documents/documentpaths.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
 #include "settings/settingstable.h"
@@ -30,14 +30,14 @@
 #include "shell/menutable.h"
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
+#include <QUrl>
 
 namespace {
 
@@ -68,7 +68,8 @@ constexpr GreetingFile kGreetingFiles[] = {
 void focusPanel(QWidget* panel)
 {
     for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
-        if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::ShortcutFocusReason);
             return;
         }
@@ -127,7 +128,8 @@ Ide::~Ide()
 
 QString Ide::resolveProgramFolder() const
 {
-    const QString folder = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    const QString folder =
+        m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
     return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
 }
 
@@ -140,7 +142,8 @@ bool Ide::start()
     makeFontsFromSettings();
 
     createFrame();
-    guarded(*m_host, QStringLiteral("Problem while creating default fonts"), [&] { makeDefaultFonts(); });
+    guarded(*m_host, QStringLiteral("Problem while creating default fonts"),
+        [&] { makeDefaultFonts(); });
 
     EnableToolCommands();
     UpdateFilePanel(m_state, *m_leftModel, *m_host);
@@ -183,28 +186,31 @@ void Ide::createFrame()
             return;
         }
         guarded(*m_host, QStringLiteral("Problem in left panel WM_COMMAND handler"),
-                [&] { leftPanelButton(m_state, *m_leftModel, id); });
+            [&] { leftPanelButton(m_state, *m_leftModel, id); });
     });
     connect(m_leftModel.get(), &LeftPanelModel::selectionChangedByUser, this,
-            [this](int id, int index) { leftPanelSelectionChanged(*m_leftModel, id, index); });
+        [this](int id, int index) { leftPanelSelectionChanged(*m_leftModel, id, index); });
     m_rightPanel = new RightPanel(programFolder());
     m_frame->setRightPanel(m_rightPanel);
 
-    m_documents = new DocumentManager(m_state, *m_leftModel, *m_frame->documentArea(), *m_host, this);
-    m_documents->setWindowConfigurer([this](DocumentWindow& window) { configureNewWindow(window); });
+    m_documents =
+        new DocumentManager(m_state, *m_leftModel, *m_frame->documentArea(), *m_host, this);
+    m_documents->setWindowConfigurer(
+        [this](DocumentWindow& window) { configureNewWindow(window); });
     m_documents->setLoadedFilesListener(
         [this](const QList<LoadedFileItem>& items) { m_rightPanel->RefreshLoadedFiles(items); });
     connect(m_rightPanel, &RightPanel::documentClicked, this, [this](DocumentId window) {
         if (!m_state.starting_up)
             m_documents->activate(window);
     });
-    m_files = new DocumentFiles(m_state, *m_documents, *m_frame->documentArea(), *m_leftModel, *m_host, *m_dialogs,
-                                this);
+    m_files = new DocumentFiles(
+        m_state, *m_documents, *m_frame->documentArea(), *m_leftModel, *m_host, *m_dialogs, this);
     m_files->setDialogOwner(m_frame.get());
     m_files->setCurrentFolder([this] { return m_state.project.folder; });
     connect(m_rightPanel, &RightPanel::fileDoubleClicked, this, &Ide::openFromBrowser);
-    m_project = new ProjectLifecycle(m_state, *m_documents, *m_files, *m_leftModel, *m_frame, *m_rightPanel, *m_host,
-                                     *m_dialogs, [this] { UpdateEditorWindows(); }, this);
+    m_project = new ProjectLifecycle(
+        m_state, *m_documents, *m_files, *m_leftModel, *m_frame, *m_rightPanel, *m_host, *m_dialogs,
+        [this] { UpdateEditorWindows(); }, this);
     if (m_ownHost)
         m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
 
@@ -221,7 +227,8 @@ void Ide::createFrame()
     registerFrameCommands();
     m_dispatcher.setForwarder([this](int command) { forwardToActiveDocument(command); });
 
-    m_frame->documentArea()->placeMdiClient(m_state.settings.multirow_tabs, m_state.settings.colored_tabs);
+    m_frame->documentArea()->placeMdiClient(
+        m_state.settings.multirow_tabs, m_state.settings.colored_tabs);
 }
 
 void Ide::registerFrameCommands()
@@ -234,7 +241,8 @@ void Ide::registerFrameCommands()
                 action(*window);
         };
     };
-    m_dispatcher.on(Cmd::CloseFile, withActive([this](DocumentWindow& w) { m_documents->requestClose(w.id()); }));
+    m_dispatcher.on(Cmd::CloseFile,
+        withActive([this](DocumentWindow& w) { m_documents->requestClose(w.id()); }));
     m_dispatcher.on(Cmd::Exit, [this] { m_frame->close(); });
     m_dispatcher.on(Cmd::SaveAll, [this] { saveAll(); });
     m_dispatcher.on(Cmd::OpenProject, [this] {
@@ -266,7 +274,7 @@ void Ide::registerFrameCommands()
     m_dispatcher.on(Cmd::GoToLeftPanel, [this] { focusPanel(m_leftPanel); });
     m_dispatcher.on(Cmd::GoToRightPanel, [this] { focusPanel(m_rightPanel); });
     for (int command : {int(Cmd::CodeEditorFont), int(Cmd::HexEditorFont), int(Cmd::TextEditorFont),
-                        int(Cmd::ReadoutFont)})
+             int(Cmd::ReadoutFont)})
         m_dispatcher.on(command, [this, command] { chooseFont(command); });
 }
 
@@ -292,8 +300,10 @@ void Ide::performWindowCommand(DocumentWindow& window, int command)
     }
     if (command == Cmd::Find || command == Cmd::FindAndReplace) {
         // Each search asks for the window current at that moment.
-        FindDialog::open(m_search, [this] { return m_documents->activeDocument(); },
-                         command == Cmd::Find ? FindDialog::Mode::Find : FindDialog::Mode::Replace, m_frame.get());
+        FindDialog::open(
+            m_search, [this] { return m_documents->activeDocument(); },
+            command == Cmd::Find ? FindDialog::Mode::Find : FindDialog::Mode::Replace,
+            m_frame.get());
         return;
     }
     if (EditorControl* editor = window.editorControl()) {
@@ -312,10 +322,18 @@ void Ide::configureNewWindow(DocumentWindow& window)
     case DocumentKind::Asm:
         setUpSourceEditor(*window.editorControl(), m_state.settings, m_fonts.code, m_foldWalk);
         break;
-    case DocumentKind::Text: setUpTextEditor(*window.editorControl(), m_state.settings, m_fonts.text); break;
-    case DocumentKind::Readout: setUpReadout(*window.editorControl(), m_state.settings, m_fonts.readout); break;
-    case DocumentKind::Hex: setUpHexEditor(*window.hexEditor(), m_fonts.hex2.value_or(QFont())); break;
-    case DocumentKind::Dasm: window.control()->setFont(m_fonts.code.value_or(EditorControl::defaultEditorFont())); break;
+    case DocumentKind::Text:
+        setUpTextEditor(*window.editorControl(), m_state.settings, m_fonts.text);
+        break;
+    case DocumentKind::Readout:
+        setUpReadout(*window.editorControl(), m_state.settings, m_fonts.readout);
+        break;
+    case DocumentKind::Hex:
+        setUpHexEditor(*window.hexEditor(), m_fonts.hex2.value_or(QFont()));
+        break;
+    case DocumentKind::Dasm:
+        window.control()->setFont(m_fonts.code.value_or(EditorControl::defaultEditorFont()));
+        break;
     }
 }
 
@@ -362,18 +380,20 @@ void Ide::chooseFont(int command)
 {
     static FontDialogChooser dialog;
     const FontRole role = command == Cmd::CodeEditorFont ? FontRole::Code
-                        : command == Cmd::HexEditorFont  ? FontRole::Hex
-                        : command == Cmd::TextEditorFont ? FontRole::Text
+        : command == Cmd::HexEditorFont                  ? FontRole::Hex
+        : command == Cmd::TextEditorFont                 ? FontRole::Text
                                                          : FontRole::Readout;
-    ChooseEditorFont(role, m_state.settings, m_fonts, dialog, m_frame.get(), [this] { UpdateEditorWindows(); });
+    ChooseEditorFont(
+        role, m_state.settings, m_fonts, dialog, m_frame.get(), [this] { UpdateEditorWindows(); });
 }
 
 void Ide::openGreetingFiles()
 {
     // A greeting file that is not there is left out without a word.
     for (const GreetingFile& greeting : kGreetingFiles)
-        m_files->OpenDocumentFile(m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file),
-                                  QString::fromLatin1(greeting.title), DocumentKind::Text, kGreetingStyle, false);
+        m_files->OpenDocumentFile(
+            m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file),
+            QString::fromLatin1(greeting.title), DocumentKind::Text, kGreetingStyle, false);
 }
 
 void Ide::openFromBrowser(const QString& path)
@@ -390,10 +410,12 @@ void Ide::openFromBrowser(const QString& path)
         return;
     case BrowserFileKind::Editable:
         window = asSource ? m_files->OpenDocumentFile(path, name, DocumentKind::Asm, 0, add)
-                          : m_files->OpenDocumentFile(path, name, DocumentKind::Text, EditorControl::kNoLineNumbers, add);
+                          : m_files->OpenDocumentFile(
+                                path, name, DocumentKind::Text, EditorControl::kNoLineNumbers, add);
         break;
     case BrowserFileKind::Binary:
-        window = m_files->OpenDocumentFile(path, name, DocumentKind::Hex, EditorControl::kNoLineNumbers, add);
+        window = m_files->OpenDocumentFile(
+            path, name, DocumentKind::Hex, EditorControl::kNoLineNumbers, add);
         break;
     }
     if (window && add)

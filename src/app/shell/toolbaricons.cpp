@@ -98,20 +98,65 @@ void drawArrow(QPainter& p, bool forward)
 void drawPicture(QPainter& p, int image)
 {
     switch (image) {
-    case 0: drawPage(p, {2.5, 1.5, 10, 13}); drawBadge(p, Badge::Source); break;
-    case 1: drawPage(p, {2.5, 1.5, 10, 13}); drawBadge(p, Badge::Binary); break;
-    case 26: drawPage(p, {2.5, 1.5, 10, 13}); drawBadge(p, Badge::Text); break;
-    case 2: drawFolder(p); drawBadge(p, Badge::Source); break;
-    case 3: drawFolder(p); drawBadge(p, Badge::Binary); break;
-    case 27: drawFolder(p); drawBadge(p, Badge::Text); break;
-    case 4: drawPage(p, {1.5, 1.5, 10, 13}); drawBadge(p, Badge::Source); drawComponentMark(p); break;
-    case 5: drawPage(p, {1.5, 1.5, 10, 13}); drawBadge(p, Badge::Binary); drawComponentMark(p); break;
-    case 24: drawPage(p, {1.5, 1.5, 10, 13}); drawBadge(p, Badge::Text); drawComponentMark(p); break;
-    case 6: drawFolder(p); drawBadge(p, Badge::Source); drawComponentMark(p); break;
-    case 7: drawFolder(p); drawBadge(p, Badge::Binary); drawComponentMark(p); break;
-    case 25: drawFolder(p); drawBadge(p, Badge::Text); drawComponentMark(p); break;
+    case 0:
+        drawPage(p, {2.5, 1.5, 10, 13});
+        drawBadge(p, Badge::Source);
+        break;
+    case 1:
+        drawPage(p, {2.5, 1.5, 10, 13});
+        drawBadge(p, Badge::Binary);
+        break;
+    case 26:
+        drawPage(p, {2.5, 1.5, 10, 13});
+        drawBadge(p, Badge::Text);
+        break;
+    case 2:
+        drawFolder(p);
+        drawBadge(p, Badge::Source);
+        break;
+    case 3:
+        drawFolder(p);
+        drawBadge(p, Badge::Binary);
+        break;
+    case 27:
+        drawFolder(p);
+        drawBadge(p, Badge::Text);
+        break;
+    case 4:
+        drawPage(p, {1.5, 1.5, 10, 13});
+        drawBadge(p, Badge::Source);
+        drawComponentMark(p);
+        break;
+    case 5:
+        drawPage(p, {1.5, 1.5, 10, 13});
+        drawBadge(p, Badge::Binary);
+        drawComponentMark(p);
+        break;
+    case 24:
+        drawPage(p, {1.5, 1.5, 10, 13});
+        drawBadge(p, Badge::Text);
+        drawComponentMark(p);
+        break;
+    case 6:
+        drawFolder(p);
+        drawBadge(p, Badge::Source);
+        drawComponentMark(p);
+        break;
+    case 7:
+        drawFolder(p);
+        drawBadge(p, Badge::Binary);
+        drawComponentMark(p);
+        break;
+    case 25:
+        drawFolder(p);
+        drawBadge(p, Badge::Text);
+        drawComponentMark(p);
+        break;
     case 8: drawFloppy(p, {2, 2}, QColor(60, 80, 160)); break;
-    case 9: drawFloppy(p, {0, 0}, QColor(90, 110, 180)); drawFloppy(p, {4, 4}, QColor(60, 80, 160)); break;
+    case 9:
+        drawFloppy(p, {0, 0}, QColor(90, 110, 180));
+        drawFloppy(p, {4, 4}, QColor(60, 80, 160));
+        break;
     case 28: // find
         p.setPen(QPen(kInk, 2));
         p.setBrush(QColor(200, 230, 255));
@@ -126,7 +171,10 @@ void drawPicture(QPainter& p, int image)
         p.drawLine(QPointF(5, 10), QPointF(11, 1));
         p.drawLine(QPointF(11, 10), QPointF(5, 1));
         break;
-    case 11: drawPage(p, {1.5, 1.5, 8, 10}); drawPage(p, {6.5, 4.5, 8, 10}); break;
+    case 11:
+        drawPage(p, {1.5, 1.5, 8, 10});
+        drawPage(p, {6.5, 4.5, 8, 10});
+        break;
     case 12: // paste
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(190, 140, 80));
@@ -194,8 +242,8 @@ void drawPicture(QPainter& p, int image)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 180, 20));
         QPolygonF bolt;
-        bolt << QPointF(9, 0) << QPointF(3, 9) << QPointF(7.5, 9) << QPointF(6, 16) << QPointF(13, 6)
-             << QPointF(8.5, 6) << QPointF(10.5, 0);
+        bolt << QPointF(9, 0) << QPointF(3, 9) << QPointF(7.5, 9) << QPointF(6, 16)
+             << QPointF(13, 6) << QPointF(8.5, 6) << QPointF(10.5, 0);
         p.drawPolygon(bolt);
         break;
     }

@@ -8,7 +8,7 @@ struct AssemblerProfile {
     static constexpr int kTextCapacity = 512;
     static constexpr int kSwitchCapacity = 32;
 
-    QString folder;  // the profile's own folder
+    QString folder; // the profile's own folder
     QString asm_name;
     QString asm_path;
     QString asm_module;

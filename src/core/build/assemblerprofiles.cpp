@@ -74,15 +74,16 @@ void AssemblerProfiles::AddAssemblers(const QString& assemblersFolder, Host& hos
     if (!folder.exists())
         return;
     try {
-        const QStringList entries = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+        const QStringList entries =
+            folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
         for (const QString& entry : entries) {
             if (count() >= kCapacity)
                 break;
             loadProfile(assemblersFolder + separator + entry, entry);
         }
     } catch (const std::exception&) {
-        host.message(QStringLiteral("Error"), QStringLiteral("There was a problem in AddAssemblers()"),
-                     Host::Icon::Exclamation);
+        host.message(QStringLiteral("Error"),
+            QStringLiteral("There was a problem in AddAssemblers()"), Host::Icon::Exclamation);
     }
 }
 

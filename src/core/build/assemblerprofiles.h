@@ -27,7 +27,8 @@ public:
     // profile file that cannot be read, or holds a value too long for its
     // field, is left out. A failure while scanning shows "There was a problem
     // in AddAssemblers()" and keeps what was loaded.
-    void AddAssemblers(const QString& assemblersFolder, Host& host, QChar separator = QDir::separator());
+    void AddAssemblers(
+        const QString& assemblersFolder, Host& host, QChar separator = QDir::separator());
 
 private:
     bool loadProfile(const QString& folder, const QString& folderName);

@@ -24,5 +24,5 @@ QStringList cpuNames();
 
 // The option of the last row of `table` whose name equals `cpuName` without
 // regard to letter case; `found` tells whether any row matched.
-QString cpuOptionFor(const QString& cpuName, bool* found = nullptr,
-                     std::span<const CpuRow> table = cpuTable());
+QString cpuOptionFor(
+    const QString& cpuName, bool* found = nullptr, std::span<const CpuRow> table = cpuTable());

@@ -17,8 +17,8 @@ struct CurrentDocumentState {
     static constexpr int kCpuOptionCapacity = 32;
     static constexpr int kTabTextCapacity = 512;
 
-    DocumentId child_window = kNoDocument;  // last activated or asked of the MDI area
-    int tab_index = -1;  // the current document's tab, -1 when none
+    DocumentId child_window = kNoDocument; // last activated or asked of the MDI area
+    int tab_index = -1; // the current document's tab, -1 when none
     int disk_index = 0;
     QString output_filename;
     QString custom_options;
@@ -28,5 +28,5 @@ struct CurrentDocumentState {
     QString file_type_on_disk = QStringLiteral("binary");
     bool has_error_marks = false;
     QString cpu_option;
-    QString current_tab_text;  // text of the tab last loaded by GetTabPacket
+    QString current_tab_text; // text of the tab last loaded by GetTabPacket
 };

@@ -6,10 +6,13 @@ struct KindName {
     const char* name;
 };
 constexpr KindName kKindNames[] = {
-    {DocumentKind::Asm, "asm"},   {DocumentKind::Hex, "hex"},         {DocumentKind::Text, "text"},
-    {DocumentKind::Dasm, "dasm"}, {DocumentKind::Readout, "readout"},
+    {DocumentKind::Asm, "asm"},
+    {DocumentKind::Hex, "hex"},
+    {DocumentKind::Text, "text"},
+    {DocumentKind::Dasm, "dasm"},
+    {DocumentKind::Readout, "readout"},
 };
-}
+} // namespace
 
 QString className(DocumentKind kind)
 {

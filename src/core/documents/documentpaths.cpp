@@ -5,7 +5,7 @@ qsizetype lastSeparator(const QString& path)
 {
     return qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
 }
-}
+} // namespace
 
 QString fileNameOfPath(const QString& path)
 {
@@ -19,8 +19,8 @@ QString folderOfPath(const QString& path)
     return cut < 0 ? path : path.left(cut);
 }
 
-QString AdoptIntoProjectFolder(const QString& path, const QString& name, const QString& projectFolder,
-                               QChar separator)
+QString AdoptIntoProjectFolder(
+    const QString& path, const QString& name, const QString& projectFolder, QChar separator)
 {
     if (folderOfPath(path).compare(projectFolder, Qt::CaseInsensitive) == 0)
         return path;

@@ -18,15 +18,15 @@ struct DocumentRecord {
     static constexpr int kAssemblerCapacity = 256;
     static constexpr int kFileTypeOnDiskCapacity = 64;
 
-    DocumentId child_window = kNoDocument;  // set at creation, never changed
-    int32_t disk_index = 0;                 // entry of the virtual disk names list
+    DocumentId child_window = kNoDocument; // set at creation, never changed
+    int32_t disk_index = 0; // entry of the virtual disk names list
     QString output_filename;
     QString custom_options;
-    QString target_cpu;                     // a CPU name of the CPU table
-    QString output_object;                  // an entry of the output object list, or empty
-    QString assembler;                      // assembler profile identifier
+    QString target_cpu; // a CPU name of the CPU table
+    QString output_object; // an entry of the output object list, or empty
+    QString assembler; // assembler profile identifier
     QString file_type_on_disk;
-    bool is_component = false;              // set at creation, never changed
+    bool is_component = false; // set at creation, never changed
     bool has_error_marks = false;
     bool asm_listing = false;
     bool asm_symbols_listing = false;

@@ -9,7 +9,7 @@
 #include "shell/programstate.h"
 
 DocumentSession::DocumentSession(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& panel,
-                                 DocumentWindows& windows, Host& host)
+    DocumentWindows& windows, Host& host)
     : m_state(state), m_tabs(tabs), m_panel(panel), m_windows(windows), m_host(host)
 {
 }
@@ -86,19 +86,20 @@ int DocumentSession::attachNewWindow(DocumentId window, const QString& tabText, 
     return tab;
 }
 
-DocumentSession::CloseOutcome DocumentSession::closeRequest(DocumentId window, const std::function<void()>& save)
+DocumentSession::CloseOutcome DocumentSession::closeRequest(
+    DocumentId window, const std::function<void()>& save)
 {
     const int tab = FindChildsTabButton(window);
     if (tab < 0)
         return CloseOutcome::NoTab;
     // The readout is known by its kind, not by its tab text: a document
     // whose file is named "readout" still asks before its edits are dropped.
-    const bool isReadout = m_windows.className(window).compare(QLatin1String("readout"), Qt::CaseInsensitive) == 0;
+    const bool isReadout =
+        m_windows.className(window).compare(QLatin1String("readout"), Qt::CaseInsensitive) == 0;
     if (GetTabPacket(m_state, m_tabs, m_host, tab) && !isReadout && m_windows.isModified(window)) {
-        const Host::Answer answer =
-            m_host.message(QStringLiteral("Closing!"),
-                           QStringLiteral("Save changes to ") + m_windows.caption(window) + QStringLiteral("?"),
-                           Host::Icon::Question, Host::Buttons::YesNoCancel);
+        const Host::Answer answer = m_host.message(QStringLiteral("Closing!"),
+            QStringLiteral("Save changes to ") + m_windows.caption(window) + QStringLiteral("?"),
+            Host::Icon::Question, Host::Buttons::YesNoCancel);
         if (answer == Host::Answer::Cancel)
             return CloseOutcome::Cancelled;
         if (answer == Host::Answer::Yes && save) {

@@ -25,8 +25,8 @@ struct LoadedFileItem {
 // into the panel is never lost by switching documents.
 class DocumentSession {
 public:
-    DocumentSession(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& panel, DocumentWindows& windows,
-                    Host& host);
+    DocumentSession(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& panel,
+        DocumentWindows& windows, Host& host);
 
     // Sets the current tab index to the tab of `window` (the last match wins), or -1.
     int FindChildsTabButton(DocumentId window);

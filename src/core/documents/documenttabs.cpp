@@ -1,6 +1,6 @@
 #include "documents/documenttabs.h"
 
-DocumentTabs::DocumentTabs(QObject* parent) : QObject(parent) {}
+DocumentTabs::DocumentTabs(QObject* parent) : QObject(parent) { }
 
 DocumentTabs::~DocumentTabs() = default;
 

@@ -24,7 +24,7 @@ public:
     // its tab; removing the selected tab leaves no tab selected.
     bool removeTab(int index);
 
-    QString text(int index) const;  // empty for a tab that does not exist
+    QString text(int index) const; // empty for a tab that does not exist
     bool setText(int index, const QString& text);
 
     // Null for a tab that does not exist or carries no record.

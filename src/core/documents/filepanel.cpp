@@ -76,7 +76,7 @@ bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
             panel.setCurrentIndex(Id::OutputObject, 0);
         } else {
             copyBounded(current.output_object, currentOutputObjectName(current.output_object),
-                        CurrentDocumentState::kOutputObjectCapacity);
+                CurrentDocumentState::kOutputObjectCapacity);
             selectExact(panel, Id::OutputObject, current.output_object);
         }
         selectEntryOrFirst(panel, Id::FileType, current.file_type_on_disk);
@@ -92,19 +92,23 @@ bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
     const auto selected = [&](int id) { return panel.currentIndex(id) >= 0; };
     return guarded(host, QStringLiteral("Problem while reading left panel"), [&] {
         GetSwitchRows(state.settings, kLeftPanelDialog, panel);
-        current.output_filename = cutToCapacity(panel.text(Id::OutputFilename), C::kOutputFilenameCapacity);
-        current.custom_options = cutToCapacity(panel.text(Id::CustomOptions), C::kCustomOptionsCapacity);
+        current.output_filename =
+            cutToCapacity(panel.text(Id::OutputFilename), C::kOutputFilenameCapacity);
+        current.custom_options =
+            cutToCapacity(panel.text(Id::CustomOptions), C::kCustomOptionsCapacity);
         if (selected(Id::OutputObject))
-            copyBounded(current.output_object, panel.currentText(Id::OutputObject), C::kOutputObjectCapacity);
+            copyBounded(current.output_object, panel.currentText(Id::OutputObject),
+                C::kOutputObjectCapacity);
         current.assembler.clear();
         if (selected(Id::Assembler))
             copyBounded(current.assembler, panel.currentText(Id::Assembler), C::kAssemblerCapacity);
         if (selected(Id::FileType))
             copyBounded(current.file_type_on_disk, panel.currentText(Id::FileType),
-                        C::kFileTypeOnDiskCapacity);
+                C::kFileTypeOnDiskCapacity);
         current.disk_index = selected(Id::DiskNames) ? panel.currentIndex(Id::DiskNames) : 0;
         if (selected(Id::TargetCpu))
-            copyBounded(current.target_cpu, panel.currentText(Id::TargetCpu), C::kTargetCpuCapacity);
+            copyBounded(
+                current.target_cpu, panel.currentText(Id::TargetCpu), C::kTargetCpuCapacity);
         if (selected(Id::DiskFormat))
             project.image_format = panel.currentText(Id::DiskFormat);
         if (selected(Id::DiskType))
@@ -114,7 +118,8 @@ bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
             const QStringList names = panel.systemNames();
             // A list longer than the catalogue names no system at its extra entries.
             if (system < names.size())
-                copyBounded(state.settings.mess_defaultsys, names.at(system), kDefaultSystemCapacity);
+                copyBounded(
+                    state.settings.mess_defaultsys, names.at(system), kDefaultSystemCapacity);
         }
         if (selected(Id::Imager))
             project.imager_index = panel.currentIndex(Id::Imager);

@@ -18,7 +18,8 @@ bool SetTabPacket(ProgramState& state, DocumentTabs& tabs, Host& host, int tab)
         copyBounded(record->output_filename, current.output_filename, R::kOutputFilenameCapacity);
         copyBounded(record->custom_options, current.custom_options, R::kCustomOptionsCapacity);
         copyBounded(record->assembler, current.assembler, R::kAssemblerCapacity);
-        copyBounded(record->file_type_on_disk, current.file_type_on_disk, R::kFileTypeOnDiskCapacity);
+        copyBounded(
+            record->file_type_on_disk, current.file_type_on_disk, R::kFileTypeOnDiskCapacity);
         copyBounded(record->output_object, current.output_object, R::kOutputObjectCapacity);
         record->disk_index = current.disk_index;
         record->has_error_marks = current.has_error_marks;
@@ -42,7 +43,8 @@ bool GetTabPacket(ProgramState& state, const DocumentTabs& tabs, Host& host, int
     return guarded(host, QStringLiteral("Problem in GetTabPacket()"), [&] {
         copyBounded(current.output_filename, record->output_filename, C::kOutputFilenameCapacity);
         copyBounded(current.assembler, record->assembler, C::kAssemblerCapacity);
-        copyBounded(current.file_type_on_disk, record->file_type_on_disk, C::kFileTypeOnDiskCapacity);
+        copyBounded(
+            current.file_type_on_disk, record->file_type_on_disk, C::kFileTypeOnDiskCapacity);
         copyBounded(current.output_object, record->output_object, C::kOutputObjectCapacity);
         copyBounded(current.custom_options, record->custom_options, C::kCustomOptionsCapacity);
         copyBounded(current.target_cpu, record->target_cpu, C::kTargetCpuCapacity);

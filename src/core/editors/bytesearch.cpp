@@ -13,7 +13,8 @@ ByteClass classOf(uchar c)
         return ByteClass::LineEnd;
     if (c < 0x20 || c == ' ')
         return ByteClass::Blank;
-    if (c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+    if (c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+        (c >= 'A' && c <= 'Z'))
         return ByteClass::Word;
     return ByteClass::Punctuation;
 }
@@ -25,7 +26,8 @@ bool startsWord(QByteArrayView text, qint64 pos)
     if (pos == 0)
         return true;
     const ByteClass here = classOf(uchar(text[pos]));
-    return (here == ByteClass::Word || here == ByteClass::Punctuation) && here != classOf(uchar(text[pos - 1]));
+    return (here == ByteClass::Word || here == ByteClass::Punctuation) &&
+        here != classOf(uchar(text[pos - 1]));
 }
 
 bool endsWord(QByteArrayView text, qint64 pos)
@@ -35,7 +37,8 @@ bool endsWord(QByteArrayView text, qint64 pos)
     if (pos >= text.size())
         return true;
     const ByteClass before = classOf(uchar(text[pos - 1]));
-    return (before == ByteClass::Word || before == ByteClass::Punctuation) && before != classOf(uchar(text[pos]));
+    return (before == ByteClass::Word || before == ByteClass::Punctuation) &&
+        before != classOf(uchar(text[pos]));
 }
 
 uchar asciiLower(uchar c)
@@ -106,7 +109,8 @@ TextRange findInBytes(QByteArrayView text, QByteArrayView what, qint64 from, qin
     return {};
 }
 
-QByteArray spliceRanges(QByteArrayView text, qint64 textStart, const QList<TextRange>& ranges, QByteArrayView with)
+QByteArray spliceRanges(
+    QByteArrayView text, qint64 textStart, const QList<TextRange>& ranges, QByteArrayView with)
 {
     qint64 removed = 0;
     for (const TextRange& range : ranges)

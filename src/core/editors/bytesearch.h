@@ -26,4 +26,5 @@ bool isWholeWordAt(QByteArrayView text, qint64 start, qint64 end);
 // The bytes `text` (which begin at document position textStart) with every
 // range replaced by `with`. The ranges are ascending, do not overlap and lie
 // inside the text. Costs one pass over the text.
-QByteArray spliceRanges(QByteArrayView text, qint64 textStart, const QList<TextRange>& ranges, QByteArrayView with);
+QByteArray spliceRanges(
+    QByteArrayView text, qint64 textStart, const QList<TextRange>& ranges, QByteArrayView with);

@@ -25,7 +25,8 @@ TextRange searchFrom(SearchState& state, SearchTarget& target, qint64 from)
 bool selectionIsLastMatch(const SearchState& state, const SearchTarget& target)
 {
     const TextRange last = state.lastResult();
-    return last.isValid() && target.selectionStart() == last.start && target.selectionEnd() == last.end;
+    return last.isValid() && target.selectionStart() == last.start &&
+        target.selectionEnd() == last.end;
 }
 
 } // namespace
@@ -62,8 +63,9 @@ qsizetype replaceAll(SearchState& state, SearchTarget& target)
     QList<TextRange> ranges{state.lastResult()};
     for (;;) {
         const TextRange& previous = ranges.constLast();
-        const TextRange next = down ? target.find(what, previous.end, target.length(), flags)
-                                    : (previous.start > 0 ? target.find(what, previous.start, 0, flags) : TextRange());
+        const TextRange next = down
+            ? target.find(what, previous.end, target.length(), flags)
+            : (previous.start > 0 ? target.find(what, previous.start, 0, flags) : TextRange());
         if (!next.isValid())
             break;
         ranges.append(next);

@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-HexBuffer::HexBuffer(QByteArray bytes)
-    : m_bytes(std::move(bytes))
-{
-}
+HexBuffer::HexBuffer(QByteArray bytes) : m_bytes(std::move(bytes)) { }
 
 void HexBuffer::setBytes(QByteArray bytes)
 {
@@ -83,8 +80,8 @@ void HexBuffer::record(qint64 position, QByteArray before, const QByteArray& aft
         return;
     }
 
-    const bool mayMerge = merge != Merge::Separate && m_mergeOpen && merge == m_lastMerge
-        && m_done > 0 && m_steps[m_done - 1].size() == 1;
+    const bool mayMerge = merge != Merge::Separate && m_mergeOpen && merge == m_lastMerge &&
+        m_done > 0 && m_steps[m_done - 1].size() == 1;
     if (!(mayMerge && tryMerge(m_steps[m_done - 1].first(), position, before, after))) {
         m_steps.append(Step{Record{position, std::move(before), after}});
         ++m_done;
@@ -93,7 +90,8 @@ void HexBuffer::record(qint64 position, QByteArray before, const QByteArray& aft
     m_lastMerge = merge;
 }
 
-bool HexBuffer::tryMerge(Record& top, qint64 position, const QByteArray& before, const QByteArray& after)
+bool HexBuffer::tryMerge(
+    Record& top, qint64 position, const QByteArray& before, const QByteArray& after)
 {
     // top turned top.before into top.after at top.position; the new edit is
     // in the coordinates of the state after top.
@@ -175,7 +173,8 @@ void HexBuffer::setModified(bool modified)
     m_mergeOpen = false;
 }
 
-qint64 HexBuffer::find(QByteArrayView pattern, qint64 from, bool forward, Qt::CaseSensitivity cs) const
+qint64 HexBuffer::find(
+    QByteArrayView pattern, qint64 from, bool forward, Qt::CaseSensitivity cs) const
 {
     const qint64 total = size();
     from = std::clamp<qint64>(from, 0, total);

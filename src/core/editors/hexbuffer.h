@@ -40,7 +40,8 @@ public:
 
     // Replaces [position, position + length) by the given bytes. Returns
     // false and changes nothing when the range lies outside the buffer.
-    bool replace(qint64 position, qint64 length, QByteArrayView with, Merge merge = Merge::Separate);
+    bool replace(
+        qint64 position, qint64 length, QByteArrayView with, Merge merge = Merge::Separate);
     bool insert(qint64 position, QByteArrayView bytes, Merge merge = Merge::Separate);
     bool remove(qint64 position, qint64 length, Merge merge = Merge::Separate);
 
@@ -70,7 +71,7 @@ public:
     // one before it. Case-blind compares only the ASCII letters without case;
     // other byte values always compare exactly.
     qint64 find(QByteArrayView pattern, qint64 from, bool forward = true,
-                Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+        Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
 private:
     // One edit: at position, the bytes `before` were replaced by `after`.
@@ -83,15 +84,16 @@ private:
 
     void apply(qint64 position, qint64 removeLength, QByteArrayView insert);
     void record(qint64 position, QByteArray before, const QByteArray& after, Merge merge);
-    static bool tryMerge(Record& top, qint64 position, const QByteArray& before, const QByteArray& after);
+    static bool tryMerge(
+        Record& top, qint64 position, const QByteArray& before, const QByteArray& after);
 
     QByteArray m_bytes;
     QList<Step> m_steps;
-    qsizetype m_done = 0;       // steps [0, m_done) are applied, the rest can be redone
+    qsizetype m_done = 0; // steps [0, m_done) are applied, the rest can be redone
     qsizetype m_cleanPoint = 0; // m_done at the last unmodified state, -1 when unreachable
     bool m_forcedModified = false;
     bool m_mergeOpen = false;
     Merge m_lastMerge = Merge::Separate;
     int m_stepDepth = 0;
-    bool m_stepOpen = false;    // the outermost begin/end pair has started its step
+    bool m_stepOpen = false; // the outermost begin/end pair has started its step
 };

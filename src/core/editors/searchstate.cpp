@@ -1,6 +1,6 @@
 #include "editors/searchstate.h"
 
-SearchState::SearchState(QObject* parent) : QObject(parent) {}
+SearchState::SearchState(QObject* parent) : QObject(parent) { }
 
 void SearchState::setFlag(int flag, bool on)
 {

@@ -19,7 +19,8 @@ std::optional<QByteArray> readDocumentFile(const QString& path)
 
 bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    return writeDocumentFile(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, reason);
+    return writeDocumentFile(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, reason);
 }
 
 bool writeDocumentFile(const QString& path, const ContentWriter& write, QString* reason)
@@ -33,10 +34,10 @@ bool writeDocumentFile(const QString& path, const ContentWriter& write, QString*
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     if (!write(file)) {
-        const QString why =
-            file.error() != QFileDevice::NoError
-                ? file.errorString()
-                : QCoreApplication::translate("DocumentFile", "The contents could not be written out in full.");
+        const QString why = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QCoreApplication::translate(
+                  "DocumentFile", "The contents could not be written out in full.");
         file.cancelWriting();
         return fail(why);
     }

@@ -10,19 +10,19 @@ inline constexpr const char* kUntitledName = "(untitled)";
 // A command of the File or Project menu that makes a new document.
 struct NewDocumentCommand {
     int command;
-    const char* caption;     // the provisional caption, e.g. "untitled.asm"
+    const char* caption; // the provisional caption, e.g. "untitled.asm"
     DocumentKind kind;
     bool isComponent;
-    bool readsLeftPanel;     // source documents take the current assembler
-    bool movesIntoProject;   // placed in the project folder as "(untitled)"
+    bool readsLeftPanel; // source documents take the current assembler
+    bool movesIntoProject; // placed in the project folder as "(untitled)"
 };
 
 // A command of the File or Project menu that opens a file through a dialog.
 struct OpenFileCommand {
     int command;
     OpenDialog dialog;
-    bool isComponent;        // a component is also moved into the project folder
-    const char* title;       // the dialog's title
+    bool isComponent; // a component is also moved into the project folder
+    const char* title; // the dialog's title
 };
 
 // Null for a command that is not of the kind.

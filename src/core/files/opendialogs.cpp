@@ -7,10 +7,14 @@ struct FilterRow {
 };
 
 constexpr FilterRow kSourceFilters[] = {
-    {"ASM Source Code (*.asm)", "*.asm"},   {"ASM Source Code (*.src)", "*.src"},
-    {"ASM Source Code (*.as9)", "*.as9"},   {"ASM Source Code (*.a09)", "*.a09"},
-    {"ASM Source Code (*.as09)", "*.as09"}, {"ASM Source Code (*.a9)", "*.a9"},
-    {"ASM Source Code (*.s)", "*.s"},       {"ASCII BASIC Program (*.bas)", "*.bas"},
+    {"ASM Source Code (*.asm)", "*.asm"},
+    {"ASM Source Code (*.src)", "*.src"},
+    {"ASM Source Code (*.as9)", "*.as9"},
+    {"ASM Source Code (*.a09)", "*.a09"},
+    {"ASM Source Code (*.as09)", "*.as09"},
+    {"ASM Source Code (*.a9)", "*.a9"},
+    {"ASM Source Code (*.s)", "*.s"},
+    {"ASCII BASIC Program (*.bas)", "*.bas"},
     {"All Files (*.*)", "*.*"},
 };
 
@@ -33,8 +37,7 @@ constexpr FilterRow kBinaryFilters[] = {
     {"Misc. Font File (*.fnt)", "*.fnt"},
 };
 
-template <std::size_t N>
-QList<FileFilter> toList(const FilterRow (&rows)[N])
+template <std::size_t N> QList<FileFilter> toList(const FilterRow (&rows)[N])
 {
     QList<FileFilter> filters;
     for (const FilterRow& row : rows)

@@ -4,8 +4,7 @@
 
 // Runs one operation; a fault inside shows the operation's message and the
 // caller carries on with its next step. Nothing done before the fault is undone.
-template <class F>
-bool guarded(Host& host, const QString& problemText, F&& operation)
+template <class F> bool guarded(Host& host, const QString& problemText, F&& operation)
 {
     try {
         operation();

@@ -16,8 +16,8 @@ public:
     virtual void print(const QByteArray& text) = 0;
 
     // A message box owned by no window.
-    virtual Answer message(const QString& caption, const QString& text, Icon icon,
-                           Buttons buttons = Buttons::Ok) = 0;
+    virtual Answer message(
+        const QString& caption, const QString& text, Icon icon, Buttons buttons = Buttons::Ok) = 0;
 
     // The "Problem in ..." family: empty caption, exclamation icon, OK.
     void problem(const QString& text) { message(QString(), text, Icon::Exclamation); }

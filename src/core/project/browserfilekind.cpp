@@ -7,12 +7,18 @@ struct KindRow {
     BrowserFileKind kind;
 };
 constexpr KindRow kKinds[] = {
-    {".txt", BrowserFileKind::Editable}, {".doc", BrowserFileKind::Editable}, {".ini", BrowserFileKind::Editable},
-    {".me", BrowserFileKind::Editable},  {".asm", BrowserFileKind::Editable}, {".src", BrowserFileKind::Editable},
-    {".zph", BrowserFileKind::Editable}, {".cvl", BrowserFileKind::Editable}, {".bat", BrowserFileKind::Runnable},
+    {".txt", BrowserFileKind::Editable},
+    {".doc", BrowserFileKind::Editable},
+    {".ini", BrowserFileKind::Editable},
+    {".me", BrowserFileKind::Editable},
+    {".asm", BrowserFileKind::Editable},
+    {".src", BrowserFileKind::Editable},
+    {".zph", BrowserFileKind::Editable},
+    {".cvl", BrowserFileKind::Editable},
+    {".bat", BrowserFileKind::Runnable},
     {".exe", BrowserFileKind::Runnable},
 };
-}
+} // namespace
 
 BrowserFileKind browserFileKind(const QString& path)
 {

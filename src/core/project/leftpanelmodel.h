@@ -9,7 +9,7 @@
 // Control ids of the left panel (dialog 56).
 namespace LeftPanelId {
 enum : int {
-    None = -1,  // group boxes and labels that no operation addresses
+    None = -1, // group boxes and labels that no operation addresses
     DiskAdd = 1,
     DiskRemove = 2,
     Assembler = 5,
@@ -46,8 +46,8 @@ enum : int {
 
 enum class LeftPanelControlKind {
     GroupBox,
-    DropDownList,   // a combo box whose text is always one of its entries
-    DropDownCombo,  // a combo box with an edit field of its own
+    DropDownList, // a combo box whose text is always one of its entries
+    DropDownCombo, // a combo box with an edit field of its own
     Edit,
     CheckBox,
     Button,
@@ -62,7 +62,7 @@ struct LeftPanelControl {
     int id;
     LeftPanelControlKind kind;
     const char* label;
-    const char* tooltip;  // empty when the control shows none
+    const char* tooltip; // empty when the control shows none
 };
 
 // The left panel's controls as data: the entries and selection of every list,
@@ -101,7 +101,7 @@ public:
     // of a combo with an edit field shows it there; selecting none empties it.
     int currentIndex(int id) const;
     bool setCurrentIndex(int id, int index);
-    QString currentText(int id) const;  // empty when nothing is selected
+    QString currentText(int id) const; // empty when nothing is selected
 
     // Searches ignoring letter case from the first entry; -1 when none matches.
     int findPrefix(int id, const QString& prefix) const;
@@ -119,7 +119,7 @@ public:
     // typing is refused beyond it.
     QString text(int id) const override;
     void setText(int id, const QString& text) override;
-    int textLimit(int id) const;  // 0 = no limit
+    int textLimit(int id) const; // 0 = no limit
     // Whether typing may turn the control's text into `candidate`: a text
     // beyond the limit may shrink but never grow.
     bool acceptsTypedText(int id, const QString& candidate) const;

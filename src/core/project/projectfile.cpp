@@ -31,7 +31,7 @@ constexpr int kComponentFieldCount = 10;
 // overlong value does.
 class ProjectReadFault : public std::runtime_error {
 public:
-    ProjectReadFault() : std::runtime_error("project file value not readable") {}
+    ProjectReadFault() : std::runtime_error("project file value not readable") { }
 };
 
 // Assembler names that older project files wrote in the class field, and the
@@ -104,11 +104,8 @@ bool leadsInto(const QFileInfo& info, const QString& folder)
 class DocumentStateKept {
 public:
     explicit DocumentStateKept(ProgramState& state)
-        : m_state(state),
-          m_current(state.current),
-          m_listing(state.settings.asm_listing),
-          m_symbols(state.settings.asm_symbols_listing),
-          m_debug(state.settings.asm_debug_mode)
+        : m_state(state), m_current(state.current), m_listing(state.settings.asm_listing),
+          m_symbols(state.settings.asm_symbols_listing), m_debug(state.settings.asm_debug_mode)
     {
     }
     ~DocumentStateKept()
@@ -151,15 +148,10 @@ bool isProjectFolderFileName(const QString& projectFolder, const QString& name)
     return true;
 }
 
-ProjectFile::ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentTabs& tabs, LeftPanelModel& panel,
-                         DocumentSession& session, DocumentWindows& windows, Host& host)
-    : m_state(state),
-      m_profile(profile),
-      m_tabs(tabs),
-      m_panel(panel),
-      m_session(session),
-      m_windows(windows),
-      m_host(host)
+ProjectFile::ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentTabs& tabs,
+    LeftPanelModel& panel, DocumentSession& session, DocumentWindows& windows, Host& host)
+    : m_state(state), m_profile(profile), m_tabs(tabs), m_panel(panel), m_session(session),
+      m_windows(windows), m_host(host)
 {
 }
 
@@ -177,7 +169,7 @@ QByteArray ProjectFile::componentLine(int tab)
         record->output_filename,
         record->output_object,
         switchLetters(record->asm_listing, record->asm_symbols_listing, settings.asm_quiet_mode,
-                      record->asm_debug_mode, settings.asm_export_errors),
+            record->asm_debug_mode, settings.asm_export_errors),
         record->file_type_on_disk,
         QString::number(uint32_t(record->disk_index)),
         record->custom_options,
@@ -204,8 +196,8 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
     const QString path = QDir(project.folder).filePath(projectName + QStringLiteral(".zph"));
     const auto fail = [this] {
         m_host.message(QStringLiteral("Error"),
-                       QStringLiteral("Error while updating your project container (.zph file)!"),
-                       Host::Icon::Exclamation);
+            QStringLiteral("Error while updating your project container (.zph file)!"),
+            Host::Icon::Exclamation);
         return false;
     };
     try {
@@ -213,8 +205,8 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
         // the project's bytes to wherever it points.
         const QFileInfo existing(path);
         if ((existing.isSymLink() || existing.exists()) && !leadsInto(existing, project.folder)) {
-            m_host.print(QByteArray("\rProject file refused (outside the project folder): ") + path.toLocal8Bit()
-                         + "\r");
+            m_host.print(QByteArray("\rProject file refused (outside the project folder): ") +
+                path.toLocal8Bit() + "\r");
             return fail();
         }
 
@@ -227,7 +219,8 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
             project.current_disk_name = disk;
         }
         bytes += keyValueLine(QStringLiteral("image_type"), project.image_type);
-        bytes += keyValueLine(QStringLiteral("imager_index"), QString::number(uint32_t(project.imager_index)));
+        bytes += keyValueLine(
+            QStringLiteral("imager_index"), QString::number(uint32_t(project.imager_index)));
         bytes += keyValueLine(QStringLiteral("image_format"), project.image_format);
         bytes += "\r\n";
 
@@ -275,14 +268,16 @@ void ProjectFile::readHeaderLine(const QString& line)
         copyBounded(project.image_type, value, kHeaderValueCapacity);
     } else if (is("image_name")) {
         copyBounded(project.current_disk_name, value, kHeaderValueCapacity);
-        if (!value.isEmpty() && !m_panel.items(Id::DiskNames).contains(value, Qt::CaseInsensitive)) {
+        if (!value.isEmpty() &&
+            !m_panel.items(Id::DiskNames).contains(value, Qt::CaseInsensitive)) {
             m_panel.setCurrentIndex(Id::DiskNames, -1);
             m_panel.addItem(Id::DiskNames, value);
         }
     }
 }
 
-void ProjectFile::readComponentLine(const QString& line, ProjectDocumentOpener& opener, QChar separator)
+void ProjectFile::readComponentLine(
+    const QString& line, ProjectDocumentOpener& opener, QChar separator)
 {
     const QStringList fields = componentLineFields(line, kComponentFieldCount);
     // A line without a file name opens no document, so it has no record to
@@ -311,10 +306,12 @@ void ProjectFile::readComponentLine(const QString& line, ProjectDocumentOpener& 
         return;
     const QString& folder = m_state.project.folder;
     if (!isProjectFolderFileName(folder, name)) {
-        m_host.print(QByteArray("\rComponent refused (outside the project folder): ") + name.toLocal8Bit() + "\r");
+        m_host.print(QByteArray("\rComponent refused (outside the project folder): ") +
+            name.toLocal8Bit() + "\r");
         return;
     }
-    const DocumentId window = opener.openComponent(className, folder + separator + name, name, lineAssembler);
+    const DocumentId window =
+        opener.openComponent(className, folder + separator + name, name, lineAssembler);
     if (window == kNoDocument)
         return;
     // The line's values start from these only once its document exists: set
@@ -360,14 +357,16 @@ void ProjectFile::readComponentLine(const QString& line, ProjectDocumentOpener& 
     UpdateFilePanel(m_state, m_panel, m_host);
 }
 
-bool ProjectFile::ReadProjectFile(const QString& fileName, ProjectDocumentOpener& opener, QChar separator)
+bool ProjectFile::ReadProjectFile(
+    const QString& fileName, ProjectDocumentOpener& opener, QChar separator)
 {
     bool complete = true;
     try {
         QFile file(QDir(m_state.project.folder).filePath(fileName));
         // A project folder may come from someone else: a device or pipe under
         // the project file's name would be read for ever.
-        if (fileName.isEmpty() || !QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+        if (fileName.isEmpty() || !QFileInfo(file.fileName()).isFile() ||
+            !file.open(QIODevice::ReadOnly))
             throw ProjectReadFault();
         const QByteArray bytes = file.readAll();
         file.close();
@@ -390,8 +389,8 @@ bool ProjectFile::ReadProjectFile(const QString& fileName, ProjectDocumentOpener
         }
     } catch (const std::exception&) {
         complete = false;
-        m_host.print(QByteArray("\rError reading project file!\r") + m_state.project.folder.toLocal8Bit() + "\r"
-                     + fileName.toLocal8Bit());
+        m_host.print(QByteArray("\rError reading project file!\r") +
+            m_state.project.folder.toLocal8Bit() + "\r" + fileName.toLocal8Bit());
     }
     UpdateFilePanel(m_state, m_panel, m_host);
     opener.readingFinished();

@@ -13,7 +13,7 @@ struct ProgramState;
 
 // The project's own texts, typed in Create New Project and kept in its file.
 struct ProjectProfile {
-    static constexpr int kTextCapacity = 512;  // characters including the terminator
+    static constexpr int kTextCapacity = 512; // characters including the terminator
     QString author;
     QString description;
 };
@@ -30,13 +30,13 @@ public:
     // the current assembler, passed on as every open passes it. Returns the
     // new window, or kNoDocument when the file cannot be opened; then no
     // window is made and nothing is shown.
-    virtual DocumentId openComponent(const QString& className, const QString& path, const QString& tabText,
-                                     const QString& assembler) = 0;
+    virtual DocumentId openComponent(const QString& className, const QString& path,
+        const QString& tabText, const QString& assembler) = 0;
 
     // Called at the end of every reading, failed or not, after the left panel
     // shows the result: the frame caption follows the project name and the
     // editor windows and commands are brought up to date (UpdateEditorWindows).
-    virtual void readingFinished() {}
+    virtual void readingFinished() { }
 };
 
 // The project file: its header (author, description, emulator system, the
@@ -46,8 +46,8 @@ public:
 // gives the state back the active document's values.
 class ProjectFile {
 public:
-    ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentTabs& tabs, LeftPanelModel& panel,
-                DocumentSession& session, DocumentWindows& windows, Host& host);
+    ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentTabs& tabs,
+        LeftPanelModel& panel, DocumentSession& session, DocumentWindows& windows, Host& host);
 
     // Writes project folder / projectName + ".zph" whole (an earlier file
     // stays as it was when writing fails). Nothing happens, and the result is
@@ -64,7 +64,7 @@ public:
     // "\rError reading project file!\r" + folder + "\r" + fileName to the
     // readout; the closing steps run in every case. Returns false after a failure.
     bool ReadProjectFile(const QString& fileName, ProjectDocumentOpener& opener,
-                         QChar separator = QDir::separator());
+        QChar separator = QDir::separator());
 
 private:
     void readHeaderLine(const QString& line);

@@ -12,11 +12,12 @@ QString findInstalledProgram(const QString& name)
         return onPath;
     // Debian installs the emulator among the games, a folder not every
     // user's search path holds (root's does not).
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
+    return QStandardPaths::findExecutable(
+        name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
 }
 
 void SetDefaultIni(ProgramState& state, Host& host, const QString& programFolder, QChar separator,
-                   const ProgramFinder& findOnPath)
+    const ProgramFinder& findOnPath)
 {
     state.project.name.clear();
 
@@ -70,9 +71,9 @@ void SetDefaultIni(ProgramState& state, Host& host, const QString& programFolder
 
         set(t.emulator_folder, t.drive_root + QStringLiteral("mess"));
         const QString installedEmulator = windows ? QString() : findOnPath(QStringLiteral("mame"));
-        set(s.mess_backend_pathname, installedEmulator.isEmpty()
-                                         ? under(t.emulator_folder, QStringLiteral("messgui") + exe)
-                                         : installedEmulator);
+        set(s.mess_backend_pathname,
+            installedEmulator.isEmpty() ? under(t.emulator_folder, QStringLiteral("messgui") + exe)
+                                        : installedEmulator);
 
         // The fixed starting values are those the state types are declared with.
         const Settings settingsDefaults;

@@ -23,5 +23,4 @@ constexpr int kPathCapacity = 512; // characters including the terminator
 // A path over its capacity shows "Problem in SetDefaultIni()"; the values
 // not yet set by then stay as they were.
 void SetDefaultIni(ProgramState& state, Host& host, const QString& programFolder,
-                   QChar separator = QDir::separator(),
-                   const ProgramFinder& findOnPath = findInstalledProgram);
+    QChar separator = QDir::separator(), const ProgramFinder& findOnPath = findInstalledProgram);

@@ -5,9 +5,9 @@
 
 QString FontToIniString(const LogFont& f)
 {
-    const qint64 numbers[] = {f.height,       f.width,        f.escapement,    f.orientation, f.weight,
-                              f.italic,       f.underline,    f.strikeOut,     f.charSet,
-                              f.outPrecision, f.clipPrecision, f.quality,      f.pitchAndFamily};
+    const qint64 numbers[] = {f.height, f.width, f.escapement, f.orientation, f.weight, f.italic,
+        f.underline, f.strikeOut, f.charSet, f.outPrecision, f.clipPrecision, f.quality,
+        f.pitchAndFamily};
     QString text;
     for (qint64 n : numbers)
         text += QString::number(n) + u',';
@@ -75,14 +75,17 @@ LogFont IniStringToFont(const QString& text, bool* ok)
         font.height = *height;
         constexpr uint32_t k32 = 0xFFFFFFFFu;
         constexpr uint32_t k8 = 0xFFu;
-        return takeUnsigned(fields, 1, font.width, k32) && takeUnsigned(fields, 2, font.escapement, k32)
-            && takeUnsigned(fields, 3, font.orientation, k32) && takeUnsigned(fields, 4, font.weight, k32)
-            && takeUnsigned(fields, 5, font.italic, k8) && takeUnsigned(fields, 6, font.underline, k8)
-            && takeUnsigned(fields, 7, font.strikeOut, k8) && takeUnsigned(fields, 8, font.charSet, k8)
-            && takeUnsigned(fields, 9, font.outPrecision, k8)
-            && takeUnsigned(fields, 10, font.clipPrecision, k8)
-            && takeUnsigned(fields, 11, font.quality, k8)
-            && takeUnsigned(fields, 12, font.pitchAndFamily, k8);
+        return takeUnsigned(fields, 1, font.width, k32) &&
+            takeUnsigned(fields, 2, font.escapement, k32) &&
+            takeUnsigned(fields, 3, font.orientation, k32) &&
+            takeUnsigned(fields, 4, font.weight, k32) && takeUnsigned(fields, 5, font.italic, k8) &&
+            takeUnsigned(fields, 6, font.underline, k8) &&
+            takeUnsigned(fields, 7, font.strikeOut, k8) &&
+            takeUnsigned(fields, 8, font.charSet, k8) &&
+            takeUnsigned(fields, 9, font.outPrecision, k8) &&
+            takeUnsigned(fields, 10, font.clipPrecision, k8) &&
+            takeUnsigned(fields, 11, font.quality, k8) &&
+            takeUnsigned(fields, 12, font.pitchAndFamily, k8);
     };
     bool complete = convert() && fields.size() > 13;
     if (complete)

@@ -45,15 +45,9 @@ void applyRow(Settings& settings, const SettingRow& row, const QString& value)
 {
     switch (row.kind) {
     case SettingKind::Switch:
-    case SettingKind::Choice:
-        settings.*row.flag = isYes(value);
-        break;
-    case SettingKind::Text:
-        takeText(settings.*row.text, value, row.capacity);
-        break;
-    case SettingKind::Number:
-        takeNumber(settings.*row.number, value);
-        break;
+    case SettingKind::Choice: settings.*row.flag = isYes(value); break;
+    case SettingKind::Text: takeText(settings.*row.text, value, row.capacity); break;
+    case SettingKind::Number: takeNumber(settings.*row.number, value); break;
     }
 }
 
@@ -112,20 +106,16 @@ QByteArray iniFileText(const ProgramState& state)
             text += keyValueLine(QLatin1String(kFontKeys[role]), FontToIniString(*s.fonts[role]));
     text += keyValueLine(QLatin1String(kDefaultSystemKey), s.mess_defaultsys);
 
-    for (SettingKind kind : {SettingKind::Switch, SettingKind::Choice, SettingKind::Text,
-                             SettingKind::Number}) {
+    for (SettingKind kind :
+        {SettingKind::Switch, SettingKind::Choice, SettingKind::Text, SettingKind::Number}) {
         for (const SettingRow& row : settingRows()) {
             if (row.kind != kind)
                 continue;
             const QString key = QLatin1String(row.key);
             switch (kind) {
             case SettingKind::Switch:
-            case SettingKind::Choice:
-                text += keyValueLine(key, yesNo(s.*row.flag));
-                break;
-            case SettingKind::Text:
-                text += keyValueLine(key, s.*row.text);
-                break;
+            case SettingKind::Choice: text += keyValueLine(key, yesNo(s.*row.flag)); break;
+            case SettingKind::Text: text += keyValueLine(key, s.*row.text); break;
             case SettingKind::Number:
                 text += keyValueLine(key, QString::number(s.*row.number));
                 break;

@@ -6,11 +6,11 @@
 // Only height, weight, italic, underline and strike-out reach the screen font;
 // the others are kept so that they are written back as they were read.
 struct LogFont {
-    int32_t height = 0;        // negative: character height in pixels
+    int32_t height = 0; // negative: character height in pixels
     uint32_t width = 0;
     uint32_t escapement = 0;
     uint32_t orientation = 0;
-    uint32_t weight = 0;       // 100..900, the scale Qt 6 uses too
+    uint32_t weight = 0; // 100..900, the scale Qt 6 uses too
     uint8_t italic = 0;
     uint8_t underline = 0;
     uint8_t strikeOut = 0;
@@ -19,7 +19,7 @@ struct LogFont {
     uint8_t clipPrecision = 0;
     uint8_t quality = 0;
     uint8_t pitchAndFamily = 0;
-    QString faceName;          // at most 31 characters
+    QString faceName; // at most 31 characters
 
     bool operator==(const LogFont&) const = default;
 };

@@ -5,8 +5,7 @@
 
 namespace {
 
-template <class F>
-void forRows(int dialogId, SettingKind kind, F&& action)
+template <class F> void forRows(int dialogId, SettingKind kind, F&& action)
 {
     for (const SettingRow& row : settingRows())
         if (row.dialog == dialogId && row.kind == kind)
@@ -18,7 +17,7 @@ void forRows(int dialogId, SettingKind kind, F&& action)
 void PutTextRows(const Settings& settings, int dialogId, DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Text,
-            [&](const SettingRow& row) { controls.setText(row.control, settings.*row.text); });
+        [&](const SettingRow& row) { controls.setText(row.control, settings.*row.text); });
 }
 
 void PutNumberRows(const Settings& settings, int dialogId, DialogControls& controls)
@@ -31,7 +30,7 @@ void PutNumberRows(const Settings& settings, int dialogId, DialogControls& contr
 void PutSwitchRows(const Settings& settings, int dialogId, DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Switch,
-            [&](const SettingRow& row) { controls.setChecked(row.control, settings.*row.flag); });
+        [&](const SettingRow& row) { controls.setChecked(row.control, settings.*row.flag); });
 }
 
 void PutChoiceRows(const Settings& settings, int dialogId, DialogControls& controls)
@@ -75,13 +74,13 @@ void GetNumberRows(Settings& settings, int dialogId, const DialogControls& contr
 void GetSwitchRows(Settings& settings, int dialogId, const DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Switch,
-            [&](const SettingRow& row) { settings.*row.flag = controls.isChecked(row.control); });
+        [&](const SettingRow& row) { settings.*row.flag = controls.isChecked(row.control); });
 }
 
 void GetChoiceRows(Settings& settings, int dialogId, const DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Choice,
-            [&](const SettingRow& row) { settings.*row.flag = controls.isChecked(row.control); });
+        [&](const SettingRow& row) { settings.*row.flag = controls.isChecked(row.control); });
 }
 
 void GetRows(Settings& settings, int dialogId, const DialogControls& controls)

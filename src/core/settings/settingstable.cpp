@@ -8,14 +8,15 @@ constexpr SettingRow switchRow(int dialog, int control, const char* key, bool Se
     return {dialog, control, SettingKind::Switch, key, flag};
 }
 
-constexpr SettingRow choiceRow(int dialog, int control, const char* key, bool Settings::*flag,
-                               int groupFirst, int groupLast)
+constexpr SettingRow choiceRow(
+    int dialog, int control, const char* key, bool Settings::*flag, int groupFirst, int groupLast)
 {
-    return {dialog, control, SettingKind::Choice, key, flag, nullptr, nullptr, 0, groupFirst, groupLast};
+    return {dialog, control, SettingKind::Choice, key, flag, nullptr, nullptr, 0, groupFirst,
+        groupLast};
 }
 
-constexpr SettingRow textRow(int dialog, int control, const char* key, QString Settings::*text,
-                             int capacity)
+constexpr SettingRow textRow(
+    int dialog, int control, const char* key, QString Settings::*text, int capacity)
 {
     return {dialog, control, SettingKind::Text, key, nullptr, text, nullptr, capacity};
 }

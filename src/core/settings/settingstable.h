@@ -19,11 +19,11 @@ struct SettingRow {
     int control;
     SettingKind kind;
     const char* key;
-    bool Settings::*flag = nullptr;       // switch and choice rows
-    QString Settings::*text = nullptr;    // text rows
+    bool Settings::*flag = nullptr; // switch and choice rows
+    QString Settings::*text = nullptr; // text rows
     uint32_t Settings::*number = nullptr; // number rows
-    int capacity = 0;                     // text rows: characters including the terminator
-    int groupFirst = 0;                   // choice rows: the radio group's id range
+    int capacity = 0; // text rows: characters including the terminator
+    int groupFirst = 0; // choice rows: the radio group's id range
     int groupLast = 0;
 };
 
@@ -45,8 +45,8 @@ constexpr const char* kBackupTimerKey = "backup_timer";
 constexpr const char* kDefaultSystemKey = "mess_defaultsys";
 constexpr int kDefaultSystemCapacity = 32;
 // Indexed by FontRole, which is also their write order.
-constexpr const char* kFontKeys[kFontRoleCount] = {"code_editor_font", "hex_editor_font",
-                                                   "text_editor_font", "readout_font"};
+constexpr const char* kFontKeys[kFontRoleCount] = {
+    "code_editor_font", "hex_editor_font", "text_editor_font", "readout_font"};
 
 // The font role whose key equals `key` case-blindly, or -1.
 int findFontKey(QStringView key);

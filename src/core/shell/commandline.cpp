@@ -32,7 +32,7 @@ QString firstCommandLineArgument(const QString& commandLine)
 {
     qsizetype i = 0;
     skipBlanks(commandLine, i);
-    takeArgument(commandLine, i);  // the program's own name
+    takeArgument(commandLine, i); // the program's own name
     skipBlanks(commandLine, i);
     return takeArgument(commandLine, i);
 }

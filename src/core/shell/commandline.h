@@ -8,8 +8,8 @@ QString firstCommandLineArgument(const QString& commandLine);
 
 // What the program was started with, from its argument list.
 struct StartOptions {
-    QString home;         // --home DIR or ZEPHRA_HOME; empty: the executable's folder
-    QString projectFile;  // the first remaining argument; empty: none
+    QString home; // --home DIR or ZEPHRA_HOME; empty: the executable's folder
+    QString projectFile; // the first remaining argument; empty: none
 };
 
 // Takes "--home DIR" (or "--home=DIR") out of the arguments; the first other

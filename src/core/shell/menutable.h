@@ -7,8 +7,8 @@ struct MenuItem {
     enum class Type { Command, Separator, SubmenuStart, SubmenuEnd };
     Type type;
     int command;
-    const char* label;  // a command's label, or a submenu's title
-    bool grayed;        // starts grayed
+    const char* label; // a command's label, or a submenu's title
+    bool grayed; // starts grayed
 };
 
 struct Menu {

@@ -17,7 +17,7 @@ std::span<const ToolbarEntry> toolbarEntries();
 struct TooltipRow {
     int owner;
     int control;
-    const char* text;  // "\r" breaks the tooltip's line
+    const char* text; // "\r" breaks the tooltip's line
 };
 
 // The first row with this owner and control, searched in table order; empty when none.

@@ -6,7 +6,7 @@
 // fault that stops the operation doing the copy (see guarded()).
 class CapacityFault : public std::runtime_error {
 public:
-    CapacityFault() : std::runtime_error("value longer than its capacity") {}
+    CapacityFault() : std::runtime_error("value longer than its capacity") { }
 };
 
 // A buffer of `capacity` characters holds at most capacity - 1 of them plus the terminator.

@@ -57,8 +57,7 @@ static char16_t asciiLower(char16_t c)
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-template <class A, class B>
-static bool sameAsciiBlind(const A& a, const B& b)
+template <class A, class B> static bool sameAsciiBlind(const A& a, const B& b)
 {
     if (a.size() != b.size())
         return false;
