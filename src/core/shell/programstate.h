@@ -1,5 +1,6 @@
 #pragma once
 #include "build/assemblerprofiles.h"
+#include "build/buildresults.h"
 #include "documents/currentdocumentstate.h"
 #include "project/projectstate.h"
 #include "settings/dialogregistry.h"
@@ -17,4 +18,6 @@ struct ProgramState {
     bool readout_created = false;
     DialogRegistry dialogs;
     AssemblerProfiles profiles;
+    // What the last build made, for the emulator to mount.
+    BuildResults build_results;
 };
