@@ -10,16 +10,20 @@
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
+#include "shell/commandregistry.h"
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shell/menutable.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -75,37 +79,159 @@ private slots:
         QCOMPARE(labels(s.ide.menus()->menu(1)).last(), QString("-"));
     }
 
+    // Menu bar, toolbar and keys offer one and the same action per command.
+    void everyCommandIsOneActionWhereverItIsOffered()
+    {
+        Started s;
+        CommandRegistry& commands = s.ide.commands();
+        QHash<int, int> menuItems;
+        QList<QMenu*> pending;
+        for (QAction* top : s.ide.frame()->menuBar()->actions())
+            pending << top->menu();
+        while (!pending.isEmpty()) {
+            for (QAction* item : pending.takeFirst()->actions()) {
+                if (item->menu()) {
+                    pending << item->menu();
+                } else if (!item->isSeparator()) {
+                    const int id = item->data().toInt();
+                    QCOMPARE(item, commands.action(Cmd::Id(id)));
+                    ++menuItems[id];
+                }
+            }
+        }
+        QCOMPARE(menuItems.size(), commands.ids().size());
+        for (const Cmd::Id id : commands.ids())
+            QCOMPARE(menuItems.value(id), 1);
+
+        for (QAction* button : s.ide.frame()->toolbar()->actions())
+            if (!button->isSeparator())
+                QCOMPARE(button, commands.action(Cmd::Id(button->data().toInt())));
+
+        for (const Accelerator& accelerator : accelerators())
+            QVERIFY(commands.action(accelerator.command)
+                        ->shortcuts()
+                        .contains(QKeySequence(QString::fromLatin1(accelerator.keys))));
+        QList<QAction*> keyed;
+        for (QAction* action : s.ide.frame()->actions())
+            if (!action->shortcuts().isEmpty())
+                keyed << action;
+        QCOMPARE(keyed.size(), qsizetype(std::size(accelerators())));
+        for (QAction* action : keyed)
+            QCOMPARE(action, commands.action(Cmd::Id(action->data().toInt())));
+
+        // No second action anywhere in the frame carries a command's id.
+        for (QAction* action : s.ide.frame()->findChildren<QAction*>())
+            if (const int id = action->data().toInt(); id > 0 && id < Cmd::FirstWindowListId)
+                QCOMPARE(action, commands.action(Cmd::Id(id)));
+    }
+
+    // The menu shows a label's own key text, which need not be the key that works.
+    void commandsKeepTheirLabelsKeysAndTooltips_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shownKey");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("tip"); // empty: no toolbar button
+        QTest::newRow("open project") << int(Cmd::OpenProject) << "Open Project"
+                                      << "Ctrl+O"
+                                      << "Ctrl+O"
+                                      << "";
+        QTest::newRow("start: a key, none shown") << int(Cmd::StartEmulator) << "Start M.E.S.S."
+                                                  << ""
+                                                  << "Ctrl+Alt+E"
+                                                  << "Launch M.E.S.S. Emulator";
+        QTest::newRow("start mounted: shows another key")
+            << int(Cmd::StartEmulatorMounted) << "Start M.E.S.S. Mounted"
+            << "Alt+Ctrl+E"
+            << "Ctrl+Alt+M"
+            << "Launch M.E.S.S. Emulator\nwith ROMs or Disks Mounted";
+        QTest::newRow("build") << int(Cmd::BuildAll) << "Build All (Go)"
+                               << "F9"
+                               << "F9"
+                               << "Go!\nBuild the Project!";
+        QTest::newRow("component, no key") << int(Cmd::NewSourceComponent) << "New Source Component"
+                                           << ""
+                                           << ""
+                                           << "Add New Source Code Component\nto Project";
+        QTest::newRow("clear bookmarks") << int(Cmd::ClearBookmarks) << "Clear Bookmarks"
+                                         << "Alt+Ctrl+F8"
+                                         << "Ctrl+Alt+F8"
+                                         << "";
+        QTest::newRow("palette") << int(Cmd::RgbPaletteChooser) << "RGB Palette Chooser"
+                                 << ""
+                                 << ""
+                                 << "16-Color RGB Palette Chooser";
+        QTest::newRow("save as") << int(Cmd::SaveFileAs) << "Save File As..."
+                                 << ""
+                                 << ""
+                                 << "";
+    }
+    void commandsKeepTheirLabelsKeysAndTooltips()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, label);
+        QFETCH(QString, shownKey);
+        QFETCH(QString, keys);
+        QFETCH(QString, tip);
+        Started s;
+        QAction* action = s.ide.commands().action(Cmd::Id(command));
+        QVERIFY(action);
+        QCOMPARE(action->text().section('\t', 0, 0), label);
+        QCOMPARE(action->text().section('\t', 1), shownKey);
+        QCOMPARE(action->shortcut(), QKeySequence(keys));
+        if (tip.isEmpty()) {
+            QVERIFY(!s.ide.frame()->toolbarAction(command));
+        } else {
+            QCOMPARE(s.ide.frame()->toolbarAction(command), action);
+            QCOMPARE(action->toolTip(), tip);
+        }
+    }
+
+    // A key does nothing while its command is grayed.
+    void keysOfGrayedCommandsDoNothing()
+    {
+        Started s;
+        QSignalSpy spy(&s.ide.commands(), &CommandRegistry::triggered);
+        QVERIFY(!s.ide.commands().action(Cmd::ZephraHelp)->isEnabled());
+        QTest::keyClick(s.ide.frame(), Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(spy.size(), 0);
+        QTest::keyClick(s.ide.frame(), Qt::Key_F9);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toInt(), int(Cmd::BuildAll));
+    }
+
     void acceleratorsFollowTheTableNotTheLabels_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("start without mounting") << 141 << "Ctrl+Alt+E";
-        QTest::newRow("start mounted") << 142 << "Ctrl+Alt+M";
-        QTest::newRow("build") << 139 << "F9";
-        QTest::newRow("next window") << 163 << "F6";
-        QTest::newRow("previous window") << 162 << "Ctrl+F6";
-        QTest::newRow("clear bookmarks") << 182 << "Ctrl+Alt+F8";
+        QTest::newRow("start without mounting") << int(Cmd::StartEmulator) << "Ctrl+Alt+E";
+        QTest::newRow("start mounted") << int(Cmd::StartEmulatorMounted) << "Ctrl+Alt+M";
+        QTest::newRow("build") << int(Cmd::BuildAll) << "F9";
+        QTest::newRow("next window") << int(Cmd::NextWindow) << "F6";
+        QTest::newRow("previous window") << int(Cmd::PreviousWindow) << "Ctrl+F6";
+        QTest::newRow("clear bookmarks") << int(Cmd::ClearBookmarks) << "Ctrl+Alt+F8";
     }
     void acceleratorsFollowTheTableNotTheLabels()
     {
         QFETCH(int, command);
         QFETCH(QString, keys);
         Started s;
-        QCOMPARE(s.ide.menus()->accelerator(command)->shortcut(), QKeySequence(keys));
+        QCOMPARE(s.ide.commands().action(Cmd::Id(command))->shortcut(), QKeySequence(keys));
     }
 
     void undoReachesTheActiveWindowOnly()
     {
         Started s;
-        s.ide.dispatcher().dispatch(117); // nothing open: nothing happens
+        s.ide.dispatcher().dispatch(Cmd::Undo); // nothing open: nothing happens
         DocumentWindow* window = s.newSource("/p/a.asm");
         EditorControl* editor = window->editorControl();
         editor->setFocus();
         QTest::keyClicks(editor, "lda");
         QCOMPARE(editor->bytes(), QByteArray("lda"));
-        s.ide.dispatcher().dispatch(117);
+        s.ide.dispatcher().dispatch(Cmd::Undo);
         QCOMPARE(editor->bytes(), QByteArray());
-        s.ide.dispatcher().dispatch(118);
+        s.ide.dispatcher().dispatch(Cmd::Redo);
         QCOMPARE(editor->bytes(), QByteArray("lda"));
     }
 
@@ -124,31 +250,34 @@ private slots:
     void componentCommandsOnlyWithAProject()
     {
         Started s;
-        QVERIFY(!s.ide.menus()->action(127)->isEnabled());
+        QVERIFY(!s.ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
         s.ide.state().project.name = "Game";
         s.ide.UpdateEditorWindows();
-        for (int command : {127, 128, 129, 131, 132, 133}) {
-            QVERIFY(s.ide.menus()->action(command)->isEnabled());
+        for (const Cmd::Id command :
+            {Cmd::NewSourceComponent, Cmd::NewBinaryComponent, Cmd::NewTextComponent,
+                Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent, Cmd::OpenTextComponent}) {
+            QVERIFY(s.ide.commands().action(command)->isEnabled());
             QVERIFY(s.ide.frame()->toolbarAction(command)->isEnabled());
         }
         s.ide.state().project.name.clear();
         s.ide.UpdateEditorWindows();
-        QVERIFY(!s.ide.menus()->action(131)->isEnabled());
-        QVERIFY(!s.ide.frame()->toolbarAction(131)->isEnabled());
+        QVERIFY(!s.ide.commands().action(Cmd::OpenSourceComponent)->isEnabled());
+        QVERIFY(!s.ide.frame()->toolbarAction(Cmd::OpenSourceComponent)->isEnabled());
     }
 
     void panelEmulatorButtonsActAsTheMenu()
     {
-        QCOMPARE(CommandDispatcher::frameCommand(33), 141);
-        QCOMPARE(CommandDispatcher::frameCommand(34), 142);
-        QCOMPARE(CommandDispatcher::frameCommand(35), 143);
-        QCOMPARE(CommandDispatcher::frameCommand(117), 117);
+        QCOMPARE(CommandDispatcher::frameCommand(Cmd::PanelStartEmulator), Cmd::StartEmulator);
+        QCOMPARE(CommandDispatcher::frameCommand(Cmd::PanelStartEmulatorMounted),
+            Cmd::StartEmulatorMounted);
+        QCOMPARE(CommandDispatcher::frameCommand(Cmd::PanelStopEmulator), Cmd::StopEmulator);
+        QCOMPARE(CommandDispatcher::frameCommand(Cmd::Undo), Cmd::Undo);
     }
 
     void findOpensOnTheActiveDocumentOnly()
     {
         Started s;
-        s.ide.dispatcher().dispatch(124);
+        s.ide.dispatcher().dispatch(Cmd::Find);
         QVERIFY(s.ide.frame()->findChildren<FindDialog*>().isEmpty());
         DocumentWindow* window = s.newSource("/p/a.asm");
         window->editorControl()->setBytes("lda #1\r\nlda #2\r\n");
@@ -156,7 +285,7 @@ private slots:
         const QList<FindDialog*> dialogs = s.ide.frame()->findChildren<FindDialog*>();
         QCOMPARE(dialogs.size(), 1);
         QVERIFY(!dialogs.first()->isReplaceMode());
-        s.ide.dispatcher().dispatch(125);
+        s.ide.dispatcher().dispatch(Cmd::FindAndReplace);
         QCOMPARE(s.ide.frame()->findChildren<FindDialog*>().size(), 2);
     }
 
@@ -166,8 +295,9 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<bool>("left");
         QTest::addColumn<int>("control");
-        QTest::newRow("Alt+L: the assembler list") << 170 << true << int(LeftPanelId::Assembler);
-        QTest::newRow("Alt+R: Go!") << 171 << false << int(RightPanel::Go);
+        QTest::newRow("Alt+L: the assembler list")
+            << int(Cmd::GoToLeftPanel) << true << int(LeftPanelId::Assembler);
+        QTest::newRow("Alt+R: Go!") << int(Cmd::GoToRightPanel) << false << int(RightPanel::Go);
     }
     void goToPanelFocusesItsFirstControl()
     {
@@ -187,8 +317,9 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<bool>("rows");
-        QTest::newRow("Tile Horizontally: one above the other") << 165 << true;
-        QTest::newRow("Tile Vertically: side by side") << 166 << false;
+        QTest::newRow("Tile Horizontally: one above the other")
+            << int(Cmd::TileHorizontally) << true;
+        QTest::newRow("Tile Vertically: side by side") << int(Cmd::TileVertically) << false;
     }
     void tilingLaysTheWindowsOutInRowsOrColumns()
     {

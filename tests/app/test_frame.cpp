@@ -1,5 +1,6 @@
 #include "documents/documentarea.h"
 #include "documents/documenttabstrip.h"
+#include "shell/commandregistry.h"
 #include "shell/framestatusbar.h"
 #include "shell/framewindow.h"
 #include "shell/toolbartable.h"
@@ -10,22 +11,43 @@
 #include <QToolBar>
 #include <QtTest>
 
+namespace {
+
+// A frame whose toolbar holds the commands' own actions.
+struct ToolbarFrame {
+    CommandRegistry commands;
+    FrameWindow frame;
+    ToolbarFrame()
+    {
+        for (const CommandInfo& info : frameCommandInfos())
+            commands.add(info);
+        frame.fillToolbar(commands);
+    }
+};
+
+} // namespace
+
 class FrameTest : public QObject {
     Q_OBJECT
 private slots:
     void toolbarHasFortyEntriesInOrder()
     {
-        FrameWindow frame;
-        const QList<QAction*> actions = frame.toolbar()->actions();
+        ToolbarFrame f;
+        const QList<QAction*> actions = f.frame.toolbar()->actions();
         QCOMPARE(actions.size(), 40);
         const auto entries = toolbarEntries();
         for (int i = 0; i < 40; ++i) {
             QCOMPARE(actions[i]->isSeparator(), entries[i].isSeparator());
             if (!entries[i].isSeparator())
-                QCOMPARE(actions[i]->data().toInt(), entries[i].command);
+                QCOMPARE(actions[i]->data().toInt(), int(entries[i].command));
         }
-        const QList<int> expected{127, 128, 129, 131, 132, 133, 104, 105, 106, 107, 108, 109, 110,
-            112, 124, 119, 120, 121, 122, 117, 118, 148, 149, 150, 151, 141, 142, 143, 139};
+        using namespace Cmd;
+        const QList<int> expected{NewSourceComponent, NewBinaryComponent, NewTextComponent,
+            OpenSourceComponent, OpenBinaryComponent, OpenTextComponent, NewSourceFile,
+            NewBinaryFile, NewTextFile, OpenSourceFile, OpenBinaryFile, OpenTextFile, SaveFile,
+            SaveAll, Find, Cut, Copy, Paste, Delete, Undo, Redo, Calculator, NotePad,
+            RgbColorChooser, RgbPaletteChooser, StartEmulator, StartEmulatorMounted, StopEmulator,
+            BuildAll};
         QList<int> commands;
         for (QAction* a : actions)
             if (!a->isSeparator())
@@ -37,41 +59,43 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("line break") << 127 << "Add New Source Code Component\nto Project";
-        QTest::newRow("plain") << 110 << "Save Selected File";
-        QTest::newRow("palette") << 151 << "16-Color RGB Palette Chooser";
-        QTest::newRow("go") << 139 << "Go!\nBuild the Project!";
-        QTest::newRow("mounted") << 142 << "Launch M.E.S.S. Emulator\nwith ROMs or Disks Mounted";
+        QTest::newRow("line break")
+            << int(Cmd::NewSourceComponent) << "Add New Source Code Component\nto Project";
+        QTest::newRow("plain") << int(Cmd::SaveFile) << "Save Selected File";
+        QTest::newRow("palette") << int(Cmd::RgbPaletteChooser) << "16-Color RGB Palette Chooser";
+        QTest::newRow("go") << int(Cmd::BuildAll) << "Go!\nBuild the Project!";
+        QTest::newRow("mounted") << int(Cmd::StartEmulatorMounted)
+                                 << "Launch M.E.S.S. Emulator\nwith ROMs or Disks Mounted";
     }
     void tooltips()
     {
         QFETCH(int, command);
         QFETCH(QString, tip);
-        FrameWindow frame;
-        QCOMPARE(frame.toolbarAction(command)->toolTip(), tip);
+        ToolbarFrame f;
+        QCOMPARE(f.frame.toolbarAction(command)->toolTip(), tip);
     }
 
     void tooltipForSeparatorOrUnknownIsEmpty()
     {
-        QVERIFY(tooltipText(80, 0).isEmpty());
+        QVERIFY(tooltipText(80, Cmd::None).isEmpty());
         QVERIFY(tooltipText(80, 999).isEmpty());
-        QVERIFY(tooltipText(55, 110).isEmpty());
+        QVERIFY(tooltipText(55, Cmd::SaveFile).isEmpty());
     }
 
     void buildAllStartsDisabledOthersEnabled()
     {
-        FrameWindow frame;
-        QVERIFY(!frame.toolbarAction(139)->isEnabled());
-        QVERIFY(frame.toolbarAction(127)->isEnabled());
+        ToolbarFrame f;
+        QVERIFY(!f.frame.toolbarAction(Cmd::BuildAll)->isEnabled());
+        QVERIFY(f.frame.toolbarAction(Cmd::SaveAll)->isEnabled());
     }
 
     void toolbarButtonSendsItsCommand()
     {
-        FrameWindow frame;
-        QSignalSpy spy(&frame, &FrameWindow::commandTriggered);
-        frame.toolbarAction(124)->trigger();
+        ToolbarFrame f;
+        QSignalSpy spy(&f.commands, &CommandRegistry::triggered);
+        f.frame.toolbarAction(Cmd::Find)->trigger();
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.first().first().toInt(), 124);
+        QCOMPARE(spy.first().first().toInt(), int(Cmd::Find));
     }
 
     void captionFollowsProject()

@@ -45,8 +45,8 @@ private slots:
             file.startsWith("project_author\t\t\"Ann\"\r\nproject_description\t\t\"A game\"\r\n"));
         QVERIFY(!file.contains("[projectfiles]"));
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Game"));
-        QVERIFY(ide.menus()->action(127)->isEnabled());
-        QVERIFY(ide.frame()->toolbarAction(127)->isEnabled());
+        QVERIFY(ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
+        QVERIFY(ide.frame()->toolbarAction(Cmd::NewSourceComponent)->isEnabled());
     }
 
     void openTheExampleAndClose()
@@ -71,13 +71,13 @@ private slots:
         DocumentWindow* hello = ide.documents().window(tabs.record(0)->child_window);
         QCOMPARE(hello->kind(), DocumentKind::Asm);
         QCOMPARE(hello->bytes(), fileBytes(folder + "/hello.asm"));
-        QVERIFY(ide.menus()->action(131)->isEnabled());
+        QVERIFY(ide.commands().action(Cmd::OpenSourceComponent)->isEnabled());
         QVERIFY(host.messages.isEmpty());
 
         ide.project().CloseProject();
         QCOMPARE(tabs.count(), 0);
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE"));
-        QVERIFY(!ide.menus()->action(131)->isEnabled());
+        QVERIFY(!ide.commands().action(Cmd::OpenSourceComponent)->isEnabled());
         QCOMPARE(ide.state().project.folder, ide.state().settings.projects_path);
         // Nothing was changed, so the project file is written back as it was.
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
@@ -92,10 +92,10 @@ private slots:
         Ide ide({home.path(), {}}, &host, &dialogs);
         QVERIFY(ide.start());
         dialogs.answers << QString();
-        ide.dispatcher().dispatch(100);
+        ide.dispatcher().dispatch(Cmd::OpenProject);
         QVERIFY(!ide.state().project.isOpen());
         dialogs.answers << folder + "/Example.zph";
-        ide.dispatcher().dispatch(100);
+        ide.dispatcher().dispatch(Cmd::OpenProject);
         QCOMPARE(ide.state().project.name, QString("Example"));
         QCOMPARE(dialogs.requests.last().title, QString("Open Project"));
     }
@@ -126,7 +126,7 @@ private slots:
         Ide ide({home.path(), folder + "/Example.zph"}, &host);
         QVERIFY(ide.start());
         QCOMPARE(ide.leftPanelModel().currentText(LeftPanelId::Assembler), QString("LWASM"));
-        ide.dispatcher().dispatch(112);
+        ide.dispatcher().dispatch(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
     }
 
@@ -159,7 +159,7 @@ private slots:
         ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "LWASM"});
         ide.project().OpenProject(folder + "/Example.cvl");
         QCOMPARE(ide.documents().tabs().count(), 2);
-        ide.dispatcher().dispatch(112);
+        ide.dispatcher().dispatch(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph"), legacy);
         QCOMPARE(fileBytes(folder + "/Example.cvl"), legacy);
     }
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(ide.start());
         QCOMPARE(ide.documents().tabs().count(), 2);
         QVERIFY(!ide.state().project.isOpen());
-        QVERIFY(!ide.menus()->action(127)->isEnabled());
+        QVERIFY(!ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
     }
 };
 

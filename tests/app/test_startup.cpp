@@ -110,15 +110,15 @@ private slots:
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
-        QVERIFY(ide.frame()->toolbarAction(139)->isEnabled());
-        QVERIFY(ide.menus()->action(139)->isEnabled());
-        QVERIFY(ide.menus()->action(114)->isEnabled());
-        QVERIFY(!ide.menus()->action(127)->isEnabled());
-        QVERIFY(!ide.frame()->toolbarAction(127)->isEnabled());
+        QVERIFY(ide.frame()->toolbarAction(Cmd::BuildAll)->isEnabled());
+        QVERIFY(ide.commands().action(Cmd::BuildAll)->isEnabled());
+        QVERIFY(ide.commands().action(Cmd::Print)->isEnabled());
+        QVERIFY(!ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
+        QVERIFY(!ide.frame()->toolbarAction(Cmd::NewSourceComponent)->isEnabled());
         // Never enabled by the program.
-        QVERIFY(!ide.menus()->action(130)->isEnabled());
-        QVERIFY(!ide.menus()->action(172)->isEnabled());
-        QVERIFY(!ide.menus()->action(195)->isEnabled());
+        QVERIFY(!ide.commands().action(Cmd::NewDisassemblerComponent)->isEnabled());
+        QVERIFY(!ide.commands().action(Cmd::ZephraHelp)->isEnabled());
+        QVERIFY(!ide.commands().action(Cmd::CocoTethra)->isEnabled());
         maybeSaveShot(ide.frame(), "frame-empty.png");
     }
 
@@ -149,7 +149,7 @@ private slots:
         ide.documents().Print("output\r");
         host.answers << Host::Answer::Cancel << Host::Answer::Yes;
 
-        ide.dispatcher().dispatch(116);
+        ide.dispatcher().dispatch(Cmd::Exit);
         QVERIFY(!ide.frame()->isVisible());
         QCOMPARE(ide.documents().tabs().count(), 0);
         // Only the modified text asked, twice; the greetings and the readout did not.

@@ -1,5 +1,6 @@
 #include "shell/framemenus.h"
 #include "shell/commandids.h"
+#include "shell/commandregistry.h"
 #include "shell/menutable.h"
 #include <QAction>
 #include <QMainWindow>
@@ -7,8 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
-FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi)
-    : QObject(&frame), m_frame(frame), m_mdi(mdi)
+FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi, const CommandRegistry& commands)
+    : QObject(&frame), m_mdi(mdi)
 {
     QMenuBar* bar = frame.menuBar();
     for (const Menu& menu : menuBar()) {
@@ -22,43 +23,14 @@ FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi)
                 target = top->addMenu(QString::fromLatin1(item.label));
                 break;
             case MenuItem::Type::SubmenuEnd: target = top; break;
-            case MenuItem::Type::Command: {
-                // The text after "\t" is shown as the shortcut; the keys
-                // themselves come from the accelerator table.
-                QAction* action = target->addAction(QString::fromLatin1(item.label));
-                action->setData(item.command);
-                action->setEnabled(!item.grayed);
-                const int command = item.command;
-                connect(action, &QAction::triggered, this,
-                    [this, command] { emit commandTriggered(command); });
-                m_actions.insert(command, action);
+            case MenuItem::Type::Command:
+                if (QAction* action = commands.action(item.command))
+                    target->addAction(action);
                 break;
-            }
             }
         }
     }
     connect(m_menus[kWindowMenuIndex], &QMenu::aboutToShow, this, &FrameMenus::fillWindowList);
-
-    for (const Accelerator& accelerator : accelerators()) {
-        auto* action = new QAction(&frame);
-        action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setData(accelerator.command);
-        const int command = accelerator.command;
-        // A key does nothing while its menu item is grayed.
-        connect(action, &QAction::triggered, this, [this, command] {
-            if (QAction* item = m_actions.value(command); !item || item->isEnabled())
-                emit commandTriggered(command);
-        });
-        frame.addAction(action);
-        m_accelerators.insert(command, action);
-    }
-}
-
-void FrameMenus::setCommandEnabled(int command, bool enabled)
-{
-    if (QAction* action = m_actions.value(command))
-        action->setEnabled(enabled);
 }
 
 void FrameMenus::fillWindowList()

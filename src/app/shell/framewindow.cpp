@@ -1,5 +1,6 @@
 #include "shell/framewindow.h"
 #include "documents/documentarea.h"
+#include "shell/commandregistry.h"
 #include "shell/framestatusbar.h"
 #include "shell/toolbaricons.h"
 #include "shell/toolbartable.h"
@@ -10,7 +11,6 @@
 #include <QToolBar>
 
 namespace {
-constexpr int kToolbarOwner = 80;
 constexpr int kLeftPlaceholderWidth = 210;
 constexpr int kRightPlaceholderWidth = 180;
 
@@ -29,7 +29,14 @@ FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("zephraclass"));
     SetFrameCaption(QString());
     SetAppIcons(this);
-    createToolbar();
+
+    m_toolbar = new QToolBar(QStringLiteral("Main toolbar"), this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
 
     m_status = new FrameStatusBar(this);
     setStatusBar(m_status);
@@ -50,30 +57,18 @@ FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent)
     setGeometry(0, 0, 800, 600);
 }
 
-void FrameWindow::createToolbar()
+void FrameWindow::fillToolbar(const CommandRegistry& commands)
 {
-    m_toolbar = new QToolBar(QStringLiteral("Main toolbar"), this);
-    m_toolbar->setObjectName(QStringLiteral("toolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolbarEntry& entry : toolbarEntries()) {
         if (entry.isSeparator()) {
             m_toolbar->addSeparator();
             continue;
         }
-        QAction* action = m_toolbar->addAction(toolbarIcon(entry.image), QString());
-        action->setData(entry.command);
-        action->setToolTip(tooltipForDisplay(tooltipText(kToolbarOwner, entry.command)));
-        const int command = entry.command;
-        connect(
-            action, &QAction::triggered, this, [this, command] { emit commandTriggered(command); });
-        m_toolbarActions.insert(command, action);
+        if (QAction* action = commands.action(entry.command)) {
+            m_toolbar->addAction(action);
+            m_toolbarActions.insert(entry.command, action);
+        }
     }
-    // Build All starts disabled; start-up enables it with the tool commands.
-    m_toolbarActions.value(139)->setEnabled(false);
-    addToolBar(Qt::TopToolBarArea, m_toolbar);
 }
 
 void FrameWindow::replacePanel(QWidget*& slot, QWidget* panel)

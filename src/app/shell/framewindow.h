@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class CommandRegistry;
 class DocumentArea;
 class FrameStatusBar;
 class QAction;
@@ -22,6 +23,8 @@ public:
     QWidget* leftPanel() const { return m_left; }
     QWidget* rightPanel() const { return m_right; }
 
+    // Lays the toolbar out as its table says, with the commands' own actions.
+    void fillToolbar(const CommandRegistry& commands);
     // The toolbar action of a command, or nullptr.
     QAction* toolbarAction(int command) const { return m_toolbarActions.value(command); }
 
@@ -38,7 +41,6 @@ public:
     void setCloseSequence(std::function<void()> sequence) { m_closeSequence = std::move(sequence); }
 
 signals:
-    void commandTriggered(int command);
     // Timer 0: the timed project backup.
     void backupTimerFired();
 
@@ -51,7 +53,6 @@ protected:
     void timerEvent(QTimerEvent*) override;
 
 private:
-    void createToolbar();
     void replacePanel(QWidget*& slot, QWidget* panel);
 
     QToolBar* m_toolbar = nullptr;

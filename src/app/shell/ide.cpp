@@ -176,6 +176,9 @@ void Ide::createFrame()
     m_state.dialogs.add(kLeftPanelDialog, m_leftModel.get());
 
     m_frame = std::make_unique<FrameWindow>();
+    for (const CommandInfo& info : frameCommandInfos())
+        m_commands.add(info);
+    m_frame->fillToolbar(m_commands);
     m_frame->setCloseSequence([this] { closeSequence(); });
 
     m_leftPanel = new LeftPanel(*m_leftModel);
@@ -214,10 +217,10 @@ void Ide::createFrame()
     if (m_ownHost)
         m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
 
-    m_menus = new FrameMenus(*m_frame, *m_frame->documentArea()->mdiArea());
+    m_menus = new FrameMenus(*m_frame, *m_frame->documentArea()->mdiArea(), m_commands);
+    m_commands.addShortcutsTo(*m_frame);
     const auto dispatch = [this](int command) { m_dispatcher.dispatch(command); };
-    connect(m_menus, &FrameMenus::commandTriggered, this, dispatch);
-    connect(m_frame.get(), &FrameWindow::commandTriggered, this, dispatch);
+    connect(&m_commands, &CommandRegistry::triggered, this, dispatch);
     connect(m_rightPanel, &RightPanel::commandTriggered, this, dispatch);
     connect(m_documents, &DocumentManager::windowCommand, this, [this](DocumentId id, int command) {
         if (DocumentWindow* window = m_documents->window(id))
@@ -460,20 +463,15 @@ void Ide::UpdateEditorWindows()
         if (const int period = backupPeriodMs(m_state.settings.backup_timer))
             m_frame->startBackupTimer(period);
         const bool open = m_state.project.isOpen();
-        for (int command : projectComponentCommands()) {
-            m_menus->setCommandEnabled(command, open);
-            if (QAction* button = m_frame->toolbarAction(command))
-                button->setEnabled(open);
-        }
+        for (const Cmd::Id command : projectComponentCommands())
+            m_commands.setEnabled(command, open);
     });
 }
 
 void Ide::EnableToolCommands()
 {
-    for (int command : toolCommands())
-        m_menus->setCommandEnabled(command, true);
-    if (QAction* build = m_frame->toolbarAction(Cmd::BuildAll))
-        build->setEnabled(true);
+    for (const Cmd::Id command : toolCommands())
+        m_commands.setEnabled(command, true);
 }
 
 void Ide::closeSequence()

@@ -3,6 +3,7 @@
 #include "editors/sourceeditorsetup.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandline.h"
+#include "shell/commandregistry.h"
 #include "shell/fontset.h"
 #include "shell/programstate.h"
 #include <QObject>
@@ -39,6 +40,7 @@ public:
     Host& host() { return *m_host; }
     FrameWindow* frame() const { return m_frame.get(); }
     FrameMenus* menus() const { return m_menus; }
+    CommandRegistry& commands() { return m_commands; }
     LeftPanelModel& leftPanelModel() { return *m_leftModel; }
     LeftPanel* leftPanel() const { return m_leftPanel; }
     RightPanel* rightPanel() const { return m_rightPanel; }
@@ -83,6 +85,8 @@ private:
 
     StartOptions m_options;
     ProgramState m_state;
+    // Declared before the frame: the frame lets go of the actions first.
+    CommandRegistry m_commands;
     std::unique_ptr<AppHost> m_ownHost;
     Host* m_host;
     std::unique_ptr<FileDialogs> m_ownDialogs;

@@ -3,151 +3,151 @@
 namespace {
 
 using T = MenuItem::Type;
-constexpr MenuItem sep{T::Separator, 0, "", false};
-constexpr MenuItem cmd(int id, const char* label, bool grayed = false)
+constexpr MenuItem sep{T::Separator, Cmd::None, "", false};
+constexpr MenuItem cmd(Cmd::Id id, const char* label, bool grayed = false)
 {
     return {T::Command, id, label, grayed};
 }
 
 constexpr MenuItem kFile[] = {
-    cmd(100, "Open Project\tCtrl+O"),
-    cmd(101, "Create New Project"),
-    cmd(103, "Close Project"),
+    cmd(Cmd::OpenProject, "Open Project\tCtrl+O"),
+    cmd(Cmd::CreateNewProject, "Create New Project"),
+    cmd(Cmd::CloseProject, "Close Project"),
     sep,
-    cmd(104, "New Source File"),
-    cmd(105, "New Binary File"),
-    cmd(106, "New Text File"),
+    cmd(Cmd::NewSourceFile, "New Source File"),
+    cmd(Cmd::NewBinaryFile, "New Binary File"),
+    cmd(Cmd::NewTextFile, "New Text File"),
     sep,
-    cmd(107, "Open Source File"),
-    cmd(108, "Open Binary File"),
-    cmd(109, "Open Text File"),
+    cmd(Cmd::OpenSourceFile, "Open Source File"),
+    cmd(Cmd::OpenBinaryFile, "Open Binary File"),
+    cmd(Cmd::OpenTextFile, "Open Text File"),
     sep,
-    cmd(110, "Save File\tCtrl+S"),
-    cmd(111, "Save File As..."),
-    cmd(112, "Save All"),
+    cmd(Cmd::SaveFile, "Save File\tCtrl+S"),
+    cmd(Cmd::SaveFileAs, "Save File As..."),
+    cmd(Cmd::SaveAll, "Save All"),
     sep,
-    cmd(113, "Page Setup"),
-    cmd(114, "Print\tCtrl+P", true),
+    cmd(Cmd::PageSetup, "Page Setup"),
+    cmd(Cmd::Print, "Print\tCtrl+P", true),
     sep,
-    cmd(115, "Close File"),
-    cmd(116, "Exit"),
+    cmd(Cmd::CloseFile, "Close File"),
+    cmd(Cmd::Exit, "Exit"),
 };
 
 constexpr MenuItem kEdit[] = {
-    cmd(117, "Undo\tCtrl+Z"),
-    cmd(118, "Redo\tCtrl+Y"),
+    cmd(Cmd::Undo, "Undo\tCtrl+Z"),
+    cmd(Cmd::Redo, "Redo\tCtrl+Y"),
     sep,
-    cmd(119, "Cut\tCtrl+X"),
-    cmd(120, "Copy\tCtrl+C"),
-    cmd(121, "Paste\tCtrl+V"),
-    cmd(122, "Delete"),
+    cmd(Cmd::Cut, "Cut\tCtrl+X"),
+    cmd(Cmd::Copy, "Copy\tCtrl+C"),
+    cmd(Cmd::Paste, "Paste\tCtrl+V"),
+    cmd(Cmd::Delete, "Delete"),
     sep,
-    cmd(123, "Select All\tCtrl+A"),
+    cmd(Cmd::SelectAll, "Select All\tCtrl+A"),
     sep,
-    cmd(124, "Find\tCtrl+F"),
-    cmd(125, "Find and Replace"),
+    cmd(Cmd::Find, "Find\tCtrl+F"),
+    cmd(Cmd::FindAndReplace, "Find and Replace"),
     sep,
-    cmd(126, "Next Error Line"),
-    cmd(186, "Previous Error"),
+    cmd(Cmd::NextErrorLine, "Next Error Line"),
+    cmd(Cmd::PreviousError, "Previous Error"),
     sep,
-    cmd(179, "Toggle Bookmark\tShift+F8"),
-    cmd(180, "Next Bookmark\tF8"),
-    cmd(181, "Previous Bookmark\tCtrl+F8"),
-    cmd(182, "Clear Bookmarks\tAlt+Ctrl+F8"),
+    cmd(Cmd::ToggleBookmark, "Toggle Bookmark\tShift+F8"),
+    cmd(Cmd::NextBookmark, "Next Bookmark\tF8"),
+    cmd(Cmd::PreviousBookmark, "Previous Bookmark\tCtrl+F8"),
+    cmd(Cmd::ClearBookmarks, "Clear Bookmarks\tAlt+Ctrl+F8"),
     sep,
 };
 
 constexpr MenuItem kProject[] = {
-    cmd(127, "New Source Component", true),
-    cmd(128, "New Binary Component", true),
-    cmd(129, "New Text Component", true),
-    cmd(130, "New Disassembler Component", true),
+    cmd(Cmd::NewSourceComponent, "New Source Component", true),
+    cmd(Cmd::NewBinaryComponent, "New Binary Component", true),
+    cmd(Cmd::NewTextComponent, "New Text Component", true),
+    cmd(Cmd::NewDisassemblerComponent, "New Disassembler Component", true),
     sep,
-    cmd(131, "Open Source Component", true),
-    cmd(132, "Open Binary Component", true),
-    cmd(133, "Open Text Component", true),
-    cmd(134, "Open Disassembler Component", true),
+    cmd(Cmd::OpenSourceComponent, "Open Source Component", true),
+    cmd(Cmd::OpenBinaryComponent, "Open Binary Component", true),
+    cmd(Cmd::OpenTextComponent, "Open Text Component", true),
+    cmd(Cmd::OpenDisassemblerComponent, "Open Disassembler Component", true),
     sep,
-    cmd(135, "Import Binary to Disassembler", true),
-    cmd(136, "Export Disassembler to HOLMAC", true),
+    cmd(Cmd::ImportBinaryToDisassembler, "Import Binary to Disassembler", true),
+    cmd(Cmd::ExportDisassemblerToHolmac, "Export Disassembler to HOLMAC", true),
 };
 
 constexpr MenuItem kMake[] = {
-    cmd(139, "Build All (Go)\tF9", true),
+    cmd(Cmd::BuildAll, "Build All (Go)\tF9", true),
 };
 
 constexpr MenuItem kEmulator[] = {
-    cmd(141, "Start M.E.S.S."),
-    cmd(142, "Start M.E.S.S. Mounted\tAlt+Ctrl+E"),
-    cmd(143, "Stop M.E.S.S."),
+    cmd(Cmd::StartEmulator, "Start M.E.S.S."),
+    cmd(Cmd::StartEmulatorMounted, "Start M.E.S.S. Mounted\tAlt+Ctrl+E"),
+    cmd(Cmd::StopEmulator, "Stop M.E.S.S."),
 };
 
 constexpr MenuItem kTools[] = {
-    cmd(146, "M.E.S.S. WImgTool\tAlt+Ctrl+W", true),
-    cmd(137, "OmniFlop", true),
-    cmd(147, "JVC Floppy Disk Port", true),
-    cmd(196, "CoCo DLOAD Server", true),
-    cmd(197, "CoCo .BAS Detokenizer", true),
-    cmd(144, "PCalc", true),
-    cmd(145, "Text File Browser"),
+    cmd(Cmd::WImgTool, "M.E.S.S. WImgTool\tAlt+Ctrl+W", true),
+    cmd(Cmd::OmniFlop, "OmniFlop", true),
+    cmd(Cmd::JvcFloppyDiskPort, "JVC Floppy Disk Port", true),
+    cmd(Cmd::DloadServer, "CoCo DLOAD Server", true),
+    cmd(Cmd::BasDetokenizer, "CoCo .BAS Detokenizer", true),
+    cmd(Cmd::PCalc, "PCalc", true),
+    cmd(Cmd::TextFileBrowser, "Text File Browser"),
     sep,
-    cmd(195, "CoCo Tethra", true),
+    cmd(Cmd::CocoTethra, "CoCo Tethra", true),
     sep,
-    cmd(148, "MS Calculator\tAlt+Ctrl+C"),
-    cmd(149, "MS Note Pad\tAlt+Ctrl+N"),
-    cmd(187, "MS Console"),
-    cmd(150, "RGB Color Chooser"),
-    cmd(151, "RGB Palette Chooser"),
+    cmd(Cmd::Calculator, "MS Calculator\tAlt+Ctrl+C"),
+    cmd(Cmd::NotePad, "MS Note Pad\tAlt+Ctrl+N"),
+    cmd(Cmd::MsConsole, "MS Console"),
+    cmd(Cmd::RgbColorChooser, "RGB Color Chooser"),
+    cmd(Cmd::RgbPaletteChooser, "RGB Palette Chooser"),
 };
 
 constexpr MenuItem kOptions[] = {
-    cmd(152, "General Settings"),
-    cmd(153, "Paths and Folders"),
-    cmd(154, "M.E.S.S. Options"),
+    cmd(Cmd::GeneralSettings, "General Settings"),
+    cmd(Cmd::PathsAndFolders, "Paths and Folders"),
+    cmd(Cmd::EmulatorOptions, "M.E.S.S. Options"),
     sep,
-    cmd(155, "Configure Assembler"),
+    cmd(Cmd::ConfigureAssembler, "Configure Assembler"),
     sep,
-    cmd(157, "Code Editor Font"),
-    cmd(158, "Hex Editor Font"),
-    cmd(159, "Text Editor Font"),
-    cmd(160, "Readout Font"),
+    cmd(Cmd::CodeEditorFont, "Code Editor Font"),
+    cmd(Cmd::HexEditorFont, "Hex Editor Font"),
+    cmd(Cmd::TextEditorFont, "Text Editor Font"),
+    cmd(Cmd::ReadoutFont, "Readout Font"),
 };
 
 constexpr MenuItem kWindow[] = {
-    cmd(162, "Previous Window\tCtrl+F6"),
-    cmd(163, "Next Window\tF6"),
+    cmd(Cmd::PreviousWindow, "Previous Window\tCtrl+F6"),
+    cmd(Cmd::NextWindow, "Next Window\tF6"),
     sep,
-    cmd(164, "Cascade"),
-    cmd(165, "Tile Horizontally"),
-    cmd(166, "Tile Vertically"),
+    cmd(Cmd::Cascade, "Cascade"),
+    cmd(Cmd::TileHorizontally, "Tile Horizontally"),
+    cmd(Cmd::TileVertically, "Tile Vertically"),
     sep,
-    cmd(167, "Maximize"),
-    cmd(168, "Restore"),
-    cmd(169, "Arrange Iconic Windows"),
+    cmd(Cmd::Maximize, "Maximize"),
+    cmd(Cmd::Restore, "Restore"),
+    cmd(Cmd::ArrangeIconicWindows, "Arrange Iconic Windows"),
     sep,
-    cmd(170, "Go to Left Panel\tAlt+L"),
-    cmd(171, "Go to Right Panel\tAlt+R"),
+    cmd(Cmd::GoToLeftPanel, "Go to Left Panel\tAlt+L"),
+    cmd(Cmd::GoToRightPanel, "Go to Right Panel\tAlt+R"),
 };
 
 constexpr MenuItem kHelp[] = {
-    cmd(172, "Zephra Help\tAlt+Ctrl+H", true),
-    cmd(174, "M.E.S.S. Help"),
-    cmd(138, "OmniFlop User Guide"),
+    cmd(Cmd::ZephraHelp, "Zephra Help\tAlt+Ctrl+H", true),
+    cmd(Cmd::EmulatorHelp, "M.E.S.S. Help"),
+    cmd(Cmd::OmniFlopUserGuide, "OmniFlop User Guide"),
     sep,
-    cmd(173, "HOLMAC Assembler"),
-    cmd(175, "CASM Assembler"),
-    {T::SubmenuStart, 0, "Telemark Assembler", false},
-    cmd(192, "System Files List"),
-    cmd(190, "User's Manual"),
-    cmd(191, "CPU Table Definitions"),
+    cmd(Cmd::HolmacAssemblerHelp, "HOLMAC Assembler"),
+    cmd(Cmd::CasmAssemblerHelp, "CASM Assembler"),
+    {T::SubmenuStart, Cmd::None, "Telemark Assembler", false},
+    cmd(Cmd::TelemarkSystemFiles, "System Files List"),
+    cmd(Cmd::TelemarkUsersManual, "User's Manual"),
+    cmd(Cmd::TelemarkCpuTables, "CPU Table Definitions"),
     sep,
-    {T::SubmenuEnd, 0, "", false},
-    {T::SubmenuStart, 0, "6809 CPU", false},
-    cmd(193, "6309 Memo"),
-    cmd(176, "6809/6309 Reference"),
+    {T::SubmenuEnd, Cmd::None, "", false},
+    {T::SubmenuStart, Cmd::None, "6809 CPU", false},
+    cmd(Cmd::Memo6309, "6309 Memo"),
+    cmd(Cmd::Reference6809, "6809/6309 Reference"),
     sep,
-    {T::SubmenuEnd, 0, "", false},
-    cmd(178, "About This Program"),
+    {T::SubmenuEnd, Cmd::None, "", false},
+    cmd(Cmd::About, "About This Program"),
 };
 
 constexpr Menu kMenuBar[] = {
@@ -163,29 +163,33 @@ constexpr Menu kMenuBar[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+Alt+C", 148},
-    {"Ctrl+Alt+N", 149},
-    {"F9", 139},
-    {"Ctrl+P", 114},
-    {"Ctrl+Alt+H", 172},
-    {"Ctrl+Alt+E", 141},
-    {"Ctrl+Alt+M", 142},
-    {"F6", 163},
-    {"Ctrl+F6", 162},
-    {"Alt+L", 170},
-    {"Alt+R", 171},
-    {"Ctrl+Alt+W", 146},
-    {"Shift+F8", 179},
-    {"F8", 180},
-    {"Ctrl+F8", 181},
-    {"Ctrl+Alt+F8", 182},
-    {"Ctrl+O", 100},
-    {"Ctrl+S", 110},
-    {"Ctrl+F", 124},
+    {"Ctrl+Alt+C", Cmd::Calculator},
+    {"Ctrl+Alt+N", Cmd::NotePad},
+    {"F9", Cmd::BuildAll},
+    {"Ctrl+P", Cmd::Print},
+    {"Ctrl+Alt+H", Cmd::ZephraHelp},
+    {"Ctrl+Alt+E", Cmd::StartEmulator},
+    {"Ctrl+Alt+M", Cmd::StartEmulatorMounted},
+    {"F6", Cmd::NextWindow},
+    {"Ctrl+F6", Cmd::PreviousWindow},
+    {"Alt+L", Cmd::GoToLeftPanel},
+    {"Alt+R", Cmd::GoToRightPanel},
+    {"Ctrl+Alt+W", Cmd::WImgTool},
+    {"Shift+F8", Cmd::ToggleBookmark},
+    {"F8", Cmd::NextBookmark},
+    {"Ctrl+F8", Cmd::PreviousBookmark},
+    {"Ctrl+Alt+F8", Cmd::ClearBookmarks},
+    {"Ctrl+O", Cmd::OpenProject},
+    {"Ctrl+S", Cmd::SaveFile},
+    {"Ctrl+F", Cmd::Find},
 };
 
-constexpr int kToolCommands[] = {139, 144, 146, 147, 145, 196, 197, 137, 114};
-constexpr int kProjectComponentCommands[] = {127, 131, 128, 132, 129, 133};
+constexpr Cmd::Id kToolCommands[] = {Cmd::BuildAll, Cmd::PCalc, Cmd::WImgTool,
+    Cmd::JvcFloppyDiskPort, Cmd::TextFileBrowser, Cmd::DloadServer, Cmd::BasDetokenizer,
+    Cmd::OmniFlop, Cmd::Print};
+constexpr Cmd::Id kProjectComponentCommands[] = {Cmd::NewSourceComponent, Cmd::OpenSourceComponent,
+    Cmd::NewBinaryComponent, Cmd::OpenBinaryComponent, Cmd::NewTextComponent,
+    Cmd::OpenTextComponent};
 
 } // namespace
 
@@ -199,12 +203,12 @@ std::span<const Accelerator> accelerators()
     return kAccelerators;
 }
 
-std::span<const int> toolCommands()
+std::span<const Cmd::Id> toolCommands()
 {
     return kToolCommands;
 }
 
-std::span<const int> projectComponentCommands()
+std::span<const Cmd::Id> projectComponentCommands()
 {
     return kProjectComponentCommands;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/commandids.h"
 #include <span>
 
 // The menu bar as data: every item with its command id and label ("\t"
@@ -6,7 +7,7 @@
 struct MenuItem {
     enum class Type { Command, Separator, SubmenuStart, SubmenuEnd };
     Type type;
-    int command;
+    Cmd::Id command;
     const char* label; // a command's label, or a submenu's title
     bool grayed; // starts grayed
 };
@@ -23,14 +24,15 @@ constexpr int kWindowMenuIndex = 7;
 // One accelerator: a key sequence in Qt's portable text form and its command.
 struct Accelerator {
     const char* keys;
-    int command;
+    Cmd::Id command;
 };
 
 // The accelerator table in order. The table decides what a key does, whatever
-// a menu label shows (Ctrl+Alt+E is 141, Ctrl+Alt+M is 142).
+// a menu label shows (Ctrl+Alt+E starts the emulator, Ctrl+Alt+M starts it
+// mounted, whatever "Start M.E.S.S. Mounted" names).
 std::span<const Accelerator> accelerators();
 
 // Commands that start grayed and are enabled once at start-up.
-std::span<const int> toolCommands();
+std::span<const Cmd::Id> toolCommands();
 // Commands enabled only while a project is open.
-std::span<const int> projectComponentCommands();
+std::span<const Cmd::Id> projectComponentCommands();

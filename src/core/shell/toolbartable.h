@@ -1,13 +1,14 @@
 #pragma once
+#include "shell/commandids.h"
 #include <QString>
 #include <span>
 
 // One toolbar entry: an image of the toolbar strip and the command it sends.
-// Separators have command 0.
+// Separators have no command.
 struct ToolbarEntry {
     int image;
-    int command;
-    bool isSeparator() const { return command == 0; }
+    Cmd::Id command;
+    bool isSeparator() const { return command == Cmd::None; }
 };
 
 // The 40 toolbar entries in order.
