@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -178,6 +182,27 @@ private slots:
         QVERIFY(empty.has_value());
         QVERIFY(empty->isEmpty());
     }
+
+#ifdef Q_OS_UNIX
+    void aSingleByteNameOpensTheFileOfThoseBytes()
+    {
+        // A project from Windows names "caf\xe9.asm"; unpacked here the file's
+        // name is those bytes, which no UTF-8 spelling reaches.
+        QTemporaryDir folder;
+        const QByteArray native = QFile::encodeName(folder.path()) + "/caf\xe9.asm";
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "lda #1\r\n", 8), ssize_t(8));
+        ::close(fd);
+        const QString path = folder.path() + "/" + QString::fromLatin1("caf\xe9.asm");
+        QCOMPARE(readDocumentFile(path).value_or("<none>"), QByteArray("lda #1\r\n"));
+
+        // A link under such a name is not followed: where it leads is not checked.
+        const QByteArray link = QFile::encodeName(folder.path()) + "/l\xefnk.asm";
+        QCOMPARE(::symlink(native.constData(), link.constData()), 0);
+        QVERIFY(!readDocumentFile(folder.path() + "/" + QString::fromLatin1("l\xefnk.asm")));
+    }
+#endif
 
     void captionsThatNeedANameFirst_data()
     {

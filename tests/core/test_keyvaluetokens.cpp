@@ -73,7 +73,30 @@ private slots:
         QCOMPARE(keyValueLine("backup_timer", "1"), QByteArray("backup_timer\t\t\"1\"\r\n"));
         QCOMPARE(keyValueLine("k", ""), QByteArray("k\t\t\"\"\r\n"));
         QCOMPARE(keyValueLine("k", QString::fromUtf8("caf\xc3\xa9")),
-            QByteArray("k\t\t\"caf\xc3\xa9\"\r\n"));
+            QByteArray("k\t\t\"caf\xe9\"\r\n"));
+    }
+
+    void singleByteText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Windows accents are one byte each")
+            << QByteArray("Jos\xe9 \x80\xff") << QString::fromUtf8("Jos\u00e9 \u0080\u00ff");
+        QTest::newRow("two bytes that spell a Latin-1 letter in UTF-8 stay two characters")
+            << QByteArray("\xc3\xa9") << QString::fromUtf8("\u00c3\u00a9");
+        QTest::newRow("another script has no single-byte form: UTF-8")
+            << QByteArray("\xd0\x94\xe2\x82\xac") << QString::fromUtf8("\u0414\u20ac");
+        QTest::newRow("broken UTF-8 is single-byte text")
+            << QByteArray("\xd0\x94\xd0") << QString::fromUtf8("\u00d0\u0094\u00d0");
+        QTest::newRow("NUL and control bytes")
+            << QByteArray("a\0\x01", 3) << QString::fromLatin1("a\0\x01", 3);
+    }
+    void singleByteText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(textFromFileBytes(bytes), text);
+        QCOMPARE(fileBytesOfText(text), bytes);
     }
 
     void yes_data()

@@ -279,6 +279,33 @@ private slots:
         QCOMPARE(fileBytes(tmp.filePath("Example.zph")), fileBytes(example + "/Example.zph"));
     }
 
+    void singleByteTextIsReadAndWrittenBackByteForByte()
+    {
+        // A project written on Windows: its accents are single bytes, no UTF-8.
+        const QByteArray file = "project_author\t\t\"Jos\xe9\"\r\n"
+                                "project_description\t\t\"\xc0 la carte, \x80\xff\"\r\n"
+                                "mess_system\t\t\"coco3h\"\r\n"
+                                "image_name\t\t\"d\xefsk\"\r\n"
+                                "image_type\t\t\"coco_jvc_rsdos\"\r\n"
+                                "imager_index\t\t\"0\"\r\n"
+                                "image_format\t\t\"SS35\"\r\n"
+                                "\r\n"
+                                "[projectfiles]\r\n"
+                                "\"asm\",\"caf\xe9.asm\",\"caf\xe9.bin\",\"multi-origin\",\"LE\","
+                                "\"binary\",\"0\",\"-d\xe9t\xe9\",\"6809\",\"LWASM\"\r\n";
+        QTemporaryDir tmp;
+        putFile(tmp.filePath("G.zph"), file);
+        Desk desk(tmp.path());
+        desk.opensEveryName = true;
+        desk.state.project.name = "G";
+        QVERIFY(desk.read("G.zph"));
+        QCOMPARE(desk.profile.author, QString::fromLatin1("Jos\xe9"));
+        QCOMPARE(desk.openCalls.size(), 1);
+        QCOMPARE(desk.openCalls.at(0).tabText, QString::fromLatin1("caf\xe9.asm"));
+        QVERIFY(desk.projectFile.WriteProjectFile("G"));
+        QCOMPARE(fileBytes(tmp.filePath("G.zph")), file);
+    }
+
     void componentLines_data()
     {
         QTest::addColumn<QByteArray>("section");

@@ -114,10 +114,10 @@ QHash<QString, QString> valuesOf(const QByteArray& file)
     const QList<QByteArray> lines = file.chopped(1).split('\n');
     for (const QByteArray& bytes : lines) {
         if (!bytes.endsWith('\r'))
-            return {{"<error>", "LF without CR: " + QString::fromLocal8Bit(bytes)}};
-        const auto match = line.match(QString::fromLocal8Bit(bytes.chopped(1)));
+            return {{"<error>", "LF without CR: " + QString::fromLatin1(bytes)}};
+        const auto match = line.match(QString::fromLatin1(bytes.chopped(1)));
         if (!match.hasMatch())
-            return {{"<error>", "malformed line: " + QString::fromLocal8Bit(bytes)}};
+            return {{"<error>", "malformed line: " + QString::fromLatin1(bytes)}};
         if (values.contains(match.captured(1)))
             return {{"<error>", "written twice: " + match.captured(1)}};
         values.insert(match.captured(1), match.captured(2));
@@ -389,10 +389,9 @@ private slots:
             << QStringList{"text_editor_font=-13,0,0,0,300,0,0,0,0,0,0,0,0," + QString(31, 'F')}
             << 0;
 
-        QTest::newRow("control characters and bad UTF-8 in a value round-trip")
+        QTest::newRow("control characters and single bytes in a value round-trip")
             << QByteArray("media_path \"a\x01\xff\r\x00z\"\r\n", 21)
-            << QStringList{"media_path=" + QString::fromUtf8("a\x01\xef\xbf\xbd\r") + QChar(0) +
-                   "z"}
+            << QStringList{"media_path=" + QString::fromLatin1("a\x01\xff\r") + QChar(0) + "z"}
             << 0;
     }
     void badInput()
@@ -420,6 +419,32 @@ private slots:
         Fixture again;
         QCOMPARE(again.readAndWriteBack(written), written);
         QCOMPARE(again.host.problems(), QStringList(fontProblems, kBadFont));
+    }
+
+    void valuesAreWrittenBackByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a Windows text with an accent")
+            << QByteArray("mess_cmd_options\t\t\"-window caf\xe9\"\r\n");
+        QTest::newRow("every byte from 0x80 up") << [] {
+            QByteArray high;
+            for (int b = 0x80; b <= 0xFF; ++b)
+                high += char(b);
+            return "media_path\t\t\"" + high + "\"\r\n";
+        }();
+        QTest::newRow("a folder in another script, as UTF-8")
+            << QByteArray("projects_path\t\t\"/home/\xd0\x94\xd0\xb8\xd0\xbc\xd0\xb0\"\r\n");
+        QTest::newRow("UTF-8-looking Latin-1 stays Latin-1")
+            << QByteArray("mess_cmd_options\t\t\"\xc3\xa9t\xc3\xa9\"\r\n");
+    }
+    void valuesAreWrittenBackByteForByte()
+    {
+        QFETCH(QByteArray, line);
+        Fixture f;
+        // The file is written again at every start: one start must not change it.
+        const QByteArray once = f.readAndWriteBack(line);
+        QVERIFY2(once.contains(line), once.constData());
+        QCOMPARE(f.readAndWriteBack(once), once);
     }
 
     void unwritableFolderFailsQuietly()

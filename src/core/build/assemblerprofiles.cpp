@@ -97,7 +97,7 @@ bool AssemblerProfiles::loadProfile(const QString& folder, const QString& folder
         // A folder without a profile file is an assembler named after its folder.
         QSaveFile created(path);
         if (created.open(QIODevice::WriteOnly)) {
-            created.write(QByteArray("asm_name\t\"") + folderName.toLocal8Bit() + "\"\r\n");
+            created.write(QByteArray("asm_name\t\"") + fileBytesOfText(folderName) + "\"\r\n");
             created.commit();
         }
         profile.asm_name = folderName;
@@ -108,7 +108,7 @@ bool AssemblerProfiles::loadProfile(const QString& folder, const QString& folder
         return false;
     try {
         for (const QByteArray& rawLine : splitLines(file.readAll())) {
-            const QStringList tokens = keyValueTokens(QString::fromLocal8Bit(rawLine), 2);
+            const QStringList tokens = keyValueTokens(textFromFileBytes(rawLine), 2);
             if (tokens.size() < 2)
                 continue;
             for (const ProfileKey& key : kKeys)

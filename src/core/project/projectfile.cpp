@@ -47,7 +47,7 @@ const LegacyAssembler kLegacyAssemblers[] = {
 
 QByteArray quoted(const QString& value)
 {
-    return '"' + value.toLocal8Bit() + '"';
+    return '"' + fileBytesOfText(value) + '"';
 }
 
 QString switchLetters(bool listing, bool symbols, bool quiet, bool debug, bool exportErrors)
@@ -206,7 +206,7 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
         const QFileInfo existing(path);
         if ((existing.isSymLink() || existing.exists()) && !leadsInto(existing, project.folder)) {
             m_host.print(QByteArray("\rProject file refused (outside the project folder): ") +
-                path.toLocal8Bit() + "\r");
+                fileBytesOfText(path) + "\r");
             return fail();
         }
 
@@ -250,7 +250,7 @@ void ProjectFile::readHeaderLine(const QString& line)
     if (tokens.size() < 2)
         return;
     const QString& key = tokens.at(0);
-    const QString& value = tokens.at(1);
+    const QString value = textFromFileBytes(tokens.at(1).toLatin1());
     ProjectState& project = m_state.project;
     const auto is = [&](const char* name) { return sameKey(key, QLatin1String(name)); };
 
@@ -279,7 +279,9 @@ void ProjectFile::readHeaderLine(const QString& line)
 void ProjectFile::readComponentLine(
     const QString& line, ProjectDocumentOpener& opener, QChar separator)
 {
-    const QStringList fields = componentLineFields(line, kComponentFieldCount);
+    QStringList fields = componentLineFields(line, kComponentFieldCount);
+    for (QString& f : fields)
+        f = textFromFileBytes(f.toLatin1());
     // A line without a file name opens no document, so it has no record to
     // fill: taking it as the earlier component's settings would overwrite them.
     if (fields.size() < 2)
@@ -307,7 +309,7 @@ void ProjectFile::readComponentLine(
     const QString& folder = m_state.project.folder;
     if (!isProjectFolderFileName(folder, name)) {
         m_host.print(QByteArray("\rComponent refused (outside the project folder): ") +
-            name.toLocal8Bit() + "\r");
+            fileBytesOfText(name) + "\r");
         return;
     }
     const DocumentId window =
@@ -374,7 +376,9 @@ bool ProjectFile::ReadProjectFile(
         m_panel.clearItems(Id::DiskNames);
         bool inComponents = false;
         for (const QByteArray& raw : splitLines(bytes)) {
-            const QString line = QString::fromLocal8Bit(raw);
+            // Each byte is one character until a value is taken out of the
+            // line; then each value is decoded on its own (see textFromFileBytes).
+            const QString line = QString::fromLatin1(raw);
             if (inComponents) {
                 if (line.isEmpty())
                     inComponents = false;
@@ -390,7 +394,7 @@ bool ProjectFile::ReadProjectFile(
     } catch (const std::exception&) {
         complete = false;
         m_host.print(QByteArray("\rError reading project file!\r") +
-            m_state.project.folder.toLocal8Bit() + "\r" + fileName.toLocal8Bit());
+            fileBytesOfText(m_state.project.folder) + "\r" + fileBytesOfText(fileName));
     }
     UpdateFilePanel(m_state, m_panel, m_host);
     opener.readingFinished();

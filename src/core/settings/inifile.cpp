@@ -86,7 +86,7 @@ void ReadIni(ProgramState& state, Host& host)
     for (const QByteArray& line : splitLines(bytes)) {
         if (line.isEmpty())
             continue;
-        const QStringList tokens = keyValueTokens(QString::fromLocal8Bit(line), 2);
+        const QStringList tokens = keyValueTokens(textFromFileBytes(line), 2);
         if (tokens.size() < 2)
             continue;
         applyLine(state, host, tokens.at(0), tokens.at(1));

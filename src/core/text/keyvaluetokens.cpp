@@ -1,4 +1,5 @@
 #include "text/keyvaluetokens.h"
+#include <QStringDecoder>
 #include <limits>
 
 QList<QByteArray> splitLines(const QByteArray& bytes)
@@ -77,9 +78,38 @@ bool sameKey(QStringView a, QLatin1String b)
     return sameAsciiBlind(a, b);
 }
 
+QString textFromFileBytes(QByteArrayView bytes)
+{
+    // Only bytes that are valid UTF-8 and spell a character beyond one byte
+    // can have been written as UTF-8; anything else is single-byte text.
+    const QString latin1 = QString::fromLatin1(bytes);
+    bool high = false;
+    for (char c : bytes)
+        if (uchar(c) >= 0xC4)
+            high = true;
+    if (!high)
+        return latin1;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString utf8 = decoder(bytes);
+    if (decoder.hasError())
+        return latin1;
+    for (QChar c : utf8)
+        if (c.unicode() > 0xFF)
+            return utf8;
+    return latin1;
+}
+
+QByteArray fileBytesOfText(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return text.toUtf8();
+    return text.toLatin1();
+}
+
 QByteArray keyValueLine(const QString& key, const QString& value)
 {
-    return key.toLocal8Bit() + "\t\t\"" + value.toLocal8Bit() + "\"\r\n";
+    return fileBytesOfText(key) + "\t\t\"" + fileBytesOfText(value) + "\"\r\n";
 }
 
 bool isYes(QStringView value)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -34,6 +35,16 @@ QStringList splitQuotedTokens(QStringView line, QStringView separators, int maxT
 // no locale can make two different keys equal.
 bool sameKey(QStringView a, QStringView b);
 bool sameKey(QStringView a, QLatin1String b);
+
+// The program's own files are single-byte text: each byte is one character,
+// so a file written on Windows in its code page reads and writes back byte
+// for byte (Latin-1 to and from QString). A value holding characters beyond
+// one byte (a folder named in another script on a system whose file names
+// are UTF-8) has no single-byte form and is written as UTF-8; such bytes are
+// read back as UTF-8 again, so every byte string read is written back as it
+// was, and every value written reads back as it was.
+QString textFromFileBytes(QByteArrayView bytes);
+QByteArray fileBytesOfText(QStringView text);
 
 // One written line: key, TAB, TAB, the value in double quotes, CR LF.
 QByteArray keyValueLine(const QString& key, const QString& value);
