@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 namespace Id = LeftPanelId;
@@ -55,6 +56,32 @@ private slots:
         QCOMPARE(model.text(Id::CustomOptions), QString("-D X=1"));
         QTest::keyClicks(panel.lineEdit(Id::DiskNames), "work");
         QCOMPARE(model.text(Id::DiskNames), QString("work"));
+    }
+
+    // The project file quotes these values and cannot hold a quote inside
+    // one: typing or pasting one is refused with a word at the field.
+    void aDoubleQuoteIsRefusedWhereTheProjectFileKeepsTheValue_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("output filename") << int(Id::OutputFilename);
+        QTest::newRow("custom options") << int(Id::CustomOptions);
+        QTest::newRow("disk name") << int(Id::DiskNames);
+    }
+    void aDoubleQuoteIsRefusedWhereTheProjectFileKeepsTheValue()
+    {
+        QFETCH(int, id);
+        LeftPanelModel model;
+        LeftPanel panel(model);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QLineEdit* edit = panel.lineEdit(id);
+        QTest::keyClicks(edit, "-dN=\"x\"");
+        QCOMPARE(model.text(id), QString("-dN=x"));
+        QCOMPARE(edit->text(), QString("-dN=x"));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), LeftPanel::quoteRefusedText());
+        QVERIFY(!model.typeText(id, "a\"b"));
+        QCOMPARE(model.text(id), QString("-dN=x"));
     }
 
     // A name set by the program (from a project file) shows whole and may be

@@ -377,6 +377,12 @@ private slots:
             << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\"\r\n\"asm\","
                           "\"gone.asm\"")
             << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|||asm"} << false << false;
+        QTest::newRow("a quote in custom options keeps the later fields")
+            << QByteArray(R"("asm","a.asm","","","","","0","-dNAME="x"","6309","LWASM")")
+            << QStringList{"asm|a.asm|||||0|-dNAME=|6309|LWASM"} << false << false;
+        QTest::newRow("blanks after closing quotes, as a hand edit leaves them")
+            << QByteArray(R"("asm" ,"a.asm"  ,"A.BIN")")
+            << QStringList{"asm|a.asm|A.BIN|||binary|0|||asm"} << false << true;
         QTest::newRow("unbalanced quote runs to the end of the line")
             << QByteArray("\"asm\",\"a.asm\",\"A.BIN,copy")
             << QStringList{"asm|a.asm|A.BIN,copy|||binary|0|||asm"} << false << true;
@@ -569,7 +575,7 @@ private slots:
         QTest::newRow("unbalanced quotes everywhere")
             << "project_author\t\t\"open\r\n\"image_name\r\n" + section +
                 "\"asm,\"c0.asm\r\n\"asm\",\"c1.asm"
-            << 2;
+            << 1;
 
         QByteArray binary;
         quint32 seed = 12345;
@@ -892,8 +898,12 @@ private slots:
         QTest::newRow("unquoted empties do not count") << "a,,b,," << QStringList{"a", "b"};
         QTest::newRow("leading commas") << ",,a" << QStringList{"a"};
         QTest::newRow("blanks belong to the field") << " a , b" << QStringList{" a ", " b"};
-        QTest::newRow("text after a closing quote is a field")
-            << "\"a\"b,c" << QStringList{"a", "b", "c"};
+        QTest::newRow("text after a closing quote is ignored")
+            << "\"a\"b,c" << QStringList{"a", "c"};
+        QTest::newRow("a quote inside a value cuts only that field")
+            << R"("-dNAME="x"","6809","LWASM")" << QStringList{"-dNAME=", "6809", "LWASM"};
+        QTest::newRow("a blank after a closing quote")
+            << R"("asm" ,"a.asm" , "b")" << QStringList{"asm", "a.asm", " \"b\""};
         QTest::newRow("open quote runs to the end") << "\"a,b" << QStringList{"a,b"};
         QTest::newRow("only commas") << ",,," << QStringList{};
     }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -23,21 +24,28 @@ constexpr int kPanelWidth = 212;
 constexpr int kSmallButtonWidth = 24;
 
 // Refuses typing that would make the text grow beyond the control's limit,
-// while a longer text set by the program may still be shortened.
+// while a longer text set by the program may still be shortened, and a double
+// quote in a value the project file keeps, saying why at the field.
 class TypingLimit : public QValidator {
 public:
-    TypingLimit(const LeftPanelModel& model, int id, QObject* parent)
-        : QValidator(parent), m_model(model), m_id(id)
+    TypingLimit(const LeftPanelModel& model, int id, QLineEdit* field)
+        : QValidator(field), m_model(model), m_id(id), m_field(field)
     {
     }
     State validate(QString& input, int&) const override
     {
-        return m_model.acceptsTypedText(m_id, input) ? Acceptable : Invalid;
+        if (m_model.acceptsTypedText(m_id, input))
+            return Acceptable;
+        if (input.contains(u'"') && LeftPanelModel::holdsProjectFileValue(m_id))
+            QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())),
+                LeftPanel::quoteRefusedText(), m_field);
+        return Invalid;
     }
 
 private:
     const LeftPanelModel& m_model;
     int m_id;
+    QLineEdit* m_field;
 };
 
 QString labelOf(int id)
@@ -134,13 +142,15 @@ void LeftPanel::build()
             combo->setMinimumContentsLength(4);
             combo->setMaxVisibleItems(16);
             combo->setPalette(fieldPalette);
+            if (combo->isEditable() && LeftPanelModel::holdsProjectFileValue(c.id))
+                combo->lineEdit()->setValidator(new TypingLimit(m_model, c.id, combo->lineEdit()));
             w = combo;
             break;
         }
         case Kind::Edit: {
             auto* edit = new QLineEdit(this);
             edit->setPalette(fieldPalette);
-            if (m_model.textLimit(c.id) > 0)
+            if (m_model.textLimit(c.id) > 0 || LeftPanelModel::holdsProjectFileValue(c.id))
                 edit->setValidator(new TypingLimit(m_model, c.id, edit));
             w = edit;
             break;

@@ -21,6 +21,13 @@ public:
 
     LeftPanelModel& model() const { return m_model; }
 
+    // What the panel says when a double quote is typed into a value the
+    // project file keeps.
+    static QString quoteRefusedText()
+    {
+        return QStringLiteral("A double quote cannot be kept in the project file.");
+    }
+
     // The widget showing control `id`, or null.
     QWidget* control(int id) const { return m_controls.value(id); }
     QComboBox* comboBox(int id) const;

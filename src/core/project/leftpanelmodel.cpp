@@ -300,7 +300,15 @@ bool LeftPanelModel::acceptsTypedText(int id, const QString& candidate) const
     const State* s = state(id);
     if (!s || (s->kind != K::Edit && s->kind != K::DropDownCombo))
         return false;
+    if (holdsProjectFileValue(id) && candidate.contains(u'"'))
+        return false;
     return s->limit == 0 || candidate.size() <= s->limit || candidate.size() <= s->text.size();
+}
+
+bool LeftPanelModel::holdsProjectFileValue(int id)
+{
+    return id == LeftPanelId::OutputFilename || id == LeftPanelId::CustomOptions ||
+        id == LeftPanelId::DiskNames;
 }
 
 bool LeftPanelModel::typeText(int id, const QString& text)

@@ -121,8 +121,13 @@ public:
     void setText(int id, const QString& text) override;
     int textLimit(int id) const; // 0 = no limit
     // Whether typing may turn the control's text into `candidate`: a text
-    // beyond the limit may shrink but never grow.
+    // beyond the limit may shrink but never grow, and a field whose value the
+    // project file keeps takes no double quote (the file quotes its values
+    // and has no way to write one inside them).
     bool acceptsTypedText(int id, const QString& candidate) const;
+    // The edits whose values the project file keeps: output filename,
+    // custom options and the disk name field.
+    static bool holdsProjectFileValue(int id);
     // Text the user typed; refused (false, nothing changes) beyond the limit.
     bool typeText(int id, const QString& text);
 

@@ -83,7 +83,8 @@ private:
 // The fields of a component line: split at commas, several commas in a row
 // counting as one; a field that begins with a double quote runs to the next
 // double quote (or the end of the line) and loses its quotes, so it may hold
-// commas and blanks. At most maxFields fields are taken when maxFields > 0.
+// commas and blanks; the rest of such a field up to the next comma is
+// ignored. At most maxFields fields are taken when maxFields > 0.
 QStringList componentLineFields(QStringView line, int maxFields = 0);
 
 // Whether a component's file name names a file of the project folder itself.
