@@ -27,6 +27,34 @@ private slots:
         QCOMPARE(firstCommandLineArgument(line), expected);
     }
 
+    // Composed command lines reach outside programs as these arguments.
+    void split_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("only blanks") << " \t " << QStringList{};
+        QTest::newRow("quoted path keeps its blank")
+            << "imgtool create coco_jvc_rsdos \"Disks\\my disk.dsk\" --tracks=35"
+            << QStringList{
+                   "imgtool", "create", "coco_jvc_rsdos", "Disks\\my disk.dsk", "--tracks=35"};
+        QTest::newRow("quotes glued by a comma make one argument")
+            << "decb copy -2 \"Files\\game.bin\" \"Disks\\disk1.dsk\",\"GAME.BIN\""
+            << QStringList{"decb", "copy", "-2", "Files\\game.bin", "Disks\\disk1.dsk,GAME.BIN"};
+        QTest::newRow("empty quotes are an empty argument")
+            << "asm \"\" -o" << QStringList{"asm", "", "-o"};
+        QTest::newRow("trailing blank adds nothing")
+            << "os9 format \"Disks/d.os9\" " << QStringList{"os9", "format", "Disks/d.os9"};
+        QTest::newRow("runs of blanks and TABs") << "a \t  b" << QStringList{"a", "b"};
+        QTest::newRow("unclosed quote runs to the end") << "a \"b c" << QStringList{"a", "b c"};
+    }
+    void split()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, arguments);
+        QCOMPARE(splitCommandLine(line), arguments);
+    }
+
     void startOptions_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -3,7 +3,8 @@
 namespace {
 
 // Reads one argument starting at position i; returns it and moves i past it.
-QString takeArgument(const QString& line, qsizetype& i)
+// `sawQuote` tells an empty quoted argument from no argument at all.
+QString takeArgument(const QString& line, qsizetype& i, bool* sawQuote = nullptr)
 {
     QString argument;
     bool quoted = false;
@@ -11,6 +12,8 @@ QString takeArgument(const QString& line, qsizetype& i)
         const QChar c = line[i];
         if (c == QLatin1Char('"')) {
             quoted = !quoted;
+            if (sawQuote)
+                *sawQuote = true;
             continue;
         }
         if (!quoted && (c == QLatin1Char(' ') || c == QLatin1Char('\t')))
@@ -35,6 +38,21 @@ QString firstCommandLineArgument(const QString& commandLine)
     takeArgument(commandLine, i); // the program's own name
     skipBlanks(commandLine, i);
     return takeArgument(commandLine, i);
+}
+
+QStringList splitCommandLine(const QString& commandLine)
+{
+    QStringList arguments;
+    qsizetype i = 0;
+    for (;;) {
+        skipBlanks(commandLine, i);
+        if (i >= commandLine.size())
+            return arguments;
+        bool sawQuote = false;
+        const QString argument = takeArgument(commandLine, i, &sawQuote);
+        if (!argument.isEmpty() || sawQuote)
+            arguments << argument;
+    }
 }
 
 StartOptions parseStartOptions(const QStringList& arguments, const QString& homeFromEnvironment)

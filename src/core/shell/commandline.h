@@ -6,6 +6,12 @@
 // string: blanks separate arguments, double quotes keep blanks and are dropped.
 QString firstCommandLineArgument(const QString& commandLine);
 
+// A composed command line as the argument list a program started without a
+// shell receives, read by the Windows rules: blanks and TABs separate
+// arguments, double quotes group (and are dropped, so "" is an empty
+// argument), backslashes are ordinary characters. "a","b" stays one argument.
+QStringList splitCommandLine(const QString& commandLine);
+
 // What the program was started with, from its argument list.
 struct StartOptions {
     QString home; // --home DIR or ZEPHRA_HOME; empty: the executable's folder
