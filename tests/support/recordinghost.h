@@ -17,8 +17,10 @@ public:
     QByteArray printed;
     QList<Message> messages;
     QList<Answer> answers;
+    int beeps = 0;
 
     void print(const QByteArray& text) override { printed += text; }
+    void beep(int, int) override { ++beeps; }
 
     Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
     {

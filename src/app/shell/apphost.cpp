@@ -1,10 +1,16 @@
 #include "shell/apphost.h"
+#include <QApplication>
 #include <QMessageBox>
 
 void AppHost::print(const QByteArray& text)
 {
     if (m_readout)
         m_readout(text);
+}
+
+void AppHost::beep(int, int)
+{
+    QApplication::beep();
 }
 
 Host::Answer AppHost::message(

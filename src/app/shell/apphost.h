@@ -13,6 +13,8 @@ public:
     void print(const QByteArray& text) override;
     Answer message(
         const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    // Qt offers no tone of a chosen pitch: the system's own beep stands in.
+    void beep(int frequencyHz, int milliseconds) override;
 
 private:
     ReadoutSink m_readout;

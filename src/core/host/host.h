@@ -19,6 +19,13 @@ public:
     virtual Answer message(
         const QString& caption, const QString& text, Icon icon, Buttons buttons = Buttons::Ok) = 0;
 
+    // A short tone, where the platform can make one.
+    virtual void beep(int frequencyHz, int milliseconds)
+    {
+        (void)frequencyHz;
+        (void)milliseconds;
+    }
+
     // The "Problem in ..." family: empty caption, exclamation icon, OK.
     void problem(const QString& text) { message(QString(), text, Icon::Exclamation); }
 };
