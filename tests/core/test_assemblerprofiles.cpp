@@ -33,6 +33,24 @@ private slots:
             QByteArray("asm_name\t\"CCASM\"\r\n"));
     }
 
+    // The slots follow the folder names, and every folder has exactly one
+    // entry: a file without a name is named after its folder, a second name
+    // line replaces the first.
+    void slotsAreTheFoldersSortedByName()
+    {
+        QTemporaryDir folder;
+        for (const char* name : {"zeta", "Alpha", "beta", "alpha"})
+            QDir(folder.path()).mkdir(name);
+        putFile(
+            folder.path() + "/zeta/zephraconfig.ini", "asm_name\t\"Z1\"\r\nasm_name\t\"Z2\"\r\n");
+        putFile(folder.path() + "/beta/zephraconfig.ini", "asm_path\t\"b.exe\"\r\n");
+        RecordingHost host;
+        AssemblerProfiles profiles;
+        profiles.AddAssemblers(folder.path(), host, '/');
+        QCOMPARE(profiles.names(), (QStringList{"", "Alpha", "alpha", "beta", "Z2"}));
+        QCOMPARE(profiles.slot(4).folder, folder.path() + "/zeta");
+    }
+
     void profileLinesAreReadAsKeyValueLines()
     {
         QTemporaryDir folder;

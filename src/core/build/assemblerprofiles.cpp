@@ -4,6 +4,7 @@
 #include "text/keyvaluetokens.h"
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +68,14 @@ int AssemblerProfiles::find(const QString& name) const
     return -1;
 }
 
+int AssemblerProfiles::add(const AssemblerProfile& profile)
+{
+    if (count() >= kCapacity)
+        return -1;
+    m_slots.append(profile);
+    return count() - 1;
+}
+
 void AssemblerProfiles::AddAssemblers(const QString& assemblersFolder, Host& host, QChar separator)
 {
     m_slots = {AssemblerProfile()};
@@ -74,8 +83,13 @@ void AssemblerProfiles::AddAssemblers(const QString& assemblersFolder, Host& hos
     if (!folder.exists())
         return;
     try {
-        const QStringList entries =
-            folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+        // Sorted by name, so that the same folder always gives the same slots
+        // whatever order the file system lists it in.
+        QStringList entries = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+        std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+            const int blind = a.compare(b, Qt::CaseInsensitive);
+            return blind != 0 ? blind < 0 : a < b;
+        });
         for (const QString& entry : entries) {
             if (count() >= kCapacity)
                 break;

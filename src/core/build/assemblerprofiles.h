@@ -21,6 +21,8 @@ public:
     QStringList names() const;
     // The slot of the profile with this name (case-blind), -1 when none.
     int find(const QString& name) const;
+    // Puts a profile into the next free slot and returns it; -1 when full.
+    int add(const AssemblerProfile& profile);
 
     // Loads one profile per sub-folder of `assemblersFolder`. A sub-folder
     // without "zephraconfig.ini" gets one naming it after the folder; a
