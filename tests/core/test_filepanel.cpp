@@ -141,8 +141,8 @@ private slots:
         QTest::newRow("other letter case") << "os-9 MODULE" << 13 << "OS-9 Module";
         QTest::newRow("no records is contiguous") << "no records" << 4 << "contiguous";
         QTest::newRow("old name in capitals") << "No Records" << 4 << "contiguous";
-        QTest::newRow("single record is not listed") << "single record" << -1 << "one-record";
-        QTest::newRow("multirecord is not listed") << "MultiRecord" << -1 << "multi-record";
+        QTest::newRow("single record is one-origin") << "single record" << 3 << "one-origin";
+        QTest::newRow("multirecord is multi-origin") << "MultiRecord" << 2 << "multi-origin";
         QTest::newRow("initial none is not listed") << "none" << -1 << "none";
     }
     void outputObjectShown()

@@ -11,17 +11,16 @@ namespace Id = LeftPanelId;
 
 namespace {
 
-// Output object names written by older projects and the names they mean now.
-// "one-record" and "multi-record" are not entries of the output object list,
-// so such documents show no output object until the user picks one.
+// Output object names written by older projects and the list entries they
+// mean now, so that an old component keeps building the same kind of file.
 struct OldOutputObject {
     QLatin1String old;
     QLatin1String now;
 };
 const OldOutputObject kOldOutputObjects[] = {
     {QLatin1String("no records"), QLatin1String("contiguous")},
-    {QLatin1String("single record"), QLatin1String("one-record")},
-    {QLatin1String("multirecord"), QLatin1String("multi-record")},
+    {QLatin1String("single record"), QLatin1String("one-origin")},
+    {QLatin1String("multirecord"), QLatin1String("multi-origin")},
 };
 
 QString currentOutputObjectName(const QString& stored)
