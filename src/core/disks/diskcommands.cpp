@@ -1,0 +1,192 @@
+#include "disks/diskcommands.h"
+#include "host/host.h"
+#include "project/leftpanelmodel.h"
+#include "settings/toolpaths.h"
+#include "shell/programstate.h"
+#include <QLatin1String>
+
+namespace {
+
+struct DiskFormat {
+    QLatin1String name;
+    QLatin1String imgtoolGeometry;
+    QLatin1String decbTracks;
+    QLatin1String os9Options;
+};
+
+const DiskFormat kFormats[] = {
+    {QLatin1String("SS35"), QLatin1String("--tracks=35 --heads=1 --sectors=18"),
+        QLatin1String("-3"), QLatin1String("-ss -t35 -e")},
+    {QLatin1String("SS40"), QLatin1String("--tracks=40 --heads=1 --sectors=18"),
+        QLatin1String("-4"), QLatin1String("-ss -t40 -e")},
+    {QLatin1String("SS80"), QLatin1String("--tracks=80 --heads=1 --sectors=18"),
+        QLatin1String("-8"), QLatin1String("-ss -t80 -e")},
+    // decb's dskini formats double-sided disks as 35 tracks.
+    {QLatin1String("DS35"), QLatin1String("--tracks=35 --heads=2 --sectors=18"),
+        QLatin1String("-3"), QLatin1String("-ds -t35 -e")},
+    {QLatin1String("DS40"), QLatin1String("--tracks=40 --heads=2 --sectors=18"),
+        QLatin1String("-3"), QLatin1String("-ds -t40 -e")},
+    {QLatin1String("DS80"), QLatin1String("--tracks=80 --heads=2 --sectors=18"),
+        QLatin1String("-3"), QLatin1String("-ds -t80 -e")},
+};
+const DiskFormat kOtherFormat = {
+    QLatin1String(""), QLatin1String(""), QLatin1String("-3"), QLatin1String("")};
+
+const DiskFormat& formatNamed(const QString& name)
+{
+    for (const DiskFormat& format : kFormats)
+        if (name.compare(format.name, Qt::CaseInsensitive) == 0)
+            return format;
+    return kOtherFormat;
+}
+
+struct FileType {
+    QLatin1String name;
+    QLatin1String imgtoolAttributes; // RS-DOS directory attributes
+    QLatin1String imgtoolFilter;
+    QLatin1String decbOptions;
+};
+
+const FileType kFileTypes[] = {
+    {QLatin1String("binary"), QLatin1String("--ftype=binary --ascii=binary"), QLatin1String(""),
+        QLatin1String("-2")},
+    {QLatin1String("ASCII"), QLatin1String("--ftype=data --ascii=ascii"),
+        QLatin1String("--filter=ascii"), QLatin1String("-l -1 -a")},
+    {QLatin1String("data"), QLatin1String("--ftype=data --ascii=binary"), QLatin1String(""),
+        QLatin1String("-1 -b")},
+    {QLatin1String("editor"), QLatin1String("--ftype=assembler --ascii=ascii"),
+        QLatin1String("--filter=ascii"), QLatin1String("-l -3 -a")},
+    {QLatin1String("ASCII BASIC"), QLatin1String("--ftype=basic --ascii=ascii"),
+        QLatin1String("--filter=ascii"), QLatin1String("-l -0 -a")},
+    {QLatin1String("binary BASIC"), QLatin1String("--ftype=basic --ascii=binary"),
+        QLatin1String(""), QLatin1String("-0 -b")},
+};
+
+const FileType& fileTypeNamed(const QString& name)
+{
+    for (const FileType& type : kFileTypes)
+        if (name.compare(type.name, Qt::CaseInsensitive) == 0)
+            return type;
+    return kFileTypes[0]; // anything else goes on the disk as a binary file
+}
+
+QString joined(QLatin1String first, QLatin1String second)
+{
+    if (second.isEmpty())
+        return first;
+    if (first.isEmpty())
+        return second;
+    return first + QLatin1Char(' ') + second;
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool isRsdosDiskType(const QString& diskType)
+{
+    return diskType.contains(QLatin1String("rsdos"), Qt::CaseInsensitive);
+}
+
+constexpr char kTokenizedWarning[] = "\rWARNING:  M.E.S.S. Imgtool.exe does not currently convert "
+                                     "ASCII BASIC to tokenized BASIC\r";
+
+} // namespace
+
+std::optional<DiskImager> ChooseImager(
+    int imagerIndex, const QString& imgtoolPath, const ToolPaths& tools)
+{
+    switch (imagerIndex) {
+    case ImagerIndex::Imgtool:
+        return DiskImager{imagerIndex, imgtoolPath, QStringLiteral("imgtool")};
+    case ImagerIndex::Decb: return DiskImager{imagerIndex, tools.decb, QStringLiteral("decb")};
+    case ImagerIndex::Os9: return DiskImager{imagerIndex, tools.os9, QStringLiteral("os9")};
+    default: return std::nullopt;
+    }
+}
+
+std::optional<DiskImager> ChooseImager(const LeftPanelModel& panel, const ProgramState& state)
+{
+    return ChooseImager(
+        panel.currentIndex(LeftPanelId::Imager), state.settings.mess_imgtool_pathname, state.tools);
+}
+
+QString DiskImageName(const QString& diskName, const QString& imagerName, QChar separator)
+{
+    QString name = QLatin1String("Disks") + separator + diskName;
+    if (!diskName.contains(QLatin1Char('.')))
+        name += imagerName.compare(QLatin1String("os9"), Qt::CaseInsensitive) == 0
+            ? QLatin1String(".os9")
+            : QLatin1String(".dsk");
+    return name;
+}
+
+QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
+    const QString& diskType, const QString& diskFormat, QChar separator)
+{
+    const QString image = quoted(DiskImageName(diskName, imager.name, separator));
+    const DiskFormat& format = formatNamed(diskFormat);
+    QString command;
+    switch (imager.index) {
+    case ImagerIndex::Imgtool:
+        command = imager.name + QLatin1String(" create ") + diskType + QLatin1Char(' ') + image +
+            QLatin1Char(' ') + format.imgtoolGeometry;
+        break;
+    case ImagerIndex::Decb:
+        command =
+            imager.name + QLatin1String(" dskini ") + image + QLatin1Char(' ') + format.decbTracks;
+        break;
+    case ImagerIndex::Os9:
+        command =
+            imager.name + QLatin1String(" format ") + image + QLatin1Char(' ') + format.os9Options;
+        break;
+    default: return QString();
+    }
+    QByteArray echo = command.toLocal8Bit();
+    if (imager.index != ImagerIndex::Imgtool)
+        echo += '\r';
+    host.print(echo);
+    return command;
+}
+
+QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+    const QString& diskName, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
+    QChar separator)
+{
+    const QString image = DiskImageName(diskName, imager.name, separator);
+    const QString source = quoted(QLatin1String("Files") + separator + outputFilename);
+    QString command;
+    switch (imager.index) {
+    case ImagerIndex::Imgtool: {
+        if (tokenizedBasic) {
+            host.print(QByteArray(kTokenizedWarning));
+            host.beep(500, 200);
+            fileTypeOnDisk = QStringLiteral("ascii basic");
+        }
+        const FileType& type = fileTypeNamed(fileTypeOnDisk);
+        const QString options = isRsdosDiskType(diskType)
+            ? joined(type.imgtoolAttributes, type.imgtoolFilter)
+            : QString(type.imgtoolFilter);
+        command = imager.name + QLatin1String(" put ") + diskType + QLatin1Char(' ') +
+            quoted(image) + QLatin1Char(' ') + source + QLatin1Char(' ') + quoted(outputFilename);
+        if (!options.isEmpty())
+            command += QLatin1Char(' ') + options;
+        break;
+    }
+    case ImagerIndex::Decb:
+        command = imager.name + QLatin1String(" copy ") +
+            fileTypeNamed(fileTypeOnDisk).decbOptions +
+            (tokenizedBasic ? QLatin1String(" -t") : QLatin1String("")) + QLatin1Char(' ') +
+            source + QLatin1Char(' ') + quoted(image) + QLatin1Char(',') +
+            quoted(outputFilename.toUpper());
+        break;
+    case ImagerIndex::Os9:
+        command = imager.name + QLatin1String(" copy ") + source + QLatin1Char(' ') + image +
+            QLatin1Char(',') + outputFilename;
+        break;
+    default: return QString();
+    }
+    host.print(command.toLocal8Bit());
+    return command;
+}

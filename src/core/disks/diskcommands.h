@@ -1,0 +1,52 @@
+#pragma once
+#include <QDir>
+#include <QString>
+#include <optional>
+
+class Host;
+class LeftPanelModel;
+struct ProgramState;
+struct ToolPaths;
+
+// The disk imaging programs, by their index in the left panel's list.
+namespace ImagerIndex {
+enum : int { Imgtool = 0, Decb = 1, Os9 = 2, Count = 3 };
+}
+
+// The chosen disk imaging program: the path it is started from and the bare
+// name every one of its command lines begins with.
+struct DiskImager {
+    int index = -1;
+    QString path;
+    QString name;
+};
+
+// ChooseImager: the program of a list index; none for no selection (-1) or
+// an index outside the list.
+std::optional<DiskImager> ChooseImager(
+    int imagerIndex, const QString& imgtoolPath, const ToolPaths& tools);
+// The same for the left panel's "disk imaging program:" selection.
+std::optional<DiskImager> ChooseImager(const LeftPanelModel& panel, const ProgramState& state);
+
+// DiskImageName: where a disk lies, relative to the project folder: Disks,
+// the separator and the name, with ".os9" (os9) or ".dsk" (the others)
+// appended when the name holds no period.
+QString DiskImageName(
+    const QString& diskName, const QString& imagerName, QChar separator = QDir::separator());
+
+// MakeCreateDiskCommand: the command that makes a fresh, empty image of the
+// disk in `diskFormat` ("SS35" ... "DS80"; `diskType` is imgtool's format
+// name and used by imgtool only). Echoes it into the readout, with "\r"
+// after it for decb and os9.
+QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
+    const QString& diskType, const QString& diskFormat, QChar separator = QDir::separator());
+
+// MakePutFileCommand: the command that copies Files/`outputFilename` onto
+// the disk as `fileTypeOnDisk` and echoes it into the readout. A tokenized
+// BASIC file goes to decb with "-t"; imgtool cannot tokenize, so it is warned
+// about, beeped at and put as ASCII BASIC, which becomes the caller's file type.
+// imgtool's RS-DOS file attributes (--ftype, --ascii) are given only for an
+// RS-DOS disk type: imgtool 0.251 crashes on file options a format lacks.
+QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+    const QString& diskName, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
+    QChar separator = QDir::separator());

@@ -1,0 +1,359 @@
+#include "disks/diskcommands.h"
+#include "disks/outsidenames.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "settings/toolpaths.h"
+#include "shell/programstate.h"
+#include <QtTest>
+
+namespace {
+
+DiskImager imager(int index)
+{
+    ToolPaths tools;
+    tools.decb = "C:\\Z\\Tools\\decb.exe";
+    tools.os9 = "C:\\Z\\Tools\\os9.exe";
+    return *ChooseImager(index, "C:\\MESS\\imgtool.exe", tools);
+}
+
+} // namespace
+
+class DiskCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void chooseImager_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("imgtool from its setting") << 0 << "/mess/imgtool"
+                                                  << "imgtool";
+        QTest::newRow("decb from the tools folder") << 1 << "/z/Tools/decb.exe"
+                                                    << "decb";
+        QTest::newRow("os9 from the tools folder") << 2 << "/z/Tools/os9.exe"
+                                                   << "os9";
+        QTest::newRow("no selection: none") << -1 << ""
+                                            << "";
+        QTest::newRow("past the list: none") << 3 << ""
+                                             << "";
+    }
+    void chooseImager()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        ProgramState state;
+        state.settings.mess_imgtool_pathname = "/mess/imgtool";
+        state.tools.decb = "/z/Tools/decb.exe";
+        state.tools.os9 = "/z/Tools/os9.exe";
+        LeftPanelModel panel;
+        panel.setCurrentIndex(LeftPanelId::Imager, index);
+        const std::optional<DiskImager> chosen = ChooseImager(panel, state);
+        QCOMPARE(chosen.has_value(), !name.isEmpty());
+        if (chosen) {
+            QCOMPARE(chosen->path, path);
+            QCOMPARE(chosen->name, name);
+            QCOMPARE(chosen->index, index);
+        }
+    }
+
+    void diskImageName_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("imager");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("imgtool adds .dsk") << "disk1"
+                                           << "imgtool"
+                                           << "Disks\\disk1.dsk";
+        QTest::newRow("decb adds .dsk") << "disk1"
+                                        << "decb"
+                                        << "Disks\\disk1.dsk";
+        QTest::newRow("os9 adds .os9") << "disk1"
+                                       << "OS9"
+                                       << "Disks\\disk1.os9";
+        QTest::newRow("a period keeps the name") << "game.img"
+                                                 << "os9"
+                                                 << "Disks\\game.img";
+        QTest::newRow("a final period too") << "game."
+                                            << "imgtool"
+                                            << "Disks\\game.";
+    }
+    void diskImageName()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, imager);
+        QFETCH(QString, expected);
+        QCOMPARE(DiskImageName(disk, imager, '\\'), expected);
+        QString native = expected;
+        native.replace('\\', QDir::separator());
+        QCOMPARE(DiskImageName(disk, imager), native);
+    }
+
+    void createCommand_data()
+    {
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("imgtool SS35") << 0 << "SS35"
+                                      << "imgtool create coco_jvc_rsdos \"Disks\\disk1.dsk\" "
+                                         "--tracks=35 --heads=1 --sectors=18";
+        QTest::newRow("imgtool SS40") << 0 << "SS40"
+                                      << "imgtool create coco_jvc_rsdos \"Disks\\disk1.dsk\" "
+                                         "--tracks=40 --heads=1 --sectors=18";
+        QTest::newRow("imgtool SS80") << 0 << "SS80"
+                                      << "imgtool create coco_jvc_rsdos \"Disks\\disk1.dsk\" "
+                                         "--tracks=80 --heads=1 --sectors=18";
+        QTest::newRow("imgtool DS35") << 0 << "DS35"
+                                      << "imgtool create coco_jvc_rsdos \"Disks\\disk1.dsk\" "
+                                         "--tracks=35 --heads=2 --sectors=18";
+        QTest::newRow("imgtool DS40 any case")
+            << 0 << "ds40"
+            << "imgtool create coco_jvc_rsdos \"Disks\\disk1.dsk\" --tracks=40 --heads=2 "
+               "--sectors=18";
+        QTest::newRow("imgtool DS80") << 0 << "DS80"
+                                      << "imgtool create coco_jvc_rsdos \"Disks\\disk1.dsk\" "
+                                         "--tracks=80 --heads=2 --sectors=18";
+        QTest::newRow("imgtool other format ends in a blank")
+            << 0 << "XX"
+            << "imgtool create coco_jvc_rsdos \"Disks\\disk1.dsk\" ";
+        QTest::newRow("decb SS35") << 1 << "SS35"
+                                   << "decb dskini \"Disks\\disk1.dsk\" -3";
+        QTest::newRow("decb SS40") << 1 << "SS40"
+                                   << "decb dskini \"Disks\\disk1.dsk\" -4";
+        QTest::newRow("decb SS80") << 1 << "SS80"
+                                   << "decb dskini \"Disks\\disk1.dsk\" -8";
+        QTest::newRow("decb DS35") << 1 << "DS35"
+                                   << "decb dskini \"Disks\\disk1.dsk\" -3";
+        QTest::newRow("decb DS40 formats with -3") << 1 << "DS40"
+                                                   << "decb dskini \"Disks\\disk1.dsk\" -3";
+        QTest::newRow("decb DS80") << 1 << "DS80"
+                                   << "decb dskini \"Disks\\disk1.dsk\" -3";
+        QTest::newRow("decb other format") << 1 << ""
+                                           << "decb dskini \"Disks\\disk1.dsk\" -3";
+        QTest::newRow("os9 SS35") << 2 << "SS35"
+                                  << "os9 format \"Disks\\disk1.os9\" -ss -t35 -e";
+        QTest::newRow("os9 SS40") << 2 << "SS40"
+                                  << "os9 format \"Disks\\disk1.os9\" -ss -t40 -e";
+        QTest::newRow("os9 SS80") << 2 << "SS80"
+                                  << "os9 format \"Disks\\disk1.os9\" -ss -t80 -e";
+        QTest::newRow("os9 DS35") << 2 << "DS35"
+                                  << "os9 format \"Disks\\disk1.os9\" -ds -t35 -e";
+        QTest::newRow("os9 DS40") << 2 << "DS40"
+                                  << "os9 format \"Disks\\disk1.os9\" -ds -t40 -e";
+        QTest::newRow("os9 DS80") << 2 << "DS80"
+                                  << "os9 format \"Disks\\disk1.os9\" -ds -t80 -e";
+        QTest::newRow("os9 other format ends in a blank") << 2 << "SS36"
+                                                          << "os9 format \"Disks\\disk1.os9\" ";
+    }
+    void createCommand()
+    {
+        QFETCH(int, imager);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        RecordingHost host;
+        QCOMPARE(
+            MakeCreateDiskCommand(host, ::imager(imager), "disk1", "coco_jvc_rsdos", format, '\\'),
+            expected);
+        // decb and os9 end their echo with a line break, imgtool does not.
+        QCOMPARE(host.printed, expected.toLocal8Bit() + (imager == 0 ? "" : "\r"));
+
+        RecordingHost nativeHost;
+        QString native = expected;
+        native.replace('\\', QDir::separator());
+        QCOMPARE(
+            MakeCreateDiskCommand(nativeHost, ::imager(imager), "disk1", "coco_jvc_rsdos", format),
+            native);
+    }
+
+    void putCommand_data()
+    {
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<QString>("fileType");
+        QTest::addColumn<QString>("expected");
+        const QString imgtool =
+            "imgtool put coco_jvc_rsdos \"Disks\\disk1.dsk\" \"Files\\game.bin\" \"game.bin\" ";
+        QTest::newRow("imgtool binary")
+            << 0 << "binary" << imgtool + "--ftype=binary --ascii=binary";
+        QTest::newRow("imgtool ASCII")
+            << 0 << "ASCII" << imgtool + "--ftype=data --ascii=ascii --filter=ascii";
+        QTest::newRow("imgtool data") << 0 << "data" << imgtool + "--ftype=data --ascii=binary";
+        QTest::newRow("imgtool editor")
+            << 0 << "editor" << imgtool + "--ftype=assembler --ascii=ascii --filter=ascii";
+        QTest::newRow("imgtool ASCII BASIC any case")
+            << 0 << "ascii basic" << imgtool + "--ftype=basic --ascii=ascii --filter=ascii";
+        QTest::newRow("imgtool binary BASIC")
+            << 0 << "binary BASIC" << imgtool + "--ftype=basic --ascii=binary";
+        QTest::newRow("imgtool empty type is binary")
+            << 0 << "" << imgtool + "--ftype=binary --ascii=binary";
+        QTest::newRow("imgtool unknown type is binary")
+            << 0 << "rom" << imgtool + "--ftype=binary --ascii=binary";
+        const QString decb = "\"Files\\game.bin\" \"Disks\\disk1.dsk\",\"GAME.BIN\"";
+        QTest::newRow("decb binary") << 1 << "binary"
+                                     << "decb copy -2 " + decb;
+        QTest::newRow("decb ASCII") << 1 << "ASCII"
+                                    << "decb copy -l -1 -a " + decb;
+        QTest::newRow("decb data") << 1 << "data"
+                                   << "decb copy -1 -b " + decb;
+        QTest::newRow("decb editor") << 1 << "editor"
+                                     << "decb copy -l -3 -a " + decb;
+        QTest::newRow("decb ASCII BASIC") << 1 << "ASCII BASIC"
+                                          << "decb copy -l -0 -a " + decb;
+        QTest::newRow("decb binary BASIC") << 1 << "binary BASIC"
+                                           << "decb copy -0 -b " + decb;
+        QTest::newRow("decb empty type") << 1 << ""
+                                         << "decb copy -2 " + decb;
+        QTest::newRow("os9 ignores the file type")
+            << 2 << "ASCII"
+            << "os9 copy \"Files\\game.bin\" Disks\\disk1.os9,game.bin";
+    }
+    void putCommand()
+    {
+        QFETCH(int, imager);
+        QFETCH(QString, fileType);
+        QFETCH(QString, expected);
+        RecordingHost host;
+        QString type = fileType;
+        QCOMPARE(MakePutFileCommand(host, ::imager(imager), "game.bin", "disk1", "coco_jvc_rsdos",
+                     type, false, '\\'),
+            expected);
+        QCOMPARE(host.printed, expected.toLocal8Bit());
+        QCOMPARE(type, fileType);
+        QCOMPARE(host.beeps, 0);
+
+        RecordingHost nativeHost;
+        QString native = expected;
+        native.replace('\\', QDir::separator());
+        QCOMPARE(MakePutFileCommand(nativeHost, ::imager(imager), "game.bin", "disk1",
+                     "coco_jvc_rsdos", type, false),
+            native);
+    }
+
+    void tokenizedBasicWithImgtoolIsWarnedAndPutAsAscii()
+    {
+        RecordingHost host;
+        QString type = "binary BASIC";
+        const QString command = MakePutFileCommand(
+            host, imager(0), "prog.bas", "disk1", "coco_dmk_rsdos", type, true, '\\');
+        QCOMPARE(command,
+            QString(
+                "imgtool put coco_dmk_rsdos \"Disks\\disk1.dsk\" \"Files\\prog.bas\" \"prog.bas\" "
+                "--ftype=basic --ascii=ascii --filter=ascii"));
+        QCOMPARE(host.printed,
+            "\rWARNING:  M.E.S.S. Imgtool.exe does not currently convert ASCII BASIC to tokenized "
+            "BASIC\r" +
+                command.toLocal8Bit());
+        QCOMPARE(host.beeps, 1);
+        QCOMPARE(type, QString("ascii basic"));
+    }
+
+    void tokenizedBasicWithDecbAddsTheTokenizeSwitch()
+    {
+        RecordingHost host;
+        QString type = "ASCII BASIC";
+        QCOMPARE(MakePutFileCommand(host, imager(1), "prog.bas", "disk1", "", type, true, '\\'),
+            QString("decb copy -l -0 -a -t \"Files\\prog.bas\" \"Disks\\disk1.dsk\",\"PROG.BAS\""));
+        QCOMPARE(host.beeps, 0);
+        QCOMPARE(type, QString("ASCII BASIC"));
+    }
+
+    // imgtool's RS-DOS attributes would crash it on a disk of another file
+    // system; the ASCII filter is imgtool's own and stays.
+    void otherFileSystemsGetNoRsdosAttributes_data()
+    {
+        QTest::addColumn<QString>("fileType");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("binary") << "binary"
+                                << "";
+        QTest::newRow("ASCII keeps the filter") << "ASCII"
+                                                << " --filter=ascii";
+    }
+    void otherFileSystemsGetNoRsdosAttributes()
+    {
+        QFETCH(QString, fileType);
+        QFETCH(QString, options);
+        RecordingHost host;
+        QCOMPARE(MakePutFileCommand(
+                     host, imager(0), "game.bin", "d", "coco_jvc_os9", fileType, false, '\\'),
+            "imgtool put coco_jvc_os9 \"Disks\\d.dsk\" \"Files\\game.bin\" \"game.bin\"" + options);
+    }
+
+    void diskTypeReachesImgtoolOnly()
+    {
+        for (int index : {1, 2}) {
+            RecordingHost host;
+            QString type = "binary";
+            QVERIFY(!MakeCreateDiskCommand(host, imager(index), "d", "coco_vdk_os9", "SS35", '\\')
+                         .contains("coco_vdk_os9"));
+            QVERIFY(!MakePutFileCommand(
+                host, imager(index), "g.bin", "d", "coco_vdk_os9", type, false, '\\')
+                         .contains("coco_vdk_os9"));
+        }
+    }
+
+    void outsideNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("plain") << "disk1"
+                               << "";
+        QTest::newRow("blanks and periods") << "my game.v2.bin"
+                                            << "";
+        QTest::newRow("empty is the caller's case") << ""
+                                                    << "";
+        QTest::newRow("slash") << "../x"
+                               << "a folder separator";
+        QTest::newRow("backslash") << "sub\\x"
+                                   << "a folder separator";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "a folder separator";
+        QTest::newRow("parent alone") << ".."
+                                      << "\"..\"";
+        QTest::newRow("drive colon") << "C:x.dsk"
+                                     << "a drive colon";
+        QTest::newRow("double quote") << "a\" --x=\"b"
+                                      << "a double quote";
+        QTest::newRow("line break") << "a\rb"
+                                    << "a control character";
+        QTest::newRow("delete") << QString("a") + QChar(0x7f) << "a control character";
+    }
+    void outsideNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QCOMPARE(outsideNameFault(name), fault);
+        RecordingHost host;
+        QCOMPARE(checkOutsideName(host, "disk name", name), fault.isEmpty());
+        if (fault.isEmpty()) {
+            QVERIFY(host.printed.isEmpty());
+        } else {
+            // One readout line that names the value, without its control characters.
+            QVERIFY(host.printed.startsWith("\rRefused the disk name '"));
+            QCOMPARE(host.printed.count('\r'), 2);
+            QVERIFY(host.printed.endsWith("\r"));
+            QVERIFY(host.printed.contains(fault.toLatin1()));
+        }
+    }
+
+    void imagerIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("imgtool") << 0 << true;
+        QTest::newRow("os9") << 2 << true;
+        QTest::newRow("negative") << -1 << false;
+        QTest::newRow("past the list") << 3 << false;
+    }
+    void imagerIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, accepted);
+        RecordingHost host;
+        QCOMPARE(checkImagerIndex(host, index), accepted);
+        QCOMPARE(host.printed.isEmpty(), accepted);
+        if (!accepted)
+            QVERIFY(host.printed.contains(QByteArray::number(index)));
+    }
+};
+
+QTEST_GUILESS_MAIN(DiskCommandsTest)
+#include "test_diskcommands.moc"
