@@ -60,6 +60,7 @@ private slots:
             "asm_format\t\"$asm $options -o $output $source\"\r\n"
             "asm_listing_on\t--list extra words\n"
             "asm_128K_rom\t\"--raw\"\r\n"
+            "asm_error_pattern\t\"^(?<file>[^:]+):(?<line>\\d+): error: (?<message>.*)$\"\r\n"
             "unknown_key\t\"x\"\r\n"
             "asm_quiet_mode_off\r\n");
         RecordingHost host;
@@ -72,6 +73,8 @@ private slots:
         QCOMPARE(lw.asm_listing_on, QString("--list"));
         QCOMPARE(lw.asm_128k_rom, QString("--raw"));
         QVERIFY(lw.asm_quiet_mode_off.isEmpty());
+        QCOMPARE(lw.asm_error_pattern,
+            QString(R"(^(?<file>[^:]+):(?<line>\d+): error: (?<message>.*)$)"));
         QCOMPARE(profiles.find("lwasm"), 1);
         QCOMPARE(profiles.find("other"), -1);
     }

@@ -36,4 +36,8 @@ struct AssemblerProfile {
     QString asm_64k_rom;
     QString asm_128k_rom;
     QString asm_256k_rom;
+    // A regular expression finding error lines in the assembler's console
+    // output (named groups "line", optionally "file" and "message"), for
+    // assemblers that write no error file. Empty: the output is not searched.
+    QString asm_error_pattern;
 };

@@ -48,6 +48,7 @@ const ProfileKey kKeys[] = {
     {"asm_128k_rom", &P::asm_128k_rom, kSwitch},
     {"asm_256k_rom", &P::asm_256k_rom, kSwitch},
     {"asm_os9_output", &P::asm_os9_output, kSwitch},
+    {"asm_error_pattern", &P::asm_error_pattern, kText},
 };
 
 } // namespace
