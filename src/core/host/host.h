@@ -28,4 +28,27 @@ public:
 
     // The "Problem in ..." family: empty caption, exclamation icon, OK.
     void problem(const QString& text) { message(QString(), text, Icon::Exclamation); }
+
+    // Empties the readout window, if there is one.
+    virtual void clearReadout() { }
+
+    // What long work (a build) shows and asks. The defaults suit a front end
+    // without windows, so each may be left out.
+    enum class Cursor { Arrow, AppStarting, Wait };
+    virtual void setCursor(Cursor /*cursor*/) { }
+    // The frame's progress bar.
+    virtual void setProgressRange(int /*minimum*/, int /*maximum*/) { }
+    virtual void stepProgress() { }
+    virtual void setProgressPosition(int /*position*/) { }
+    // Error marks in the source editor of a document window (a DocumentId):
+    // marking sets line highlight 5 and mark kind 7 on the 0-based line.
+    virtual void clearErrorMarks(int /*window*/) { }
+    virtual void markErrorLine(int /*window*/, int /*line*/) { }
+    // The number of lines of a document window's text; 0 when it has none.
+    virtual int documentLineCount(int /*window*/) const { return 0; }
+    // The number of lines the readout holds (an empty readout has one); 0 without a readout.
+    virtual int readoutLineCount() const { return 0; }
+    // Called again and again during long work: lets the windows repaint and
+    // the user ask to stop, while keeping every other input out.
+    virtual void keepResponsive() { }
 };
