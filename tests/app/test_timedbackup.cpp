@@ -61,6 +61,41 @@ private slots:
         QVERIFY(QFile::exists(home.path() + "/zephra.ini"));
     }
 
+    // A shared project may hold links named like the files the program
+    // writes; a save point writes none of them through the link.
+    void aTickWritesNothingThroughALinkLeadingOut_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("the readout") << "readout.txt";
+        QTest::newRow("a component") << "hello.asm";
+    }
+    void aTickWritesNothingThroughALinkLeadingOut()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("links are made with symlink()");
+#endif
+        QFETCH(QString, link);
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        putFile(home.filePath("victim.txt"), "keep");
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        ide.documents().Print("built\r");
+        // The link appears while the project is open (the folder is shared).
+        QFile::remove(folder + "/" + link);
+        QVERIFY(QFile::link(home.filePath("victim.txt"), folder + "/" + link));
+        for (DocumentWindow* window : ide.documents().documentWindows())
+            window->setModified(true);
+
+        tick(ide);
+        QCOMPARE(fileBytes(home.filePath("victim.txt")), QByteArray("keep"));
+        QVERIFY(QFileInfo(folder + "/" + link).isSymLink());
+        QVERIFY2(host.printed.contains("refused (outside the project folder): " +
+                     QDir::toNativeSeparators(folder + "/" + link).toLatin1()),
+            host.printed.constData());
+    }
+
     // Closing the project removes its tabs one by one while it asks about
     // each modified document; a tick then must not write the project file
     // from the tabs that are left.

@@ -6,6 +6,7 @@
 #include "documents/documentwindow.h"
 #include "documents/filepanel.h"
 #include "editors/editorcontrol.h"
+#include "files/confinedpath.h"
 #include "files/documentfile.h"
 #include "files/filecommands.h"
 #include "files/filedialogs.h"
@@ -13,6 +14,7 @@
 #include "host/host.h"
 #include "shell/commandids.h"
 #include "shell/programstate.h"
+#include "text/keyvaluetokens.h"
 #include <QDir>
 
 DocumentFiles::DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area,
@@ -52,6 +54,11 @@ bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& pat
     if (window.kind() == DocumentKind::Dasm)
         return false;
     const QString target = resolved(path);
+    if (writeLeavesFolder(target, m_state.project.folder)) {
+        m_host.print(QByteArray("\rFile refused (outside the project folder): ") +
+            fileBytesOfText(QDir::toNativeSeparators(target)) + "\r");
+        return false;
+    }
     QString reason;
     if (!writeDocumentFile(target, window.bytes(), &reason)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());

@@ -40,7 +40,8 @@ public:
     // Writes the window's contents to `path` and clears its modify flag. On
     // failure the old file stays as it was, the flag stays set and a message
     // names the file and the reason; returns false. A disassembly window
-    // writes nothing.
+    // writes nothing. A name in the project folder that leads out of it (a
+    // link) is not written through: a readout line says so.
     bool WriteDocumentFile(DocumentWindow& window, const QString& path);
 
     // Writes the window to its caption; a caption ending in ")" goes to Save

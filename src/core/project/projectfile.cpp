@@ -5,6 +5,7 @@
 #include "documents/documentwindows.h"
 #include "documents/filepanel.h"
 #include "documents/tabpacket.h"
+#include "files/confinedpath.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
 #include "settings/settingstable.h"
@@ -231,8 +232,7 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
     try {
         // The file is written through its name: a link found there would send
         // the project's bytes to wherever it points.
-        const QFileInfo existing(path);
-        if ((existing.isSymLink() || existing.exists()) && !leadsInto(existing, project.folder)) {
+        if (writeLeavesFolder(path, project.folder)) {
             m_host.print(QByteArray("\rProject file refused (outside the project folder): ") +
                 fileBytesOfText(path) + "\r");
             return fail();
