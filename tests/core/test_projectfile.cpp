@@ -843,6 +843,27 @@ private slots:
         QVERIFY(desk.host.printed.contains("p.zph"));
     }
 
+    void aProjectFileIsWrittenUnderTheNameItWasReadFrom_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("capitals") << "G.ZPH";
+        QTest::newRow("mixed case") << "G.Zph";
+        QTest::newRow("as written") << "G.zph";
+    }
+    void aProjectFileIsWrittenUnderTheNameItWasReadFrom()
+    {
+        QFETCH(QString, fileName);
+        QTemporaryDir tmp;
+        putFile(tmp.filePath(fileName), "project_author\t\t\"Old\"\r\n");
+        Desk desk(tmp.path());
+        desk.state.project.name = "G";
+        QVERIFY(desk.read(fileName));
+        desk.profile.author = "New";
+        QVERIFY(desk.projectFile.WriteProjectFile("G"));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{fileName});
+        QVERIFY(fileBytes(tmp.filePath(fileName)).startsWith("project_author\t\t\"New\""));
+    }
+
     void otherFileNamesAreSavedAsNameZphBesideThem_data()
     {
         QTest::addColumn<QString>("fileName");

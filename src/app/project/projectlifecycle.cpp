@@ -158,6 +158,7 @@ void ProjectLifecycle::CloseProject()
         m_documents.requestClose(record->child_window);
     }
     m_state.project.name.clear();
+    m_state.project.file_name.clear();
     m_frame.SetFrameCaption(QString());
     m_state.project.folder = m_state.settings.projects_path;
     m_updateEditorWindows();

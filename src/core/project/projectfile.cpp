@@ -222,7 +222,10 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
     ReadLeftPanel(m_state, m_panel, m_host);
 
     ProjectState& project = m_state.project;
-    const QString path = QDir(project.folder).filePath(projectName + QStringLiteral(".zph"));
+    QString fileName = projectName + QStringLiteral(".zph");
+    if (project.file_name.compare(fileName, Qt::CaseInsensitive) == 0)
+        fileName = project.file_name;
+    const QString path = QDir(project.folder).filePath(fileName);
     const auto fail = [this] {
         m_host.message(QStringLiteral("Error"),
             QStringLiteral("Error while updating your project container (.zph file)!"),
@@ -391,6 +394,7 @@ bool ProjectFile::ReadProjectFile(
     const QString& fileName, ProjectDocumentOpener& opener, QChar separator)
 {
     bool complete = true;
+    m_state.project.file_name = fileName;
     try {
         QFile file(QDir(m_state.project.folder).filePath(fileName));
         // A project folder may come from someone else: a device or pipe under

@@ -11,6 +11,10 @@ struct ProjectState {
     QString image_type = QStringLiteral("coco_jvc_rsdos");
     int imager_index = 0;
     QString current_disk_name = QStringLiteral("[none]");
+    // The name the project file was read from. A file named name + ".zph"
+    // in other letter case is written back under that very name: on a
+    // case-sensitive file system another spelling would be a second file.
+    QString file_name;
 
     bool isOpen() const { return !name.isEmpty(); }
 };
