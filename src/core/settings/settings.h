@@ -56,6 +56,12 @@ struct Settings {
     QString mess_imgtool_pathname;
     QString mess_backend_pathname;
     QString mess_cmd_options = QStringLiteral("-window -skip_gameinfo");
+    // The serial port the link test sends through.
+#ifdef Q_OS_WIN
+    QString serial_port = QStringLiteral("COM1");
+#else
+    QString serial_port = QStringLiteral("/dev/ttyS0");
+#endif
 
     uint32_t editor_tabwidth = 8;
     uint32_t printer_tabwidth = 8;

@@ -69,6 +69,7 @@ constexpr SettingRow kRows[] = {
     textRow(kMess, 8, "mess_imgtool_pathname", &Settings::mess_imgtool_pathname, 512),
     textRow(kMess, 6, "mess_backend_pathname", &Settings::mess_backend_pathname, 512),
     textRow(kMess, 14, "mess_cmd_options", &Settings::mess_cmd_options, 512),
+    textRow(kGeneral, 20, "serial_port", &Settings::serial_port, 256),
 
     numberRow(kGeneral, 7, "editor_tabwidth", &Settings::editor_tabwidth),
     numberRow(kGeneral, 17, "printer_tabwidth", &Settings::printer_tabwidth),
