@@ -12,17 +12,17 @@ struct NewDocumentCommand {
     int command;
     const char* caption; // the provisional caption, e.g. "untitled.asm"
     DocumentKind kind;
-    bool isComponent;
-    bool readsLeftPanel; // source documents take the current assembler
-    bool movesIntoProject; // placed in the project folder as "(untitled)"
+    bool isComponent = false;
+    bool readsLeftPanel = false; // source documents take the current assembler
+    bool movesIntoProject = false; // placed in the project folder as "(untitled)"
 };
 
 // A command of the File or Project menu that opens a file through a dialog.
 struct OpenFileCommand {
     int command;
     OpenDialog dialog;
-    bool isComponent; // a component is also moved into the project folder
     const char* title; // the dialog's title
+    bool isComponent = false; // a component is also moved into the project folder
 };
 
 // Null for a command that is not of the kind.

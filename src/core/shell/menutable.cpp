@@ -4,9 +4,10 @@ namespace {
 
 using T = MenuItem::Type;
 constexpr MenuItem sep{T::Separator, Cmd::None, "", false};
-constexpr MenuItem cmd(Cmd::Id id, const char* label, bool grayed = false)
+enum class Starts { Enabled, Grayed };
+constexpr MenuItem cmd(Cmd::Id id, const char* label, Starts starts = Starts::Enabled)
 {
-    return {T::Command, id, label, grayed};
+    return {T::Command, id, label, starts == Starts::Grayed};
 }
 
 constexpr MenuItem kFile[] = {
@@ -27,7 +28,7 @@ constexpr MenuItem kFile[] = {
     cmd(Cmd::SaveAll, "Save All"),
     sep,
     cmd(Cmd::PageSetup, "Page Setup"),
-    cmd(Cmd::Print, "Print\tCtrl+P", true),
+    cmd(Cmd::Print, "Print\tCtrl+P", Starts::Grayed),
     sep,
     cmd(Cmd::CloseFile, "Close File"),
     cmd(Cmd::Exit, "Exit"),
@@ -58,22 +59,22 @@ constexpr MenuItem kEdit[] = {
 };
 
 constexpr MenuItem kProject[] = {
-    cmd(Cmd::NewSourceComponent, "New Source Component", true),
-    cmd(Cmd::NewBinaryComponent, "New Binary Component", true),
-    cmd(Cmd::NewTextComponent, "New Text Component", true),
-    cmd(Cmd::NewDisassemblerComponent, "New Disassembler Component", true),
+    cmd(Cmd::NewSourceComponent, "New Source Component", Starts::Grayed),
+    cmd(Cmd::NewBinaryComponent, "New Binary Component", Starts::Grayed),
+    cmd(Cmd::NewTextComponent, "New Text Component", Starts::Grayed),
+    cmd(Cmd::NewDisassemblerComponent, "New Disassembler Component", Starts::Grayed),
     sep,
-    cmd(Cmd::OpenSourceComponent, "Open Source Component", true),
-    cmd(Cmd::OpenBinaryComponent, "Open Binary Component", true),
-    cmd(Cmd::OpenTextComponent, "Open Text Component", true),
-    cmd(Cmd::OpenDisassemblerComponent, "Open Disassembler Component", true),
+    cmd(Cmd::OpenSourceComponent, "Open Source Component", Starts::Grayed),
+    cmd(Cmd::OpenBinaryComponent, "Open Binary Component", Starts::Grayed),
+    cmd(Cmd::OpenTextComponent, "Open Text Component", Starts::Grayed),
+    cmd(Cmd::OpenDisassemblerComponent, "Open Disassembler Component", Starts::Grayed),
     sep,
-    cmd(Cmd::ImportBinaryToDisassembler, "Import Binary to Disassembler", true),
-    cmd(Cmd::ExportDisassemblerToHolmac, "Export Disassembler to HOLMAC", true),
+    cmd(Cmd::ImportBinaryToDisassembler, "Import Binary to Disassembler", Starts::Grayed),
+    cmd(Cmd::ExportDisassemblerToHolmac, "Export Disassembler to HOLMAC", Starts::Grayed),
 };
 
 constexpr MenuItem kMake[] = {
-    cmd(Cmd::BuildAll, "Build All (Go)\tF9", true),
+    cmd(Cmd::BuildAll, "Build All (Go)\tF9", Starts::Grayed),
 };
 
 constexpr MenuItem kEmulator[] = {
@@ -83,15 +84,15 @@ constexpr MenuItem kEmulator[] = {
 };
 
 constexpr MenuItem kTools[] = {
-    cmd(Cmd::WImgTool, "M.E.S.S. WImgTool\tAlt+Ctrl+W", true),
-    cmd(Cmd::OmniFlop, "OmniFlop", true),
-    cmd(Cmd::JvcFloppyDiskPort, "JVC Floppy Disk Port", true),
-    cmd(Cmd::DloadServer, "CoCo DLOAD Server", true),
-    cmd(Cmd::BasDetokenizer, "CoCo .BAS Detokenizer", true),
-    cmd(Cmd::PCalc, "PCalc", true),
+    cmd(Cmd::WImgTool, "M.E.S.S. WImgTool\tAlt+Ctrl+W", Starts::Grayed),
+    cmd(Cmd::OmniFlop, "OmniFlop", Starts::Grayed),
+    cmd(Cmd::JvcFloppyDiskPort, "JVC Floppy Disk Port", Starts::Grayed),
+    cmd(Cmd::DloadServer, "CoCo DLOAD Server", Starts::Grayed),
+    cmd(Cmd::BasDetokenizer, "CoCo .BAS Detokenizer", Starts::Grayed),
+    cmd(Cmd::PCalc, "PCalc", Starts::Grayed),
     cmd(Cmd::TextFileBrowser, "Text File Browser"),
     sep,
-    cmd(Cmd::CocoTethra, "CoCo Tethra", true),
+    cmd(Cmd::CocoTethra, "CoCo Tethra", Starts::Grayed),
     sep,
     cmd(Cmd::Calculator, "MS Calculator\tAlt+Ctrl+C"),
     cmd(Cmd::NotePad, "MS Note Pad\tAlt+Ctrl+N"),
@@ -130,7 +131,7 @@ constexpr MenuItem kWindow[] = {
 };
 
 constexpr MenuItem kHelp[] = {
-    cmd(Cmd::ZephraHelp, "Zephra Help\tAlt+Ctrl+H", true),
+    cmd(Cmd::ZephraHelp, "Zephra Help\tAlt+Ctrl+H", Starts::Grayed),
     cmd(Cmd::EmulatorHelp, "M.E.S.S. Help"),
     cmd(Cmd::OmniFlopUserGuide, "OmniFlop User Guide"),
     sep,
