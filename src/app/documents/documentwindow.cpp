@@ -1,100 +1,65 @@
 #include "documents/documentwindow.h"
+#include "documents/documentkindhandler.h"
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
-#include "editors/hexwindowsetup.h"
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTableView>
 #include <QVBoxLayout>
 
 DocumentWindow::DocumentWindow(DocumentId id, DocumentKind kind, QWidget* parent)
-    : QWidget(parent), m_id(id), m_kind(kind)
+    : QWidget(parent), m_id(id), m_kind(kind), m_handler(documentKindHandler(kind))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    switch (kind) {
-    case DocumentKind::Asm:
-    case DocumentKind::Text:
-    case DocumentKind::Readout:
-        m_editor = new EditorControl(this);
-        layout->addWidget(m_editor);
-        connect(
-            m_editor, &EditorControl::contextMenuCommand, this, &DocumentWindow::commandTriggered);
-        break;
-    case DocumentKind::Hex:
-        m_hex = new HexEditor(this);
-        layout->addWidget(m_hex);
-        m_hexMenu = makeHexContextMenu(this);
-        break;
-    case DocumentKind::Dasm:
-        m_grid = new QTableView(this);
-        layout->addWidget(m_grid);
-        break;
-    }
-    setFocusProxy(control());
+    m_control = m_handler.makeControl(*this);
+    layout->addWidget(m_control);
+    setFocusProxy(m_control);
 }
 
-QWidget* DocumentWindow::control() const
+EditorControl* DocumentWindow::editorControl() const
 {
-    if (m_editor)
-        return m_editor;
-    if (m_hex)
-        return m_hex;
-    return m_grid;
+    return qobject_cast<EditorControl*>(m_control);
+}
+
+HexEditor* DocumentWindow::hexEditor() const
+{
+    return qobject_cast<HexEditor*>(m_control);
 }
 
 bool DocumentWindow::isModified() const
 {
-    if (m_editor)
-        return m_editor->modifyFlag();
-    if (m_hex)
-        return m_hex->isModified();
-    // The disassembler keeps no modified state.
-    return false;
+    return m_handler.isModified(*this);
 }
 
 void DocumentWindow::setModified(bool modified)
 {
-    if (m_editor)
-        m_editor->setModifyFlag(modified);
-    else if (m_hex)
-        m_hex->setModified(modified);
+    m_handler.setModified(*this, modified);
 }
 
 QByteArray DocumentWindow::bytes() const
 {
-    if (m_editor)
-        return m_editor->bytes();
-    if (m_hex)
-        return m_hex->bytes();
-    return {};
+    return m_handler.bytes(*this);
 }
 
 void DocumentWindow::setBytes(const QByteArray& bytes)
 {
-    if (m_editor)
-        m_editor->setBytes(bytes);
-    else if (m_hex)
-        m_hex->setBytes(bytes);
+    m_handler.setBytes(*this, bytes);
 }
 
 void DocumentWindow::addStyleBits(int bits)
 {
-    if (m_editor)
-        m_editor->addStyleBits(bits);
+    m_handler.addStyleBits(*this, bits);
 }
 
 void DocumentWindow::clearLineHighlights()
 {
-    if (m_editor)
-        m_editor->clearLineHighlights();
+    m_handler.clearLineHighlights(*this);
 }
 
 void DocumentWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The hex editor leaves its right clicks to the window, which owns the menu.
-    if (!m_hexMenu)
+    if (!m_contextMenu)
         return QWidget::contextMenuEvent(event);
-    if (const QAction* chosen = m_hexMenu->exec(event->globalPos()))
+    if (const QAction* chosen = m_contextMenu->exec(event->globalPos()))
         emit commandTriggered(chosen->data().toInt());
 }

@@ -3,13 +3,14 @@
 #include "documents/documentrecord.h"
 #include <QWidget>
 
+class DocumentKindHandler;
 class EditorControl;
 class HexEditor;
 class QMenu;
-class QTableView;
 
 // One document window: the MDI child that holds exactly one editor control,
-// filling it, of the control class its kind uses.
+// filling it, of the control class its kind uses. What differs between the
+// kinds is the kind's handler's.
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
@@ -17,14 +18,16 @@ public:
 
     DocumentId id() const { return m_id; }
     DocumentKind kind() const { return m_kind; }
+    const DocumentKindHandler& handler() const { return m_handler; }
 
     // The caption is the file's full path (a provisional name for a new document).
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    EditorControl* editorControl() const { return m_editor; }
-    HexEditor* hexEditor() const { return m_hex; }
-    QWidget* control() const;
+    // The control, as the editor class it is; null for another class.
+    EditorControl* editorControl() const;
+    HexEditor* hexEditor() const;
+    QWidget* control() const { return m_control; }
 
     bool isModified() const;
     void setModified(bool modified);
@@ -32,6 +35,10 @@ public:
     void setBytes(const QByteArray& bytes);
     void addStyleBits(int bits);
     void clearLineHighlights();
+
+    // The menu shown on a right click the control leaves to the window; each
+    // action's data() holds its command id. The window owns it.
+    void setContextMenu(QMenu* menu) { m_contextMenu = menu; }
 
 signals:
     // A command chosen from the window's own context menu; it is this
@@ -44,8 +51,7 @@ protected:
 private:
     DocumentId m_id;
     DocumentKind m_kind;
-    EditorControl* m_editor = nullptr;
-    HexEditor* m_hex = nullptr;
-    QTableView* m_grid = nullptr;
-    QMenu* m_hexMenu = nullptr;
+    const DocumentKindHandler& m_handler;
+    QWidget* m_control = nullptr;
+    QMenu* m_contextMenu = nullptr;
 };

@@ -140,18 +140,12 @@ void updateEditorWindow(
     EditorControl& editor, EditorKind kind, const FontSet& fonts, const Settings& settings)
 {
     editor.setTabWidth(editorTabWidth(settings));
-    switch (kind) {
-    case EditorKind::Text:
-        editor.setEditorFont(fonts.text.value_or(EditorControl::defaultEditorFont()));
+    const std::optional<QFont>& font = kind == EditorKind::Text ? fonts.text
+        : kind == EditorKind::Readout                           ? fonts.readout
+                                                                : fonts.code;
+    editor.setEditorFont(font.value_or(EditorControl::defaultEditorFont()));
+    // The readout keeps the auto indent it was made with.
+    if (kind != EditorKind::Readout)
         editor.setAutoIndent(settings.editor_auto_indent);
-        break;
-    case EditorKind::Readout:
-        editor.setEditorFont(fonts.readout.value_or(EditorControl::defaultEditorFont()));
-        break;
-    case EditorKind::Source:
-        editor.setEditorFont(fonts.code.value_or(EditorControl::defaultEditorFont()));
-        editor.setAutoIndent(settings.editor_auto_indent);
-        break;
-    }
     editor.redraw();
 }

@@ -60,16 +60,32 @@ QMenu* makeHexContextMenu(QWidget* parent)
     return menu;
 }
 
+namespace {
+
+struct HexCommand {
+    Cmd::Id command;
+    void (*run)(HexEditor&);
+};
+
+constexpr HexCommand kHexCommands[] = {
+    {Cmd::Cut, [](HexEditor& e) { e.cut(); }},
+    {Cmd::Copy, [](HexEditor& e) { e.copy(); }},
+    {Cmd::Paste, [](HexEditor& e) { e.paste(); }},
+    {Cmd::Delete, [](HexEditor& e) { e.deleteSelection(); }},
+    {Cmd::SelectAll, [](HexEditor& e) { e.selectAll(); }},
+    {Cmd::Undo, [](HexEditor& e) { e.undo(); }},
+    {Cmd::Redo, [](HexEditor& e) { e.redo(); }},
+};
+
+} // namespace
+
 bool performHexCommand(HexEditor& editor, int commandId)
 {
-    switch (commandId) {
-    case Cmd::Cut: editor.cut(); return true;
-    case Cmd::Copy: editor.copy(); return true;
-    case Cmd::Paste: editor.paste(); return true;
-    case Cmd::Delete: editor.deleteSelection(); return true;
-    case Cmd::SelectAll: editor.selectAll(); return true;
-    case Cmd::Undo: editor.undo(); return true;
-    case Cmd::Redo: editor.redo(); return true;
-    default: return false;
+    for (const HexCommand& row : kHexCommands) {
+        if (row.command == commandId) {
+            row.run(editor);
+            return true;
+        }
     }
+    return false;
 }

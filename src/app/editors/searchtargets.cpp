@@ -1,4 +1,5 @@
 #include "editors/searchtargets.h"
+#include "documents/documentkindhandler.h"
 
 #include "documents/documentwindow.h"
 #include "editors/bytesearch.h"
@@ -213,11 +214,5 @@ std::unique_ptr<SearchTarget> searchTargetFor(DocumentWindow* window)
 {
     if (!window)
         return nullptr;
-    if (EditorControl* editor = window->editorControl())
-        return editorSearchTarget(*editor);
-    if (HexEditor* hex = window->hexEditor())
-        return hexSearchTarget(*hex);
-    if (auto* grid = qobject_cast<QAbstractItemView*>(window->control()))
-        return gridSearchTarget(*grid);
-    return nullptr;
+    return window->handler().searchTarget(*window);
 }

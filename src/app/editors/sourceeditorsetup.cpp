@@ -158,24 +158,40 @@ void setUpSourceEditor(EditorControl& editor, const Settings& settings,
         [&editor] { unfoldAllSourceBlocks(editor); });
 }
 
+namespace {
+
+struct SourceCommand {
+    Cmd::Id command;
+    void (*run)(EditorControl&);
+};
+
+constexpr SourceCommand kSourceCommands[] = {
+    {Cmd::Cut, [](EditorControl& e) { e.cut(); }},
+    {Cmd::Copy, [](EditorControl& e) { e.copy(); }},
+    {Cmd::Paste, [](EditorControl& e) { e.paste(); }},
+    {Cmd::Delete, [](EditorControl& e) { e.removeSelectedText(); }},
+    {Cmd::Undo, [](EditorControl& e) { e.undo(); }},
+    {Cmd::Redo, [](EditorControl& e) { e.redo(); }},
+    {Cmd::SelectAll, [](EditorControl& e) { e.setSelectionRange(0, -1); }},
+    {Cmd::NextErrorLine, [](EditorControl& e) { NextMark(e, EditorControl::kErrorMark); }},
+    {Cmd::PreviousError, [](EditorControl& e) { PreviousMark(e, EditorControl::kErrorMark); }},
+    {Cmd::ToggleBookmark, [](EditorControl& e) { ToggleMark(e, EditorControl::kBookmark); }},
+    {Cmd::NextBookmark, [](EditorControl& e) { NextMark(e, EditorControl::kBookmark); }},
+    {Cmd::PreviousBookmark, [](EditorControl& e) { PreviousMark(e, EditorControl::kBookmark); }},
+    {Cmd::ClearBookmarks, [](EditorControl& e) { ClearMarks(e, EditorControl::kBookmark); }},
+};
+
+} // namespace
+
 bool performSourceCommand(EditorControl& editor, int commandId)
 {
-    switch (commandId) {
-    case Cmd::Cut: editor.cut(); return true;
-    case Cmd::Copy: editor.copy(); return true;
-    case Cmd::Paste: editor.paste(); return true;
-    case Cmd::Delete: editor.removeSelectedText(); return true;
-    case Cmd::Undo: editor.undo(); return true;
-    case Cmd::Redo: editor.redo(); return true;
-    case Cmd::SelectAll: editor.setSelectionRange(0, -1); return true;
-    case Cmd::NextErrorLine: NextMark(editor, EditorControl::kErrorMark); return true;
-    case Cmd::PreviousError: PreviousMark(editor, EditorControl::kErrorMark); return true;
-    case Cmd::ToggleBookmark: ToggleMark(editor, EditorControl::kBookmark); return true;
-    case Cmd::NextBookmark: NextMark(editor, EditorControl::kBookmark); return true;
-    case Cmd::PreviousBookmark: PreviousMark(editor, EditorControl::kBookmark); return true;
-    case Cmd::ClearBookmarks: ClearMarks(editor, EditorControl::kBookmark); return true;
-    default: return false;
+    for (const SourceCommand& row : kSourceCommands) {
+        if (row.command == commandId) {
+            row.run(editor);
+            return true;
+        }
     }
+    return false;
 }
 
 void ToggleMark(EditorControl& editor, int kind)

@@ -1,5 +1,6 @@
 #include "files/documentfiles.h"
 #include "documents/documentarea.h"
+#include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
 #include "documents/documenttabstrip.h"
@@ -40,7 +41,7 @@ DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QStri
         return nullptr;
     DocumentWindow* window =
         m_documents.CreateNewFile(path, tabText, kind, extraStyle, isComponent);
-    if (!window || kind == DocumentKind::Dasm)
+    if (!window || !documentKindHandler(kind).holdsFileContents())
         return window;
     // Loading also empties the undo history and puts the caret at the start.
     window->setBytes(*bytes);
@@ -50,8 +51,8 @@ DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QStri
 
 bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& path)
 {
-    // The grid holds no file contents; writing would only empty the file.
-    if (window.kind() == DocumentKind::Dasm)
+    // A window holding no file contents would only empty the file.
+    if (!window.handler().holdsFileContents())
         return false;
     const QString target = resolved(path);
     if (writeLeavesFolder(target, m_state.project.folder)) {
@@ -93,7 +94,7 @@ bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
         return false;
     // A document not written is still the file it was: its caption and tab
     // keep naming that file, and it stays modified.
-    if (window.kind() != DocumentKind::Dasm && !WriteDocumentFile(window, chosen))
+    if (window.handler().holdsFileContents() && !WriteDocumentFile(window, chosen))
         return true;
     DocumentTabs& tabs = m_documents.tabs();
     if (const int tab = m_documents.session().FindChildsTabButton(window.id()); tab >= 0) {

@@ -1,14 +1,24 @@
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
+#include <utility>
+
+namespace {
+
+// The left panel's emulator buttons and the Emulator menu commands they act as.
+constexpr std::pair<Cmd::Id, Cmd::Id> kPanelCommands[] = {
+    {Cmd::PanelStartEmulator, Cmd::StartEmulator},
+    {Cmd::PanelStartEmulatorMounted, Cmd::StartEmulatorMounted},
+    {Cmd::PanelStopEmulator, Cmd::StopEmulator},
+};
+
+} // namespace
 
 int CommandDispatcher::frameCommand(int command)
 {
-    switch (command) {
-    case Cmd::PanelStartEmulator: return Cmd::StartEmulator;
-    case Cmd::PanelStartEmulatorMounted: return Cmd::StartEmulatorMounted;
-    case Cmd::PanelStopEmulator: return Cmd::StopEmulator;
-    default: return command;
-    }
+    for (const auto& [panel, menu] : kPanelCommands)
+        if (command == panel)
+            return menu;
+    return command;
 }
 
 void CommandDispatcher::dispatch(int command) const

@@ -1,5 +1,6 @@
 #include "shell/ide.h"
 #include "documents/documentarea.h"
+#include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
@@ -276,9 +277,10 @@ void Ide::registerFrameCommands()
     });
     m_dispatcher.on(Cmd::GoToLeftPanel, [this] { focusPanel(m_leftPanel); });
     m_dispatcher.on(Cmd::GoToRightPanel, [this] { focusPanel(m_rightPanel); });
-    for (int command : {int(Cmd::CodeEditorFont), int(Cmd::HexEditorFont), int(Cmd::TextEditorFont),
-             int(Cmd::ReadoutFont)})
-        m_dispatcher.on(command, [this, command] { chooseFont(command); });
+    m_dispatcher.on(Cmd::CodeEditorFont, [this] { chooseFont(FontRole::Code); });
+    m_dispatcher.on(Cmd::HexEditorFont, [this] { chooseFont(FontRole::Hex); });
+    m_dispatcher.on(Cmd::TextEditorFont, [this] { chooseFont(FontRole::Text); });
+    m_dispatcher.on(Cmd::ReadoutFont, [this] { chooseFont(FontRole::Readout); });
 }
 
 void Ide::forwardToActiveDocument(int command)
@@ -292,14 +294,8 @@ void Ide::performWindowCommand(DocumentWindow& window, int command)
 {
     // "Change Font" in a window's own menu chooses the font of its kind.
     if (command == Cmd::CodeEditorFont) {
-        switch (window.kind()) {
-        case DocumentKind::Asm: chooseFont(Cmd::CodeEditorFont); return;
-        case DocumentKind::Hex: chooseFont(Cmd::HexEditorFont); return;
-        case DocumentKind::Text: chooseFont(Cmd::TextEditorFont); return;
-        case DocumentKind::Readout: chooseFont(Cmd::ReadoutFont); return;
-        // The disassembler grid shows the code font.
-        case DocumentKind::Dasm: chooseFont(Cmd::CodeEditorFont); return;
-        }
+        chooseFont(window.handler().fontRole());
+        return;
     }
     if (command == Cmd::Find || command == Cmd::FindAndReplace) {
         // Each search asks for the window current at that moment.
@@ -309,47 +305,22 @@ void Ide::performWindowCommand(DocumentWindow& window, int command)
             m_frame.get());
         return;
     }
-    if (EditorControl* editor = window.editorControl()) {
-        if (window.kind() == DocumentKind::Asm)
-            performSourceCommand(*editor, command);
-        else
-            performTextCommand(*editor, command);
-    } else if (HexEditor* hex = window.hexEditor()) {
-        performHexCommand(*hex, command);
-    }
+    window.handler().perform(window, command);
+}
+
+KindContext Ide::kindContext()
+{
+    return {m_state.settings, m_fonts, m_foldWalk};
 }
 
 void Ide::configureNewWindow(DocumentWindow& window)
 {
-    switch (window.kind()) {
-    case DocumentKind::Asm:
-        setUpSourceEditor(*window.editorControl(), m_state.settings, m_fonts.code, m_foldWalk);
-        break;
-    case DocumentKind::Text:
-        setUpTextEditor(*window.editorControl(), m_state.settings, m_fonts.text);
-        break;
-    case DocumentKind::Readout:
-        setUpReadout(*window.editorControl(), m_state.settings, m_fonts.readout);
-        break;
-    case DocumentKind::Hex:
-        setUpHexEditor(*window.hexEditor(), m_fonts.hex2.value_or(QFont()));
-        break;
-    case DocumentKind::Dasm:
-        window.control()->setFont(m_fonts.code.value_or(EditorControl::defaultEditorFont()));
-        break;
-    }
+    window.handler().setUp(window, kindContext());
 }
 
 void Ide::applyEditorSettings(DocumentWindow& window)
 {
-    if (EditorControl* editor = window.editorControl()) {
-        if (const auto kind = editorKindOfClass(className(window.kind())))
-            updateEditorWindow(*editor, *kind, m_fonts, m_state.settings);
-    } else if (HexEditor* hex = window.hexEditor()) {
-        hex->setFonts(m_fonts.hex2.value_or(QFont()), m_fonts.hex1.value_or(QFont()));
-    } else if (window.kind() == DocumentKind::Dasm) {
-        window.control()->setFont(m_fonts.code.value_or(EditorControl::defaultEditorFont()));
-    }
+    window.handler().applySettings(window, kindContext());
 }
 
 void Ide::makeFontsFromSettings()
@@ -379,13 +350,9 @@ void Ide::makeDefaultFonts()
     makeDefault(m_fonts.hex2, FontRole::Hex, kHexPoints);
 }
 
-void Ide::chooseFont(int command)
+void Ide::chooseFont(FontRole role)
 {
     static FontDialogChooser dialog;
-    const FontRole role = command == Cmd::CodeEditorFont ? FontRole::Code
-        : command == Cmd::HexEditorFont                  ? FontRole::Hex
-        : command == Cmd::TextEditorFont                 ? FontRole::Text
-                                                         : FontRole::Readout;
     ChooseEditorFont(
         role, m_state.settings, m_fonts, dialog, m_frame.get(), [this] { UpdateEditorWindows(); });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/documentkindhandler.h"
 #include "editors/searchstate.h"
 #include "editors/sourceeditorsetup.h"
 #include "shell/commanddispatcher.h"
@@ -81,7 +82,8 @@ private:
     void openGreetingFiles();
     // A double-click in the right panel's file browser.
     void openFromBrowser(const QString& path);
-    void chooseFont(int command);
+    void chooseFont(FontRole role);
+    KindContext kindContext();
 
     StartOptions m_options;
     ProgramState m_state;

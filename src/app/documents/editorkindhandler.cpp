@@ -1,0 +1,52 @@
+#include "documents/editorkindhandler.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "editors/searchtargets.h"
+
+EditorControl& EditorKindHandler::editor(const DocumentWindow& window)
+{
+    return *window.editorControl();
+}
+
+QWidget* EditorKindHandler::makeControl(DocumentWindow& window) const
+{
+    auto* editor = new EditorControl(&window);
+    QObject::connect(
+        editor, &EditorControl::contextMenuCommand, &window, &DocumentWindow::commandTriggered);
+    return editor;
+}
+
+std::unique_ptr<SearchTarget> EditorKindHandler::searchTarget(DocumentWindow& window) const
+{
+    return editorSearchTarget(editor(window));
+}
+
+bool EditorKindHandler::isModified(const DocumentWindow& window) const
+{
+    return editor(window).modifyFlag();
+}
+
+void EditorKindHandler::setModified(DocumentWindow& window, bool modified) const
+{
+    editor(window).setModifyFlag(modified);
+}
+
+QByteArray EditorKindHandler::bytes(const DocumentWindow& window) const
+{
+    return editor(window).bytes();
+}
+
+void EditorKindHandler::setBytes(DocumentWindow& window, const QByteArray& bytes) const
+{
+    editor(window).setBytes(bytes);
+}
+
+void EditorKindHandler::addStyleBits(DocumentWindow& window, int bits) const
+{
+    editor(window).addStyleBits(bits);
+}
+
+void EditorKindHandler::clearLineHighlights(DocumentWindow& window) const
+{
+    editor(window).clearLineHighlights();
+}

@@ -1,0 +1,61 @@
+#include "documents/hexkindhandler.h"
+#include "documents/documentwindow.h"
+#include "editors/hexeditor.h"
+#include "editors/hexwindowsetup.h"
+#include "editors/searchtargets.h"
+#include "shell/fontset.h"
+
+HexEditor& HexKindHandler::hex(const DocumentWindow& window)
+{
+    return *window.hexEditor();
+}
+
+QWidget* HexKindHandler::makeControl(DocumentWindow& window) const
+{
+    auto* editor = new HexEditor(&window);
+    // The hex editor leaves its right clicks to the window, which owns the menu.
+    window.setContextMenu(makeHexContextMenu(&window));
+    return editor;
+}
+
+void HexKindHandler::setUp(DocumentWindow& window, const KindContext& context) const
+{
+    setUpHexEditor(hex(window), context.fonts.hex2.value_or(QFont()));
+}
+
+void HexKindHandler::applySettings(DocumentWindow& window, const KindContext& context) const
+{
+    // Font 1, the addresses, joins only here.
+    hex(window).setFonts(
+        context.fonts.hex2.value_or(QFont()), context.fonts.hex1.value_or(QFont()));
+}
+
+bool HexKindHandler::perform(DocumentWindow& window, int command) const
+{
+    return performHexCommand(hex(window), command);
+}
+
+std::unique_ptr<SearchTarget> HexKindHandler::searchTarget(DocumentWindow& window) const
+{
+    return hexSearchTarget(hex(window));
+}
+
+bool HexKindHandler::isModified(const DocumentWindow& window) const
+{
+    return hex(window).isModified();
+}
+
+void HexKindHandler::setModified(DocumentWindow& window, bool modified) const
+{
+    hex(window).setModified(modified);
+}
+
+QByteArray HexKindHandler::bytes(const DocumentWindow& window) const
+{
+    return hex(window).bytes();
+}
+
+void HexKindHandler::setBytes(DocumentWindow& window, const QByteArray& bytes) const
+{
+    hex(window).setBytes(bytes);
+}
