@@ -1,0 +1,494 @@
+#include "build/buildall.h"
+#include "build/buildemulator.h"
+#include "build/errorfile.h"
+#include "build/erroroutputscanner.h"
+#include "build/makeasmcommand.h"
+#include "disks/outsidenames.h"
+#include "documents/documentpaths.h"
+#include "documents/documentsession.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindows.h"
+#include "documents/filepanel.h"
+#include "documents/tabpacket.h"
+#include "host/guarded.h"
+#include "host/host.h"
+#include "project/leftpanelmodel.h"
+#include "shell/commandline.h"
+#include "shell/programstate.h"
+#include <QBitArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char kDiskFolder[] = "Disks";
+constexpr char kOutputFolder[] = "Files";
+constexpr int kAssemblerChunk = 4095;
+constexpr int kImagerChunk = 255;
+// How often, at most, the windows are let repaint while output streams in.
+constexpr qint64 kResponsiveMs = 40;
+// The closing sweep of the progress bar.
+constexpr int kSweepRange = 8192;
+
+QByteArray local(const QString& text)
+{
+    return text.toLocal8Bit();
+}
+
+bool isTrimmed(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+QString trimBlanksAndTabs(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The readout shows text: a NUL in a child's output would end the text it is
+// in, so it is left out rather than losing what follows it.
+QByteArray withoutNul(const QByteArray& chunk)
+{
+    if (!chunk.contains('\0'))
+        return chunk;
+    QByteArray text = chunk;
+    text.removeIf([](char c) { return c == '\0'; });
+    return text;
+}
+
+// Where `path` leads once every link on the way is followed, as far as it
+// exists; the rest of the path is taken as it stands.
+QString resolvedPath(const QString& path, int depth = 0)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (depth > 16)
+        return QString();
+    if (info.isSymLink())
+        return resolvedPath(info.symLinkTarget(), depth + 1);
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath())
+        return parent;
+    const QString resolvedParent = resolvedPath(parent, depth + 1);
+    return resolvedParent.isEmpty() ? QString() : QDir(resolvedParent).filePath(info.fileName());
+}
+
+// Whether `path`, followed through links, stays inside `folder`.
+bool leadsInto(const QString& path, const QString& folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = resolvedPath(path);
+    if (root.isEmpty() || target.isEmpty())
+        return false;
+    return target == root || target.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+BuildAll::BuildAll(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& panel,
+    DocumentSession& session, DocumentWindows& windows, Host& host, BuildEmulator& emulator,
+    std::function<void()> savePoint)
+    : m_state(state), m_tabs(tabs), m_panel(panel), m_session(session), m_windows(windows),
+      m_host(host), m_emulator(emulator), m_savePoint(std::move(savePoint))
+{
+}
+
+BuildAll::Outcome BuildAll::run()
+{
+    if (m_running)
+        return Outcome::Aborted;
+    m_running = true;
+    m_stopRequested = false;
+    Outcome outcome = Outcome::Aborted;
+    if (!guarded(m_host, QStringLiteral("Problem in Build All"), [&] { outcome = runSteps(); }))
+        outcome = Outcome::Aborted;
+    m_running = false;
+    return outcome;
+}
+
+const BuildAll::ErrorLink* BuildAll::errorLinkAt(int readoutLine, const QByteArray& text) const
+{
+    for (const ErrorLink& link : m_links)
+        if (link.readoutLine == readoutLine)
+            return link.text == text ? &link : nullptr;
+    return nullptr;
+}
+
+BuildAll::Outcome BuildAll::runSteps()
+{
+    // Preparation.
+    m_imagerFailed = m_assemblerNotStarted = m_assemblerStillRunning = m_stopped = false;
+    m_links.clear();
+    m_imager.reset();
+    int components = 0;
+    for (int tab = 0; tab < m_tabs.count(); ++tab) {
+        GetTabPacket(m_state, m_tabs, m_host, tab);
+        if (const DocumentRecord* record = m_tabs.record(tab); record && record->is_component)
+            ++components;
+    }
+    m_host.setProgressRange(0, components + 2);
+    m_host.setProgressPosition(0);
+
+    m_emulator.StopEmulator();
+    m_state.build_results = BuildResults();
+    m_session.UnHiliteAll();
+    if (m_savePoint)
+        m_savePoint();
+    m_host.setCursor(Host::Cursor::AppStarting);
+    m_host.clearReadout();
+    print("Zephra IDE\r"
+          "Assembles, copies and puts every component of the project onto its disks.\r\r");
+    ReadLeftPanel(m_state, m_panel, m_host);
+
+    const ProjectState& project = m_state.project;
+    if (!project.isOpen()) {
+        print("PLEASE OPEN OR CREATE A PROJECT\r");
+        finishing(components);
+        return Outcome::NoProject;
+    }
+    print("PROJECT TITLE: " + local(project.name) + "\r" + "\r");
+    const QDir folder(project.folder);
+    folder.mkdir(QLatin1String(kDiskFolder));
+    folder.mkdir(QLatin1String(kOutputFolder));
+    m_host.stepProgress();
+    m_imager = ChooseImager(m_panel, m_state);
+
+    bool completed = diskPass() == Step::Next;
+    if (completed) {
+        if (m_state.current.disk_index != 0)
+            m_state.build_results.disks_made = true;
+        for (int tab = 0; tab < m_tabs.count() && completed; ++tab)
+            completed = component(tab) == Step::Next;
+    }
+
+    if (!completed) {
+        aborted();
+        finishing(components);
+        return Outcome::Aborted;
+    }
+    m_host.setCursor(Host::Cursor::Arrow);
+    print("\r\r* BUILD COMPLETE *\r\r");
+    m_host.stepProgress();
+    if (m_state.settings.mess_auto_launch && m_launchAllowed) {
+        ReadLeftPanel(m_state, m_panel, m_host);
+        m_emulator.ConfigureEmulatorIni();
+        m_emulator.LaunchEmulator(m_state.settings.mess_auto_mount, m_state.build_results);
+    }
+    finishing(components);
+    return Outcome::Completed;
+}
+
+BuildAll::Step BuildAll::diskPass()
+{
+    const ProjectState& project = m_state.project;
+    const int count = m_panel.count(LeftPanelId::DiskNames);
+    for (int i = 0; i < count; ++i) {
+        const QString disk = m_panel.itemText(LeftPanelId::DiskNames, i);
+        if (disk.isEmpty())
+            continue;
+        if (!checkOutsideName(m_host, QStringLiteral("disk name"), disk))
+            return Step::Abort;
+        if (!m_imager) {
+            print("\rNo disk imaging program is selected in the left panel.\r");
+            return Step::Abort;
+        }
+        const QString image =
+            project.folder + QDir::separator() + DiskImageName(disk, m_imager->name);
+        if (!mayWrite(image))
+            return Step::Abort;
+        const QString command = MakeCreateDiskCommand(
+            m_host, *m_imager, disk, project.image_type, project.image_format);
+        m_state.build_results.disks_made = true;
+        const ChildRunner::Result result = runChild(command, m_imager->path, kImagerChunk);
+        if (result.outcome == ChildRunner::Outcome::NotStarted) {
+            print("\rCould not launch '" + local(m_imager->path) +
+                "'.\rIs the path to this imager correct?");
+            m_imagerFailed = true;
+            return Step::Abort;
+        }
+        if (result.outcome == ChildRunner::Outcome::Stopped)
+            return Step::Abort;
+        if (result.exitCode != 0 || result.crashed) {
+            m_imagerFailed = true;
+            return Step::Abort;
+        }
+    }
+    return Step::Next;
+}
+
+BuildAll::Step BuildAll::component(int tab)
+{
+    m_host.stepProgress();
+    if (!GetTabPacket(m_state, m_tabs, m_host, tab))
+        return Step::Next;
+    const DocumentRecord* record = m_tabs.record(tab);
+    if (!record || !record->is_component)
+        return Step::Next;
+    const DocumentId window = m_session.TabWindow(tab);
+    if (window == kNoDocument)
+        return Step::Next;
+    CurrentDocumentState& current = m_state.current;
+
+    const int diskIndex = current.disk_index;
+    const QString disk = diskIndex >= 0 && diskIndex < m_panel.count(LeftPanelId::DiskNames)
+        ? m_panel.itemText(LeftPanelId::DiskNames, diskIndex)
+        : m_panel.text(LeftPanelId::DiskNames);
+    const QString sourceName = fileNameOfPath(m_windows.caption(window));
+    const QByteArray skipping = "\r\nskipping '" + local(sourceName) + "' because ";
+    if (!checkOutsideName(m_host, QStringLiteral("component name"), sourceName))
+        return Step::Next;
+
+    if (current.output_object.isEmpty()) {
+        current.output_filename.clear();
+        print(skipping + "no output object type was specified");
+        return Step::Next;
+    }
+    const bool tokenizedBasic =
+        current.output_object.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) == 0;
+    if (tokenizedBasic ||
+        current.output_object.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0) {
+        if (current.output_filename.isEmpty())
+            current.output_filename = sourceName;
+        if (!checkOutsideName(m_host, QStringLiteral("output file name"), current.output_filename))
+            return Step::Next;
+        const QString target = m_state.project.folder + QDir::separator() +
+            QLatin1String(kOutputFolder) + QDir::separator() + current.output_filename;
+        if (!mayWrite(QFileInfo(target).absolutePath()))
+            return Step::Next;
+        // Removing a link takes only the link away, never what it points at.
+        if (QFileInfo(target).isSymLink() || QFileInfo::exists(target))
+            QFile::remove(target);
+        if (!QFile::copy(m_state.project.folder + QDir::separator() + sourceName, target))
+            print("\r\nCould not copy '" + local(sourceName) + "' into the " + kOutputFolder +
+                " folder.");
+        return putOnDisk(disk, tokenizedBasic);
+    }
+
+    if (current.output_filename.isEmpty())
+        current.output_filename = defaultOutputFilename(sourceName, current.output_object);
+    if (current.assembler.isEmpty()) {
+        print(skipping + "no source code processor was specified");
+        return Step::Next;
+    }
+    current.output_filename = trimBlanksAndTabs(current.output_filename);
+    if (current.output_filename.isEmpty()) {
+        print(skipping + "no output filename is known");
+        return Step::Next;
+    }
+    if (!checkOutsideName(m_host, QStringLiteral("output file name"), current.output_filename))
+        return Step::Next;
+    if (assemble(window, sourceName) == Step::Abort)
+        return Step::Abort;
+    m_state.build_results.last_output = current.output_filename;
+    return putOnDisk(disk, false);
+}
+
+BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
+{
+    CurrentDocumentState& current = m_state.current;
+    const QString projectFolder = m_state.project.folder;
+    const QString errorFile = errorFilePath(projectFolder);
+    // The error folder may be a link: what it leads to outside the project is not touched.
+    if (leadsInto(QFileInfo(errorFile).absolutePath(), projectFolder))
+        QFile::remove(errorFile);
+    m_host.clearErrorMarks(window);
+
+    const AsmCommand command = MakeAsmCommand(m_state, m_host, sourceName, current.assembler);
+    if (!command.ok) {
+        print("\r\nskipping '" + local(sourceName) +
+            "' because its assembler command could not be made");
+        return Step::Next;
+    }
+    const AssemblerProfile& profile = m_state.profiles.slot(command.slot);
+    // Set in the program's own environment, so that this child and every
+    // later one inherit it.
+    qputenv("TASMTABS", local(profile.folder));
+
+    const QString output = projectFolder + QDir::separator() + QLatin1String(kOutputFolder) +
+        QDir::separator() + current.output_filename;
+    if (!mayWrite(output))
+        return Step::Next;
+
+    ErrorOutputScanner scanner(profile.asm_error_pattern, sourceName);
+    if (!scanner.fault().isEmpty())
+        print("\r\nThe error pattern of the '" + local(profile.asm_name) +
+            "' assembler is not used: " + local(scanner.fault()) + "\r\n");
+    QList<uint32_t> lines;
+    const int firstReadoutLine = qMax(0, m_host.readoutLineCount() - 1);
+    const auto found = [&](const ErrorOutputScanner::Hit& hit) {
+        lines << hit.line;
+        m_links.append({firstReadoutLine + hit.outputLine, window, int(hit.line), hit.text});
+    };
+
+    const QStringList words = splitCommandLine(command.command);
+    ChildRunner::Command child;
+    child.program = command.programPath;
+    child.arguments = words.mid(1);
+    child.workingFolder = projectFolder;
+    child.chunkSize = kAssemblerChunk;
+    const ChildRunner::Result result = ChildRunner::run(
+        child,
+        [&](const QByteArray& chunk) {
+            const QByteArray text = withoutNul(chunk);
+            print(text);
+            scanner.feed(text, found);
+            keepResponsive();
+        },
+        [&] { return keepResponsive(); });
+    scanner.finish(found);
+    if (result.outcome == ChildRunner::Outcome::NotStarted) {
+        print("\r\nCould not launch the '" + local(current.assembler) +
+            "' assembler!\r\nClick on the Option menu and make sure the path is set correctly.");
+        m_assemblerNotStarted = true;
+        return Step::Abort;
+    }
+    if (result.outcome == ChildRunner::Outcome::Stopped) {
+        m_assemblerStillRunning = true;
+        markLines(window, lines);
+        return Step::Abort;
+    }
+    readErrorFile(errorFile, [&](uint32_t line) { lines << line; });
+    markLines(window, lines);
+    return Step::Next;
+}
+
+void BuildAll::markLines(DocumentId window, const QList<uint32_t>& lines)
+{
+    if (lines.isEmpty())
+        return;
+    // Lines past the end of the text cannot carry a mark; each line is marked once.
+    const int lineCount = m_host.documentLineCount(window);
+    QBitArray marked(qMax(0, lineCount));
+    bool any = false;
+    for (const uint32_t line : lines) {
+        if (line >= uint32_t(marked.size()) || marked.testBit(int(line)))
+            continue;
+        marked.setBit(int(line));
+        m_host.markErrorLine(window, int(line));
+        any = true;
+    }
+    if (!any)
+        return;
+    m_state.current.has_error_marks = true;
+    const int tab = m_tabs.findWindow(window);
+    if (DocumentRecord* record = m_tabs.record(tab))
+        record->has_error_marks = true;
+}
+
+BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
+{
+    CurrentDocumentState& current = m_state.current;
+    if (disk.isEmpty() || current.output_filename.isEmpty())
+        return Step::Next;
+    print("\r\n");
+    if (!checkOutsideName(m_host, QStringLiteral("disk name"), disk))
+        return Step::Abort;
+    if (!m_imager) {
+        print("\rNo disk imaging program is selected in the left panel.\r");
+        return Step::Abort;
+    }
+    const ProjectState& project = m_state.project;
+    if (!mayWrite(project.folder + QDir::separator() + DiskImageName(disk, m_imager->name)))
+        return Step::Abort;
+    const QString command = MakePutFileCommand(m_host, *m_imager, current.output_filename, disk,
+        project.image_type, current.file_type_on_disk, tokenizedBasic);
+    if (m_imager->index == ImagerIndex::Decb)
+        current.output_filename = current.output_filename.toUpper();
+    const ChildRunner::Result result = runChild(command, m_imager->path, kImagerChunk);
+    if (result.outcome == ChildRunner::Outcome::NotStarted) {
+        print("\rCould not launch '" + local(m_imager->path) +
+            "'.\rIs the path to this disk imager correct?");
+        m_imagerFailed = true;
+        return Step::Abort;
+    }
+    if (result.outcome == ChildRunner::Outcome::Stopped)
+        return Step::Abort;
+    if (result.exitCode != 0 || result.crashed) {
+        m_imagerFailed = true;
+        return Step::Abort;
+    }
+    return Step::Next;
+}
+
+ChildRunner::Result BuildAll::runChild(
+    const QString& commandLine, const QString& program, int chunk)
+{
+    ChildRunner::Command child;
+    child.program = program;
+    child.arguments = splitCommandLine(commandLine).mid(1);
+    child.workingFolder = m_state.project.folder;
+    child.chunkSize = chunk;
+    return ChildRunner::run(
+        child,
+        [&](const QByteArray& text) {
+            print(withoutNul(text));
+            keepResponsive();
+        },
+        [&] { return keepResponsive(); });
+}
+
+bool BuildAll::keepResponsive()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastResponsive >= kResponsiveMs || m_lastResponsive > now) {
+        m_lastResponsive = now;
+        m_host.keepResponsive();
+    }
+    if (m_stopRequested && !m_stopped) {
+        m_stopped = true;
+        print("\r\r* The build was stopped. *\r");
+    }
+    return m_stopRequested;
+}
+
+bool BuildAll::mayWrite(const QString& path)
+{
+    if (leadsInto(path, m_state.project.folder))
+        return true;
+    print("\rRefused: '" + local(path) + "' leads outside the project folder.\r");
+    return false;
+}
+
+void BuildAll::aborted()
+{
+    print("\r\r* BUILD ABORTED *\r\r");
+    if (m_imagerFailed && m_imager &&
+        m_imager->name.compare(QLatin1String("imgtool"), Qt::CaseInsensitive) == 0)
+        print("Note that 'imgtool.exe' included in M.E.S.S. has been known to\r"
+              "change periodically in a way that might make the latest version\r"
+              "incompatible with this IDE.\r"
+              "A compatible version of 'imgtool.exe' should be included in\r"
+              "the \\Tools subfolder. Click on Options->M.E.S.S.\r"
+              "and set the path for your preferred version of 'imgtool.exe'.\r\r");
+    if (m_assemblerStillRunning)
+        print("Please check the Help menu to see if this particular assembler has any"
+              "\rdocumentation.\r\r");
+    if (m_assemblerNotStarted)
+        print("Is this a 32-bit Windows console compatible assembler? Some 16-bit assemblers"
+              "\rmay not work correctly with this IDE.\r\r");
+}
+
+void BuildAll::finishing(int components)
+{
+    m_host.setCursor(Host::Cursor::Arrow);
+    if (components == 0)
+        return;
+    m_host.setProgressRange(0, kSweepRange);
+    for (int position = kSweepRange - 1; position >= 1; --position)
+        m_host.setProgressPosition(position);
+    m_host.setProgressPosition(0);
+}
+
+void BuildAll::print(const QByteArray& text)
+{
+    m_host.print(text);
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include "build/childrunner.h"
+#include "disks/diskcommands.h"
+#include "documents/documentrecord.h"
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class BuildEmulator;
+class DocumentSession;
+class DocumentTabs;
+class DocumentWindows;
+class Host;
+class LeftPanelModel;
+struct ProgramState;
+
+// Build All: re-creates the project's virtual disks, assembles (or copies)
+// every component with its output in the readout, marks the lines its
+// assembler reported, puts the results onto their disks and, when asked,
+// starts the emulator. It runs to its end inside the call; the host is kept
+// responsive meanwhile, and a stop asked for through requestStop() ends the
+// running child and the build. The menu command and the headless build both
+// run this one workflow.
+class BuildAll {
+public:
+    enum class Outcome { NoProject, Completed, Aborted };
+
+    // A readout line that an assembler's error pattern matched: a
+    // double-click there goes to `line` of the component's window.
+    struct ErrorLink {
+        int readoutLine;
+        DocumentId window;
+        int line;
+        QByteArray text; // the readout line as printed
+    };
+
+    // `savePoint` saves every document, the project file and the settings,
+    // as Save All does.
+    BuildAll(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& panel,
+        DocumentSession& session, DocumentWindows& windows, Host& host, BuildEmulator& emulator,
+        std::function<void()> savePoint);
+
+    Outcome run();
+
+    bool isRunning() const { return m_running; }
+    // Ends the running child and the build at the next poll.
+    void requestStop() { m_stopRequested = true; }
+    // Whether a completed build may start the emulator (mess_auto_launch
+    // still decides); the headless build's --no-launch clears it.
+    void setLaunchAllowed(bool allowed) { m_launchAllowed = allowed; }
+
+    // The error links of the last build, in readout order.
+    const QList<ErrorLink>& errorLinks() const { return m_links; }
+    // The link of a readout line whose text is still `text`, or null.
+    const ErrorLink* errorLinkAt(int readoutLine, const QByteArray& text) const;
+
+private:
+    enum class Step { Next, Abort };
+
+    Outcome runSteps();
+    Step diskPass();
+    Step component(int tab);
+    Step assemble(DocumentId window, const QString& sourceName);
+    Step putOnDisk(const QString& disk, bool tokenizedBasic);
+    ChildRunner::Result runChild(const QString& commandLine, const QString& program, int chunk);
+    void markLines(DocumentId window, const QList<uint32_t>& lines);
+    void aborted();
+    void finishing(int components);
+    // True when `path` may be written: it does not exist, or it is no link
+    // leading out of the project folder. A refusal is printed.
+    bool mayWrite(const QString& path);
+    bool keepResponsive();
+    void print(const QByteArray& text);
+
+    ProgramState& m_state;
+    DocumentTabs& m_tabs;
+    LeftPanelModel& m_panel;
+    DocumentSession& m_session;
+    DocumentWindows& m_windows;
+    Host& m_host;
+    BuildEmulator& m_emulator;
+    std::function<void()> m_savePoint;
+    bool m_launchAllowed = true;
+
+    bool m_running = false;
+    bool m_stopRequested = false;
+    // The abort reasons.
+    bool m_imagerFailed = false;
+    bool m_assemblerNotStarted = false;
+    bool m_assemblerStillRunning = false;
+    bool m_stopped = false;
+    std::optional<DiskImager> m_imager;
+    qint64 m_lastResponsive = 0;
+    QList<ErrorLink> m_links;
+};

@@ -1,0 +1,529 @@
+#include "build/buildall.h"
+#include "build/buildemulator.h"
+#include "documents/documentsession.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindowtable.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "shell/programstate.h"
+#include "testfiles.h"
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
+
+class RecordingEmulator : public BuildEmulator {
+public:
+    QStringList calls;
+    BuildResults launchedWith;
+    void StopEmulator() override { calls << "stop"; }
+    void ConfigureEmulatorIni() override { calls << "configure"; }
+    void LaunchEmulator(bool mounted, const BuildResults& results) override
+    {
+        calls << (mounted ? "launch mounted" : "launch");
+        launchedWith = results;
+    }
+};
+
+struct Component {
+    Component(const QString& name, const QString& outputObject,
+        const QString& assembler = QStringLiteral("Fake"), const QString& outputFilename = {},
+        int diskIndex = 0, bool isComponent = true)
+        : name(name), outputObject(outputObject), assembler(assembler),
+          outputFilename(outputFilename), diskIndex(diskIndex), isComponent(isComponent)
+    {
+    }
+    QString name;
+    QString outputObject;
+    QString assembler;
+    QString outputFilename;
+    int diskIndex;
+    bool isComponent;
+};
+
+// A project "Demo" in a temporary folder with the stand-in assembler and
+// imager, and a build over it.
+struct Fixture {
+    QTemporaryDir dir;
+    QString project = dir.path() + "/Demo";
+    ProgramState state;
+    DocumentTabs tabs;
+    LeftPanelModel panel;
+    DocumentWindowTable windows;
+    RecordingHost host;
+    DocumentSession session{state, tabs, panel, windows, host};
+    RecordingEmulator emulator;
+    int savePoints = 0;
+    BuildAll build{state, tabs, panel, session, windows, host, emulator, [this] { ++savePoints; }};
+
+    explicit Fixture(const QByteArray& profileExtra = {})
+    {
+        QDir().mkpath(project + "/Temp");
+        state.project.name = "Demo";
+        state.project.folder = project;
+        const QString profile = dir.path() + "/Assemblers/Fake";
+        QDir().mkpath(profile);
+        putFile(profile + "/zephraconfig.ini",
+            "asm_name\t\"Fake\"\r\n"
+            "asm_path\t\"" +
+                kFixtures.toLocal8Bit() +
+                "/fakeasm\"\r\n"
+                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename} "
+                "${asm_options}\"\r\n"
+                "asm_multi_record\t\"-multi\"\r\n"
+                "asm_srecord\t\"-s19\"\r\n" +
+                profileExtra);
+        state.profiles.AddAssemblers(dir.path() + "/Assemblers", host);
+        panel.setItems(LeftPanelId::Assembler, state.profiles.names());
+        state.settings.mess_imgtool_pathname = kFixtures + "/fakeimager";
+        panel.setCurrentIndex(LeftPanelId::Imager, 0);
+    }
+
+    DocumentId add(const Component& c, const QByteArray& source = "\tnop\n")
+    {
+        putFile(project + "/" + c.name, source);
+        const DocumentId window = windows.add("asm", project + "/" + c.name);
+        auto record = std::make_unique<DocumentRecord>();
+        record->child_window = window;
+        record->is_component = c.isComponent;
+        record->output_object = c.outputObject;
+        record->assembler = c.assembler;
+        record->output_filename = c.outputFilename;
+        record->disk_index = c.diskIndex;
+        tabs.addTab((c.isComponent ? "* " : "") + c.name, std::move(record));
+        host.lineCounts[window] = 50;
+        return window;
+    }
+    // A file beside a component's source that tells the stand-in assembler what to do.
+    void beside(const QString& name, const QByteArray& bytes)
+    {
+        putFile(project + "/" + name, bytes);
+    }
+    void disks(const QStringList& names) { panel.setItems(LeftPanelId::DiskNames, names); }
+
+    QString readout() const { return QString::fromLocal8Bit(host.printed); }
+    QStringList imagerLog() const
+    {
+        const QByteArray log = fileBytes(project + "/imager.log");
+        return log == "<unreadable>" ? QStringList()
+                                     : QString::fromLocal8Bit(log).split('\n', Qt::SkipEmptyParts);
+    }
+    bool has(const QString& text) const { return readout().contains(text); }
+};
+
+} // namespace
+
+class BuildAllTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noProjectShowsOnlyTheTitleLines()
+    {
+        Fixture f;
+        f.state.project.name.clear();
+        f.add({"hello.asm", "multi-origin"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::NoProject);
+        QVERIFY(f.readout().startsWith("Zephra IDE\r"));
+        QVERIFY(f.readout().endsWith("\r\rPLEASE OPEN OR CREATE A PROJECT\r"));
+        QCOMPARE(f.readout().count('\r'), 4);
+        QVERIFY(!QDir(f.project + "/Files").exists());
+        QCOMPARE(f.emulator.calls, QStringList{"stop"});
+        QCOMPARE(f.savePoints, 1);
+    }
+
+    void noComponentsStillMakesTheDisks()
+    {
+        Fixture f;
+        f.add({"notes.asm", "multi-origin", "Fake", "", 0, false});
+        f.disks({"disk1", "", "disk2.dsk"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY(f.has("PROJECT TITLE: Demo\r\r"));
+        QVERIFY(!f.has("fakeasm"));
+        QVERIFY(f.has("* BUILD COMPLETE *"));
+        // The empty entry is passed over without running the imager.
+        QCOMPARE(f.imagerLog(),
+            QStringList({"[create][coco_jvc_rsdos][Disks/disk1.dsk][--tracks=35][--heads=1]"
+                         "[--sectors=18]",
+                "[create][coco_jvc_rsdos][Disks/"
+                "disk2.dsk][--tracks=35][--heads=1][--sectors=18]"}));
+        QVERIFY(QDir(f.project + "/Disks").exists());
+        QVERIFY(QDir(f.project + "/Files").exists());
+        QVERIFY(f.state.build_results.disks_made);
+    }
+
+    // What each kind of component does, with the output file it leaves in Files.
+    void components_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("assembler");
+        QTest::addColumn<QString>("outputName");
+        QTest::addColumn<QString>("readoutHas");
+        QTest::addColumn<QString>("fileMade");
+        QTest::newRow("S-Record gets the default name .s19")
+            << "hello.asm"
+            << "S-Record"
+            << "Fake"
+            << ""
+            << "fakeasm hello.asm -> Files/hello.s19 [-s19]"
+            << "hello.s19";
+        QTest::newRow("an unknown object assembles a multi-origin .bin")
+            << "game.v2.asm"
+            << "old kind"
+            << "Fake"
+            << ""
+            << "fakeasm game.v2.asm -> Files/game.bin [-multi]"
+            << "game.bin";
+        QTest::newRow("copy with no name is copied under its own name") << "intro.txt"
+                                                                        << "copy"
+                                                                        << ""
+                                                                        << ""
+                                                                        << ""
+                                                                        << "intro.txt";
+        QTest::newRow("copy under the name given") << "intro.txt"
+                                                   << "COPY"
+                                                   << ""
+                                                   << "INTRO.TXT"
+                                                   << ""
+                                                   << "INTRO.TXT";
+        QTest::newRow("no output object is skipped")
+            << "hello.asm"
+            << ""
+            << "Fake"
+            << "x.bin"
+            << "\r\nskipping 'hello.asm' because no output object type was specified"
+            << "";
+        QTest::newRow("no assembler is skipped")
+            << "hello.asm"
+            << "one-origin"
+            << ""
+            << ""
+            << "\r\nskipping 'hello.asm' because no source code processor was specified"
+            << "";
+        QTest::newRow("a source name without a period has no default name")
+            << "makefile"
+            << "one-origin"
+            << "Fake"
+            << ""
+            << "\r\nskipping 'makefile' because no output filename is known"
+            << "";
+        QTest::newRow("an output name of blanks is no name")
+            << "hello.asm"
+            << "one-origin"
+            << "Fake"
+            << " \t "
+            << "\r\nskipping 'hello.asm' because no output filename is known"
+            << "";
+        QTest::newRow("blanks around the output name are trimmed")
+            << "hello.asm"
+            << "one-origin"
+            << "Fake"
+            << "  out.bin\t"
+            << "fakeasm hello.asm -> Files/out.bin"
+            << "out.bin";
+    }
+    void components()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, object);
+        QFETCH(QString, assembler);
+        QFETCH(QString, outputName);
+        QFETCH(QString, readoutHas);
+        QFETCH(QString, fileMade);
+        Fixture f;
+        f.add({name, object, assembler, outputName});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY2(f.has(readoutHas), qPrintable(f.readout()));
+        const QStringList files = QDir(f.project + "/Files").entryList(QDir::Files);
+        QCOMPARE(files, fileMade.isEmpty() ? QStringList() : QStringList{fileMade});
+        if (!fileMade.isEmpty())
+            QCOMPARE(fileBytes(f.project + "/Files/" + fileMade), QByteArray("\tnop\n"));
+        QVERIFY(f.has("* BUILD COMPLETE *"));
+    }
+
+    // Copied and assembled outputs go onto the component's disk, in tab order.
+    void outputsArePutOntoTheirDisks()
+    {
+        Fixture f;
+        f.disks({"disk1", "disk2"});
+        f.add({"intro.txt", "copy", "", "", 1});
+        f.add({"hello.asm", "one-origin", "Fake", "", 0});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        const QStringList log = f.imagerLog();
+        QCOMPARE(log.size(), 4);
+        QCOMPARE(log[2],
+            "[put][coco_jvc_rsdos][Disks/disk2.dsk][Files/intro.txt][intro.txt][--ftype=binary]"
+            "[--ascii=binary]");
+        QVERIFY(log[3].startsWith("[put][coco_jvc_rsdos][Disks/disk1.dsk][Files/hello.bin]"));
+        QCOMPARE(f.state.build_results.last_output, QString("hello.bin"));
+        QVERIFY(f.state.build_results.disks_made);
+        if (qEnvironmentVariableIsSet("SHOW_READOUT"))
+            qDebug().noquote() << QString(f.readout()).replace('\r', '\n');
+    }
+
+    void assemblerExitCodeDoesNotStopTheBuild()
+    {
+        Fixture f;
+        f.add({"bad.asm", "one-origin"});
+        f.add({"good.asm", "one-origin"});
+        f.beside("bad.asm.exit", "2");
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY(f.has("fakeasm good.asm -> Files/good.bin"));
+        QVERIFY(QFile::exists(f.project + "/Files/good.bin"));
+    }
+
+    void imagerFailureAbortsWithItsNote_data()
+    {
+        QTest::addColumn<QString>("failOn");
+        QTest::addColumn<bool>("componentsRan");
+        QTest::newRow("while making a disk") << "create" << false;
+        QTest::newRow("while putting a file") << "put" << true;
+    }
+    void imagerFailureAbortsWithItsNote()
+    {
+        QFETCH(QString, failOn);
+        QFETCH(bool, componentsRan);
+        Fixture f;
+        f.disks({"disk1"});
+        f.add({"a.asm", "one-origin"});
+        f.add({"b.asm", "one-origin"});
+        f.panel.setChecked(LeftPanelId::Launch, true);
+        f.beside("imager.fail", failOn.toLatin1());
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        QVERIFY(f.has("imager: failed"));
+        QVERIFY(f.has("\r\r* BUILD ABORTED *\r\rNote that 'imgtool.exe' included in M.E.S.S. has "
+                      "been known to\r"));
+        QVERIFY(f.has("and set the path for your preferred version of 'imgtool.exe'.\r\r"));
+        QVERIFY(!f.has("BUILD COMPLETE"));
+        QCOMPARE(f.has("fakeasm a.asm"), componentsRan);
+        QVERIFY(!f.has("fakeasm b.asm")); // the first put already ended it
+        QCOMPARE(f.emulator.calls, QStringList{"stop"}); // no launch after an abort
+    }
+
+    void missingImagerProgram()
+    {
+        Fixture f;
+        f.state.settings.mess_imgtool_pathname = f.dir.path() + "/no/imgtool";
+        f.disks({"disk1"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        QVERIFY(f.has("\rCould not launch '" + f.dir.path() +
+            "/no/imgtool'.\rIs the path to this imager correct?\r\r* BUILD ABORTED *"));
+    }
+
+    void noImagerChosen()
+    {
+        Fixture f;
+        f.panel.setCurrentIndex(LeftPanelId::Imager, -1);
+        f.disks({"disk1"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        QVERIFY(f.has("No disk imaging program is selected"));
+    }
+
+    void missingAssemblerProgram()
+    {
+        Fixture f;
+        const QString profile = f.dir.path() + "/Assemblers/Fake/zephraconfig.ini";
+        putFile(profile,
+            "asm_name\t\"Fake\"\r\nasm_path\t\"nothere\"\r\n"
+            "asm_format\t\"nothere ${asm_sourcefilename}\"\r\n");
+        f.state.profiles.AddAssemblers(f.dir.path() + "/Assemblers", f.host);
+        f.add({"hello.asm", "one-origin"});
+        f.add({"later.asm", "one-origin"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        QVERIFY(f.has("\r\nCould not launch the 'Fake' assembler!\r\nClick on the Option menu and "
+                      "make sure the path is set correctly.\r\r* BUILD ABORTED *\r\r"
+                      "Is this a 32-bit Windows console compatible assembler? Some 16-bit "
+                      "assemblers\rmay not work correctly with this IDE.\r\r"));
+        QVERIFY(!f.has("later.asm"));
+    }
+
+    void errorFileMarksTheComponentsLines()
+    {
+        Fixture f;
+        const DocumentId hello = f.add({"hello.asm", "one-origin"});
+        const DocumentId clean = f.add({"clean.asm", "one-origin"});
+        f.beside("hello.asm.errors", "12: undefined symbol\r\n30\r\n12\r\n99\r\n");
+        // An error file left from an earlier run is not the clean component's.
+        putFile(f.project + "/Temp/errors.dat", "5\n");
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        // Each line once; line 99 lies past the end of the 50-line text.
+        QCOMPARE(f.host.errorMarks, (QList<QPair<int, int>>{{hello, 11}, {hello, 29}}));
+        QCOMPARE(f.host.clearedErrorMarks, (QList<int>{hello, clean}));
+        QVERIFY(f.tabs.record(0)->has_error_marks);
+        QVERIFY(!f.tabs.record(1)->has_error_marks);
+        QVERIFY(!QFile::exists(f.project + "/Temp/errors.dat"));
+    }
+
+    void errorPatternMarksLinesAndLinksTheReadout()
+    {
+        Fixture f(
+            "asm_error_pattern\t\"^(?<file>[^:]+):(?<line>\\d+): error: (?<message>.*)$\"\r\n");
+        const DocumentId hello = f.add({"hello.asm", "one-origin"});
+        f.beside("hello.asm.output",
+            "hello.asm:3: error: bad operand\r\nmacros.inc:4: error: elsewhere\r\n"
+            "hello.asm:7: error: undefined\r\n");
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QCOMPARE(f.host.errorMarks, (QList<QPair<int, int>>{{hello, 2}, {hello, 6}}));
+        const QList<BuildAll::ErrorLink> links = f.build.errorLinks();
+        QCOMPARE(links.size(), 2);
+        // The readout line each link names holds the matched text.
+        const QList<QByteArray> lines =
+            QByteArray(f.host.printed).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+        for (const BuildAll::ErrorLink& link : links) {
+            QCOMPARE(link.window, hello);
+            QCOMPARE(lines.value(link.readoutLine), link.text);
+            QVERIFY(f.build.errorLinkAt(link.readoutLine, link.text));
+            QVERIFY(!f.build.errorLinkAt(link.readoutLine, "changed"));
+        }
+        QCOMPARE(links[1].text, QByteArray("hello.asm:7: error: undefined"));
+        QCOMPARE(links[1].line, 6);
+    }
+
+    void unusableErrorPatternIsReported()
+    {
+        Fixture f("asm_error_pattern\t\"error (\\d+)\"\r\n");
+        f.add({"hello.asm", "one-origin"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY(f.has("The error pattern of the 'Fake' assembler is not used"));
+    }
+
+    void assemblerEnvironmentNamesItsProfileFolder()
+    {
+        Fixture f;
+        f.add({"hello.asm", "one-origin"});
+        f.build.run();
+        const QString folder = f.dir.path() + "/Assemblers/Fake";
+        QVERIFY(f.has("TASMTABS=" + folder + "\r\n") || f.has("TASMTABS=" + folder + "\n"));
+        QCOMPARE(qEnvironmentVariable("TASMTABS"), folder);
+    }
+
+    void stopEndsAnAssemblerThatNeverEnds()
+    {
+        Fixture f;
+        f.add({"hang.asm", "one-origin"});
+        f.add({"after.asm", "one-origin"});
+        f.beside("hang.asm.hang", "");
+        int polls = 0;
+        f.host.onKeepResponsive = [&] {
+            if (++polls == 3)
+                f.build.requestStop();
+        };
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        QVERIFY(f.has("The build was stopped."));
+        QVERIFY(f.has("* BUILD ABORTED *\r\rPlease check the Help menu"));
+        QVERIFY(!f.has("after.asm"));
+        QVERIFY(!f.build.isRunning());
+    }
+
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<BuildAll::Outcome>("outcome");
+        QTest::newRow("disk name with a quote") << "my\"disk"
+                                                << "" << BuildAll::Outcome::Aborted;
+        QTest::newRow("disk name leading up") << "../../x"
+                                              << "" << BuildAll::Outcome::Aborted;
+        QTest::newRow("output name leading up") << ""
+                                                << "../../evil.bin" << BuildAll::Outcome::Completed;
+    }
+    void refusedNames()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, output);
+        QFETCH(BuildAll::Outcome, outcome);
+        Fixture f;
+        if (!disk.isEmpty())
+            f.disks({disk});
+        f.add({"hello.asm", "one-origin", "Fake", output});
+        QCOMPARE(f.build.run(), outcome);
+        QVERIFY(f.imagerLog().isEmpty());
+        QVERIFY(!f.has("fakeasm"));
+        QVERIFY(!QFile::exists(f.dir.path() + "/evil.bin"));
+    }
+
+    // A project folder may come from someone else: a link in it that leads
+    // outside is not written through.
+    void linksLeadingOutsideAreNotWrittenThrough()
+    {
+        Fixture f;
+        const QString outside = f.dir.path() + "/outside";
+        QDir().mkpath(outside);
+        QVERIFY(QFile::link(outside, f.project + "/Files"));
+        putFile(outside + "/victim.dsk", "keep");
+        QDir().mkpath(f.project + "/Disks");
+        QVERIFY(QFile::link(outside + "/victim.dsk", f.project + "/Disks/disk1.dsk"));
+        f.add({"intro.txt", "copy"});
+        f.add({"hello.asm", "one-origin"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY(f.has("leads outside the project folder"));
+        QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList{"victim.dsk"});
+
+        f.disks({"disk1"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        QVERIFY(f.imagerLog().isEmpty());
+        QCOMPARE(fileBytes(outside + "/victim.dsk"), QByteArray("keep"));
+    }
+
+    void componentFileDeletedAfterOpening()
+    {
+        Fixture f;
+        f.add({"gone.txt", "copy"});
+        f.add({"gone.asm", "one-origin"});
+        QFile::remove(f.project + "/gone.txt");
+        QFile::remove(f.project + "/gone.asm");
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY(f.has("Could not copy 'gone.txt' into the Files folder."));
+        QVERIFY(f.has("fakeasm: cannot read gone.asm"));
+    }
+
+    void completedBuildLaunchesTheEmulatorWhenAsked_data()
+    {
+        QTest::addColumn<bool>("autoLaunch");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("off") << false << true << QStringList{"stop"};
+        QTest::newRow("on") << true << true << QStringList{"stop", "configure", "launch mounted"};
+        QTest::newRow("on, but not allowed") << true << false << QStringList{"stop"};
+    }
+    void completedBuildLaunchesTheEmulatorWhenAsked()
+    {
+        QFETCH(bool, autoLaunch);
+        QFETCH(bool, allowed);
+        QFETCH(QStringList, calls);
+        Fixture f;
+        f.add({"hello.asm", "one-origin"});
+        f.panel.setChecked(LeftPanelId::Launch, autoLaunch);
+        f.panel.setChecked(LeftPanelId::Mount, true);
+        f.build.setLaunchAllowed(allowed);
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QCOMPARE(f.emulator.calls, calls);
+        if (calls.size() > 1) {
+            QCOMPARE(f.emulator.launchedWith.last_output, QString("hello.bin"));
+            QVERIFY(!f.emulator.launchedWith.disks_made);
+        }
+    }
+
+    void progressCursorAndReadout()
+    {
+        Fixture f;
+        f.add({"a.asm", "one-origin"});
+        f.add({"note.txt", "", "", "", 0, false});
+        f.add({"b.asm", "one-origin"});
+        f.host.print("old text");
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QCOMPARE(f.host.readoutClears, 1);
+        QVERIFY(f.readout().startsWith("Zephra IDE\r"));
+        QCOMPARE(f.host.cursors.first(), Host::Cursor::AppStarting);
+        QCOMPARE(f.host.cursors.last(), Host::Cursor::Arrow);
+        // One step before the disks, one per tab, one at the end; then the closing sweep.
+        QCOMPARE(f.host.progressSteps, 5);
+        QCOMPARE(f.host.progressRange, (QPair<int, int>{0, 8192}));
+        QCOMPARE(f.host.progressPosition, 0);
+        QCOMPARE(f.savePoints, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(BuildAllTest)
+#include "test_buildall.moc"
