@@ -1,0 +1,18 @@
+#pragma once
+// The headless disassembler for scripts and checks:
+//   zephra --disassemble FILE [--org ADDRESS] [--6309] [--decb]
+// marks the image as code, rescans it and writes the assembler source to
+// standard output. No window system is touched.
+
+#include <QStringList>
+#include <QTextStream>
+
+// True when the arguments (the program name first) ask for the headless form.
+bool isDisassembleCommand(const QStringList& arguments);
+
+// Runs it: 0 when the source was written, 2 with a message on err when the
+// arguments, the file or its contents cannot be used.
+int runDisassembleCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// "49152", "$C000" or "0xC000"; false for anything else or past $FFFF.
+bool parseAddressArgument(const QString& text, quint32* address);

@@ -1,0 +1,503 @@
+#include "disasm/disassembly.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QString hexAddress(quint32 address)
+{
+    return QString::number(address, 16).toUpper().rightJustified(4, '0');
+}
+
+QString autoLabel(quint32 address)
+{
+    return QStringLiteral("L") + hexAddress(address);
+}
+
+// Data rows written on one "fcb" line at most.
+constexpr int kBytesPerFcbLine = 8;
+constexpr int kBytesPerSavedLine = 32;
+constexpr char kSavedHeader[] = "ZEPHRA DISASSEMBLY 1";
+
+} // namespace
+
+void Disassembly::clear()
+{
+    m_bytes.clear();
+    m_segments.clear();
+    m_flags.clear();
+    m_labels.clear();
+    m_autoLabels.clear();
+    m_comments.clear();
+    m_entryPoints.clear();
+    resetRows();
+}
+
+void Disassembly::resetRows()
+{
+    m_rowStarts.clear();
+    m_rowStarts.shrink_to_fit();
+    std::fill(m_flags.begin(), m_flags.end(), 0);
+    m_rescanned = false;
+}
+
+void Disassembly::setRaw(const QByteArray& bytes, quint32 origin)
+{
+    setSegments({ImageSegment{origin, bytes}});
+}
+
+void Disassembly::setSegments(const QList<ImageSegment>& segments)
+{
+    clear();
+    qsizetype total = 0;
+    for (const ImageSegment& segment : segments)
+        total += segment.bytes.size();
+    m_bytes.reserve(total);
+    for (const ImageSegment& segment : segments) {
+        if (segment.bytes.isEmpty())
+            continue;
+        m_segments.append({segment.address, m_bytes.size(), segment.bytes.size()});
+        m_bytes.append(segment.bytes);
+    }
+    m_flags.assign(m_bytes.size(), 0);
+}
+
+QList<ImageSegment> Disassembly::segments() const
+{
+    QList<ImageSegment> result;
+    for (const SegmentIndex& segment : m_segments)
+        result.append({segment.address, m_bytes.mid(segment.offset, segment.size)});
+    return result;
+}
+
+qsizetype Disassembly::rowCount() const
+{
+    return m_rowStarts.empty() ? m_bytes.size() : qsizetype(m_rowStarts.size());
+}
+
+qsizetype Disassembly::rowOffset(qsizetype row) const
+{
+    return m_rowStarts.empty() ? row : qsizetype(m_rowStarts[row]);
+}
+
+const Disassembly::SegmentIndex* Disassembly::segmentOfOffset(qsizetype offset) const
+{
+    auto it = std::upper_bound(m_segments.begin(), m_segments.end(), offset,
+        [](qsizetype value, const SegmentIndex& segment) { return value < segment.offset; });
+    if (it == m_segments.begin())
+        return nullptr;
+    --it;
+    return offset < it->offset + it->size ? &*it : nullptr;
+}
+
+const Disassembly::SegmentIndex* Disassembly::segmentOfAddress(quint32 address) const
+{
+    auto it = std::upper_bound(m_segments.begin(), m_segments.end(), address,
+        [](quint32 value, const SegmentIndex& segment) { return value < segment.address; });
+    if (it == m_segments.begin())
+        return nullptr;
+    --it;
+    return address - it->address < quint64(it->size) ? &*it : nullptr;
+}
+
+quint32 Disassembly::addressOfOffset(qsizetype offset) const
+{
+    const SegmentIndex* segment = segmentOfOffset(offset);
+    return segment ? quint32(segment->address + (offset - segment->offset)) : 0;
+}
+
+quint32 Disassembly::rowAddress(qsizetype row) const
+{
+    return addressOfOffset(rowOffset(row));
+}
+
+int Disassembly::rowLength(qsizetype row) const
+{
+    const qsizetype start = rowOffset(row);
+    const qsizetype end = row + 1 < rowCount() ? rowOffset(row + 1) : m_bytes.size();
+    return int(end - start);
+}
+
+bool Disassembly::rowIsCode(qsizetype row) const
+{
+    return m_flags[rowOffset(row)] & kCode;
+}
+
+bool Disassembly::rowIsInstruction(qsizetype row) const
+{
+    return m_flags[rowOffset(row)] & kInstruction;
+}
+
+bool Disassembly::isRowStart(qsizetype offset) const
+{
+    if (m_rowStarts.empty())
+        return true;
+    return std::binary_search(m_rowStarts.begin(), m_rowStarts.end(), quint32(offset));
+}
+
+qsizetype Disassembly::rowOfAddress(quint32 address) const
+{
+    const SegmentIndex* segment = segmentOfAddress(address);
+    if (!segment)
+        return -1;
+    const qsizetype offset = segment->offset + (address - segment->address);
+    if (m_rowStarts.empty())
+        return offset;
+    auto it = std::upper_bound(m_rowStarts.begin(), m_rowStarts.end(), quint32(offset));
+    return qsizetype(it - m_rowStarts.begin()) - 1;
+}
+
+DecodedInstruction Disassembly::decodeAt(qsizetype offset) const
+{
+    const SegmentIndex* segment = segmentOfOffset(offset);
+    const quint32 address = quint32(segment->address + (offset - segment->offset));
+    if (address > 0xFFFF)
+        return {};
+    // An instruction never runs past the end of its segment or of the address space.
+    const qsizetype available =
+        std::min<qsizetype>(segment->offset + segment->size - offset, qsizetype(0x10000 - address));
+    return decodeInstruction(reinterpret_cast<const quint8*>(m_bytes.constData()) + offset,
+        available, quint16(address), m_cpu);
+}
+
+QString Disassembly::labelAtRowStart(quint32 address) const
+{
+    auto it = m_labels.constFind(address);
+    if (it == m_labels.constEnd())
+        return {};
+    const SegmentIndex* segment = segmentOfAddress(address);
+    if (!segment || !isRowStart(segment->offset + (address - segment->address)))
+        return {};
+    return *it;
+}
+
+QString Disassembly::label(qsizetype row) const
+{
+    return m_labels.value(rowAddress(row));
+}
+
+QString Disassembly::opcode(qsizetype row) const
+{
+    const qsizetype offset = rowOffset(row);
+    if (m_flags[offset] & kInstruction)
+        return mnemonicText(decodeAt(offset));
+    return QStringLiteral("fcb");
+}
+
+QString Disassembly::operand(qsizetype row) const
+{
+    const qsizetype offset = rowOffset(row);
+    if (m_flags[offset] & kInstruction)
+        return operandText(decodeAt(offset), [this](quint16 a) { return labelAtRowStart(a); });
+    return QString::number(quint8(m_bytes[offset]));
+}
+
+QString Disassembly::comment(qsizetype row) const
+{
+    return m_comments.value(rowAddress(row));
+}
+
+void Disassembly::setLabel(qsizetype row, const QString& text)
+{
+    const quint32 address = rowAddress(row);
+    m_autoLabels.remove(address);
+    if (text.isEmpty())
+        m_labels.remove(address);
+    else
+        m_labels.insert(address, text);
+}
+
+void Disassembly::setComment(qsizetype row, const QString& text)
+{
+    const quint32 address = rowAddress(row);
+    if (text.isEmpty())
+        m_comments.remove(address);
+    else
+        m_comments.insert(address, text);
+}
+
+void Disassembly::setCode(qsizetype firstRow, qsizetype lastRow, bool code)
+{
+    if (rowCount() == 0)
+        return;
+    if (firstRow > lastRow)
+        std::swap(firstRow, lastRow);
+    firstRow = std::clamp<qsizetype>(firstRow, 0, rowCount() - 1);
+    lastRow = std::clamp<qsizetype>(lastRow, 0, rowCount() - 1);
+    const qsizetype begin = rowOffset(firstRow);
+    const qsizetype end = lastRow + 1 < rowCount() ? rowOffset(lastRow + 1) : m_bytes.size();
+    for (qsizetype i = begin; i < end; ++i)
+        m_flags[i] = code ? (m_flags[i] | kCode) : (m_flags[i] & ~kCode);
+}
+
+void Disassembly::setAllCode(bool code)
+{
+    if (rowCount() > 0)
+        setCode(0, rowCount() - 1, code);
+}
+
+void Disassembly::addEntryPoint(quint32 address)
+{
+    m_entryPoints.insert(address);
+}
+
+void Disassembly::rescan()
+{
+    for (quint32 address : std::as_const(m_autoLabels))
+        m_labels.remove(address);
+    m_autoLabels.clear();
+    std::vector<quint32> starts;
+    starts.reserve(m_bytes.size());
+    std::vector<bool> targets(0x10000, false);
+    bool anyTarget = false;
+    for (const SegmentIndex& segment : m_segments) {
+        const qsizetype end = segment.offset + segment.size;
+        qsizetype offset = segment.offset;
+        while (offset < end) {
+            starts.push_back(quint32(offset));
+            m_flags[offset] &= ~kInstruction;
+            int length = 1;
+            if (m_flags[offset] & kCode) {
+                const DecodedInstruction decoded = decodeAt(offset);
+                bool whole = decoded.isValid();
+                for (int i = 1; whole && i < decoded.length; ++i) {
+                    const quint32 address = segment.address + quint32(offset + i - segment.offset);
+                    whole = (m_flags[offset + i] & kCode) && !m_entryPoints.contains(address);
+                }
+                if (whole) {
+                    length = decoded.length;
+                    m_flags[offset] |= kInstruction;
+                    if (decoded.targetKind != DecodedInstruction::Target::None) {
+                        targets[decoded.target] = true;
+                        anyTarget = true;
+                    }
+                }
+            }
+            for (int i = 1; i < length; ++i)
+                m_flags[offset + i] &= ~kInstruction;
+            offset += length;
+        }
+    }
+    if (starts.size() == size_t(m_bytes.size()))
+        starts = {};
+    m_rowStarts = std::move(starts);
+    m_rescanned = true;
+    if (!anyTarget)
+        return;
+    for (quint32 target = 0; target < 0x10000; ++target) {
+        if (!targets[target] || m_labels.contains(target))
+            continue;
+        const SegmentIndex* segment = segmentOfAddress(target);
+        if (!segment || !isRowStart(segment->offset + (target - segment->address)))
+            continue;
+        m_labels.insert(target, autoLabel(target));
+        m_autoLabels.insert(target);
+    }
+}
+
+QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
+{
+    for (const SegmentIndex& segment : m_segments) {
+        if (segment.address + quint64(segment.size) > 0x10000) {
+            if (error)
+                *error = QStringLiteral("The image reaches past $FFFF (its last address is %1), "
+                                        "which 6809 source cannot place.")
+                             .arg(segment.address + segment.size - 1);
+            return {};
+        }
+    }
+    QString out;
+    const auto line = [&](const QString& label, const QString& opcode, const QString& operand,
+                          const QString& comment) {
+        QString text = label + '\t' + opcode;
+        if (!operand.isEmpty() || !comment.isEmpty())
+            text += '\t' + operand;
+        if (!comment.isEmpty())
+            text += QStringLiteral("\t; ") + comment;
+        out += text + lineEnd;
+    };
+    quint32 next = 0;
+    bool first = true;
+    const qsizetype rows = rowCount();
+    for (qsizetype row = 0; row < rows;) {
+        const quint32 address = rowAddress(row);
+        if (first || address != next)
+            line({}, QStringLiteral("org"), QLatin1Char('$') + hexAddress(address), {});
+        first = false;
+        const QString label = this->label(row);
+        const QString comment = this->comment(row);
+        if (rowIsInstruction(row) || !comment.isEmpty()) {
+            line(label, opcode(row), operand(row), comment);
+            next = address + rowLength(row);
+            ++row;
+            continue;
+        }
+        // Consecutive data bytes share a line until a label, a comment, an
+        // instruction or a gap in the addresses.
+        QStringList values{operand(row)};
+        next = address + 1;
+        ++row;
+        while (row < rows && values.size() < kBytesPerFcbLine && !rowIsInstruction(row) &&
+            rowAddress(row) == next && this->label(row).isEmpty() && this->comment(row).isEmpty()) {
+            values.append(operand(row));
+            ++next;
+            ++row;
+        }
+        line(label, QStringLiteral("fcb"), values.join(','), {});
+    }
+    line({}, QStringLiteral("end"), {}, {});
+    return out;
+}
+
+QByteArray Disassembly::save() const
+{
+    QByteArray out;
+    const auto line = [&out](const QString& text) { out += text.toUtf8() + "\r\n"; };
+    const auto hex = [](quint32 value) { return QString::number(value, 16).toUpper(); };
+    line(QString::fromLatin1(kSavedHeader));
+    line(m_cpu == cpu::Cpu::H6309 ? QStringLiteral("cpu 6309") : QStringLiteral("cpu 6809"));
+    for (const SegmentIndex& segment : m_segments) {
+        for (qsizetype at = 0; at < segment.size; at += kBytesPerSavedLine) {
+            const QByteArray chunk = m_bytes.mid(
+                segment.offset + at, std::min<qsizetype>(kBytesPerSavedLine, segment.size - at));
+            line(QStringLiteral("bytes %1 %2")
+                     .arg(hex(segment.address + at), QString::fromLatin1(chunk.toHex().toUpper())));
+        }
+    }
+    for (const SegmentIndex& segment : m_segments) {
+        qsizetype run = -1;
+        for (qsizetype i = 0; i <= segment.size; ++i) {
+            const bool code = i < segment.size && (m_flags[segment.offset + i] & kCode);
+            if (code && run < 0)
+                run = i;
+            if (!code && run >= 0) {
+                line(QStringLiteral("code %1 %2")
+                         .arg(hex(segment.address + run), hex(segment.address + i - 1)));
+                run = -1;
+            }
+        }
+    }
+    QList<quint32> entries(m_entryPoints.begin(), m_entryPoints.end());
+    std::sort(entries.begin(), entries.end());
+    for (quint32 address : entries)
+        line(QStringLiteral("entry ") + hex(address));
+    QList<quint32> labelled = m_labels.keys();
+    std::sort(labelled.begin(), labelled.end());
+    for (quint32 address : labelled)
+        if (!m_autoLabels.contains(address))
+            line(QStringLiteral("label %1 %2").arg(hex(address), m_labels.value(address)));
+    QList<quint32> commented = m_comments.keys();
+    std::sort(commented.begin(), commented.end());
+    for (quint32 address : commented)
+        line(QStringLiteral("comment %1 %2").arg(hex(address), m_comments.value(address)));
+    if (m_rescanned)
+        line(QStringLiteral("rescanned"));
+    return out;
+}
+
+bool Disassembly::load(const QByteArray& text, QString* error)
+{
+    const auto fail = [error](int lineNumber, const QString& what) {
+        if (error)
+            *error =
+                lineNumber > 0 ? QStringLiteral("line %1: %2").arg(lineNumber).arg(what) : what;
+        return false;
+    };
+    QList<QByteArray> lines = text.split('\n');
+    if (lines.isEmpty() || lines.first().trimmed() != kSavedHeader)
+        return fail(0, QStringLiteral("it does not start with \"%1\"").arg(kSavedHeader));
+
+    Disassembly loaded;
+    QList<ImageSegment> segments;
+    struct Range {
+        quint32 first, last;
+    };
+    QList<Range> code;
+    QHash<quint32, QString> labels;
+    QHash<quint32, QString> comments;
+    QSet<quint32> entries;
+    bool rescanned = false;
+    cpu::Cpu cpu = cpu::Cpu::M6809;
+
+    for (int i = 1; i < lines.size(); ++i) {
+        QByteArray raw = lines[i];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (raw.trimmed().isEmpty())
+            continue;
+        const QString lineText = QString::fromUtf8(raw);
+        const qsizetype space = lineText.indexOf(' ');
+        const QString key = lineText.left(space);
+        const QString rest = space < 0 ? QString() : lineText.mid(space + 1);
+        const qsizetype split = rest.indexOf(' ');
+        const QString first = rest.left(split);
+        const QString tail = split < 0 ? QString() : rest.mid(split + 1);
+        bool ok = false;
+        const quint32 address = first.toUInt(&ok, 16);
+        const int number = i + 1;
+        if (key == QLatin1String("cpu")) {
+            if (rest == QLatin1String("6809"))
+                cpu = cpu::Cpu::M6809;
+            else if (rest == QLatin1String("6309"))
+                cpu = cpu::Cpu::H6309;
+            else
+                return fail(number, QStringLiteral("unknown processor \"%1\"").arg(rest));
+        } else if (key == QLatin1String("rescanned")) {
+            rescanned = true;
+        } else if (!ok) {
+            return fail(number, QStringLiteral("\"%1\" is no hex address").arg(first));
+        } else if (key == QLatin1String("bytes")) {
+            const QByteArray hexBytes = tail.toLatin1();
+            const QByteArray bytes = QByteArray::fromHex(hexBytes);
+            if (hexBytes.size() != bytes.size() * 2 || bytes.isEmpty())
+                return fail(number, QStringLiteral("the bytes are not pairs of hex digits"));
+            if (!segments.isEmpty()) {
+                ImageSegment& last = segments.last();
+                const quint64 end = quint64(last.address) + last.bytes.size();
+                if (address < end)
+                    return fail(
+                        number, QStringLiteral("the bytes at %1 overlap or go back").arg(first));
+                if (address == end) {
+                    last.bytes.append(bytes);
+                    continue;
+                }
+            }
+            segments.append({address, bytes});
+        } else if (key == QLatin1String("code")) {
+            const quint32 last = tail.toUInt(&ok, 16);
+            if (!ok || last < address)
+                return fail(number, QStringLiteral("the code range has no valid end"));
+            code.append({address, last});
+        } else if (key == QLatin1String("entry")) {
+            entries.insert(address);
+        } else if (key == QLatin1String("label")) {
+            if (tail.isEmpty())
+                return fail(number, QStringLiteral("the label has no name"));
+            labels.insert(address, tail);
+        } else if (key == QLatin1String("comment")) {
+            comments.insert(address, tail);
+        } else {
+            return fail(number, QStringLiteral("unknown entry \"%1\"").arg(key));
+        }
+    }
+
+    loaded.setSegments(segments);
+    loaded.m_cpu = cpu;
+    for (const Range& range : code) {
+        for (const SegmentIndex& segment : loaded.m_segments) {
+            const quint64 begin = std::max<quint64>(range.first, segment.address);
+            const quint64 end = std::min<quint64>(range.last, segment.address + segment.size - 1);
+            for (quint64 a = begin; a <= end; ++a)
+                loaded.m_flags[segment.offset + (a - segment.address)] |= kCode;
+        }
+    }
+    loaded.m_labels = labels;
+    loaded.m_comments = comments;
+    loaded.m_entryPoints = entries;
+    if (rescanned)
+        loaded.rescan();
+    *this = std::move(loaded);
+    return true;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// A program image taken apart into rows: one row per data byte or per decoded
+// instruction, with the code marks, labels and comments the user gives it.
+// Rows are not stored as texts: a row is a byte offset, and its texts are
+// made when asked, so a 16 MB image costs little more than its bytes.
+
+#include "cpu/instructiontable.h"
+#include "disasm/instructiondecoder.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+struct ImageSegment {
+    quint32 address = 0;
+    QByteArray bytes;
+};
+
+class Disassembly {
+public:
+    static constexpr quint32 kRawOrigin = 0xC000;
+
+    void clear();
+    // One data row per byte from origin up; addresses keep counting past
+    // $FFFF (such rows stay data: the processor cannot address them).
+    void setRaw(const QByteArray& bytes, quint32 origin = kRawOrigin);
+    // Segments in rising address order, not overlapping.
+    void setSegments(const QList<ImageSegment>& segments);
+    QList<ImageSegment> segments() const;
+
+    cpu::Cpu cpu() const { return m_cpu; }
+    void setCpu(cpu::Cpu cpu) { m_cpu = cpu; }
+
+    qsizetype byteCount() const { return m_bytes.size(); }
+    qsizetype rowCount() const;
+    quint32 rowAddress(qsizetype row) const;
+    int rowLength(qsizetype row) const;
+    bool rowIsCode(qsizetype row) const;
+    bool rowIsInstruction(qsizetype row) const;
+    // The row that holds address, or -1.
+    qsizetype rowOfAddress(quint32 address) const;
+
+    QString label(qsizetype row) const;
+    QString opcode(qsizetype row) const;
+    QString operand(qsizetype row) const;
+    QString comment(qsizetype row) const;
+    // An empty text takes the label or comment away.
+    void setLabel(qsizetype row, const QString& text);
+    void setComment(qsizetype row, const QString& text);
+
+    // Sets or clears the code mark of every byte of the rows from first to
+    // last (either order). Marks take effect at the next rescan.
+    void setCode(qsizetype firstRow, qsizetype lastRow, bool code);
+    void setAllCode(bool code);
+    // An address where a row must start: the decoder never runs an
+    // instruction across it (the exec address of a program).
+    void addEntryPoint(quint32 address);
+
+    // Decodes the marked bytes into instruction rows, leaves the others one
+    // data row per byte, and names branch, jump and PC-relative targets that
+    // start a row "L" + four hex digits, keeping the user's own labels.
+    void rescan();
+    bool isRescanned() const { return m_rescanned; }
+
+    // The rows as assembler source that assembles back into the same bytes.
+    // A null text and the reason in error when the image cannot be written so
+    // (addresses past $FFFF).
+    QString exportSource(QString* error, const QString& lineEnd = QStringLiteral("\r\n")) const;
+
+    // The saved form (".dsm"), and reading it back; on a bad file load leaves
+    // this disassembly unchanged and says what is wrong.
+    QByteArray save() const;
+    bool load(const QByteArray& text, QString* error);
+
+private:
+    struct SegmentIndex {
+        quint32 address;
+        qsizetype offset;
+        qsizetype size;
+    };
+    enum Flag : quint8 { kCode = 1, kInstruction = 2 };
+
+    qsizetype rowOffset(qsizetype row) const;
+    const SegmentIndex* segmentOfOffset(qsizetype offset) const;
+    const SegmentIndex* segmentOfAddress(quint32 address) const;
+    quint32 addressOfOffset(qsizetype offset) const;
+    bool isRowStart(qsizetype offset) const;
+    DecodedInstruction decodeAt(qsizetype offset) const;
+    QString labelAtRowStart(quint32 address) const;
+    void resetRows();
+
+    QByteArray m_bytes;
+    QList<SegmentIndex> m_segments;
+    std::vector<quint8> m_flags;
+    std::vector<quint32> m_rowStarts; // empty: one row per byte
+    QHash<quint32, QString> m_labels;
+    QSet<quint32> m_autoLabels;
+    QHash<quint32, QString> m_comments;
+    QSet<quint32> m_entryPoints;
+    cpu::Cpu m_cpu = cpu::Cpu::M6809;
+    bool m_rescanned = false;
+};

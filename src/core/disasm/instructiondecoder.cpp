@@ -1,0 +1,272 @@
+#include "disasm/instructiondecoder.h"
+
+#include "cpu/indexedmodes.h"
+
+using cpu::AddressingMode;
+using cpu::IndexBase;
+using cpu::IndexForm;
+
+namespace {
+
+QString hex(quint32 value, int digits)
+{
+    return QStringLiteral("$") + QString::number(value, 16).toUpper().rightJustified(digits, '0');
+}
+
+// A signed offset as an assembler expression: small ones in decimal, others in hex.
+QString signedOffset(int value)
+{
+    if (value > -256 && value < 256)
+        return QString::number(value);
+    return value < 0 ? QStringLiteral("-") + hex(-value, 4) : hex(value, 4);
+}
+
+QString addressText(quint16 address, const LabelLookup& labelAt)
+{
+    if (labelAt) {
+        const QString label = labelAt(address);
+        if (!label.isEmpty())
+            return label;
+    }
+    return hex(address, 4);
+}
+
+int word(const quint8* p)
+{
+    return p[0] << 8 | p[1];
+}
+
+QString indexRegisterName(IndexBase base)
+{
+    switch (base) {
+    case IndexBase::X: return QStringLiteral("x");
+    case IndexBase::Y: return QStringLiteral("y");
+    case IndexBase::U: return QStringLiteral("u");
+    case IndexBase::S: return QStringLiteral("s");
+    case IndexBase::W: return QStringLiteral("w");
+    case IndexBase::PC: return QStringLiteral("pcr");
+    case IndexBase::None: break;
+    }
+    return {};
+}
+
+// Where the indexed post-byte sits in an instruction, or -1.
+int postByteIndex(const DecodedInstruction& d)
+{
+    const int start = cpu::opcodeLength(*d.instruction);
+    if (d.instruction->mode == AddressingMode::Indexed)
+        return start;
+    if (d.instruction->mode == AddressingMode::MemoryImmediateIndexed)
+        return start + 1;
+    return -1;
+}
+
+QString indexedText(const DecodedInstruction& d, int at, const LabelLookup& labelAt)
+{
+    const cpu::IndexedMode mode = *cpu::decodeIndexedPostByte(d.bytes[at], cpu::Cpu::H6309);
+    const QString base = indexRegisterName(mode.base);
+    const quint8* extra = d.bytes.data() + at + 1;
+    QString text;
+    switch (mode.form) {
+    case IndexForm::Offset5: text = QString::number(mode.offset5) + ',' + base; break;
+    case IndexForm::NoOffset: text = ',' + base; break;
+    case IndexForm::Offset8:
+    case IndexForm::Offset16: {
+        const bool wide = mode.form == IndexForm::Offset16;
+        if (mode.base == IndexBase::PC) {
+            // The PC-relative size is always forced: the assembler's choice
+            // would depend on how far the target lies.
+            text = (wide ? '>' : '<') + addressText(d.target, labelAt) + ',' + base;
+            break;
+        }
+        const int offset = wide ? qint16(word(extra)) : qint8(extra[0]);
+        // Force the size where an assembler would pick a shorter form.
+        QString force;
+        if (!wide && !mode.indirect && offset >= -16 && offset <= 15)
+            force = QStringLiteral("<");
+        else if (!wide && mode.indirect && offset == 0)
+            force = QStringLiteral("<");
+        else if (wide && offset >= -128 && offset <= 127)
+            force = QStringLiteral(">");
+        text = force + signedOffset(offset) + ',' + base;
+        break;
+    }
+    case IndexForm::AccumulatorA: text = "a," + base; break;
+    case IndexForm::AccumulatorB: text = "b," + base; break;
+    case IndexForm::AccumulatorD: text = "d," + base; break;
+    case IndexForm::AccumulatorE: text = "e," + base; break;
+    case IndexForm::AccumulatorF: text = "f," + base; break;
+    case IndexForm::AccumulatorW: text = "w," + base; break;
+    case IndexForm::Increment1: text = ',' + base + '+'; break;
+    case IndexForm::Increment2: text = ',' + base + "++"; break;
+    case IndexForm::Decrement1: text = ",-" + base; break;
+    case IndexForm::Decrement2: text = ",--" + base; break;
+    case IndexForm::Extended: text = hex(word(extra), 4); break;
+    }
+    return mode.indirect ? '[' + text + ']' : text;
+}
+
+QString registerName(int code)
+{
+    return QString::fromLatin1(cpu::pairRegisterName(code, cpu::Cpu::H6309).data());
+}
+
+} // namespace
+
+DecodedInstruction decodeInstruction(
+    const quint8* bytes, qsizetype available, quint16 address, cpu::Cpu cpu)
+{
+    DecodedInstruction d;
+    if (available <= 0)
+        return d;
+    int at = 0;
+    quint8 page = 0;
+    if (bytes[0] == 0x10 || bytes[0] == 0x11) {
+        if (available < 2)
+            return d;
+        page = bytes[0];
+        at = 1;
+    }
+    const cpu::Instruction* row = cpu::findOpcode(page, bytes[at], cpu);
+    if (!row)
+        return d;
+    const int operandAt = at + 1;
+    int length = operandAt + cpu::operandLength(row->mode);
+    if (length > available)
+        return {};
+    d.instruction = row;
+    const int indexAt = postByteIndex(d);
+    d.instruction = nullptr;
+    if (indexAt >= 0) {
+        const auto mode = cpu::decodeIndexedPostByte(bytes[indexAt], cpu);
+        if (!mode)
+            return {};
+        if (mode->form == IndexForm::Offset5 && mode->offset5 == 0)
+            return {};
+        if (mode->base == IndexBase::PC && (bytes[indexAt] & 0x60))
+            return {};
+        length += cpu::indexedExtraBytes(mode->form);
+        if (length > available)
+            return {};
+    }
+    const quint8 post = bytes[operandAt];
+    switch (row->mode) {
+    case AddressingMode::RegisterPair: {
+        const int source = post >> 4;
+        const int destination = post & 0x0F;
+        if (cpu::pairRegisterName(source, cpu).empty() ||
+            cpu::pairRegisterName(destination, cpu).empty() || source == 13 || destination == 13)
+            return {};
+        break;
+    }
+    case AddressingMode::RegisterList:
+        if (post == 0)
+            return {};
+        break;
+    case AddressingMode::BitDirect:
+        if (cpu::bitRegisterName(post >> 6).empty())
+            return {};
+        break;
+    case AddressingMode::TransferIncrementBoth:
+    case AddressingMode::TransferDecrementBoth:
+    case AddressingMode::TransferIncrementSource:
+    case AddressingMode::TransferIncrementDestination:
+        if (!cpu::isTransferRegister(post >> 4) || !cpu::isTransferRegister(post & 0x0F))
+            return {};
+        break;
+    default: break;
+    }
+
+    d.instruction = row;
+    d.length = length;
+    d.address = address;
+    std::copy(bytes, bytes + length, d.bytes.begin());
+    const quint16 next = quint16(address + length);
+    switch (row->mode) {
+    case AddressingMode::Relative8:
+        d.targetKind = DecodedInstruction::Target::Branch;
+        d.target = quint16(next + qint8(post));
+        break;
+    case AddressingMode::Relative16:
+        d.targetKind = DecodedInstruction::Target::Branch;
+        d.target = quint16(next + word(bytes + operandAt));
+        break;
+    case AddressingMode::Extended:
+        if (row->mnemonic == "jmp" || row->mnemonic == "jsr") {
+            d.targetKind = DecodedInstruction::Target::Jump;
+            d.target = quint16(word(bytes + operandAt));
+        }
+        break;
+    default: break;
+    }
+    if (indexAt >= 0) {
+        const auto mode = cpu::decodeIndexedPostByte(bytes[indexAt], cpu);
+        if (mode->base == IndexBase::PC) {
+            const int offset = mode->form == IndexForm::Offset16 ? qint16(word(bytes + indexAt + 1))
+                                                                 : qint8(bytes[indexAt + 1]);
+            d.targetKind = DecodedInstruction::Target::PcRelative;
+            d.target = quint16(next + offset);
+        }
+    }
+    return d;
+}
+
+QString mnemonicText(const DecodedInstruction& decoded)
+{
+    if (!decoded.isValid())
+        return {};
+    return QString::fromLatin1(
+        decoded.instruction->mnemonic.data(), qsizetype(decoded.instruction->mnemonic.size()));
+}
+
+QString operandText(const DecodedInstruction& d, const LabelLookup& labelAt)
+{
+    if (!d.isValid())
+        return {};
+    const int at = cpu::opcodeLength(*d.instruction);
+    const quint8* p = d.bytes.data() + at;
+    switch (d.instruction->mode) {
+    case AddressingMode::Inherent: return {};
+    case AddressingMode::Immediate8: return '#' + hex(p[0], 2);
+    case AddressingMode::Immediate16: return '#' + hex(word(p), 4);
+    case AddressingMode::Immediate32: return '#' + hex(quint32(word(p)) << 16 | word(p + 2), 8);
+    case AddressingMode::Direct: return '<' + hex(p[0], 2);
+    case AddressingMode::Extended: {
+        const quint16 value = word(p);
+        const QString text = d.targetKind == DecodedInstruction::Target::Jump
+            ? addressText(value, labelAt)
+            : hex(value, 4);
+        // An address in the first page would be taken for a direct one.
+        return value < 0x100 ? '>' + text : text;
+    }
+    case AddressingMode::Indexed: return indexedText(d, at, labelAt);
+    case AddressingMode::Relative8:
+    case AddressingMode::Relative16: return addressText(d.target, labelAt);
+    case AddressingMode::RegisterPair:
+        return registerName(p[0] >> 4) + ',' + registerName(p[0] & 15);
+    case AddressingMode::RegisterList: {
+        const bool userStack = d.instruction->mnemonic.back() == 'u';
+        return QString::fromStdString(cpu::registerListText(p[0], userStack));
+    }
+    case AddressingMode::BitDirect:
+        return QString::fromLatin1(cpu::bitRegisterName(p[0] >> 6).data()) + ',' +
+            QString::number((p[0] >> 3) & 7) + ',' + QString::number(p[0] & 7) + ",<" +
+            hex(p[1], 2);
+    case AddressingMode::MemoryImmediateDirect: return '#' + hex(p[0], 2) + ",<" + hex(p[1], 2);
+    case AddressingMode::MemoryImmediateIndexed:
+        return '#' + hex(p[0], 2) + ',' + indexedText(d, at + 1, labelAt);
+    case AddressingMode::MemoryImmediateExtended: {
+        const quint16 value = word(p + 1);
+        return '#' + hex(p[0], 2) + ',' + (value < 0x100 ? ">" : "") + hex(value, 4);
+    }
+    case AddressingMode::TransferIncrementBoth:
+        return registerName(p[0] >> 4) + "+," + registerName(p[0] & 15) + '+';
+    case AddressingMode::TransferDecrementBoth:
+        return registerName(p[0] >> 4) + "-," + registerName(p[0] & 15) + '-';
+    case AddressingMode::TransferIncrementSource:
+        return registerName(p[0] >> 4) + "+," + registerName(p[0] & 15);
+    case AddressingMode::TransferIncrementDestination:
+        return registerName(p[0] >> 4) + ',' + registerName(p[0] & 15) + '+';
+    }
+    return {};
+}
