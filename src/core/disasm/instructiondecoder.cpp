@@ -86,7 +86,7 @@ QString indexedText(const DecodedInstruction& d, int at, const LabelLookup& labe
             force = QStringLiteral("<");
         else if (!wide && mode.indirect && offset == 0)
             force = QStringLiteral("<");
-        else if (wide && offset >= -128 && offset <= 127)
+        else if (wide && mode.base != IndexBase::W && offset >= -128 && offset <= 127)
             force = QStringLiteral(">");
         text = force + signedOffset(offset) + ',' + base;
         break;
@@ -156,6 +156,10 @@ DecodedInstruction decodeInstruction(
         const int destination = post & 0x0F;
         if (cpu::pairRegisterName(source, cpu).empty() ||
             cpu::pairRegisterName(destination, cpu).empty() || source == 13 || destination == 13)
+            return {};
+        // Assemblers refuse a 6809 transfer between an 8-bit and a 16-bit register.
+        if (cpu == cpu::Cpu::M6809 &&
+            cpu::isWideRegister(source) != cpu::isWideRegister(destination))
             return {};
         break;
     }

@@ -26,7 +26,8 @@ struct DecodedInstruction {
 // Decodes the instruction at the start of bytes (available bytes in all).
 // Forms an assembler could not give back byte for byte (a five-bit zero
 // offset, a PC-relative post-byte with register bits set, the second code of
-// the zero register, an empty register list) count as no instruction, so
+// the zero register, an empty register list, a 6809 transfer between an 8-bit
+// and a 16-bit register) count as no instruction, so
 // that they stay data and the source reassembles into the same image.
 DecodedInstruction decodeInstruction(
     const quint8* bytes, qsizetype available, quint16 address, cpu::Cpu cpu);
