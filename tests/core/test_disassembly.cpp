@@ -122,7 +122,7 @@ void DisassemblyTest::instructionsDoNotRunIntoDataOrAcrossEntryPoints()
     d.addEntryPoint(0xC003);
     d.rescan();
     QCOMPARE(
-        rowsOf(d).mid(0, 3), (QStringList{"c000 LC000 lda #$01", "c002 fcb 142", "c003 fcb 192"}));
+        rowsOf(d).mid(0, 3), (QStringList{"c000 LC000 lda #$01", "c002 fcb 142", "c003 subb #$00"}));
 }
 
 void DisassemblyTest::unmarkingAndRescanningTakesRowsAndLabelsBack()
