@@ -1,0 +1,38 @@
+#pragma once
+#include "build/assemblerprofile.h"
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+
+// Writing an assembler profile back into its "zephraconfig.ini", as the
+// Configure dialog does, and the rules of the values it edits.
+
+// The profile file's bytes: the 25 lines of the dialog's values in their
+// fixed order (key, TAB, the value in double quotes, CR LF), then each of
+// `keptLines` as it stands. The linker keys are not written.
+QByteArray profileFileBytes(const AssemblerProfile& profile, const QByteArray& keptLines = {});
+
+// The lines of an existing profile file that the dialog does not edit but
+// the program still reads: the optional error pattern of the build.
+QByteArray keptProfileLines(const QByteArray& fileBytes);
+
+// Replaces "zephraconfig.ini" in the profile's folder whole (a failed write
+// leaves the old file as it was), keeping the lines keptProfileLines finds
+// in it. False when the file could not be written.
+bool writeProfileFile(const AssemblerProfile& profile);
+
+// The program path the dialog stores for a chosen program: relative to the
+// profile folder when the program lies inside it, else the path as chosen.
+// Both are given and returned with `separator`.
+QString programPathInProfile(
+    const QString& chosenPath, const QString& profileFolder, QChar separator = QDir::separator());
+
+// The module: the file-name part of a program path (after its last "\" or "/").
+QString moduleOfProgramPath(const QString& programPath);
+
+// A value the profile file cannot hold: its writer quotes every value and
+// its reader ends a value at the next double quote.
+inline bool fitsProfileFile(const QString& value)
+{
+    return !value.contains(QLatin1Char('"'));
+}
