@@ -1,4 +1,5 @@
 #include "shell/ide.h"
+#include "build/sourceprocessordialog.h"
 #include "documents/documentarea.h"
 #include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
@@ -274,6 +275,9 @@ void Ide::registerFrameCommands()
         for (QMdiSubWindow* sub : mdi->subWindowList())
             if (sub->isMinimized())
                 sub->showMinimized();
+    });
+    m_dispatcher.on(Cmd::ConfigureAssembler, [this] {
+        SourceProcessorDialog::configure(m_state, *m_leftModel, *m_dialogs, *m_host, m_frame.get());
     });
     m_dispatcher.on(Cmd::GoToLeftPanel, [this] { focusPanel(m_leftPanel); });
     m_dispatcher.on(Cmd::GoToRightPanel, [this] { focusPanel(m_rightPanel); });
