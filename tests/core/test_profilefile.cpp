@@ -104,20 +104,22 @@ private slots:
         putFile(folder + "/zephraconfig.ini",
             "asm_name\t\"Name\"\r\n"
             "linker_pathe\t\"link.exe\"\r\n"
-            "linker_format\t\"link ${link_outfilename}\"\r\n"
-            "ASM_ERROR_PATTERN\t\"^(?<file>[^:]+):(?<line>\\d+): error\"\r\n");
-        const AssemblerProfile written = distinctProfile(folder);
+            "linker_format\t\"link ${link_outfilename}\"\r\n");
+        AssemblerProfile written = distinctProfile(folder);
+        written.linker_pathe = "link.exe";
+        written.asm_error_pattern = "^(?<file>[^:]+):(?<line>\\d+): error";
         QVERIFY(writeProfileFile(written));
         const QByteArray bytes = fileBytes(folder + "/zephraconfig.ini");
         QVERIFY(!bytes.contains("linker_"));
         QVERIFY(bytes.endsWith("asm_report_errors\t\"-errors errors.dat\"\r\n"
-                               "ASM_ERROR_PATTERN\t\"^(?<file>[^:]+):(?<line>\\d+): error\"\r\n"));
+                               "asm_error_pattern\t\"^(?<file>[^:]+):(?<line>\\d+): error\"\r\n"));
 
         RecordingHost host;
         AssemblerProfiles profiles;
         profiles.AddAssemblers(assemblers.path(), host, '/');
         QCOMPARE(profiles.count(), 2);
         QVERIFY(sameProfile(profiles.slot(1), written));
+        QCOMPARE(profiles.slot(1).asm_error_pattern, written.asm_error_pattern);
         QVERIFY(profiles.slot(1).linker_pathe.isEmpty());
     }
 

@@ -1,6 +1,5 @@
 #include "build/profilefile.h"
 #include "text/keyvaluetokens.h"
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -42,47 +41,31 @@ const WrittenKey kWritten[] = {
     {"asm_report_errors", &P::asm_report_errors},
 };
 
-// Keys the program reads from a profile that the dialog shows no field for.
-const char* const kKeptKeys[] = {"asm_error_pattern"};
-
 constexpr char kProfileFile[] = "zephraconfig.ini";
 
 } // namespace
 
-QByteArray profileFileBytes(const AssemblerProfile& profile, const QByteArray& keptLines)
+static QByteArray profileLine(const char* key, const QString& value)
+{
+    return QByteArray(key) + "\t\"" + fileBytesOfText(value) + "\"\r\n";
+}
+
+QByteArray profileFileBytes(const AssemblerProfile& profile)
 {
     QByteArray bytes;
     for (const WrittenKey& written : kWritten)
-        bytes +=
-            QByteArray(written.key) + "\t\"" + fileBytesOfText(profile.*written.field) + "\"\r\n";
-    return bytes + keptLines;
-}
-
-QByteArray keptProfileLines(const QByteArray& fileBytes)
-{
-    QByteArray kept;
-    for (const QByteArray& line : splitLines(fileBytes)) {
-        const QStringList tokens = keyValueTokens(textFromFileBytes(line), 1);
-        if (tokens.isEmpty())
-            continue;
-        for (const char* key : kKeptKeys)
-            if (sameKey(tokens[0], QLatin1String(key)))
-                kept += line + "\r\n";
-    }
-    return kept;
+        bytes += profileLine(written.key, profile.*written.field);
+    if (!profile.asm_error_pattern.isEmpty())
+        bytes += profileLine("asm_error_pattern", profile.asm_error_pattern);
+    return bytes;
 }
 
 bool writeProfileFile(const AssemblerProfile& profile)
 {
-    const QString path = QDir(profile.folder).filePath(QLatin1String(kProfileFile));
-    QByteArray kept;
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly))
-        kept = keptProfileLines(old.readAll());
-    QSaveFile file(path);
+    QSaveFile file(QDir(profile.folder).filePath(QLatin1String(kProfileFile)));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(profileFileBytes(profile, kept));
+    file.write(profileFileBytes(profile));
     return file.commit();
 }
 

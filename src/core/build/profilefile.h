@@ -8,17 +8,13 @@
 // Configure dialog does, and the rules of the values it edits.
 
 // The profile file's bytes: the 25 lines of the dialog's values in their
-// fixed order (key, TAB, the value in double quotes, CR LF), then each of
-// `keptLines` as it stands. The linker keys are not written.
-QByteArray profileFileBytes(const AssemblerProfile& profile, const QByteArray& keptLines = {});
-
-// The lines of an existing profile file that the dialog does not edit but
-// the program still reads: the optional error pattern of the build.
-QByteArray keptProfileLines(const QByteArray& fileBytes);
+// fixed order (key, TAB, the value in double quotes, CR LF), then the
+// build's error pattern when the profile has one, which the dialog does not
+// show but must not lose. The linker keys are not written.
+QByteArray profileFileBytes(const AssemblerProfile& profile);
 
 // Replaces "zephraconfig.ini" in the profile's folder whole (a failed write
-// leaves the old file as it was), keeping the lines keptProfileLines finds
-// in it. False when the file could not be written.
+// leaves the old file as it was). False when it could not be written.
 bool writeProfileFile(const AssemblerProfile& profile);
 
 // The program path the dialog stores for a chosen program: relative to the
