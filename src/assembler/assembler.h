@@ -1,0 +1,103 @@
+#pragma once
+#include "assemblycontext.h"
+#include "instructionencoder.h"
+#include "sourcefiles.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace zasm {
+
+struct AssemblyOptions {
+    bool cpu6309 = false;
+    std::vector<std::string> includeFolders; // searched after the including file's own folder
+    std::vector<std::pair<std::string, int64_t>> defines; // symbols given on the command line
+    bool listing = false; // produce listingText()
+};
+
+// An OS-9 module framed by mod and emod.
+struct ModuleSpan {
+    uint32_t start = 0; // address of its first header byte
+    uint32_t crc = 0; // address of the three CRC bytes emod placed
+};
+
+struct SymbolEntry {
+    std::string name;
+    int64_t value = 0;
+    bool isSet = false;
+};
+
+// The two-or-more-pass assembler: reads a main source file and its includes, gives every
+// label its address, and repeats the passes until no address changes.
+class Assembler {
+public:
+    static constexpr int kMaxPasses = 40;
+    static constexpr int kMaxIncludeDepth = 16;
+
+    Assembler(SourceFiles& files, AssemblyOptions options);
+
+    // True when the source assembled without an error.
+    bool assemble(const std::string& mainFile);
+
+    const Image& image() const { return m_ctx.image; }
+    const std::vector<Diagnostic>& diagnostics() const { return m_ctx.diagnostics; }
+    size_t errorCount() const { return m_ctx.errorCount; }
+    int passes() const { return m_passes; }
+    // The exec address given to end, if any.
+    std::optional<uint16_t> execAddress() const { return m_exec; }
+    const std::vector<ModuleSpan>& modules() const { return m_modules; }
+    const std::string& listingText() const { return m_listing; }
+    // Every symbol with a value, sorted by name (local labels under their full name).
+    std::vector<SymbolEntry> symbols() const;
+    // Number of source lines read in the last pass, includes counted.
+    size_t linesRead() const { return m_lines; }
+
+    enum class Directive;
+
+private:
+    struct Condition {
+        bool active; // lines are assembled
+        bool taken; // some branch of this if was active
+        bool sawElse;
+        int line;
+    };
+
+    void runPass(bool listing);
+    void readFile(const std::string& name, const std::string& text, int depth, int includeLine);
+    void readLine(std::string_view line, int depth, const std::string& fileName);
+    bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
+    void directive(Directive d, std::string_view label, std::string_view operand,
+        std::string_view rest, int depth, const std::string& fileName);
+    void defineData(std::string_view operand, int width);
+    void defineText(std::string_view rest, Directive d);
+    std::optional<std::string> resolveInclude(const std::string& fileName, std::string_view name);
+    void includeFile(std::string_view operand, int depth, const std::string& fileName);
+    void includeBinary(std::string_view operand, const std::string& fileName);
+    void listLine(std::string_view line, uint32_t pcBefore, size_t segmentsBefore,
+        size_t bytesBefore, bool showAddress);
+    void finishModules();
+
+    SourceFiles& m_files;
+    AssemblyOptions m_options;
+    AssemblyContext m_ctx;
+    InstructionEncoder m_encoder;
+    std::string m_mainFile;
+    std::vector<Condition> m_conditions;
+    bool m_ended = false;
+    int m_passes = 0;
+    size_t m_lines = 0;
+    std::optional<uint16_t> m_exec;
+    std::vector<ModuleSpan> m_modules;
+    std::optional<uint32_t> m_openModule;
+    bool m_listingPass = false;
+    std::string m_listing;
+    std::optional<int64_t> m_listedValue; // an equ or set line lists its value
+    std::unordered_set<std::string> m_fileNames; // kept for the pointers of the locations
+    int m_moduleLine = 0;
+};
+
+} // namespace zasm

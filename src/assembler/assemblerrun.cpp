@@ -1,0 +1,195 @@
+#include "assemblerrun.h"
+
+#include "assembler.h"
+#include "operandtext.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace zasm {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Written whole under a temporary name and then renamed, so that a failed run never leaves
+// half a file where the old one was.
+bool writeFile(const std::string& path, const void* data, size_t size, std::string& error)
+{
+    const std::string temporary = path + ".zasm-tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot write '" + path + "'";
+            return false;
+        }
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            error = "cannot write '" + path + "'";
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool writeText(const std::string& path, const std::string& text, std::string& error)
+{
+    return writeFile(path, text.data(), text.size(), error);
+}
+
+void removeStale(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec))
+        fs::remove(path, ec);
+}
+
+std::string symbolListing(const std::vector<SymbolEntry>& symbols)
+{
+    std::string text;
+    for (const SymbolEntry& s : symbols) {
+        std::string line = s.name;
+        if (line.size() < 24)
+            line.resize(24, ' ');
+        line += " " + hex4(s.value & 0xFFFF);
+        line += s.value < 0 || s.value > 0xFFFF ? "  (" + std::to_string(s.value) + ")" : "";
+        if (s.isSet)
+            line += "  set";
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+std::string describe(const Assembler& a, const OutputRequest& request)
+{
+    size_t bytes = 0, records = 0;
+    for (const Image::Segment& s : a.image().segments()) {
+        bytes += s.bytes.size();
+        records += !s.bytes.empty();
+    }
+    std::string text = std::to_string(bytes) + " bytes";
+    if (request.format == OutputFormat::DiskBasic)
+        text += " in " + std::to_string(records) + (records == 1 ? " record" : " records");
+    if (a.execAddress())
+        text += ", exec " + hex4(*a.execAddress());
+    return text;
+}
+
+} // namespace
+
+int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
+{
+    if (line.help) {
+        std::fputs(helpText(), out);
+        return 0;
+    }
+    if (line.version) {
+        std::fputs("zasm09 1.0\n", out);
+        return 0;
+    }
+    const std::string output = line.output.empty()
+        ? replaceExtension(
+              line.source, line.output_request.format == OutputFormat::SRecord ? ".s19" : ".bin")
+        : line.output;
+
+    SourceFiles files;
+    AssemblyOptions options;
+    options.cpu6309 = line.cpu6309;
+    options.includeFolders = line.includeFolders;
+    options.defines = line.defines;
+    options.listing = line.listing;
+    Assembler assembler(files, options);
+    bool ok = assembler.assemble(line.source);
+    if (!files.load(line.source)) {
+        std::fprintf(err, "zasm09: cannot read the source file '%s'\n", line.source.c_str());
+        return 2;
+    }
+
+    std::vector<Diagnostic> diagnostics = assembler.diagnostics();
+    std::string ioError;
+    OutputResult result;
+    if (ok) {
+        OutputRequest request = line.output_request;
+        request.headerName = fs::path(output).stem().string();
+        result =
+            makeOutput(assembler.image(), assembler.execAddress(), assembler.modules(), request);
+        if (!result.error.empty()) {
+            Diagnostic d;
+            d.file = line.source;
+            d.message = result.error;
+            diagnostics.push_back(d);
+            ok = false;
+        }
+    }
+    if (ok) {
+        if (!writeFile(output, result.bytes.data(), result.bytes.size(), ioError)) {
+            std::fprintf(err, "zasm09: %s\n", ioError.c_str());
+            return 2;
+        }
+    } else {
+        // An old program under the output's name must not pass for the result of this run.
+        removeStale(output);
+    }
+    if (line.listing) {
+        const std::string path =
+            line.listingFile.empty() ? replaceExtension(output, ".lst") : line.listingFile;
+        if (!writeText(path, assembler.listingText(), ioError))
+            std::fprintf(err, "zasm09: %s\n", ioError.c_str());
+    }
+    if (line.symbols) {
+        const std::string path =
+            line.symbolsFile.empty() ? replaceExtension(output, ".sym") : line.symbolsFile;
+        if (!writeText(path, symbolListing(assembler.symbols()), ioError))
+            std::fprintf(err, "zasm09: %s\n", ioError.c_str());
+    }
+
+    std::fflush(out);
+    for (const Diagnostic& d : diagnostics)
+        std::fprintf(err, "%s\n", formatDiagnostic(d).c_str());
+    const size_t total =
+        assembler.errorCount() + (diagnostics.size() - assembler.diagnostics().size());
+    if (total > diagnostics.size())
+        std::fprintf(err, "zasm09: %zu more errors not shown\n", total - diagnostics.size());
+
+    if (line.reportErrors) {
+        std::string text;
+        std::set<int> seen;
+        for (const Diagnostic& d : diagnostics)
+            if (d.mainLine > 0 && seen.insert(d.mainLine).second)
+                text += std::to_string(d.mainLine) + ": " + d.message + "\r\n";
+        if (text.empty()) {
+            removeStale(line.errorsFile);
+        } else {
+            const fs::path folder = fs::path(line.errorsFile).parent_path();
+            std::error_code ec;
+            if (!folder.empty())
+                fs::create_directories(folder, ec);
+            if (!writeText(line.errorsFile, text, ioError))
+                std::fprintf(err, "zasm09: %s\n", ioError.c_str());
+        }
+    }
+
+    if (!ok) {
+        std::fprintf(err, "zasm09: %s: %zu error%s, nothing written\n", line.source.c_str(), total,
+            total == 1 ? "" : "s");
+        return 1;
+    }
+    if (!line.quiet)
+        std::fprintf(out, "zasm09: %s -> %s: %s (%d pass%s)\n", line.source.c_str(), output.c_str(),
+            describe(assembler, line.output_request).c_str(), assembler.passes(),
+            assembler.passes() == 1 ? "" : "es");
+    return 0;
+}
+
+} // namespace zasm

@@ -1,0 +1,203 @@
+#include "commandline.h"
+
+#include "expression.h"
+
+namespace zasm {
+
+namespace {
+
+class NoSymbols : public SymbolContext {
+public:
+    Lookup lookupSymbol(std::string_view) override { return {}; }
+    int64_t locationCounter() const override { return 0; }
+};
+
+} // namespace
+
+std::string replaceExtension(const std::string& path, const std::string& extension)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos &&
+        (slash == std::string::npos || dot > slash) &&
+        dot != (slash == std::string::npos ? 0 : slash + 1);
+    return (hasExtension ? path.substr(0, dot) : path) + extension;
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
+{
+    ParsedCommandLine parsed;
+    CommandLine& c = parsed.line;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        std::string name = a;
+        std::string value;
+        bool hasValue = false;
+        if (a.rfind("--", 0) == 0) {
+            if (const size_t eq = a.find('='); eq != std::string::npos) {
+                name = a.substr(0, eq);
+                value = a.substr(eq + 1);
+                hasValue = true;
+            }
+        }
+        // Options that need a value take it after '=', glued on (-Ifolder) or as the next word.
+        auto takeValue = [&](const std::string& shortName) -> bool {
+            if (hasValue)
+                return true;
+            if (a.size() > shortName.size() && a.rfind(shortName, 0) == 0 &&
+                shortName.size() == 2) {
+                value = a.substr(2);
+                if (!value.empty() && value[0] == '=')
+                    value.erase(0, 1);
+                return true;
+            }
+            if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+                return true;
+            }
+            parsed.error = "'" + a + "' needs a value";
+            return false;
+        };
+        if (name == "--help" || name == "-h" || name == "-?") {
+            c.help = true;
+        } else if (name == "--version") {
+            c.version = true;
+        } else if (name == "-o" || name == "--output" || (a.rfind("-o", 0) == 0 && a.size() > 2)) {
+            if (!takeValue("-o"))
+                return parsed;
+            c.output = value;
+        } else if (name == "--decb") {
+            c.output_request.format = OutputFormat::DiskBasic;
+        } else if (name == "--decb-single") {
+            c.output_request.format = OutputFormat::DiskBasicOneOrigin;
+        } else if (name == "--raw") {
+            c.output_request.format = OutputFormat::Raw;
+        } else if (name == "--srec") {
+            c.output_request.format = OutputFormat::SRecord;
+        } else if (name == "--os9") {
+            c.output_request.format = OutputFormat::Os9Module;
+        } else if (name == "--rom") {
+            if (!takeValue("--rom"))
+                return parsed;
+            std::string k = value;
+            if (!k.empty() && (k.back() == 'k' || k.back() == 'K'))
+                k.pop_back();
+            const std::string sizes[] = {"4", "8", "16", "32", "64", "128", "256"};
+            bool ok = false;
+            for (const std::string& s : sizes)
+                ok = ok || s == k;
+            if (!ok) {
+                parsed.error = "ROM size '" + value + "': use 4, 8, 16, 32, 64, 128 or 256";
+                return parsed;
+            }
+            c.output_request.format = OutputFormat::Rom;
+            c.output_request.romSize = static_cast<uint32_t>(std::stoul(k)) * 1024;
+        } else if (name == "--6309" || name == "-6309") {
+            c.cpu6309 = true;
+        } else if (name == "--6809" || name == "-6809") {
+            c.cpu6309 = false;
+        } else if (name == "-l" || name == "--list") {
+            c.listing = true;
+            c.listingFile = value;
+        } else if (name == "-s" || name == "--symbols") {
+            c.symbols = true;
+            c.symbolsFile = value;
+        } else if (name == "-e" || name == "--errors") {
+            c.reportErrors = true;
+            if (hasValue)
+                c.errorsFile = value;
+        } else if (name == "-q" || name == "--quiet") {
+            c.quiet = true;
+        } else if (name == "-I" || name == "--include" || (a.rfind("-I", 0) == 0 && a.size() > 2)) {
+            if (!takeValue("-I"))
+                return parsed;
+            c.includeFolders.push_back(value);
+        } else if (name == "-D" || name == "--define" || (a.rfind("-D", 0) == 0 && a.size() > 2)) {
+            if (!takeValue("-D"))
+                return parsed;
+            std::string symbol = value;
+            int64_t number = 1;
+            if (const size_t eq = value.find('='); eq != std::string::npos) {
+                symbol = value.substr(0, eq);
+                NoSymbols none;
+                size_t used = 0;
+                const std::string text = value.substr(eq + 1);
+                const ExpressionResult r = evaluateExpression(text, none, &used);
+                if (!r.error.empty() || used != text.size() || !r.known) {
+                    parsed.error = "the value of '" + symbol + "' is no number: " + text;
+                    return parsed;
+                }
+                number = r.value;
+            }
+            if (symbol.empty() || !isSymbolStart(symbol[0])) {
+                parsed.error = "'" + symbol + "' is no symbol name";
+                return parsed;
+            }
+            c.defines.emplace_back(symbol, number);
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            parsed.error = "unknown option '" + a + "' (see --help)";
+            return parsed;
+        } else if (c.source.empty()) {
+            c.source = a;
+        } else {
+            parsed.error = "only one source file can be assembled at a time ('" + c.source +
+                "' and '" + a + "')";
+            return parsed;
+        }
+    }
+    if (!c.help && !c.version && c.source.empty())
+        parsed.error = "no source file given (see --help)";
+    return parsed;
+}
+
+const char* helpText()
+{
+    return R"(Usage: zasm09 [options] SOURCE
+
+Assembles a 6809 (or 6309) source file into a CoCo program.
+
+Output (one of):
+  --decb               Disk BASIC LOADM binary, one record per origin (the default)
+  --decb-single        Disk BASIC LOADM binary, one record from the lowest to the
+                       highest address, gaps filled with $00
+  --raw                the bytes from the lowest to the highest address, gaps $00
+  --srec               Motorola S-records (S0 header, S1 data, S9 exec address)
+  --rom=SIZE           ROM image of 4, 8, 16, 32, 64, 128 or 256 k, padded with $FF,
+                       starting at the ROM-sized boundary below the first address
+  --os9                OS-9 module; the source frames it with mod ... emod, the
+                       assembler writes the header parity and the CRC
+  -o, --output=FILE    output file (default: SOURCE with .bin, .s19 for --srec)
+
+Processor:
+  --6809               the 6809 instruction set (the default)
+  --6309               the 6309 instructions and registers as well
+
+Reports:
+  -l, --list[=FILE]    listing (default: OUTPUT with .lst)
+  -s, --symbols[=FILE] symbol listing (default: OUTPUT with .sym)
+  -e, --errors[=FILE]  write the line numbers of the errors, one per line, to FILE
+                       (default: Temp/errors.dat); errors in an included file count
+                       for the line of the main file that includes it
+  -q, --quiet          print nothing but errors
+
+Source:
+  -I FOLDER            look for include files there as well
+  -D NAME[=VALUE]      define a symbol (value 1 when none is given)
+
+Errors are printed as FILE:LINE: error: MESSAGE; all of them are reported, the
+output is written only when there is none, and the exit code is 1 when there
+was an error (2 when the command line or the source file could not be used).
+
+Source lines: [label[:]] mnemonic operand comment. A line starting with * or ;
+is a comment, as is the rest of a line after ; or after the operand.
+Labels starting with . or @ are local to the label before them.
+Numbers: 123, $7F or 0x7F, %1010 or 0b1010, 'c; * is the location counter.
+Operators: + - * / % & | ^ ~ << >> and parentheses.
+Directives: org equ (=) set rmb fcb fdb fcc fcs fcn fzb setdp include includebin
+  if/ifdef/ifndef else endif, end [exec], mod emod os9.
+Forced forms: <addr direct, >addr extended; <n,x 8-bit and >n,x 16-bit offsets;
+  lbra and the other long branches (a short branch out of reach becomes long).
+)";
+}
+
+} // namespace zasm

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zasm {
+
+// Splits an operand at its commas, leaving alone those inside parentheses, brackets and
+// character constants ('c).
+inline std::vector<std::string_view> splitOperand(std::string_view text, char separator = ',')
+{
+    std::vector<std::string_view> parts;
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            ++i; // the character after a quote is the constant itself, whatever it is
+        } else if (c == '"') {
+            while (++i < text.size() && text[i] != '"') { }
+        } else if (c == '(' || c == '[') {
+            ++depth;
+        } else if (c == ')' || c == ']') {
+            --depth;
+        } else if (depth == 0 && c == separator) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.push_back(text.substr(std::min(start, text.size())));
+    return parts;
+}
+
+inline char lowerChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lowerChar(a[i]) != lowerChar(b[i]))
+            return false;
+    return true;
+}
+
+inline std::string hex4(int64_t v)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string s = "$0000";
+    for (int i = 0; i < 4; ++i)
+        s[4 - i] = digits[(v >> (4 * i)) & 0xF];
+    return s;
+}
+
+} // namespace zasm

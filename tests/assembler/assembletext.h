@@ -1,0 +1,42 @@
+#pragma once
+// Assembles sources held in memory, for the assembler's tests.
+#include "assembler.h"
+#include "outputformats.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+struct Assembled {
+    QByteArray bytes; // from the lowest to the highest address, gaps $00
+    QStringList errors; // "file:line: message"
+    QList<int> mainLines; // the main-file line of each error
+    int passes = 0;
+};
+
+inline Assembled assembleText(const QByteArray& source, bool cpu6309 = false,
+    const QMap<QString, QByteArray>& otherFiles = {})
+{
+    zasm::SourceFiles files;
+    files.addMemoryFile("main.asm", source.toStdString());
+    for (auto it = otherFiles.begin(); it != otherFiles.end(); ++it)
+        files.addMemoryFile(it.key().toStdString(), it.value().toStdString());
+    zasm::AssemblyOptions options;
+    options.cpu6309 = cpu6309;
+    zasm::Assembler assembler(files, options);
+    assembler.assemble("main.asm");
+    Assembled result;
+    zasm::OutputRequest raw;
+    raw.format = zasm::OutputFormat::Raw;
+    const auto out = zasm::makeOutput(assembler.image(), assembler.execAddress(), {}, raw);
+    result.bytes = QByteArray(
+        reinterpret_cast<const char*>(out.bytes.data()), static_cast<qsizetype>(out.bytes.size()));
+    for (const zasm::Diagnostic& d : assembler.diagnostics()) {
+        result.errors << QString::fromStdString(d.file) + ":" + QString::number(d.line) + ": " +
+                QString::fromStdString(d.message);
+        result.mainLines << d.mainLine;
+    }
+    result.passes = assembler.passes();
+    return result;
+}
