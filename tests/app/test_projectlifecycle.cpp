@@ -83,6 +83,73 @@ private slots:
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
     }
 
+    void openingWhatIsNoProjectLeavesNoneOpen_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << QByteArray("<none>") << "Cannot open the project file\r@";
+        QTest::newRow("random bytes")
+            << QByteArray("\x8f\x01zq \xff\xfe\r\n\x02\x9a x y\n") << "@\ris not a project file.";
+    }
+    void openingWhatIsNoProjectLeavesNoneOpen()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, text);
+        QTemporaryDir home;
+        const QString path = QDir::toNativeSeparators(home.filePath("Missing.zph"));
+        if (file != "<none>")
+            putFile(path, file);
+        RecordingHost host;
+        Ide ide({home.path(), path}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(host.messages.size(), 1);
+        QCOMPARE(host.messages.at(0).text, text.replace("@", path));
+        QVERIFY(!ide.state().project.isOpen());
+        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE"));
+        QCOMPARE(ide.state().project.folder, ide.state().settings.projects_path);
+        QVERIFY(!ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
+        ide.closeSequence();
+        QCOMPARE(host.messages.size(), 1);
+        QCOMPARE(fileBytes(path), file == "<none>" ? QByteArray("<unreadable>") : file);
+    }
+
+    void aFileThatDidNotReadWholeIsKeptWhenTheUserSaysNo()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        QByteArray file = fileBytes(folder + "/Example.zph");
+        file.replace("imager_index\t\t\"0\"", "imager_index\t\t\"zero\"");
+        putFile(folder + "/Example.zph", file);
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        ide.project().OpenProject(folder + "/Example.zph");
+        QVERIFY(ide.state().project.isOpen());
+        host.answers = {Host::Answer::No};
+        ide.project().CloseProject();
+        QCOMPARE(host.messages.size(), 1);
+        QCOMPARE(host.messages.at(0).buttons, Host::Buttons::YesNo);
+        QVERIFY(
+            host.messages.at(0).text.contains(QDir::toNativeSeparators(folder + "/Example.zph")));
+        QCOMPARE(fileBytes(folder + "/Example.zph"), file);
+        QVERIFY(!ide.state().project.isOpen());
+    }
+
+    void theNextProjectTakesNoHeaderValueOfTheOneBefore()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        putFile(folder + "/Old.cvl", "image_name\t\t\"disk1\"\n\n[projectfiles]\n");
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        QVERIFY(!ide.project().profile().description.isEmpty());
+        ide.project().CloseProject();
+        ide.project().OpenProject(folder + "/Old.cvl");
+        QCOMPARE(ide.project().profile().author, QString());
+        QCOMPARE(ide.project().profile().description, QString());
+    }
+
     void openFromTheDialogAndCancel()
     {
         QTemporaryDir home;

@@ -421,7 +421,7 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QString before = "Old|Older|coco3h||[none]|coco_jvc_rsdos|0|ss35";
-        QTest::newRow("nothing read keeps the values") << QByteArray() << before;
+        QTest::newRow("values not in the file are kept") << QByteArray() << before;
         QTest::newRow("keys without case, the last one wins")
             << QByteArray("PROJECT_Author\t\t\"A\"\r\nproject_author "
                           "\"B\"\r\nproject_description\t\"C D\"\r\n")
@@ -460,7 +460,8 @@ private slots:
         QFETCH(QString, expected);
 
         QTemporaryDir tmp;
-        putFile(tmp.filePath("p.zph"), file);
+        // One project key makes the file a project file whatever the row holds.
+        putFile(tmp.filePath("p.zph"), "mess_system\t\t\"coco3h\"\r\n" + file);
         Desk desk(tmp.path());
         desk.profile = {"Old", "Older"};
         // The list shows only the file's disks.
@@ -468,6 +469,78 @@ private slots:
         QVERIFY(desk.read("p.zph"));
         QCOMPARE(desk.header(), expected);
         QVERIFY(desk.components().isEmpty());
+    }
+
+    void whatIsNoProjectFileSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("text");
+        QByteArray binary;
+        quint32 seed = 777;
+        for (int i = 0; i < 4096; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            binary += char(seed >> 24);
+        }
+        QTest::newRow("random bytes") << binary << "@\ris not a project file.";
+        QTest::newRow("empty") << QByteArray() << "@\ris not a project file.";
+        QTest::newRow("only unknown keys")
+            << QByteArray("colour\t\t\"red\"\r\n") << "@\ris not a project file.";
+        QTest::newRow("missing") << QByteArray("<none>") << "Cannot open the project file\r@";
+    }
+    void whatIsNoProjectFileSaysSo()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, text);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath("p.zph");
+        if (file != "<none>")
+            putFile(path, file);
+        Desk desk(tmp.path());
+        desk.state.project.name = "p";
+        QVERIFY(!desk.read("p.zph"));
+        QCOMPARE(desk.host.messages.size(), 1);
+        QCOMPARE(desk.host.messages.at(0).caption, QString("Error"));
+        QCOMPARE(desk.host.messages.at(0).text, text.replace("@", QDir::toNativeSeparators(path)));
+        QVERIFY(desk.projectFile.lastReadOutcome() != ProjectFile::ReadOutcome::Complete);
+    }
+
+    // A file that did not read to its end is replaced only when the user
+    // agrees: No keeps it through every later save point.
+    void anIncompleteReadIsNotWrittenBackUnlessAgreed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No keeps the file") << int(Host::Answer::No);
+        QTest::newRow("Yes writes what was read") << int(Host::Answer::Yes);
+    }
+    void anIncompleteReadIsNotWrittenBackUnlessAgreed()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir tmp;
+        touch(tmp.path(), {"a.asm", "b.asm"});
+        const QByteArray file =
+            "project_author\t\t\"A\"\r\n\r\n[projectfiles]\r\n"
+            "\"asm\",\"a.asm\"\r\n\"asm\",\"b.asm\",\"\",\"\",\"\",\"\",\"one\"\r\n";
+        putFile(tmp.filePath("p.zph"), file);
+        Desk desk(tmp.path());
+        desk.state.project.name = "p";
+        QVERIFY(!desk.read("p.zph"));
+        desk.host.answers = {Host::Answer(answer)};
+        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QCOMPARE(desk.host.messages.size(), 1);
+        QVERIFY(desk.host.messages.at(0).text.contains(
+            QDir::toNativeSeparators(tmp.filePath("p.zph"))));
+        QCOMPARE(desk.host.messages.at(0).buttons, Host::Buttons::YesNo);
+        const bool kept = Host::Answer(answer) == Host::Answer::No;
+        QCOMPARE(fileBytes(tmp.filePath("p.zph")) == file, kept);
+        // Asked once: later writes follow the answer.
+        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QCOMPARE(desk.host.messages.size(), 1);
+        QCOMPARE(fileBytes(tmp.filePath("p.zph")) == file, kept);
+        // Reading it again starts afresh.
+        putFile(tmp.filePath("p.zph"), "project_author\t\t\"B\"\r\n");
+        QVERIFY(desk.read("p.zph"));
+        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(fileBytes(tmp.filePath("p.zph")).startsWith("project_author\t\t\"B\""));
     }
 
     void readFailuresStopWhereTheyOccur_data()

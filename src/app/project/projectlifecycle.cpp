@@ -69,6 +69,7 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
         } else {
             m_state.project.folder = folder;
             m_state.project.name = title;
+            m_state.project.file_name.clear();
             QDir().mkdir(folder);
             m_frame.SetFrameCaption(title);
             m_profile.author = author;
@@ -118,7 +119,20 @@ void ProjectLifecycle::openProjectFile(const QString& path)
     const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
     // A file name without a dot opens its components but leaves no project open.
     m_state.project.name = dot < 0 ? QString() : fileName.left(dot);
+    // The header values a file does not hold must not come from the project
+    // opened before it (a .cvl without a description).
+    m_profile = ProjectProfile();
     m_file.ReadProjectFile(fileName, *this);
+    const auto outcome = m_file.lastReadOutcome();
+    if (outcome == ProjectFile::ReadOutcome::Missing ||
+        outcome == ProjectFile::ReadOutcome::NotAProject) {
+        // Nothing was opened: no project is either.
+        m_state.project.name.clear();
+        m_state.project.file_name.clear();
+        m_state.project.folder = m_state.settings.projects_path;
+        m_frame.SetFrameCaption(QString());
+        m_updateEditorWindows();
+    }
     UpdateFilePanel(m_state, m_panel, m_host);
     RedrawWnd(&m_right, true);
 }
@@ -159,6 +173,8 @@ void ProjectLifecycle::CloseProject()
     }
     m_state.project.name.clear();
     m_state.project.file_name.clear();
+    m_state.project.read_incomplete = false;
+    m_state.project.file_kept = false;
     m_frame.SetFrameCaption(QString());
     m_state.project.folder = m_state.settings.projects_path;
     m_updateEditorWindows();

@@ -226,6 +226,22 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
     if (project.file_name.compare(fileName, Qt::CaseInsensitive) == 0)
         fileName = project.file_name;
     const QString path = QDir(project.folder).filePath(fileName);
+    if (project.file_kept)
+        return true;
+    if (project.read_incomplete) {
+        const Host::Answer answer = m_host.message(QStringLiteral("Zephra IDE"),
+            QStringLiteral("The project file\r") + QDir::toNativeSeparators(path) +
+                QStringLiteral("\rwas not read completely. Writing it now replaces it with only "
+                               "what was read.\r\rReplace it?"),
+            Host::Icon::Question, Host::Buttons::YesNo);
+        if (answer != Host::Answer::Yes) {
+            project.file_kept = true;
+            m_host.print(QByteArray("\rProject file kept as it was: ") +
+                fileBytesOfText(QDir::toNativeSeparators(path)) + "\r");
+            return true;
+        }
+        project.read_incomplete = false;
+    }
     const auto fail = [this] {
         m_host.message(QStringLiteral("Error"),
             QStringLiteral("Error while updating your project container (.zph file)!"),
@@ -304,7 +320,10 @@ void ProjectFile::readHeaderLine(const QString& line)
             m_panel.setCurrentIndex(Id::DiskNames, -1);
             m_panel.addItem(Id::DiskNames, value);
         }
+    } else {
+        return;
     }
+    m_sawProjectLine = true;
 }
 
 void ProjectFile::readComponentLine(
@@ -393,15 +412,22 @@ void ProjectFile::readComponentLine(
 bool ProjectFile::ReadProjectFile(
     const QString& fileName, ProjectDocumentOpener& opener, QChar separator)
 {
-    bool complete = true;
-    m_state.project.file_name = fileName;
+    m_lastRead = ReadOutcome::Complete;
+    m_sawProjectLine = false;
+    ProjectState& project = m_state.project;
+    project.file_name = fileName;
+    project.read_incomplete = false;
+    project.file_kept = false;
+    const QString path = QDir(project.folder).filePath(fileName);
     try {
-        QFile file(QDir(m_state.project.folder).filePath(fileName));
+        QFile file(path);
         // A project folder may come from someone else: a device or pipe under
         // the project file's name would be read for ever.
         if (fileName.isEmpty() || !QFileInfo(file.fileName()).isFile() ||
-            !file.open(QIODevice::ReadOnly))
+            !file.open(QIODevice::ReadOnly)) {
+            m_lastRead = ReadOutcome::Missing;
             throw ProjectReadFault();
+        }
         const QByteArray bytes = file.readAll();
         file.close();
 
@@ -418,17 +444,29 @@ bool ProjectFile::ReadProjectFile(
                     readComponentLine(line, opener, separator);
             } else if (sameKey(line, QLatin1String("[projectfiles]"))) {
                 inComponents = true;
+                m_sawProjectLine = true;
             } else if (!line.isEmpty()) {
                 readHeaderLine(line);
                 UpdateFilePanel(m_state, m_panel, m_host);
             }
         }
+        if (!m_sawProjectLine)
+            m_lastRead = ReadOutcome::NotAProject;
     } catch (const std::exception&) {
-        complete = false;
+        if (m_lastRead == ReadOutcome::Complete)
+            m_lastRead = ReadOutcome::Incomplete;
         m_host.print(QByteArray("\rError reading project file!\r") +
-            fileBytesOfText(m_state.project.folder) + "\r" + fileBytesOfText(fileName));
+            fileBytesOfText(project.folder) + "\r" + fileBytesOfText(fileName));
     }
+    const QString shown = QDir::toNativeSeparators(path);
+    if (m_lastRead == ReadOutcome::Missing)
+        m_host.message(QStringLiteral("Error"),
+            QStringLiteral("Cannot open the project file\r") + shown, Host::Icon::Exclamation);
+    else if (m_lastRead == ReadOutcome::NotAProject)
+        m_host.message(QStringLiteral("Error"), shown + QStringLiteral("\ris not a project file."),
+            Host::Icon::Exclamation);
+    project.read_incomplete = m_lastRead != ReadOutcome::Complete;
     UpdateFilePanel(m_state, m_panel, m_host);
     opener.readingFinished();
-    return complete;
+    return m_lastRead == ReadOutcome::Complete;
 }

@@ -53,6 +53,9 @@ public:
     // stays as it was when writing fails). Nothing happens, and the result is
     // true, when the name is empty. A failure shows "Error while updating your
     // project container (.zph file)!" with the caption "Error" and returns false.
+    // After a reading that did not complete, the user is asked whether the
+    // file may be replaced; No keeps it (and every later write leaves it)
+    // and the result is true.
     bool WriteProjectFile(const QString& projectName);
 
     // Reads project folder / fileName (a ".zph" or an earlier ".cvl" file)
@@ -66,6 +69,13 @@ public:
     bool ReadProjectFile(const QString& fileName, ProjectDocumentOpener& opener,
         QChar separator = QDir::separator());
 
+    // How the last reading ended. A file that cannot be opened says so in a
+    // message ("Missing"), and so does one in which no project key and no
+    // component section was found ("NotAProject"); the caller then leaves
+    // no project open. After anything but Complete the next write asks first.
+    enum class ReadOutcome { Complete, Incomplete, Missing, NotAProject };
+    ReadOutcome lastReadOutcome() const { return m_lastRead; }
+
 private:
     void readHeaderLine(const QString& line);
     void readComponentLine(const QString& line, ProjectDocumentOpener& opener, QChar separator);
@@ -78,6 +88,8 @@ private:
     DocumentSession& m_session;
     DocumentWindows& m_windows;
     Host& m_host;
+    ReadOutcome m_lastRead = ReadOutcome::Complete;
+    bool m_sawProjectLine = false;
 };
 
 // The fields of a component line: split at commas, several commas in a row

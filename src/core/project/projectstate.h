@@ -15,6 +15,12 @@ struct ProjectState {
     // in other letter case is written back under that very name: on a
     // case-sensitive file system another spelling would be a second file.
     QString file_name;
+    // The project file did not read to its end (a bad value, not a project
+    // file): writing it now would replace it with only what was read, so
+    // the user is asked first. `file_kept` is the answer No: the file stays
+    // as it is until the project is opened again.
+    bool read_incomplete = false;
+    bool file_kept = false;
 
     bool isOpen() const { return !name.isEmpty(); }
 };
