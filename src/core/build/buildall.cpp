@@ -10,6 +10,7 @@
 #include "documents/documentwindows.h"
 #include "documents/filepanel.h"
 #include "documents/tabpacket.h"
+#include "files/confinedpath.h"
 #include "host/guarded.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
@@ -62,34 +63,6 @@ QByteArray withoutNul(const QByteArray& chunk)
     QByteArray text = chunk;
     text.removeIf([](char c) { return c == '\0'; });
     return text;
-}
-
-// Where `path` leads once every link on the way is followed, as far as it
-// exists; the rest of the path is taken as it stands.
-QString resolvedPath(const QString& path, int depth = 0)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    if (depth > 16)
-        return QString();
-    if (info.isSymLink())
-        return resolvedPath(info.symLinkTarget(), depth + 1);
-    const QString parent = info.absolutePath();
-    if (parent == info.absoluteFilePath())
-        return parent;
-    const QString resolvedParent = resolvedPath(parent, depth + 1);
-    return resolvedParent.isEmpty() ? QString() : QDir(resolvedParent).filePath(info.fileName());
-}
-
-// Whether `path`, followed through links, stays inside `folder`.
-bool leadsInto(const QString& path, const QString& folder)
-{
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString target = resolvedPath(path);
-    if (root.isEmpty() || target.isEmpty())
-        return false;
-    return target == root || target.startsWith(root + QLatin1Char('/'));
 }
 
 } // namespace
@@ -298,7 +271,7 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     const QString projectFolder = m_state.project.folder;
     const QString errorFile = errorFilePath(projectFolder);
     // The error folder may be a link: what it leads to outside the project is not touched.
-    if (leadsInto(QFileInfo(errorFile).absolutePath(), projectFolder))
+    if (!writeLeavesFolder(QFileInfo(errorFile).absolutePath(), projectFolder))
         QFile::remove(errorFile);
     m_host.clearErrorMarks(window);
 
@@ -452,7 +425,7 @@ bool BuildAll::keepResponsive()
 
 bool BuildAll::mayWrite(const QString& path)
 {
-    if (leadsInto(path, m_state.project.folder))
+    if (!writeLeavesFolder(path, m_state.project.folder))
         return true;
     print("\rRefused: '" + local(path) + "' leads outside the project folder.\r");
     return false;
