@@ -1,3 +1,4 @@
+#include "build/headlessbuild.h"
 #include "disasm/disassemblecommand.h"
 #include "shell/startup.h"
 #include <QApplication>
@@ -14,6 +15,11 @@ int main(int argc, char** argv)
             QTextStream err(stderr);
             return runDisassembleCommand(application.arguments(), out, err);
         }
+    }
+    // The headless build needs no window system either: no platform plugin is loaded.
+    if (isHeadlessRequest(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        return runHeadlessRequest(application.arguments(), qEnvironmentVariable("ZEPHRA_HOME"));
     }
     QApplication application(argc, argv);
     return runZephra(application);

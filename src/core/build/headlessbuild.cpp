@@ -1,0 +1,199 @@
+#include "build/headlessbuild.h"
+#include "build/buildall.h"
+#include "build/buildemulator.h"
+#include "build/consolehost.h"
+#include "documents/documentpaths.h"
+#include "documents/documentsession.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindowtable.h"
+#include "documents/filepanel.h"
+#include "project/leftpanelmodel.h"
+#include "project/projectfile.h"
+#include "settings/defaultpaths.h"
+#include "settings/inifile.h"
+#include "settings/settingstable.h"
+#include "shell/programstate.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+bool parse(const QStringList& arguments, HeadlessBuildOptions& options, QString& fault)
+{
+    bool named = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--build") && i + 1 < arguments.size()) {
+            options.projectFile = arguments[++i];
+            named = true;
+        } else if (argument.startsWith(QLatin1String("--build="))) {
+            options.projectFile = argument.mid(8);
+            named = true;
+        } else if (argument == QLatin1String("--home") && i + 1 < arguments.size()) {
+            options.home = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("--home="))) {
+            options.home = argument.mid(7);
+        } else if (argument == QLatin1String("--no-launch")) {
+            options.launch = false;
+        } else if (argument != QLatin1String("--build")) {
+            fault = QStringLiteral("unknown argument '%1'").arg(argument);
+            return false;
+        }
+    }
+    if (!named || options.projectFile.isEmpty()) {
+        fault = QStringLiteral("--build needs a project file");
+        return false;
+    }
+    return true;
+}
+
+void complain(const QString& text)
+{
+    const QByteArray bytes = "zephra: " + text.toLocal8Bit() + "\n";
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+// The project's documents as a table: a component is opened when its file
+// can be read, as the program opens it into a window.
+class TableOpener : public ProjectDocumentOpener {
+public:
+    TableOpener(DocumentWindowTable& windows, DocumentSession& session)
+        : m_windows(windows), m_session(session)
+    {
+    }
+    DocumentId openComponent(const QString& className, const QString& path, const QString& tabText,
+        const QString& /*assembler*/) override
+    {
+        if (!QFileInfo(path).isFile())
+            return kNoDocument;
+        const DocumentId window = m_windows.add(className.toLower(), path);
+        m_windows.setActive(window);
+        m_session.attachNewWindow(window, tabText, true);
+        return window;
+    }
+
+private:
+    DocumentWindowTable& m_windows;
+    DocumentSession& m_session;
+};
+
+int build(const HeadlessBuildOptions& options)
+{
+    const QString programFolder = QDir::toNativeSeparators(QDir::cleanPath(
+        QDir(options.home.isEmpty() ? QCoreApplication::applicationDirPath() : options.home)
+            .absolutePath()));
+    const QString path =
+        QDir::toNativeSeparators(QFileInfo(options.projectFile).absoluteFilePath());
+    if (!QFileInfo(path).isFile()) {
+        complain(QStringLiteral("cannot read the project file '%1'").arg(path));
+        return HeadlessExit::Unreadable;
+    }
+
+    ConsoleHost host;
+    ProgramState state;
+    SetDefaultIni(state, host, programFolder);
+    ReadIni(state, host);
+    LeftPanelModel panel;
+    state.dialogs.add(kLeftPanelDialog, &panel);
+    UpdateFilePanel(state, panel, host);
+    state.profiles.AddAssemblers(state.settings.assemblers_path, host);
+    panel.setItems(LeftPanelId::Assembler, state.profiles.names());
+    panel.selectEmulatorSystem(state.settings.mess_defaultsys);
+    panel.setCurrentIndex(LeftPanelId::Assembler, 0);
+
+    DocumentTabs tabs;
+    DocumentWindowTable windows;
+    DocumentSession session(state, tabs, panel, windows, host);
+    ProjectProfile profile;
+    ProjectFile projectFile(state, profile, tabs, panel, session, windows, host);
+
+    // Opened as the program opens a project named on its command line.
+    state.project.current_disk_name = QStringLiteral("[none]");
+    UpdateFilePanel(state, panel, host);
+    state.project.folder = folderOfPath(path);
+    const QString fileName = fileNameOfPath(path);
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    state.project.name = dot < 0 ? QString() : fileName.left(dot);
+    TableOpener opener(windows, session);
+    const bool read = projectFile.ReadProjectFile(fileName, opener);
+    UpdateFilePanel(state, panel, host);
+    if (!read || !state.project.isOpen()) {
+        host.print("\r");
+        complain(QStringLiteral("cannot read the project file '%1'").arg(path));
+        state.dialogs.remove(kLeftPanelDialog, &panel);
+        return HeadlessExit::Unreadable;
+    }
+
+    BuildEmulator emulator;
+    BuildAll buildAll(state, tabs, panel, session, windows, host, emulator, [&] {
+        // No document can be modified here: the save point writes the
+        // project and settings files, as Save All does.
+        projectFile.WriteProjectFile(state.project.name);
+        session.UpdateCurrentChild();
+        ReadLeftPanel(state, panel, host);
+        WriteIni(state);
+    });
+    buildAll.setLaunchAllowed(options.launch);
+    const BuildAll::Outcome outcome = buildAll.run();
+    state.dialogs.remove(kLeftPanelDialog, &panel);
+    switch (outcome) {
+    case BuildAll::Outcome::Completed: return HeadlessExit::Completed;
+    case BuildAll::Outcome::Aborted: return HeadlessExit::Aborted;
+    case BuildAll::Outcome::NoProject: break;
+    }
+    return HeadlessExit::Unreadable;
+}
+
+} // namespace
+
+bool isHeadlessRequest(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--build" || argument.startsWith("--build=") || argument == "--help" ||
+            argument == "-h")
+            return true;
+    }
+    return false;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: zephra [--home DIR] [PROJECT.zph]\n"
+        "       zephra --build PROJECT.zph [--home DIR] [--no-launch]\n"
+        "       zephra --disassemble FILE [--org ADDRESS] [--6309] [--decb]\n"
+        "\n"
+        "  PROJECT.zph       open this project in the IDE\n"
+        "  --home DIR        use DIR as the program folder (settings, assemblers,\n"
+        "                    tools); also ZEPHRA_HOME\n"
+        "  --build FILE      build the project without any window: Build All runs as\n"
+        "                    the menu command does, the readout goes to standard\n"
+        "                    output as it arrives. Exit code 0 after BUILD COMPLETE,\n"
+        "                    1 after BUILD ABORTED, 2 when the project cannot be read\n"
+        "  --no-launch       with --build: never start the emulator, even when the\n"
+        "                    project asks for it after a completed build\n"
+        "  --disassemble FILE  print the disassembly of a binary file\n"
+        "  --help            show this text\n");
+}
+
+int runHeadlessRequest(const QStringList& arguments, const QString& homeFromEnvironment)
+{
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        const QByteArray text = usageText().toLocal8Bit();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return 0;
+    }
+    HeadlessBuildOptions options;
+    options.home = homeFromEnvironment;
+    QString fault;
+    if (!parse(arguments, options, fault)) {
+        complain(fault);
+        const QByteArray text = usageText().toLocal8Bit();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        return HeadlessExit::Unreadable;
+    }
+    return build(options);
+}

@@ -1,0 +1,158 @@
+#include "testfiles.h"
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
+const QString kProgram = QStringLiteral(ZEPHRA_PROGRAM_DIR "/zephra");
+
+// A program folder with the stand-in assembler and imager, and a project
+// "Demo" with one component per line given.
+struct Home {
+    QTemporaryDir dir;
+    QString project = dir.path() + "/Demo";
+
+    explicit Home(const QByteArray& componentLines, const QByteArray& disks = "")
+    {
+        QDir().mkpath(project + "/Temp");
+        QDir().mkpath(dir.path() + "/Assemblers/Fake");
+        putFile(dir.path() + "/Assemblers/Fake/zephraconfig.ini",
+            "asm_name\t\"Fake\"\r\n"
+            "asm_path\t\"" +
+                kFixtures.toLocal8Bit() +
+                "/fakeasm\"\r\n"
+                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
+        putFile(dir.path() + "/zephra.ini",
+            "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() + "/fakeimager\"\r\n");
+        putFile(project + "/Demo.zph",
+            disks + "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n" + componentLines);
+    }
+    void file(const QString& name, const QByteArray& bytes)
+    {
+        putFile(project + "/" + name, bytes);
+    }
+};
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the program as a user would, with no display and no usable platform
+// plugin, so that the run shows none is needed.
+QProcess* start(const QStringList& arguments)
+{
+    auto* process = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("ZEPHRA_HOME");
+    environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+    process->setProcessEnvironment(environment);
+    process->start(kProgram, arguments);
+    return process;
+}
+
+Result run(const QStringList& arguments)
+{
+    std::unique_ptr<QProcess> process(start(arguments));
+    Result result;
+    if (!process->waitForFinished(60000))
+        return result;
+    result.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -2;
+    result.out = process->readAllStandardOutput();
+    result.err = process->readAllStandardError();
+    return result;
+}
+
+const QByteArray kHello = "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\","
+                          "\"6809\",\"Fake\"\r\n";
+
+} // namespace
+
+class HeadlessBuildTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exitCodes_data()
+    {
+        QTest::addColumn<QByteArray>("disks");
+        QTest::addColumn<QByteArray>("imagerFails");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("lastLine");
+        QTest::newRow("completed") << QByteArray("image_name\t\"disk1\"\r\n") << QByteArray() << 0
+                                   << QByteArray("* BUILD COMPLETE *");
+        QTest::newRow("aborted") << QByteArray("image_name\t\"disk1\"\r\n") << QByteArray("put")
+                                 << 1 << QByteArray("* BUILD ABORTED *");
+    }
+    void exitCodes()
+    {
+        QFETCH(QByteArray, disks);
+        QFETCH(QByteArray, imagerFails);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, lastLine);
+        Home home(kHello, disks);
+        home.file("hello.asm", "\tnop\n");
+        if (!imagerFails.isEmpty())
+            home.file("imager.fail", imagerFails);
+        const Result result =
+            run({"--build", home.project + "/Demo.zph", "--home", home.dir.path(), "--no-launch"});
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.out.startsWith("Zephra IDE\n"), result.out.constData());
+        QVERIFY(result.out.contains("PROJECT TITLE: Demo\n\n"));
+        QVERIFY(result.out.contains("fakeasm hello.asm -> Files/hello.bin"));
+        QVERIFY(result.out.contains("\n" + lastLine + "\n"));
+        // Every line break of the readout is one line end.
+        QVERIFY(!result.out.contains('\r'));
+        QVERIFY(result.out.contains("\nfakeasm hello.asm Files/hello.bin\nfakeasm hello.asm ->"));
+        QVERIFY(QFile::exists(home.project + "/Files/hello.bin"));
+    }
+
+    void unreadableProject_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::newRow("missing") << "/Demo/None.zph";
+        QTest::newRow("a folder") << "/Demo";
+        QTest::newRow("no name at all") << "";
+    }
+    void unreadableProject()
+    {
+        QFETCH(QString, project);
+        Home home(kHello);
+        const QString path = project.isEmpty() ? QString() : home.dir.path() + project;
+        const Result result = run({"--build", path, "--home", home.dir.path()});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(!result.err.isEmpty());
+        QVERIFY(!result.out.contains("BUILD"));
+    }
+
+    void readoutArrivesWhileTheAssemblerRuns()
+    {
+        Home home(kHello);
+        home.file("hello.asm", "\tnop\n");
+        home.file("hello.asm.hang", "4");
+        std::unique_ptr<QProcess> process(
+            start({"--build", home.project + "/Demo.zph", "--home", home.dir.path()}));
+        QByteArray out;
+        while (!out.contains("fakeasm hello.asm ->") && process->waitForReadyRead(20000))
+            out += process->readAllStandardOutput();
+        QVERIFY2(out.contains("fakeasm hello.asm ->"), out.constData());
+        QCOMPARE(process->state(), QProcess::Running);
+        QVERIFY(!out.contains("BUILD"));
+        QVERIFY(process->waitForFinished(30000));
+        out += process->readAllStandardOutput();
+        QVERIFY(out.contains("* BUILD COMPLETE *"));
+    }
+
+    void help()
+    {
+        const Result result = run({"--help"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.contains("--build PROJECT.zph [--home DIR] [--no-launch]"));
+    }
+};
+
+QTEST_GUILESS_MAIN(HeadlessBuildTest)
+#include "test_headlessbuild.moc"
