@@ -175,7 +175,8 @@ QString usageText()
         "                    1 after BUILD ABORTED, 2 when the project cannot be read\n"
         "  --no-launch       with --build: never start the emulator, even when the\n"
         "                    project asks for it after a completed build\n"
-        "  --disassemble FILE  print the disassembly of a binary file\n"
+        "  --disassemble FILE\n"
+        "                    print the disassembly of a binary file\n"
         "  --help            show this text\n");
 }
 
