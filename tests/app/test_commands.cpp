@@ -235,6 +235,25 @@ private slots:
         QCOMPARE(editor->bytes(), QByteArray("lda"));
     }
 
+    // A window's own menu acts on that window, even when another one is active.
+    void aWindowsOwnMenuActsOnThatWindow()
+    {
+        Started s;
+        DocumentWindow* a = s.newSource("/p/a.asm");
+        a->setBytes("lda #1\r\n");
+        DocumentWindow* b = s.newSource("/p/b.asm");
+        b->setBytes("ldb #2\r\n");
+        QCOMPARE(s.ide.documents().activeDocument(), b);
+        emit a->commandTriggered(Cmd::SelectAll);
+        emit a->commandTriggered(Cmd::Delete);
+        QCOMPARE(a->bytes(), QByteArray());
+        QCOMPARE(b->bytes(), QByteArray("ldb #2\r\n"));
+        // The menu's Delete goes to the active window.
+        s.ide.dispatcher().dispatch(Cmd::SelectAll);
+        s.ide.dispatcher().dispatch(Cmd::Delete);
+        QCOMPARE(b->bytes(), QByteArray());
+    }
+
     void functionKeysCycleTheWindows()
     {
         Started s;

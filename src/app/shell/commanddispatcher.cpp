@@ -1,4 +1,6 @@
 #include "shell/commanddispatcher.h"
+#include "documents/documentkindhandler.h"
+#include "documents/documentwindow.h"
 #include "shell/commandids.h"
 #include <utility>
 
@@ -30,4 +32,13 @@ void CommandDispatcher::dispatch(int command) const
     }
     if (command < Cmd::FirstWindowListId && m_forward)
         m_forward(command);
+}
+
+void CommandDispatcher::dispatchToWindow(DocumentWindow& window, int command) const
+{
+    if (const auto action = m_windowActions.constFind(command); action != m_windowActions.cend()) {
+        (*action)(window);
+        return;
+    }
+    window.handler().perform(window, command);
 }

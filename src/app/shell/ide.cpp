@@ -1,26 +1,24 @@
 #include "shell/ide.h"
-#include "build/sourceprocessordialog.h"
+#include "build/profilessubsystem.h"
 #include "documents/documentarea.h"
 #include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
-#include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
 #include "documents/filepanel.h"
+#include "documents/windowssubsystem.h"
 #include "editors/editorcontrol.h"
 #include "editors/editorfonts.h"
-#include "editors/finddialog.h"
-#include "editors/hexeditor.h"
-#include "editors/hexwindowsetup.h"
-#include "editors/sourceeditorsetup.h"
-#include "editors/texteditorsetup.h"
+#include "editors/editorfontssubsystem.h"
+#include "editors/findsubsystem.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
+#include "files/filessubsystem.h"
 #include "host/guarded.h"
-#include "project/browserfilekind.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelcommands.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectlifecycle.h"
+#include "project/projectsubsystem.h"
 #include "project/rightpanel.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
@@ -30,16 +28,10 @@
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
 #include "shell/menutable.h"
-#include <QAction>
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScopedValueRollback>
-#include <QUrl>
 
 namespace {
 
@@ -64,48 +56,6 @@ constexpr GreetingFile kGreetingFiles[] = {
     {"Kitwell.txt", "Adding More Tools with the Kitwell"},
     {"WhatsNew.txt", "What's New?"},
 };
-
-// A panel takes the keyboard focus as a dialog does: on its first control
-// that takes focus, so that typing, Tab, Enter and Escape work in it at once.
-void focusPanel(QWidget* panel)
-{
-    for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
-        if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::ShortcutFocusReason);
-            return;
-        }
-    }
-    panel->setFocus(Qt::ShortcutFocusReason);
-}
-
-// Tiles the document windows that are not minimized: horizontally one above
-// the other across the whole width, vertically side by side over the whole height.
-void tileDocuments(QMdiArea& mdi, Qt::Orientation orientation)
-{
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : mdi.subWindowList())
-        if (sub->isVisible() && !sub->isMinimized())
-            windows << sub;
-    if (windows.isEmpty())
-        return;
-    const QRect area = mdi.viewport()->rect();
-    const int count = int(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* sub = windows[i];
-        if (sub->isMaximized())
-            sub->showNormal();
-        if (orientation == Qt::Horizontal) {
-            const int top = area.top() + area.height() * i / count;
-            const int bottom = area.top() + area.height() * (i + 1) / count;
-            sub->setGeometry(area.left(), top, area.width(), bottom - top);
-        } else {
-            const int left = area.left() + area.width() * i / count;
-            const int right = area.left() + area.width() * (i + 1) / count;
-            sub->setGeometry(left, area.top(), right - left, area.height());
-        }
-    }
-}
 
 } // namespace
 
@@ -212,7 +162,6 @@ void Ide::createFrame()
         m_state, *m_documents, *m_frame->documentArea(), *m_leftModel, *m_host, *m_dialogs, this);
     m_files->setDialogOwner(m_frame.get());
     m_files->setCurrentFolder([this] { return m_state.project.folder; });
-    connect(m_rightPanel, &RightPanel::fileDoubleClicked, this, &Ide::openFromBrowser);
     m_project = new ProjectLifecycle(
         m_state, *m_documents, *m_files, *m_leftModel, *m_frame, *m_rightPanel, *m_host, *m_dialogs,
         [this] { UpdateEditorWindows(); }, this);
@@ -224,92 +173,11 @@ void Ide::createFrame()
     const auto dispatch = [this](int command) { m_dispatcher.dispatch(command); };
     connect(&m_commands, &CommandRegistry::triggered, this, dispatch);
     connect(m_rightPanel, &RightPanel::commandTriggered, this, dispatch);
-    connect(m_documents, &DocumentManager::windowCommand, this, [this](DocumentId id, int command) {
-        if (DocumentWindow* window = m_documents->window(id))
-            performWindowCommand(*window, command);
-    });
     connect(m_frame.get(), &FrameWindow::backupTimerFired, this, &Ide::timedBackup);
-    registerFrameCommands();
-    m_dispatcher.setForwarder([this](int command) { forwardToActiveDocument(command); });
+    createSubsystems();
 
     m_frame->documentArea()->placeMdiClient(
         m_state.settings.multirow_tabs, m_state.settings.colored_tabs);
-}
-
-void Ide::registerFrameCommands()
-{
-    QMdiArea* mdi = m_frame->documentArea()->mdiArea();
-    const auto withActive = [this](auto&& action) {
-        return [this, action] {
-            m_state.current.child_window = m_documents->activeWindow();
-            if (DocumentWindow* window = m_documents->activeDocument())
-                action(*window);
-        };
-    };
-    m_dispatcher.on(Cmd::CloseFile,
-        withActive([this](DocumentWindow& w) { m_documents->requestClose(w.id()); }));
-    m_dispatcher.on(Cmd::Exit, [this] { m_frame->close(); });
-    m_dispatcher.on(Cmd::SaveAll, [this] { saveAll(); });
-    m_dispatcher.on(Cmd::OpenProject, [this] {
-        m_project->OpenProject(QString());
-        RedrawWnd(m_rightPanel, true);
-    });
-    m_dispatcher.on(Cmd::CreateNewProject, [this] { m_project->runCreateDialog(); });
-    m_dispatcher.on(Cmd::CloseProject, [this] { m_project->CloseProject(); });
-    for (int command : DocumentFiles::commands())
-        m_dispatcher.on(command, [this, command] { m_files->perform(command); });
-    m_dispatcher.on(Cmd::PreviousWindow, [mdi] { mdi->activatePreviousSubWindow(); });
-    m_dispatcher.on(Cmd::NextWindow, [mdi] { mdi->activateNextSubWindow(); });
-    m_dispatcher.on(Cmd::Cascade, [mdi] { mdi->cascadeSubWindows(); });
-    m_dispatcher.on(Cmd::TileHorizontally, [mdi] { tileDocuments(*mdi, Qt::Horizontal); });
-    m_dispatcher.on(Cmd::TileVertically, [mdi] { tileDocuments(*mdi, Qt::Vertical); });
-    m_dispatcher.on(Cmd::Maximize, [mdi] {
-        if (QMdiSubWindow* sub = mdi->activeSubWindow())
-            sub->showMaximized();
-    });
-    m_dispatcher.on(Cmd::Restore, [mdi] {
-        if (QMdiSubWindow* sub = mdi->activeSubWindow())
-            sub->showNormal();
-    });
-    m_dispatcher.on(Cmd::ArrangeIconicWindows, [mdi] {
-        for (QMdiSubWindow* sub : mdi->subWindowList())
-            if (sub->isMinimized())
-                sub->showMinimized();
-    });
-    m_dispatcher.on(Cmd::ConfigureAssembler, [this] {
-        SourceProcessorDialog::configure(m_state, *m_leftModel, *m_dialogs, *m_host, m_frame.get());
-    });
-    m_dispatcher.on(Cmd::GoToLeftPanel, [this] { focusPanel(m_leftPanel); });
-    m_dispatcher.on(Cmd::GoToRightPanel, [this] { focusPanel(m_rightPanel); });
-    m_dispatcher.on(Cmd::CodeEditorFont, [this] { chooseFont(FontRole::Code); });
-    m_dispatcher.on(Cmd::HexEditorFont, [this] { chooseFont(FontRole::Hex); });
-    m_dispatcher.on(Cmd::TextEditorFont, [this] { chooseFont(FontRole::Text); });
-    m_dispatcher.on(Cmd::ReadoutFont, [this] { chooseFont(FontRole::Readout); });
-}
-
-void Ide::forwardToActiveDocument(int command)
-{
-    m_state.current.child_window = m_documents->activeWindow();
-    if (DocumentWindow* window = m_documents->activeDocument())
-        performWindowCommand(*window, command);
-}
-
-void Ide::performWindowCommand(DocumentWindow& window, int command)
-{
-    // "Change Font" in a window's own menu chooses the font of its kind.
-    if (command == Cmd::CodeEditorFont) {
-        chooseFont(window.handler().fontRole());
-        return;
-    }
-    if (command == Cmd::Find || command == Cmd::FindAndReplace) {
-        // Each search asks for the window current at that moment.
-        FindDialog::open(
-            m_search, [this] { return m_documents->activeDocument(); },
-            command == Cmd::Find ? FindDialog::Mode::Find : FindDialog::Mode::Replace,
-            m_frame.get());
-        return;
-    }
-    window.handler().perform(window, command);
 }
 
 KindContext Ide::kindContext()
@@ -354,13 +222,6 @@ void Ide::makeDefaultFonts()
     makeDefault(m_fonts.hex2, FontRole::Hex, kHexPoints);
 }
 
-void Ide::chooseFont(FontRole role)
-{
-    static FontDialogChooser dialog;
-    ChooseEditorFont(
-        role, m_state.settings, m_fonts, dialog, m_frame.get(), [this] { UpdateEditorWindows(); });
-}
-
 void Ide::openGreetingFiles()
 {
     // A greeting file that is not there is left out without a word.
@@ -368,32 +229,6 @@ void Ide::openGreetingFiles()
         m_files->OpenDocumentFile(
             m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file),
             QString::fromLatin1(greeting.title), DocumentKind::Text, kGreetingStyle, false);
-}
-
-void Ide::openFromBrowser(const QString& path)
-{
-    const QString name = fileNameOfPath(path);
-    const bool add = m_rightPanel->addBox()->isChecked() && m_state.project.isOpen();
-    const bool asSource = m_rightPanel->sourceBox()->isChecked();
-    const BrowserFileKind kind = asSource ? BrowserFileKind::Editable : browserFileKind(path);
-    DocumentWindow* window = nullptr;
-    switch (kind) {
-    case BrowserFileKind::Runnable:
-        // Running it is what the user asked for; a failure to start says nothing.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        return;
-    case BrowserFileKind::Editable:
-        window = asSource ? m_files->OpenDocumentFile(path, name, DocumentKind::Asm, 0, add)
-                          : m_files->OpenDocumentFile(
-                                path, name, DocumentKind::Text, EditorControl::kNoLineNumbers, add);
-        break;
-    case BrowserFileKind::Binary:
-        window = m_files->OpenDocumentFile(
-            path, name, DocumentKind::Hex, EditorControl::kNoLineNumbers, add);
-        break;
-    }
-    if (window && add)
-        m_files->adoptIntoProjectFolder(*window, name);
 }
 
 void Ide::saveAll()
@@ -425,6 +260,32 @@ int Ide::backupPeriodMs(uint32_t backupTimer)
     return kPeriods[backupTimer & 3];
 }
 
+void Ide::createSubsystems()
+{
+    m_context = std::make_unique<SubsystemContext>(SubsystemContext{
+        .shell = *this,
+        .state = m_state,
+        .host = *m_host,
+        .dialogs = *m_dialogs,
+        .commands = m_commands,
+        .dispatcher = m_dispatcher,
+        .fonts = m_fonts,
+        .frame = *m_frame,
+        .leftModel = *m_leftModel,
+        .leftPanel = *m_leftPanel,
+        .rightPanel = *m_rightPanel,
+        .documents = *m_documents,
+        .files = *m_files,
+        .project = *m_project,
+    });
+    m_subsystems.push_back(std::make_unique<FilesSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<ProjectSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<ProfilesSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<FindSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
+}
+
 void Ide::UpdateEditorWindows()
 {
     guarded(*m_host, QStringLiteral("Problem in UpdateEditorWindows"), [&] {
@@ -433,16 +294,18 @@ void Ide::UpdateEditorWindows()
         m_frame->stopBackupTimer();
         if (const int period = backupPeriodMs(m_state.settings.backup_timer))
             m_frame->startBackupTimer(period);
-        const bool open = m_state.project.isOpen();
-        for (const Cmd::Id command : projectComponentCommands())
-            m_commands.setEnabled(command, open);
+        for (const auto& subsystem : m_subsystems)
+            subsystem->updateCommandState();
     });
 }
 
 void Ide::EnableToolCommands()
 {
+    // The tool commands whose subsystems are still to come are enabled here.
     for (const Cmd::Id command : toolCommands())
         m_commands.setEnabled(command, true);
+    for (const auto& subsystem : m_subsystems)
+        subsystem->enableToolCommands();
 }
 
 void Ide::closeSequence()

@@ -1,14 +1,15 @@
 #pragma once
 #include "documents/documentkindhandler.h"
-#include "editors/searchstate.h"
 #include "editors/sourceeditorsetup.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandline.h"
 #include "shell/commandregistry.h"
 #include "shell/fontset.h"
 #include "shell/programstate.h"
+#include "shell/subsystem.h"
 #include <QObject>
 #include <memory>
+#include <vector>
 
 class AppHost;
 class DocumentFiles;
@@ -25,7 +26,7 @@ class RightPanel;
 
 // The running program: its state, fonts, frame, panels and documents, from
 // start-up to the close sequence.
-class Ide : public QObject {
+class Ide : public QObject, public Shell {
     Q_OBJECT
 public:
     // With no host given, messages go to real message boxes; with no file
@@ -51,12 +52,12 @@ public:
     const CommandDispatcher& dispatcher() const { return m_dispatcher; }
     QString programFolder() const { return m_state.tools.program_folder; }
 
-    // Brings the left panel into the current document state, then writes the settings file.
-    void WriteIni();
-    void UpdateEditorWindows();
+    // Shell
+    void WriteIni() override;
+    void UpdateEditorWindows() override;
+    void saveAll() override;
+
     void EnableToolCommands();
-    // Save All and the timed backup: documents, project file, settings file.
-    void saveAll();
     // A tick of timer 0. It is let pass while a project is being read or
     // closed, and while the backup before it still waits for the user (a
     // Save As or a failed save's message): the tick comes in through that
@@ -72,17 +73,13 @@ public:
 private:
     QString resolveProgramFolder() const;
     void createFrame();
-    void registerFrameCommands();
-    void forwardToActiveDocument(int command);
-    void performWindowCommand(DocumentWindow& window, int command);
+    // Each subsystem registers its commands and its menu-state rule.
+    void createSubsystems();
     void configureNewWindow(DocumentWindow& window);
     void applyEditorSettings(DocumentWindow& window);
     void makeFontsFromSettings();
     void makeDefaultFonts();
     void openGreetingFiles();
-    // A double-click in the right panel's file browser.
-    void openFromBrowser(const QString& path);
-    void chooseFont(FontRole role);
     KindContext kindContext();
 
     StartOptions m_options;
@@ -103,9 +100,9 @@ private:
     DocumentFiles* m_files = nullptr;
     ProjectLifecycle* m_project = nullptr;
     CommandDispatcher m_dispatcher;
-    // The find and replace texts and options, shared by every Find dialog.
-    SearchState m_search;
     // The line the fold-mark upkeep last walked to, one for all source windows.
     FoldWalkState m_foldWalk;
+    std::unique_ptr<SubsystemContext> m_context;
+    std::vector<std::unique_ptr<Subsystem>> m_subsystems;
     bool m_backupRunning = false;
 };

@@ -1,0 +1,99 @@
+#include "documents/windowssubsystem.h"
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "project/leftpanel.h"
+#include "project/rightpanel.h"
+#include "shell/commanddispatcher.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/programstate.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// A panel takes the keyboard focus as a dialog does: on its first control
+// that takes focus, so that typing, Tab, Enter and Escape work in it at once.
+void focusPanel(QWidget* panel)
+{
+    for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
+        if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+    panel->setFocus(Qt::ShortcutFocusReason);
+}
+
+// Tiles the document windows that are not minimized: horizontally one above
+// the other across the whole width, vertically side by side over the whole height.
+void tileDocuments(QMdiArea& mdi, Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi.subWindowList())
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    if (windows.isEmpty())
+        return;
+    const QRect area = mdi.viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int top = area.top() + area.height() * i / count;
+            const int bottom = area.top() + area.height() * (i + 1) / count;
+            sub->setGeometry(area.left(), top, area.width(), bottom - top);
+        } else {
+            const int left = area.left() + area.width() * i / count;
+            const int right = area.left() + area.width() * (i + 1) / count;
+            sub->setGeometry(left, area.top(), right - left, area.height());
+        }
+    }
+}
+
+} // namespace
+
+WindowsSubsystem::WindowsSubsystem(SubsystemContext& context)
+{
+    CommandDispatcher& dispatcher = context.dispatcher;
+    QMdiArea* mdi = context.frame.documentArea()->mdiArea();
+    dispatcher.on(Cmd::PreviousWindow, [mdi] { mdi->activatePreviousSubWindow(); });
+    dispatcher.on(Cmd::NextWindow, [mdi] { mdi->activateNextSubWindow(); });
+    dispatcher.on(Cmd::Cascade, [mdi] { mdi->cascadeSubWindows(); });
+    dispatcher.on(Cmd::TileHorizontally, [mdi] { tileDocuments(*mdi, Qt::Horizontal); });
+    dispatcher.on(Cmd::TileVertically, [mdi] { tileDocuments(*mdi, Qt::Vertical); });
+    dispatcher.on(Cmd::Maximize, [mdi] {
+        if (QMdiSubWindow* sub = mdi->activeSubWindow())
+            sub->showMaximized();
+    });
+    dispatcher.on(Cmd::Restore, [mdi] {
+        if (QMdiSubWindow* sub = mdi->activeSubWindow())
+            sub->showNormal();
+    });
+    dispatcher.on(Cmd::ArrangeIconicWindows, [mdi] {
+        for (QMdiSubWindow* sub : mdi->subWindowList())
+            if (sub->isMinimized())
+                sub->showMinimized();
+    });
+    QWidget* left = &context.leftPanel;
+    QWidget* right = &context.rightPanel;
+    dispatcher.on(Cmd::GoToLeftPanel, [left] { focusPanel(left); });
+    dispatcher.on(Cmd::GoToRightPanel, [right] { focusPanel(right); });
+
+    DocumentManager& documents = context.documents;
+    ProgramState& state = context.state;
+    dispatcher.setForwarder([&dispatcher, &documents, &state](int command) {
+        state.current.child_window = documents.activeWindow();
+        if (DocumentWindow* window = documents.activeDocument())
+            dispatcher.dispatchToWindow(*window, command);
+    });
+    QObject::connect(&documents, &DocumentManager::windowCommand, &documents,
+        [&dispatcher, &documents](DocumentId id, int command) {
+            if (DocumentWindow* window = documents.window(id))
+                dispatcher.dispatchToWindow(*window, command);
+        });
+}

@@ -1,0 +1,26 @@
+#include "editors/editorfontssubsystem.h"
+#include "documents/documentkindhandler.h"
+#include "documents/documentwindow.h"
+#include "shell/commanddispatcher.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/programstate.h"
+
+EditorFontsSubsystem::EditorFontsSubsystem(SubsystemContext& context) : m_context(context)
+{
+    CommandDispatcher& dispatcher = context.dispatcher;
+    for (const auto& [command, role] : {std::pair{Cmd::CodeEditorFont, FontRole::Code},
+             std::pair{Cmd::HexEditorFont, FontRole::Hex},
+             std::pair{Cmd::TextEditorFont, FontRole::Text},
+             std::pair{Cmd::ReadoutFont, FontRole::Readout}})
+        dispatcher.on(command, [this, role] { chooseFont(role); });
+    // A window's own menu sends the code font's id as its "Change Font".
+    dispatcher.onWindow(Cmd::CodeEditorFont,
+        [this](DocumentWindow& window) { chooseFont(window.handler().fontRole()); });
+}
+
+void EditorFontsSubsystem::chooseFont(FontRole role)
+{
+    ChooseEditorFont(role, m_context.state.settings, m_context.fonts, m_dialog, &m_context.frame,
+        [this] { m_context.shell.UpdateEditorWindows(); });
+}

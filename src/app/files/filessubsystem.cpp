@@ -1,0 +1,67 @@
+#include "files/filessubsystem.h"
+#include "documents/documentmanager.h"
+#include "documents/documentpaths.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "files/documentfiles.h"
+#include "project/browserfilekind.h"
+#include "project/rightpanel.h"
+#include "shell/commanddispatcher.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/menutable.h"
+#include "shell/programstate.h"
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
+
+FilesSubsystem::FilesSubsystem(SubsystemContext& context) : m_context(context)
+{
+    CommandDispatcher& dispatcher = context.dispatcher;
+    for (int command : DocumentFiles::commands())
+        dispatcher.on(command, [this, command] { m_context.files.perform(command); });
+    dispatcher.on(Cmd::SaveAll, [this] { m_context.shell.saveAll(); });
+    dispatcher.on(Cmd::CloseFile, [this] {
+        m_context.state.current.child_window = m_context.documents.activeWindow();
+        if (DocumentWindow* window = m_context.documents.activeDocument())
+            m_context.documents.requestClose(window->id());
+    });
+    dispatcher.on(Cmd::Exit, [this] { m_context.frame.close(); });
+    QObject::connect(&context.rightPanel, &RightPanel::fileDoubleClicked, &context.rightPanel,
+        [this](const QString& path) { openFromBrowser(path); });
+}
+
+void FilesSubsystem::updateCommandState()
+{
+    const bool open = m_context.state.project.isOpen();
+    for (const Cmd::Id command : projectComponentCommands())
+        m_context.commands.setEnabled(command, open);
+}
+
+void FilesSubsystem::openFromBrowser(const QString& path)
+{
+    DocumentFiles& files = m_context.files;
+    const QString name = fileNameOfPath(path);
+    const bool add = m_context.rightPanel.addBox()->isChecked() && m_context.state.project.isOpen();
+    const bool asSource = m_context.rightPanel.sourceBox()->isChecked();
+    const BrowserFileKind kind = asSource ? BrowserFileKind::Editable : browserFileKind(path);
+    DocumentWindow* window = nullptr;
+    switch (kind) {
+    case BrowserFileKind::Runnable:
+        // Running it is what the user asked for; a failure to start says nothing.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
+    case BrowserFileKind::Editable:
+        window = asSource ? files.OpenDocumentFile(path, name, DocumentKind::Asm, 0, add)
+                          : files.OpenDocumentFile(
+                                path, name, DocumentKind::Text, EditorControl::kNoLineNumbers, add);
+        break;
+    case BrowserFileKind::Binary:
+        window = files.OpenDocumentFile(
+            path, name, DocumentKind::Hex, EditorControl::kNoLineNumbers, add);
+        break;
+    }
+    if (window && add)
+        files.adoptIntoProjectFolder(*window, name);
+}

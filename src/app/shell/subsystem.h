@@ -1,0 +1,105 @@
+#pragma once
+
+// How the program is put together
+// ===============================
+// The shell (Ide) makes the program state, the frame with its panels and
+// document area, the command registry and the dispatcher; then it creates
+// one Subsystem object per subsystem, in order, from a SubsystemContext.
+// A subsystem is a folder of its own under src/app/ and one line in
+// Ide::createSubsystems(). Nothing else in the shell changes.
+//
+// Adding a subsystem:
+//  1. Its commands. Every command is one QAction in the CommandRegistry,
+//     made once at start-up from the core tables (src/core/shell/:
+//     commandids.h for the id, menutable.cpp for its menu item, label and
+//     whether it starts grayed plus its keys, toolbartable.cpp for a toolbar
+//     button and tooltip). A new command is a line in those tables. The
+//     subsystem then says what the command does, in its constructor:
+//         context.dispatcher.on(Cmd::BuildAll, [this] { buildAll(); });
+//     A command that every document window answers the same way, given the
+//     window (Find, the window's own Change Font), is registered with
+//     dispatcher.onWindow(); a command that depends on the kind of window
+//     belongs to the kind's handler (see below).
+//  2. Its menu-state rule. The subsystem overrides enableToolCommands()
+//     (run once at start-up, as EnableToolCommands) and updateCommandState()
+//     (run at every UpdateEditorWindows: after a project is opened or
+//     closed, a font or a setting changed) and sets the enabled and checked
+//     state of its own commands there through the registry:
+//         context.commands.setEnabled(Cmd::StopEmulator, m_running);
+//     Outside those two moments, call context.shell.UpdateEditorWindows().
+//  3. A document kind. Each kind of document window has one
+//     DocumentKindHandler (src/app/documents/documentkindhandler.h): how its
+//     control is made and set up, how it takes fonts and settings, its own
+//     Change Font, which commands it answers (a table of command to
+//     function) and how its contents are read and written. A new kind is
+//     one handler file plus its line in documentKindHandler().
+//
+// The subsystems today and the commands each owns:
+//   FilesSubsystem        File menu: new, open, save, save as, save all,
+//                         close file, exit; the Project menu's component
+//                         commands and their rule (enabled with a project);
+//                         files double-clicked in the right panel's browser.
+//   ProjectSubsystem      Open, Create New and Close Project.
+//   ProfilesSubsystem     Configure Assembler (also the left panel's "C").
+//   FindSubsystem         Find, Find and Replace (the shared search state).
+//   EditorFontsSubsystem  Code, Hex, Text and Readout Editor Font; a
+//                         window's own Change Font.
+//   WindowsSubsystem      the Window menu's commands and Go to Left/Right
+//                         Panel; sends every other command to the active
+//                         document window.
+
+class CommandDispatcher;
+class CommandRegistry;
+class DocumentFiles;
+class DocumentManager;
+class FileDialogs;
+class FrameWindow;
+class Host;
+class LeftPanel;
+class LeftPanelModel;
+class ProjectLifecycle;
+class RightPanel;
+struct FontSet;
+struct ProgramState;
+
+// The operations of the shell that more than one subsystem calls.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Gives every window its fonts and settings, restarts the backup timer
+    // and applies every subsystem's menu-state rule.
+    virtual void UpdateEditorWindows() = 0;
+    // Save All and the timed backup: documents, project file, settings file.
+    virtual void saveAll() = 0;
+    // Brings the left panel into the current document state, then writes the settings file.
+    virtual void WriteIni() = 0;
+};
+
+// What a subsystem is made from: everything the shell has made before it.
+// The references outlive every subsystem.
+struct SubsystemContext {
+    Shell& shell;
+    ProgramState& state;
+    Host& host;
+    FileDialogs& dialogs;
+    CommandRegistry& commands;
+    CommandDispatcher& dispatcher;
+    FontSet& fonts;
+    FrameWindow& frame;
+    LeftPanelModel& leftModel;
+    LeftPanel& leftPanel;
+    RightPanel& rightPanel;
+    DocumentManager& documents;
+    DocumentFiles& files;
+    ProjectLifecycle& project;
+};
+
+// One subsystem: registers its commands when made, keeps their state.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // Once at start-up, where EnableToolCommands enables the tool commands.
+    virtual void enableToolCommands() { }
+    // At every UpdateEditorWindows.
+    virtual void updateCommandState() { }
+};
