@@ -135,6 +135,32 @@ private slots:
         QVERIFY(!ide.state().project.isOpen());
     }
 
+    // A new component first named in the save questions of Close Project
+    // (or Exit, or opening another project) is in the project file.
+    void aComponentNamedInTheCloseQuestionsIsListed()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        RecordingHost host;
+        AnsweredFileDialogs dialogs;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host, &dialogs);
+        QVERIFY(ide.start());
+        dialogs.answers << QString(); // the Save As of the new component: Cancel
+        ide.dispatcher().dispatch(Cmd::NewSourceComponent);
+        QCOMPARE(ide.documents().tabs().count(), 3);
+        dialogs.answers << QDir::toNativeSeparators(folder + "/new.asm");
+        host.answers = {Host::Answer::Yes};
+        ide.project().CloseProject();
+        QVERIFY(QFile::exists(folder + "/new.asm"));
+        QVERIFY2(fileBytes(folder + "/Example.zph").contains("\"asm\",\"new.asm\""),
+            fileBytes(folder + "/Example.zph").constData());
+        QVERIFY(!fileBytes(folder + "/Example.zph").contains("(untitled)"));
+
+        ide.project().OpenProject(folder + "/Example.zph");
+        QCOMPARE(ide.documents().tabs().count(), 3);
+        QCOMPARE(ide.documents().tabs().text(2), QString("* new.asm"));
+    }
+
     void theNextProjectTakesNoHeaderValueOfTheOneBefore()
     {
         QTemporaryDir home;

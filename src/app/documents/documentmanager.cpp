@@ -136,6 +136,22 @@ bool DocumentManager::requestClose(DocumentId id)
     return closed;
 }
 
+void DocumentManager::askToSaveUntilAnswered(DocumentId id)
+{
+    DocumentWindow* document = window(id);
+    if (!document)
+        return;
+    DocumentSession::SaveAnswer answer;
+    do {
+        answer = m_session.askToSave(id, [this, document] {
+            if (m_save)
+                m_save(*document);
+        });
+    } while (answer == DocumentSession::SaveAnswer::Cancelled);
+    if (answer == DocumentSession::SaveAnswer::Discarded)
+        document->setModified(false);
+}
+
 void DocumentManager::activate(DocumentId id)
 {
     if (QMdiSubWindow* sub = subWindow(id))

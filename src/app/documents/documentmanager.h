@@ -41,6 +41,9 @@ public:
     void activate(DocumentId id);
     // Asks the window to close, as its close box does; false when it stayed open.
     bool requestClose(DocumentId id);
+    // The close request's save question, asked again after Cancel until it
+    // is answered; a document answered No is then closed without asking.
+    void askToSaveUntilAnswered(DocumentId id);
 
     // Appends text to the readout window, creating it on first use.
     void Print(const QByteArray& text);

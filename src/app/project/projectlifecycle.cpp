@@ -4,6 +4,7 @@
 #include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
 #include "documents/filepanel.h"
+#include "documents/tabpacket.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "host/host.h"
@@ -156,11 +157,22 @@ void ProjectLifecycle::readingFinished()
 void ProjectLifecycle::CloseProject()
 {
     const QScopedValueRollback busy(m_busy, true);
-    m_documents.session().UpdateCurrentChild();
-    WriteProjectFile();
-    // Every document closes, the last tab first; Cancel asks the same
-    // document again until it is saved or discarded.
+    DocumentSession& session = m_documents.session();
+    session.UpdateCurrentChild();
     DocumentTabs& tabs = m_documents.tabs();
+    // Every document is asked about first, the last tab first; Cancel asks
+    // the same document again until it is saved or discarded. The project
+    // file is written after the answers, so that a component named in them
+    // (a new one saved at this point) is listed under its name.
+    for (int tab = tabs.count() - 1; tab >= 0; --tab)
+        if (const DocumentRecord* record = tabs.record(tab))
+            m_documents.askToSaveUntilAnswered(record->child_window);
+    // The questions loaded each record into the current state: the active
+    // document's values go back there before the file is written from it.
+    if (const int active = session.FindChildsTabButton(m_documents.activeWindow()); active >= 0)
+        GetTabPacket(m_state, tabs, m_host, active);
+    WriteProjectFile();
+    // Then every document closes; none of them asks again.
     while (tabs.count() > 0) {
         const int last = tabs.count() - 1;
         const DocumentRecord* record = tabs.record(last);

@@ -89,32 +89,44 @@ int DocumentSession::attachNewWindow(DocumentId window, const QString& tabText, 
 DocumentSession::CloseOutcome DocumentSession::closeRequest(
     DocumentId window, const std::function<void()>& save)
 {
-    const int tab = FindChildsTabButton(window);
-    if (tab < 0)
+    if (FindChildsTabButton(window) < 0)
         return CloseOutcome::NoTab;
-    // The readout is known by its kind, not by its tab text: a document
-    // whose file is named "readout" still asks before its edits are dropped.
-    const bool isReadout =
-        m_windows.className(window).compare(QLatin1String("readout"), Qt::CaseInsensitive) == 0;
-    if (GetTabPacket(m_state, m_tabs, m_host, tab) && !isReadout && m_windows.isModified(window)) {
-        const Host::Answer answer = m_host.message(QStringLiteral("Closing!"),
-            QStringLiteral("Save changes to ") + m_windows.caption(window) + QStringLiteral("?"),
-            Host::Icon::Question, Host::Buttons::YesNoCancel);
-        if (answer == Host::Answer::Cancel)
-            return CloseOutcome::Cancelled;
-        if (answer == Host::Answer::Yes && save) {
-            save();
-            // A save that failed has told the user why; closing now would
-            // throw the edits away, so the window stays open.
-            if (m_windows.isModified(window))
-                return CloseOutcome::Cancelled;
-        }
-    }
+    if (askToSave(window, save) == SaveAnswer::Cancelled)
+        return CloseOutcome::Cancelled;
     m_tabs.removeTab(m_tabs.findWindow(window));
     if (m_state.current.child_window == window)
         m_state.current.child_window = kNoDocument;
     m_state.current.tab_index = -1;
     return CloseOutcome::Closed;
+}
+
+DocumentSession::SaveAnswer DocumentSession::askToSave(
+    DocumentId window, const std::function<void()>& save)
+{
+    const int tab = FindChildsTabButton(window);
+    if (tab < 0)
+        return SaveAnswer::NotAsked;
+    // The readout is known by its kind, not by its tab text: a document
+    // whose file is named "readout" still asks before its edits are dropped.
+    const bool isReadout =
+        m_windows.className(window).compare(QLatin1String("readout"), Qt::CaseInsensitive) == 0;
+    if (!GetTabPacket(m_state, m_tabs, m_host, tab) || isReadout || !m_windows.isModified(window))
+        return SaveAnswer::NotAsked;
+    const Host::Answer answer = m_host.message(QStringLiteral("Closing!"),
+        QStringLiteral("Save changes to ") + m_windows.caption(window) + QStringLiteral("?"),
+        Host::Icon::Question, Host::Buttons::YesNoCancel);
+    if (answer == Host::Answer::Cancel)
+        return SaveAnswer::Cancelled;
+    if (answer == Host::Answer::No)
+        return SaveAnswer::Discarded;
+    if (save) {
+        save();
+        // A save that failed has told the user why; closing now would
+        // throw the edits away, so the window stays open.
+        if (m_windows.isModified(window))
+            return SaveAnswer::Cancelled;
+    }
+    return SaveAnswer::Saved;
 }
 
 void DocumentSession::UnHiliteAll()

@@ -48,6 +48,12 @@ public:
     // document under its caption; a document still modified after it stays open.
     CloseOutcome closeRequest(DocumentId window, const std::function<void()>& save);
 
+    enum class SaveAnswer { NotAsked, Saved, Discarded, Cancelled };
+    // The close request's question alone: "Save changes to ...?" for a
+    // modified document that is not the readout, and the save on Yes
+    // (Cancelled too when that save left it modified).
+    SaveAnswer askToSave(DocumentId window, const std::function<void()>& save);
+
     void UnHiliteAll();
 
     // The Loaded Files tree's items in order, for the tabs whose windows exist.
