@@ -58,16 +58,16 @@ private slots:
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
         // The profiles the project names are installed.
-        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "LWASM"});
+        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "ZASM09"});
         ide.project().OpenProject(folder + "/Example.zph");
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
         DocumentTabs& tabs = ide.documents().tabs();
-        QCOMPARE(tabs.count(), 2);
+        QCOMPARE(tabs.count(), 3);
         QCOMPARE(tabs.text(0), QString("* hello.asm"));
-        QCOMPARE(tabs.text(1), QString("* bars.asm"));
-        QCOMPARE(tabs.record(1)->disk_index, 1);
-        QCOMPARE(
-            ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
+        QCOMPARE(tabs.text(1), QString("* notes.txt"));
+        QCOMPARE(tabs.text(2), QString("* bars.asm"));
+        QCOMPARE(tabs.record(2)->disk_index, 0);
+        QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1"}));
         DocumentWindow* hello = ide.documents().window(tabs.record(0)->child_window);
         QCOMPARE(hello->kind(), DocumentKind::Asm);
         QCOMPARE(hello->bytes(), fileBytes(folder + "/hello.asm"));
@@ -201,7 +201,7 @@ private slots:
         Ide ide({home.path(), folder + "/Example.zph"}, &host);
         QVERIFY(ide.start());
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
-        QCOMPARE(ide.documents().tabs().count(), 2);
+        QCOMPARE(ide.documents().tabs().count(), 3);
         if (const QString shots = qEnvironmentVariable("ZEPHRA_SHOTS"); !shots.isEmpty()) {
             ide.frame()->resize(1280, 800);
             QTest::qWait(500); // the file browser lists its folder in the background
@@ -218,7 +218,7 @@ private slots:
         RecordingHost host;
         Ide ide({home.path(), folder + "/Example.zph"}, &host);
         QVERIFY(ide.start());
-        QCOMPARE(ide.leftPanelModel().currentText(LeftPanelId::Assembler), QString("LWASM"));
+        QCOMPARE(ide.leftPanelModel().currentText(LeftPanelId::Assembler), QString("ZASM09"));
         ide.dispatcher().dispatch(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
     }
@@ -249,9 +249,9 @@ private slots:
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());
-        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "LWASM"});
+        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "ZASM09"});
         ide.project().OpenProject(folder + "/Example.cvl");
-        QCOMPARE(ide.documents().tabs().count(), 2);
+        QCOMPARE(ide.documents().tabs().count(), 3);
         ide.dispatcher().dispatch(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph"), legacy);
         QCOMPARE(fileBytes(folder + "/Example.cvl"), legacy);
@@ -265,7 +265,7 @@ private slots:
         RecordingHost host;
         Ide ide({home.path(), folder + "/Example"}, &host);
         QVERIFY(ide.start());
-        QCOMPARE(ide.documents().tabs().count(), 2);
+        QCOMPARE(ide.documents().tabs().count(), 3);
         QVERIFY(!ide.state().project.isOpen());
         QVERIFY(!ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
     }

@@ -107,7 +107,7 @@ private slots:
         Ide ide({home.path(), folder + "/Example.zph"}, &host);
         QVERIFY(ide.start());
         DocumentTabs& tabs = ide.documents().tabs();
-        QCOMPARE(tabs.count(), 2);
+        QCOMPARE(tabs.count(), 3);
         // The last tab closes first; the first one is asked about.
         ide.documents().window(tabs.record(0)->child_window)->setModified(true);
         host.whileOpen = [&] { tick(ide); };
@@ -119,6 +119,7 @@ private slots:
         const QByteArray after = fileBytes(folder + "/Example.zph");
         QVERIFY(after.contains("\"hello.asm\""));
         QVERIFY(after.contains("\"bars.asm\""));
+        QVERIFY(after.contains("\"notes.txt\""));
     }
 
     // A backup that cannot write a document tells the user; ticks that come

@@ -16,7 +16,7 @@ namespace Id = LeftPanelId;
 
 namespace {
 
-const QStringList kAssemblers = {"", "LWASM", "HOLMAC_Orlund", "CASM_Pevrin"};
+const QStringList kAssemblers = {"", "LWASM", "HOLMAC_Orlund", "CASM_Pevrin", "ZASM09"};
 const QByteArray kTwoDiskHeader = "image_name\t\t\"d1\"\r\nimage_name\t\t\"d2\"\r\n";
 
 // Document windows as a table: what the MDI area would answer.
@@ -268,10 +268,11 @@ private slots:
         desk.state.project.name = "Example";
         QVERIFY(desk.read("Example.zph"));
         QCOMPARE(desk.host.printed, QByteArray());
-        QCOMPARE(desk.panel.items(Id::DiskNames), QStringList({"disk1", "disk2"}));
+        QCOMPARE(desk.panel.items(Id::DiskNames), QStringList({"disk1"}));
         QCOMPARE(desk.components(),
-            QStringList({"asm|hello.asm|hello.bin|multi-origin|L|binary|0||6809|LWASM",
-                "asm|bars.asm|bars.bin|multi-origin||binary|1||6809|LWASM"}));
+            QStringList({"asm|hello.asm|hello.bin|multi-origin|L|binary|0||6809|ZASM09",
+                "text|notes.txt|notes.txt|copy||ASCII|0||6809|",
+                "asm|bars.asm|bars.bin|multi-origin||binary|0||6809|ZASM09"}));
 
         QTemporaryDir tmp;
         desk.state.project.folder = tmp.path();

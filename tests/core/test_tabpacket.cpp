@@ -207,6 +207,8 @@ private slots:
                                                            << "previous";
         QTest::newRow("empty option replaces the previous") << "6809"
                                                             << "";
+        QTest::newRow("6309 switches the bundled assembler") << "6309"
+                                                             << "--6309";
         QTest::newRow("unknown CPU keeps the previous") << "68000"
                                                         << "previous";
         QTest::newRow("whole name, not a prefix") << "8096"

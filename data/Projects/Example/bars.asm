@@ -1,29 +1,25 @@
-* bars.asm - fills the CoCo text screen with eight colour bars.
+* bars.asm - fills the CoCo text screen with eight colour bars taken from a table.
 *
-* The example project builds it into Files/bars.bin and puts it onto disk2, which is drive 1
-* when both disks are mounted.
-* On the CoCo:   LOADM"BARS:1"   then   EXEC.   Press any key to return to BASIC.
-*
-* A screen byte with bit 7 set is a semigraphics-4 block: bits 6-4 choose its colour
-* (0 green, 1 yellow, 2 blue, 3 red, 4 buff, 5 cyan, 6 magenta, 7 orange) and bits 3-0
-* light its four quarters. $8F is a whole green block; adding $10 gives the next colour.
+* The example project builds it into Files/bars.bin and puts it onto disk1 beside hello.bin.
+* On the CoCo:   LOADM"BARS"   then   EXEC.   Press any key to return to BASIC.
 
-SCREEN   EQU   $0400          ; the 32 x 16 text screen
-SCREND   EQU   $0600          ; first byte after it
-LASTROW  EQU   $05E0          ; row 15, column 0
-CURPOS   EQU   $0088          ; BASIC's cursor address
-POLCAT   EQU   $A000          ; ROM vector: poll the keyboard, Z set when no key
+         INCLUDE coco.inc
 
-         ORG   $0E00
+LASTROW  EQU   SCREEN+15*32   ; row 15, column 0
+BARWIDTH EQU   4              ; columns per bar: eight bars fill a row
+
+         ORG   $0F00
 
 START    LDX   #SCREEN
-ROW      LDA   #$8F           ; every row starts with green
-BAR      LDB   #4             ; each bar is four columns wide
-COLUMN   STA   ,X+
+ROW      LEAU  COLOURS,PCR    ; every row starts again at the first colour
+         LDB   #BARS
+BAR      LDA   ,U+            ; this bar's block
+         STA   ,X+
+         STA   ,X+
+         STA   ,X+
+         STA   ,X+
          DECB
-         BNE   COLUMN
-         ADDA  #$10           ; the next colour; after orange ($FF) A wraps round
-         BCC   BAR            ; and the carry ends the row of eight bars
+         BNE   BAR
          CMPX  #SCREND
          BLO   ROW
 
@@ -33,5 +29,11 @@ WAITKEY  JSR   [POLCAT]       ; wait for a key
          LDX   #LASTROW       ; BASIC carries on at the bottom row
          STX   CURPOS
          RTS                  ; back to BASIC
+
+* The colour of each bar as a whole semigraphics-4 block: bit 7 set, bits 6-4 the
+* colour, bits 3-0 all four quarters lit.
+COLOURS  FCB   $8F,$9F,$AF,$BF ; green, yellow, blue, red
+         FCB   $CF,$DF,$EF,$FF ; buff, cyan, magenta, orange
+BARS     EQU   *-COLOURS
 
          END   START

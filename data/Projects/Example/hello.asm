@@ -4,21 +4,18 @@
 * On the CoCo:   LOADM"HELLO"   then   EXEC   (END gives the start address).
 * Press any key to return to BASIC.
 *
-* Screen positions are plain addresses ($0400 + row * 32 + column), so assemblers that
-* evaluate expressions strictly from left to right read them the same way.
+* Screen positions are plain addresses ($0400 + row * 32 + column).
 
-SCREEN   EQU   $0400          ; the 32 x 16 text screen
-SCREND   EQU   $0600          ; first byte after it
-GREETAT  EQU   $04E7          ; row 7, column 7
-PROMPTAT EQU   $0529          ; row 9, column 9
-BASICAT  EQU   $0560          ; row 11, column 0
-CURPOS   EQU   $0088          ; BASIC's cursor address
-POLCAT   EQU   $A000          ; ROM vector: poll the keyboard, Z set when no key
+         INCLUDE coco.inc
+
+GREETAT  EQU   SCREEN+7*32+7  ; row 7, column 7
+PROMPTAT EQU   SCREEN+9*32+9  ; row 9, column 9
+BASICAT  EQU   SCREEN+11*32   ; row 11, column 0
 
          ORG   $0E00
 
 START    LDX   #SCREEN        ; fill the screen with blanks:
-         LDD   #$6060         ; $60 is a blank in normal video
+         LDD   #BLANK*256+BLANK
 CLEAR    STD   ,X++
          CMPX  #SCREND
          BLO   CLEAR
@@ -41,17 +38,15 @@ WAITKEY  JSR   [POLCAT]       ; wait for a key
 * Blanks, digits and signs ($20-$3F) move up by $40 into normal video;
 * capital letters ($40-$5F) are right as they are.
 PUTSTR   LDA   ,Y+
-         BEQ   PUTDONE        ; the zero byte ends the text
+         BEQ   .done          ; the zero byte ends the text
          CMPA  #$40
-         BHS   PUTCHR
+         BHS   .put
          ADDA  #$40
-PUTCHR   STA   ,X+
+.put     STA   ,X+
          BRA   PUTSTR
-PUTDONE  RTS
+.done    RTS
 
-GREET    FCC   /HELLO FROM ZEPHRA!/
-         FCB   0
-PROMPT   FCC   /PRESS ANY KEY/
-         FCB   0
+GREET    FCN   /HELLO FROM ZEPHRA!/
+PROMPT   FCN   /PRESS ANY KEY/
 
          END   START

@@ -6,7 +6,9 @@ namespace {
 
 const CpuRow kRows[] = {
     {"6809"_L1, ""_L1, ""_L1, ""_L1},
-    {"6309"_L1, ""_L1, ""_L1, ""_L1},
+    // The bundled assembler takes the 6309's instructions behind this switch; the 6809 is its
+    // default and needs none.
+    {"6309"_L1, "--6309"_L1, ""_L1, ""_L1},
     {"8048"_L1, "-48"_L1, ""_L1, ""_L1},
     {"8041A"_L1, "-48 -x3"_L1, ""_L1, ""_L1},
     {"8022"_L1, "-48 -x5"_L1, ""_L1, ""_L1},
