@@ -147,7 +147,7 @@ private slots:
         QVERIFY(ide.start());
         dialogs.answers << QString(); // the Save As of the new component: Cancel
         ide.dispatcher().dispatch(Cmd::NewSourceComponent);
-        QCOMPARE(ide.documents().tabs().count(), 3);
+        QCOMPARE(ide.documents().tabs().count(), 4);
         dialogs.answers << QDir::toNativeSeparators(folder + "/new.asm");
         host.answers = {Host::Answer::Yes};
         ide.project().CloseProject();
@@ -157,8 +157,8 @@ private slots:
         QVERIFY(!fileBytes(folder + "/Example.zph").contains("(untitled)"));
 
         ide.project().OpenProject(folder + "/Example.zph");
-        QCOMPARE(ide.documents().tabs().count(), 3);
-        QCOMPARE(ide.documents().tabs().text(2), QString("* new.asm"));
+        QCOMPARE(ide.documents().tabs().count(), 4);
+        QCOMPARE(ide.documents().tabs().text(3), QString("* new.asm"));
     }
 
     void theNextProjectTakesNoHeaderValueOfTheOneBefore()
