@@ -107,7 +107,10 @@ bool InstructionEncoder::encode(std::string_view mnemonic, std::string_view oper
         m_ctx.error("'" + name + "' is a 6309 instruction (assemble with --6309)");
         return true;
     }
-    if (const Row* r = row(Mode::Inherent); r && (operand.empty() || takesNoOperand(mnemonic))) {
+    bool inherentOnly = true;
+    for (const Row* r : rows)
+        inherentOnly = inherentOnly && r->mode == Mode::Inherent;
+    if (const Row* r = row(Mode::Inherent); r && (operand.empty() || inherentOnly)) {
         emitOpcode(*r);
         return true;
     }
@@ -169,7 +172,7 @@ void InstructionEncoder::encodeMemory(std::string_view mnemonic, std::string_vie
     const Row* direct, const Row* extended, const Row* indexed, int immediate)
 {
     const std::string name(mnemonic);
-    if (text.front() == '[' || splitOperand(text).size() > 1) {
+    if (text.front() == '[' || hasSeparator(text)) {
         if (!indexed) {
             m_ctx.error("'" + name + "' has no indexed mode");
             return;

@@ -31,6 +31,26 @@ inline std::vector<std::string_view> splitOperand(std::string_view text, char se
     return parts;
 }
 
+// Whether splitOperand would find more than one part, without making them.
+inline bool hasSeparator(std::string_view text, char separator = ',')
+{
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'')
+            ++i;
+        else if (c == '"')
+            while (++i < text.size() && text[i] != '"') { }
+        else if (c == '(' || c == '[')
+            ++depth;
+        else if (c == ')' || c == ']')
+            --depth;
+        else if (depth == 0 && c == separator)
+            return true;
+    }
+    return false;
+}
+
 inline char lowerChar(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
