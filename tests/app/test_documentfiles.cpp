@@ -158,7 +158,7 @@ private slots:
             QVERIFY(!windows[i]->isModified());
         }
         QCOMPARE(f.dialogs.requests.size(), 1);
-        QCOMPARE(f.dialogs.requests[0].path, f.project("(untitled)"));
+        QCOMPARE(f.dialogs.requests[0].path, f.project("untitled.asm"));
         QVERIFY(unnamed->isModified());
         QCOMPARE(unnamed->caption(), f.project("(untitled)"));
         QVERIFY(!QFile::exists(f.project("(untitled)")));
@@ -244,15 +244,15 @@ private slots:
             << "new.txt"
             << "new.txt";
         QTest::newRow("127 new source component")
-            << int(Cmd::NewSourceComponent) << DocumentKind::Asm << "~(untitled)"
+            << int(Cmd::NewSourceComponent) << DocumentKind::Asm << "~untitled.asm"
             << "new.asm"
             << "* new.asm";
         QTest::newRow("128 new binary component")
-            << int(Cmd::NewBinaryComponent) << DocumentKind::Hex << "~(untitled)"
+            << int(Cmd::NewBinaryComponent) << DocumentKind::Hex << "~untitled.bin"
             << "new.bin"
             << "* new.bin";
         QTest::newRow("129 new text component")
-            << int(Cmd::NewTextComponent) << DocumentKind::Text << "~(untitled)"
+            << int(Cmd::NewTextComponent) << DocumentKind::Text << "~untitled.txt"
             << "new.txt"
             << "* new.txt";
     }
@@ -282,6 +282,21 @@ private slots:
         QCOMPARE(f.tabText(window), tabText);
         QVERIFY(!window->isModified());
         QVERIFY(f.host.messages.isEmpty());
+    }
+
+    // The placeholder is no name: saving under it would make a file without
+    // an extension that every later save asks about again.
+    void noFileIsSavedUnderThePlaceholder()
+    {
+        Fixture f;
+        f.dialogs.answers << f.project("(untitled)") << f.project("(UNTITLED)") << QString();
+        DocumentWindow* window = f.files.newDocument(Cmd::NewSourceComponent);
+        QVERIFY(window);
+        QCOMPARE(f.dialogs.requests.size(), 3);
+        QCOMPARE(f.host.messages.size(), 2);
+        QCOMPARE(f.dialogs.requests[2].path, f.project("untitled.asm"));
+        QCOMPARE(QDir(f.path("proj")).entryList(QDir::Files), QStringList());
+        QVERIFY(window->isModified());
     }
 
     void aNewDisassemblyWritesNoFile()
@@ -329,7 +344,7 @@ private slots:
         f.dialogs.answers << f.project("boot.bin");
         f.files.SaveDocument(*component);
         QCOMPARE(f.dialogs.requests.size(), 1);
-        QCOMPARE(f.dialogs.requests[0].path, f.project("(untitled)"));
+        QCOMPARE(f.dialogs.requests[0].path, f.project("untitled.bin"));
         QCOMPARE(fileBytes(f.project("(untitled)")), QByteArray("someone else's"));
         QCOMPARE(fileBytes(f.project("boot.bin")), QByteArray("\x00\x01\x02", 3));
         QCOMPARE(component->caption(), f.project("boot.bin"));

@@ -145,9 +145,10 @@ private slots:
         AnsweredFileDialogs dialogs;
         Ide ide({home.path(), folder + "/Example.zph"}, &host, &dialogs);
         QVERIFY(ide.start());
+        const int before = ide.documents().tabs().count();
         dialogs.answers << QString(); // the Save As of the new component: Cancel
         ide.dispatcher().dispatch(Cmd::NewSourceComponent);
-        QCOMPARE(ide.documents().tabs().count(), 4);
+        QCOMPARE(ide.documents().tabs().count(), before + 1);
         dialogs.answers << QDir::toNativeSeparators(folder + "/new.asm");
         host.answers = {Host::Answer::Yes};
         ide.project().CloseProject();
@@ -157,8 +158,8 @@ private slots:
         QVERIFY(!fileBytes(folder + "/Example.zph").contains("(untitled)"));
 
         ide.project().OpenProject(folder + "/Example.zph");
-        QCOMPARE(ide.documents().tabs().count(), 4);
-        QCOMPARE(ide.documents().tabs().text(3), QString("* new.asm"));
+        QCOMPARE(ide.documents().tabs().count(), before + 1);
+        QCOMPARE(ide.documents().tabs().text(before), QString("* new.asm"));
     }
 
     void theNextProjectTakesNoHeaderValueOfTheOneBefore()

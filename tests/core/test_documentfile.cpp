@@ -37,6 +37,7 @@ enum class Failure { ReadOnlyFolder, ReadOnlyFile, StopsHalfWay, ThrowsHalfWay, 
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(DocumentKind)
 
 class DocumentFileTest : public QObject {
     Q_OBJECT
@@ -222,6 +223,30 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, saveAs);
         QCOMPARE(needsSaveAs(caption), saveAs);
+    }
+
+    void saveAsProposals_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("new source component")
+            << "/p/proj/(untitled)" << DocumentKind::Asm << "/p/proj/untitled.asm";
+        QTest::newRow("new text component, Windows form")
+            << R"(C:\P\demo\(untitled))" << DocumentKind::Text << R"(C:\P\demo\untitled.txt)";
+        QTest::newRow("new binary component")
+            << "/p/(untitled)" << DocumentKind::Hex << "/p/untitled.bin";
+        QTest::newRow("a named file proposes itself")
+            << "/p/main.asm" << DocumentKind::Asm << "/p/main.asm";
+        QTest::newRow("another name in parentheses proposes itself")
+            << "/p/notes (copy)" << DocumentKind::Text << "/p/notes (copy)";
+    }
+    void saveAsProposals()
+    {
+        QFETCH(QString, caption);
+        QFETCH(DocumentKind, kind);
+        QFETCH(QString, proposed);
+        QCOMPARE(proposedSaveAsPath(caption, kind), proposed);
     }
 
     void tabTextAfterSaving_data()

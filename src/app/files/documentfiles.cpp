@@ -88,8 +88,16 @@ void DocumentFiles::SaveDocument(DocumentWindow& window)
 
 bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
 {
-    const QString chosen =
-        m_dialogs.getSaveFileName(&window, window.caption(), m_state.project.folder);
+    const QString proposed = proposedSaveAsPath(window.caption(), window.kind());
+    QString chosen = m_dialogs.getSaveFileName(&window, proposed, m_state.project.folder);
+    // "(untitled)" stands for a name not given yet; a file under it would be
+    // asked about at every save.
+    while (!chosen.isEmpty() && isUntitledPlaceholder(chosen)) {
+        m_host.message(QStringLiteral("Save As"),
+            QStringLiteral("\"(untitled)\" is no file name. Please choose another."),
+            Host::Icon::Exclamation);
+        chosen = m_dialogs.getSaveFileName(&window, proposed, m_state.project.folder);
+    }
     if (chosen.isEmpty())
         return false;
     // A document not written is still the file it was: its caption and tab

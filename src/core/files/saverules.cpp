@@ -1,5 +1,6 @@
 #include "files/saverules.h"
 #include "documents/documentpaths.h"
+#include "files/filecommands.h"
 
 bool needsSaveAs(const QString& caption)
 {
@@ -13,4 +14,32 @@ QString savedTabText(const QString& chosenPath, bool isComponent)
 {
     const QString name = fileNameOfPath(chosenPath);
     return isComponent ? QStringLiteral("* ") + name : name;
+}
+
+namespace {
+QLatin1String extensionOf(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Asm: return QLatin1String(".asm");
+    case DocumentKind::Hex: return QLatin1String(".bin");
+    case DocumentKind::Dasm: return QLatin1String(".dsm");
+    case DocumentKind::Text:
+    case DocumentKind::Readout: break;
+    }
+    return QLatin1String(".txt");
+}
+} // namespace
+
+bool isUntitledPlaceholder(const QString& path)
+{
+    return fileNameOfPath(path).compare(QLatin1String(kUntitledName), Qt::CaseInsensitive) == 0;
+}
+
+QString proposedSaveAsPath(const QString& caption, DocumentKind kind)
+{
+    if (!isUntitledPlaceholder(caption))
+        return caption;
+    const QString name = fileNameOfPath(caption);
+    return caption.left(caption.size() - name.size()) + QStringLiteral("untitled") +
+        extensionOf(kind);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/documentkind.h"
 #include <QString>
 
 // A caption ending in ")" names no file yet, such as a new component placed
@@ -10,3 +11,12 @@ bool needsSaveAs(const QString& caption);
 // The tab text of a document just saved under `chosenPath`: its file name,
 // after "* " when the document is a project component.
 QString savedTabText(const QString& chosenPath, bool isComponent);
+
+// What Save As proposes for a document: its caption, except that a new
+// component's "(untitled)" becomes "untitled" with the kind's extension
+// (".asm", ".txt", ".bin"): taken as it stands, "(untitled)" would be a
+// file without an extension that every later save asks about again.
+QString proposedSaveAsPath(const QString& caption, DocumentKind kind);
+
+// Whether a chosen path names the placeholder "(untitled)" itself.
+bool isUntitledPlaceholder(const QString& path);
