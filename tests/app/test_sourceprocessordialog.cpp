@@ -242,6 +242,9 @@ private slots:
         QTest::newRow("elsewhere: absolute") << "tools/alpha3" << true << "<answer>" << 0;
         QTest::newRow("not a program: refused") << "alpha/notes.txt" << false << "alpha.exe" << 1;
         QTest::newRow("cancelled: unchanged") << "" << false << "alpha.exe" << 0;
+        QTest::newRow("too long to keep: refused")
+            << "tools/" + QString(240, 'd') + "/" + QString(240, 'd') + "/asm" << true
+            << "alpha.exe" << 1;
     }
     void programPicker()
     {

@@ -271,7 +271,17 @@ void SourceProcessorDialog::pickProgram()
             Host::Icon::Exclamation);
         return;
     }
-    setText(Id::ProgramPath, programPathInProfile(chosen, folder));
+    const QString stored = programPathInProfile(chosen, folder);
+    // The field would cut a longer path to a program that does not exist.
+    if (stored.size() > AssemblerProfile::kTextCapacity - 1) {
+        m_host.message(QString(),
+            QStringLiteral("%1\ris a longer path than a profile can hold (%2 characters).")
+                .arg(chosen)
+                .arg(AssemblerProfile::kTextCapacity - 1),
+            Host::Icon::Exclamation);
+        return;
+    }
+    setText(Id::ProgramPath, stored);
 }
 
 void SourceProcessorDialog::store()
