@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -191,7 +193,21 @@ private slots:
         dialogs.answers << folder + "/Example.zph";
         ide.dispatcher().dispatch(Cmd::OpenProject);
         QCOMPARE(ide.state().project.name, QString("Example"));
-        QCOMPARE(dialogs.requests.last().title, QString("Open Project"));
+        const AnsweredFileDialogs::Request& asked = dialogs.requests.last();
+        QCOMPARE(asked.title, QString("Open Project"));
+        QCOMPARE(asked.defaultSuffix, QString("zph"));
+        // The platform's dialog shows the projects folder, with no name typed.
+        QDir().mkpath(ide.state().settings.projects_path);
+        QFileDialog shown;
+        shown.setOption(QFileDialog::DontUseNativeDialog);
+        QtFileDialogs::configureOpenDialog(
+            shown, asked.title, asked.path, asked.filters, asked.defaultSuffix);
+        QCOMPARE(shown.directory().absolutePath(),
+            QDir(ide.state().settings.projects_path).absolutePath());
+        QCOMPARE(shown.defaultSuffix(), QString("zph"));
+        auto* name = shown.findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString());
     }
 
     void projectOnTheCommandLineOpensInsteadOfTheGreetings()

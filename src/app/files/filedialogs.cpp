@@ -35,8 +35,9 @@ QString chosenPath(QFileDialog& dialog)
 } // namespace
 
 void QtFileDialogs::configureOpenDialog(QFileDialog& dialog, const QString& title,
-    const QString& initialPath, const QList<FileFilter>& filters)
+    const QString& initialPath, const QList<FileFilter>& filters, const QString& defaultSuffix)
 {
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setWindowTitle(title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -63,10 +64,10 @@ void QtFileDialogs::configureSaveDialog(
 }
 
 QString QtFileDialogs::getOpenFileName(QWidget* owner, const QString& title,
-    const QString& initialPath, const QList<FileFilter>& filters)
+    const QString& initialPath, const QList<FileFilter>& filters, const QString& defaultSuffix)
 {
     QFileDialog dialog(ownerOrActive(owner));
-    configureOpenDialog(dialog, title, initialPath, filters);
+    configureOpenDialog(dialog, title, initialPath, filters, defaultSuffix);
     return chosenPath(dialog);
 }
 
@@ -79,15 +80,16 @@ QString QtFileDialogs::getSaveFileName(
 }
 
 QString AnsweredFileDialogs::getOpenFileName(QWidget* owner, const QString& title,
-    const QString& initialPath, const QList<FileFilter>& filters)
+    const QString& initialPath, const QList<FileFilter>& filters, const QString& defaultSuffix)
 {
-    requests.append({Request::Kind::Open, owner, title, initialPath, QString(), filters});
+    requests.append(
+        {Request::Kind::Open, owner, title, initialPath, QString(), filters, defaultSuffix});
     return nextAnswer();
 }
 
 QString AnsweredFileDialogs::getSaveFileName(
     QWidget* owner, const QString& proposedPath, const QString& folder)
 {
-    requests.append({Request::Kind::Save, owner, QString(), proposedPath, folder, {}});
+    requests.append({Request::Kind::Save, owner, QString(), proposedPath, folder, {}, {}});
     return nextAnswer();
 }

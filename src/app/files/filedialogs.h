@@ -14,9 +14,12 @@ public:
     virtual ~FileDialogs() = default;
 
     // An existing file chosen by the user, or empty when cancelled. The file
-    // name field starts with `initialPath`; the first filter is selected.
+    // name field starts with `initialPath` (a path ending in a separator
+    // starts in that folder with an empty name); the first filter is
+    // selected. A name typed without an extension gets `defaultSuffix`.
     virtual QString getOpenFileName(QWidget* owner, const QString& title,
-        const QString& initialPath, const QList<FileFilter>& filters) = 0;
+        const QString& initialPath, const QList<FileFilter>& filters,
+        const QString& defaultSuffix = QString()) = 0;
 
     // The path to save to, or empty when cancelled. The dialog proposes
     // `proposedPath` (a relative one within `folder`), accepts a new name and
@@ -34,12 +37,13 @@ QStringList qtNameFilters(const QList<FileFilter>& filters);
 class QtFileDialogs : public FileDialogs {
 public:
     QString getOpenFileName(QWidget* owner, const QString& title, const QString& initialPath,
-        const QList<FileFilter>& filters) override;
+        const QList<FileFilter>& filters, const QString& defaultSuffix = QString()) override;
     QString getSaveFileName(
         QWidget* owner, const QString& proposedPath, const QString& folder) override;
 
     static void configureOpenDialog(QFileDialog& dialog, const QString& title,
-        const QString& initialPath, const QList<FileFilter>& filters);
+        const QString& initialPath, const QList<FileFilter>& filters,
+        const QString& defaultSuffix = QString());
     static void configureSaveDialog(
         QFileDialog& dialog, const QString& proposedPath, const QString& folder);
 };
@@ -56,13 +60,14 @@ public:
         QString path; // the initial path of an open, the proposed path of a save
         QString folder; // the initial folder of a save
         QList<FileFilter> filters;
+        QString defaultSuffix;
     };
 
     QStringList answers;
     QList<Request> requests;
 
     QString getOpenFileName(QWidget* owner, const QString& title, const QString& initialPath,
-        const QList<FileFilter>& filters) override;
+        const QList<FileFilter>& filters, const QString& defaultSuffix = QString()) override;
     QString getSaveFileName(
         QWidget* owner, const QString& proposedPath, const QString& folder) override;
 

@@ -97,10 +97,12 @@ void ProjectLifecycle::OpenProject(const QString& path)
 {
     QString chosen = path;
     if (chosen.isEmpty()) {
+        // The dialog starts in the projects folder with no file name typed.
         chosen = m_dialogs.getOpenFileName(&m_frame, QStringLiteral("Open Project"),
-            m_state.settings.projects_path,
+            m_state.settings.projects_path + QDir::separator(),
             {{QStringLiteral("Zephra Project (*.zph)"), QStringLiteral("*.zph")},
-                {QStringLiteral("Corvel Project (*.cvl)"), QStringLiteral("*.cvl")}});
+                {QStringLiteral("Corvel Project (*.cvl)"), QStringLiteral("*.cvl")}},
+            QStringLiteral("zph"));
         if (chosen.isEmpty())
             return;
         m_frame.repaint();
