@@ -1,4 +1,5 @@
 #include "shell/ide.h"
+#include "build/buildsubsystem.h"
 #include "build/profilessubsystem.h"
 #include "documents/documentarea.h"
 #include "documents/documentkindhandler.h"
@@ -281,6 +282,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<FilesSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<ProjectSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<ProfilesSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<BuildSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<FindSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));

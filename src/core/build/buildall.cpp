@@ -71,7 +71,7 @@ BuildAll::BuildAll(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& pane
     DocumentSession& session, DocumentWindows& windows, Host& host, BuildEmulator& emulator,
     std::function<void()> savePoint)
     : m_state(state), m_tabs(tabs), m_panel(panel), m_session(session), m_windows(windows),
-      m_host(host), m_emulator(emulator), m_savePoint(std::move(savePoint))
+      m_host(host), m_emulator(&emulator), m_savePoint(std::move(savePoint))
 {
 }
 
@@ -111,7 +111,7 @@ BuildAll::Outcome BuildAll::runSteps()
     m_host.setProgressRange(0, components + 2);
     m_host.setProgressPosition(0);
 
-    m_emulator.StopEmulator();
+    m_emulator->StopEmulator();
     m_state.build_results = BuildResults();
     m_session.UnHiliteAll();
     if (m_savePoint)
@@ -153,8 +153,8 @@ BuildAll::Outcome BuildAll::runSteps()
     m_host.stepProgress();
     if (m_state.settings.mess_auto_launch && m_launchAllowed) {
         ReadLeftPanel(m_state, m_panel, m_host);
-        m_emulator.ConfigureEmulatorIni();
-        m_emulator.LaunchEmulator(m_state.settings.mess_auto_mount, m_state.build_results);
+        m_emulator->ConfigureEmulatorIni();
+        m_emulator->LaunchEmulator(m_state.settings.mess_auto_mount, m_state.build_results);
     }
     finishing(components);
     return Outcome::Completed;

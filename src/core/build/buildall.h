@@ -47,6 +47,8 @@ public:
     bool isRunning() const { return m_running; }
     // Ends the running child and the build at the next poll.
     void requestStop() { m_stopRequested = true; }
+    // The emulator the build stops and starts; until one is given, none is.
+    void setEmulator(BuildEmulator& emulator) { m_emulator = &emulator; }
     // Whether a completed build may start the emulator (mess_auto_launch
     // still decides); the headless build's --no-launch clears it.
     void setLaunchAllowed(bool allowed) { m_launchAllowed = allowed; }
@@ -80,7 +82,7 @@ private:
     DocumentSession& m_session;
     DocumentWindows& m_windows;
     Host& m_host;
-    BuildEmulator& m_emulator;
+    BuildEmulator* m_emulator;
     std::function<void()> m_savePoint;
     bool m_launchAllowed = true;
 

@@ -1,0 +1,109 @@
+#include "build/buildhost.h"
+#include "build/buildinputguard.h"
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "shell/framestatusbar.h"
+#include "shell/framewindow.h"
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProgressBar>
+
+BuildHost::BuildHost(
+    Host& host, DocumentManager& documents, FrameWindow& frame, BuildInputGuard& guard)
+    : m_host(host), m_documents(documents), m_frame(frame), m_guard(guard)
+{
+}
+
+BuildHost::~BuildHost()
+{
+    if (m_cursorSet)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void BuildHost::print(const QByteArray& text)
+{
+    m_documents.Print(text);
+}
+
+Host::Answer BuildHost::message(
+    const QString& caption, const QString& text, Icon icon, Buttons buttons)
+{
+    return m_host.message(caption, text, icon, buttons);
+}
+
+void BuildHost::beep(int frequencyHz, int milliseconds)
+{
+    m_host.beep(frequencyHz, milliseconds);
+}
+
+void BuildHost::clearReadout()
+{
+    m_documents.ClearReadout();
+}
+
+void BuildHost::setCursor(Cursor cursor)
+{
+    if (m_cursorSet) {
+        QGuiApplication::restoreOverrideCursor();
+        m_cursorSet = false;
+    }
+    if (cursor == Cursor::Arrow)
+        return;
+    QGuiApplication::setOverrideCursor(cursor == Cursor::Wait ? Qt::WaitCursor : Qt::BusyCursor);
+    m_cursorSet = true;
+}
+
+void BuildHost::setProgressRange(int minimum, int maximum)
+{
+    m_frame.frameStatusBar()->progressBar()->setRange(minimum, maximum);
+}
+
+void BuildHost::stepProgress()
+{
+    QProgressBar* bar = m_frame.frameStatusBar()->progressBar();
+    bar->setValue(qMin(bar->value() + 1, bar->maximum()));
+}
+
+void BuildHost::setProgressPosition(int position)
+{
+    m_frame.frameStatusBar()->progressBar()->setValue(position);
+}
+
+void BuildHost::clearErrorMarks(int window)
+{
+    if (DocumentWindow* document = m_documents.window(window))
+        if (EditorControl* editor = document->editorControl())
+            editor->clearMarks(EditorControl::kErrorMark);
+}
+
+void BuildHost::markErrorLine(int window, int line)
+{
+    if (DocumentWindow* document = m_documents.window(window)) {
+        if (EditorControl* editor = document->editorControl()) {
+            editor->setLineHighlight(line, EditorControl::kErrorHighlight);
+            editor->setMark(line, EditorControl::kErrorMark);
+        }
+    }
+}
+
+int BuildHost::documentLineCount(int window) const
+{
+    DocumentWindow* document = m_documents.window(window);
+    EditorControl* editor = document ? document->editorControl() : nullptr;
+    return editor ? editor->lineCount() : 0;
+}
+
+int BuildHost::readoutLineCount() const
+{
+    DocumentWindow* readout = m_documents.readout();
+    EditorControl* editor = readout ? readout->editorControl() : nullptr;
+    return editor ? editor->lineCount() : 0;
+}
+
+void BuildHost::keepResponsive()
+{
+    m_guard.setActive(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    m_guard.setActive(false);
+}

@@ -1,0 +1,52 @@
+#include "build/buildinputguard.h"
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+BuildInputGuard::BuildInputGuard(QWidget* stopButton, QWidget* frame, std::function<void()> stop)
+    : m_stopButton(stopButton), m_frame(frame), m_stop(std::move(stop))
+{
+}
+
+bool BuildInputGuard::isStopButton(QObject* watched) const
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && m_stopButton && (widget == m_stopButton || m_stopButton->isAncestorOf(widget));
+}
+
+bool BuildInputGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_active)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_stop)
+            m_stop();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return !isStopButton(watched);
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod: return true;
+    case QEvent::Close:
+        // The user's close request waits for the build's end.
+        return event->spontaneous();
+    case QEvent::Timer:
+        // The timed backup would save in the middle of the build.
+        return watched == m_frame;
+    default: return false;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "build/buildall.h"
+#include "build/buildemulator.h"
+#include "build/buildhost.h"
+#include "build/buildinputguard.h"
+#include "shell/subsystem.h"
+#include <QObject>
+#include <QPointer>
+
+class EditorControl;
+
+// Build All (F9, the toolbar, the right panel's "Go!"), kept responsive
+// while it runs: the windows repaint, "Go!" reads "Stop", and Escape or that
+// button stops it. A double-click on an error line the assembler printed
+// goes to that line of its document.
+class BuildSubsystem final : public QObject, public Subsystem {
+    Q_OBJECT
+public:
+    explicit BuildSubsystem(SubsystemContext& context);
+    ~BuildSubsystem() override;
+
+    BuildAll& build() { return m_build; }
+    // The emulator the build stops before it starts and launches after it.
+    void setEmulator(BuildEmulator& emulator) { m_build.setEmulator(emulator); }
+
+    // What a double-click on readout line `line` does; false when the line
+    // is no error line of the last build.
+    bool goToErrorOfReadoutLine(int line);
+
+private:
+    void buildAll();
+    void showRunning(bool running);
+    void watchReadout();
+
+    SubsystemContext& m_context;
+    BuildEmulator m_noEmulator;
+    BuildInputGuard m_guard;
+    BuildHost m_host;
+    BuildAll m_build;
+    QPointer<EditorControl> m_watchedReadout;
+};

@@ -1,0 +1,212 @@
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "project/rightpanel.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framestatusbar.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "testfiles.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
+const QByteArray kSource = "\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n";
+
+// The program with a project "Demo" whose one component hello.asm is built
+// by the stand-in assembler; files beside it tell that assembler what to do.
+struct App {
+    QTemporaryDir home;
+    QString project = home.path() + "/Demo";
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+
+    explicit App(
+        const QByteArray& profileExtra = {}, const QList<QPair<QString, QByteArray>>& files = {})
+    {
+        QDir().mkpath(project + "/Temp");
+        QDir().mkpath(home.path() + "/Assemblers/Fake");
+        putFile(home.path() + "/Assemblers/Fake/zephraconfig.ini",
+            "asm_name\t\"Fake\"\r\n"
+            "asm_path\t\"" +
+                kFixtures.toLocal8Bit() +
+                "/fakeasm\"\r\n"
+                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename}\"\r\n" +
+                profileExtra);
+        putFile(home.path() + "/zephra.ini",
+            "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() +
+                "/fakeimager\"\r\n"
+                "load_greetings\t\"0\"\r\n");
+        putFile(project + "/Demo.zph",
+            "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n"
+            "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
+            "\"Fake\"\r\n");
+        putFile(project + "/hello.asm", kSource);
+        for (const auto& [name, bytes] : files)
+            putFile(project + "/" + name, bytes);
+        ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Demo.zph"}, &host);
+        ide->start();
+    }
+
+    void buildAll() { ide->commands().action(Cmd::BuildAll)->trigger(); }
+    EditorControl* source() const
+    {
+        const DocumentId id = ide->documents().tabs().record(0)->child_window;
+        return ide->documents().window(id)->editorControl();
+    }
+    EditorControl* readout() const { return ide->documents().readout()->editorControl(); }
+    QString readoutText() const { return QString::fromLocal8Bit(readout()->bytes()); }
+    QAbstractButton* go() const
+    {
+        return qobject_cast<QAbstractButton*>(ide->rightPanel()->control(RightPanel::Go));
+    }
+    int readoutLineHolding(const QByteArray& text) const
+    {
+        for (int line = 0; line < readout()->lineCount(); ++line)
+            if (readout()->lineBytes(line) == text)
+                return line;
+        return -1;
+    }
+};
+
+QList<int> markedLines(const EditorControl& editor, int kind)
+{
+    QList<int> lines;
+    for (int line = 0; line < editor.lineCount(); ++line)
+        if (editor.mark(line) == kind)
+            lines << line;
+    return lines;
+}
+
+// Saves a picture of a window when ZEPHRA_SHOTS names a folder to put it in.
+void maybeSaveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/" + name);
+}
+
+// A user's double-click on a line, as the editor receives it: a click, then
+// the double-click.
+void doubleClickLine(EditorControl& editor, int line)
+{
+    editor.ensureLineVisible(line);
+    const long position = editor.positionFromLine(line) + 2;
+    const QPoint point(
+        int(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)),
+        int(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)) + 3);
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, point);
+}
+
+} // namespace
+
+class BuildAllAppTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The marks of one build go with the next once the errors are fixed.
+    void errorMarksFollowEachBuild()
+    {
+        App app({}, {{"hello.asm.errors", "2: undefined symbol\n4\n"}});
+        QVERIFY(app.ide->frame());
+        app.buildAll();
+        EditorControl* source = app.source();
+        QCOMPARE(markedLines(*source, EditorControl::kErrorMark), (QList<int>{1, 3}));
+        QCOMPARE(source->lineHighlight(1), EditorControl::kErrorHighlight);
+        QCOMPARE(source->lineHighlight(3), EditorControl::kErrorHighlight);
+        QVERIFY(app.readoutText().contains("* BUILD COMPLETE *"));
+
+        // Next Error Line steps from the caret to the next marked line.
+        app.ide->documents().activate(app.ide->documents().tabs().record(0)->child_window);
+        source->setSelectionRange(0, 0);
+        app.ide->commands().action(Cmd::NextErrorLine)->trigger();
+        QCOMPARE(source->caretLine(), 1);
+
+        QFile::remove(app.project + "/hello.asm.errors");
+        app.buildAll();
+        QVERIFY(markedLines(*source, EditorControl::kErrorMark).isEmpty());
+        QCOMPARE(source->lineHighlight(1), 0);
+        QCOMPARE(source->lineHighlight(3), 0);
+    }
+
+    // A double-click on an error line the assembler printed goes to that
+    // line of the component.
+    void doubleClickOnAnErrorLineGoesThere()
+    {
+        App app("asm_error_pattern\t\"^(?<file>[^:]+):(?<line>\\d+): error: (?<message>.*)$\"\r\n",
+            {{"hello.asm.output", "hello.asm:4: error: bad operand\n"}});
+        app.buildAll();
+        EditorControl* source = app.source();
+        QCOMPARE(markedLines(*source, EditorControl::kErrorMark), QList<int>{3});
+        const DocumentId component = app.ide->documents().tabs().record(0)->child_window;
+        const DocumentId readout = app.ide->documents().readout()->id();
+        const int line = app.readoutLineHolding("hello.asm:4: error: bad operand");
+        QVERIFY(line > 0);
+
+        // Any other readout line leads nowhere.
+        app.ide->documents().activate(readout);
+        source->setSelectionRange(0, 0);
+        doubleClickLine(*app.readout(), app.readoutLineHolding("* BUILD COMPLETE *"));
+        QCOMPARE(app.ide->documents().activeWindow(), readout);
+        QCOMPARE(source->caretLine(), 0);
+
+        doubleClickLine(*app.readout(), line);
+        QCOMPARE(app.ide->documents().activeWindow(), component);
+        QCOMPARE(source->caretLine(), 3);
+    }
+
+    // An assembler that never ends: the windows keep working while it runs,
+    // typing goes nowhere, and Escape or the Stop button ends the build.
+    void stopEndsABuildThatWouldNeverEnd_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("the Stop button") << false;
+    }
+    void stopEndsABuildThatWouldNeverEnd()
+    {
+        QFETCH(bool, byEscape);
+        App app({}, {{"hello.asm.hang", ""}});
+        QString goText;
+        bool readoutGrew = false;
+        QTimer::singleShot(400, [&] {
+            goText = app.go()->text();
+            maybeSaveShot(app.ide->frame(), "build-running.png");
+            readoutGrew = app.readoutText().contains("fakeasm hello.asm ->");
+            QTest::keyClick(app.source(), Qt::Key_X);
+            if (byEscape)
+                QTest::keyClick(app.ide->frame(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(app.go(), Qt::LeftButton);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        app.buildAll();
+        QVERIFY(timer.elapsed() < 30000);
+        QCOMPARE(goText, QString("Stop"));
+        QVERIFY(readoutGrew);
+        QCOMPARE(app.go()->text(), QString("Go!"));
+        maybeSaveShot(app.ide->frame(), "build-stopped.png");
+        QCOMPARE(app.source()->bytes(), kSource);
+        const QString readout = app.readoutText();
+        QVERIFY2(readout.contains("The build was stopped."), qPrintable(readout));
+        QVERIFY(readout.contains("* BUILD ABORTED *"));
+        QVERIFY(!readout.contains("BUILD COMPLETE"));
+
+        // Input reaches the windows again once the build has ended.
+        QTest::keyClick(app.source(), Qt::Key_X);
+        QVERIFY(app.source()->bytes() != kSource);
+    }
+};
+
+QTEST_MAIN(BuildAllAppTest)
+#include "test_buildall.moc"
