@@ -23,6 +23,22 @@ public:
     }
 
 private:
+    static constexpr int kMaxNesting = 200;
+
+    // Counts parentheses and unary signs while they are open: a line of thousands of them is
+    // refused instead of exhausting the stack.
+    struct Nesting {
+        explicit Nesting(Parser& p) : parser(p)
+        {
+            if (++parser.m_nesting > kMaxNesting && parser.m_error.empty())
+                parser.m_error = "expression nested too deeply";
+        }
+        ~Nesting() { --parser.m_nesting; }
+        Parser& parser;
+    };
+
+    static int64_t wrap(uint64_t v) { return static_cast<int64_t>(v); }
+
     char peek(size_t ahead = 0) const
     {
         return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
@@ -62,7 +78,7 @@ private:
             if (peek() == '<' && peek(1) == '<') {
                 m_pos += 2;
                 const int64_t n = parseSum();
-                v = (n < 0 || n > 63) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(v) << n);
+                v = (n < 0 || n > 63) ? 0 : wrap(static_cast<uint64_t>(v) << n);
             } else if (peek() == '>' && peek(1) == '>') {
                 m_pos += 2;
                 const int64_t n = parseSum();
@@ -80,10 +96,10 @@ private:
             const char c = peek();
             if (c == '+') {
                 ++m_pos;
-                v += parseProduct();
+                v = wrap(static_cast<uint64_t>(v) + static_cast<uint64_t>(parseProduct()));
             } else if (c == '-') {
                 ++m_pos;
-                v -= parseProduct();
+                v = wrap(static_cast<uint64_t>(v) - static_cast<uint64_t>(parseProduct()));
             } else {
                 break;
             }
@@ -103,7 +119,10 @@ private:
             if (!m_error.empty())
                 break;
             if (c == '*') {
-                v *= rhs;
+                v = wrap(static_cast<uint64_t>(v) * static_cast<uint64_t>(rhs));
+            } else if (rhs == -1) {
+                // The one quotient that does not fit (the lowest value divided by -1) wraps.
+                v = c == '/' ? wrap(0 - static_cast<uint64_t>(v)) : 0;
             } else if (rhs == 0) {
                 // A guessed value of a forward reference may be zero; only a known zero is a fault.
                 if (m_known) {
@@ -120,19 +139,14 @@ private:
     int64_t parseUnary()
     {
         const char c = peek();
-        if (c == '-') {
-            ++m_pos;
-            return -parseUnary();
-        }
-        if (c == '+') {
-            ++m_pos;
-            return parseUnary();
-        }
-        if (c == '~') {
-            ++m_pos;
-            return ~parseUnary();
-        }
-        return parsePrimary();
+        if (c != '-' && c != '+' && c != '~')
+            return parsePrimary();
+        const Nesting nesting(*this);
+        if (!m_error.empty())
+            return 0;
+        ++m_pos;
+        const int64_t v = parseUnary();
+        return c == '-' ? wrap(0 - static_cast<uint64_t>(v)) : c == '~' ? ~v : v;
     }
 
     int64_t parseDigits(int base)
@@ -168,6 +182,9 @@ private:
     {
         const char c = peek();
         if (c == '(') {
+            const Nesting nesting(*this);
+            if (!m_error.empty())
+                return 0;
             ++m_pos;
             const int64_t v = parseOr();
             if (!m_error.empty())
@@ -240,6 +257,7 @@ private:
     SymbolContext& m_context;
     size_t m_pos = 0;
     bool m_known = true;
+    int m_nesting = 0;
     std::string m_error;
     std::string m_undefined;
 };

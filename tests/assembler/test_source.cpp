@@ -42,6 +42,10 @@ void SourceTest::expressions_data()
     QTest::newRow("location counter times two") << QByteArray("**2") << 0x2000;
     QTest::newRow("unary minus binds tighter") << QByteArray("-2*-3") << 6;
     QTest::newRow("symbol") << QByteArray("ten*ten") << 100;
+    QTest::newRow("deep but reasonable nesting")
+        << QByteArray(50, '(') + "1" + QByteArray(50, ')') << 1;
+    // The lowest 64-bit value divided by -1 does not fit; it wraps instead of stopping the run.
+    QTest::newRow("overflowing quotient") << QByteArray("(-$80000000*$80000000*2/-1)&$ffff") << 0;
 }
 
 void SourceTest::expressions()
@@ -65,6 +69,10 @@ void SourceTest::malformedExpressions_data()
     QTest::newRow("hex prefix without digits") << QByteArray("$") << "digits expected";
     QTest::newRow("number beyond 32 bits") << QByteArray("$123456789") << "number too large";
     QTest::newRow("text after the expression") << QByteArray("1)") << "unexpected ')'";
+    QTest::newRow("thousands of parentheses")
+        << QByteArray(100000, '(') + "1" + QByteArray(100000, ')') << "nested too deeply";
+    QTest::newRow("thousands of signs") << QByteArray(100000, '-') + "1"
+                                        << "nested too deeply";
 }
 
 void SourceTest::malformedExpressions()
