@@ -1,0 +1,118 @@
+// The shipped example project in the IDE, built with F9 by the bundled assembler and the
+// real imgtool.
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
+
+#include <QAction>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Example {
+    QTemporaryDir home;
+    QString project;
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+
+    // hello.asm replaced by `hello` when given.
+    explicit Example(const QByteArray& hello = {})
+    {
+        project = copyExample(home.path());
+        copyShippedFolder(home.path(), "Assemblers/ZASM09");
+        QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        putFile(home.filePath("zephra.ini"),
+            "mess_imgtool_pathname\t\"" + QStandardPaths::findExecutable("imgtool").toLocal8Bit() +
+                "\"\r\nload_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+        if (!hello.isEmpty())
+            putFile(project + "/hello.asm", hello);
+        ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
+        ide->start();
+    }
+    EditorControl* editorOf(int tab) const
+    {
+        const DocumentId id = ide->documents().tabs().record(tab)->child_window;
+        return ide->documents().window(id)->editorControl();
+    }
+    QString readout() const
+    {
+        return QString::fromLocal8Bit(ide->documents().readout()->editorControl()->bytes());
+    }
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
+        if (folder.isEmpty())
+            return;
+        ide->frame()->resize(1280, 800);
+        QTest::qWait(300);
+        ide->frame()->grab().save(folder + "/" + name);
+    }
+};
+
+QList<int> errorLines(const EditorControl& editor)
+{
+    QList<int> lines;
+    for (int line = 0; line < editor.lineCount(); ++line)
+        if (editor.mark(line) == EditorControl::kErrorMark)
+            lines << line;
+    return lines;
+}
+
+} // namespace
+
+class ExampleBuildTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (QStandardPaths::findExecutable("imgtool").isEmpty())
+            QSKIP("imgtool (Debian's mame-tools) is not installed");
+    }
+
+    void buildAllCompletesWithTheProgramsOnTheDisk()
+    {
+        Example example;
+        QCOMPARE(example.ide->documents().tabs().count(), 3);
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        const QString readout = example.readout();
+        QVERIFY2(readout.contains("* BUILD COMPLETE *"), qPrintable(readout));
+        QVERIFY2(readout.contains("zasm09: hello.asm -> "), qPrintable(readout));
+        QVERIFY(errorLines(*example.editorOf(0)).isEmpty());
+        QVERIFY(fileBytes(example.project + "/Files/hello.bin").startsWith("\x00\x00\x59\x0e\x00"));
+        QVERIFY(QFile::exists(example.project + "/Disks/disk1.dsk"));
+        example.shot("example-build-complete.png");
+    }
+
+    // Two faulty lines of the greeting are the two lines marked in its editor.
+    void aSourceWithTwoErrorsMarksThoseTwoLines()
+    {
+        Example example(" include coco.inc\r\n org $0e00\r\nstart lda #300\r\n ldx #SCREEN\r\n"
+                        " rts\r\n bra nowhere\r\n end start\r\n");
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        EditorControl* hello = example.editorOf(0);
+        QCOMPARE(errorLines(*hello), (QList<int>{2, 5}));
+        QCOMPARE(hello->lineHighlight(2), EditorControl::kErrorHighlight);
+        QCOMPARE(hello->lineHighlight(5), EditorControl::kErrorHighlight);
+        const QString readout = example.readout();
+        QVERIFY2(readout.contains("hello.asm:3: error: immediate value 300 does not fit in a byte"),
+            qPrintable(readout));
+        QVERIFY2(readout.contains("hello.asm:6: error: undefined symbol 'nowhere'"),
+            qPrintable(readout));
+        example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
+        example.shot("example-two-errors.png");
+    }
+};
+
+QTEST_MAIN(ExampleBuildTest)
+#include "test_examplebuild.moc"
