@@ -187,6 +187,9 @@ void Assembler::readFile(
     const std::string& name, const std::string& text, int depth, int includeLine)
 {
     size_t pos = 0;
+    // Some editors begin a text file with a byte order mark; it is no part of the first line.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        pos = 3;
     int lineNo = 0;
     while (pos < text.size() && !m_ended) {
         size_t nl = text.find('\n', pos);
@@ -313,13 +316,19 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     const auto found = mnemonic.empty() ? names.end() : names.find(mnemonic);
     const bool valueDirective =
         found != names.end() && (found->second == int(D::Equ) || found->second == int(D::Set));
-    if (!label.empty() && !valueDirective) {
+    // A label on an org line names the new origin.
+    const bool afterDirective = found != names.end() && found->second == int(D::Org);
+    auto defineLabel = [&] {
         if (!AssemblyContext::isLocal(label))
             m_ctx.scope = label;
         m_ctx.define(label, m_ctx.image.pc(), false);
-    }
+    };
+    if (!label.empty() && !valueDirective && !afterDirective)
+        defineLabel();
     if (found != names.end()) {
         directive(static_cast<Directive>(found->second), label, operand, rest, depth, fileName);
+        if (!label.empty() && afterDirective)
+            defineLabel();
     } else if (!word.empty() && !m_encoder.encode(mnemonic.empty() ? word : mnemonic, operand)) {
         m_ctx.error("unknown instruction or directive '" + std::string(word) + "'");
     }

@@ -190,7 +190,8 @@ was an error (2 when the command line or the source file could not be used).
 
 Source lines: [label[:]] mnemonic operand comment. A line starting with * or ;
 is a comment, as is the rest of a line after ; or after the operand.
-Labels starting with . or @ are local to the label before them.
+Labels starting with . or @ are local to the label before them; symbols are
+case-sensitive, mnemonics, directives and registers are not.
 Numbers: 123, $7F or 0x7F, %1010 or 0b1010, 'c; * is the location counter.
 Operators: + - * / % & | ^ ~ << >> and parentheses.
 Directives: org equ (=) set rmb fcb fdb fcc fcs fcn fzb setdp include includebin

@@ -127,6 +127,9 @@ void SourceTest::programs_data()
     program("include in quotes", " include \"inc/part.asm\"", "02", " fcb 2\n");
     program("includebin", " includebin inc/part.asm", "2066636220320a", " fcb 2\n");
     program("os9 system call", " os9 $09", "103f09");
+    program("a label on org names the new origin", " org $10\nhere org $20\n fdb here", "0020");
+    program("a byte order mark before the first line", "\xEF\xBB\xBFk equ 5\n fcb k", "05");
+    program("symbols are case-sensitive, mnemonics are not", "k equ 1\nK equ 2\n FCB k,K", "0102");
 }
 
 void SourceTest::programs()
