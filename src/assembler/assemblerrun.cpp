@@ -48,6 +48,24 @@ bool writeText(const std::string& path, const std::string& text, std::string& er
     return writeFile(path, text.data(), text.size(), error);
 }
 
+// The assembler writes only below the folder it runs in: run by the IDE that is the project
+// folder, and the custom options a project file brings along must not reach past it.
+bool insideWorkingFolder(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::current_path(ec), ec);
+    if (ec)
+        return false;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec)
+        return false;
+    auto t = target.begin();
+    for (auto b = base.begin(); b != base.end(); ++b, ++t)
+        if (t == target.end() || *t != *b)
+            return false;
+    return t != target.end();
+}
+
 void removeStale(const std::string& path)
 {
     std::error_code ec;
@@ -103,6 +121,26 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
               line.source, line.output_request.format == OutputFormat::SRecord ? ".s19" : ".bin")
         : line.output;
 
+    const std::string listingFile =
+        line.listingFile.empty() ? replaceExtension(output, ".lst") : line.listingFile;
+    const std::string symbolsFile =
+        line.symbolsFile.empty() ? replaceExtension(output, ".sym") : line.symbolsFile;
+    std::vector<std::string> targets = {output};
+    if (line.listing)
+        targets.push_back(listingFile);
+    if (line.symbols)
+        targets.push_back(symbolsFile);
+    if (line.reportErrors)
+        targets.push_back(line.errorsFile);
+    for (const std::string& target : targets) {
+        if (!insideWorkingFolder(target)) {
+            std::fprintf(err,
+                "zasm09: refusing to write '%s': it lies outside the folder zasm09 runs in\n",
+                target.c_str());
+            return 2;
+        }
+    }
+
     SourceFiles files;
     AssemblyOptions options;
     options.cpu6309 = line.cpu6309;
@@ -141,18 +179,10 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
         // An old program under the output's name must not pass for the result of this run.
         removeStale(output);
     }
-    if (line.listing) {
-        const std::string path =
-            line.listingFile.empty() ? replaceExtension(output, ".lst") : line.listingFile;
-        if (!writeText(path, assembler.listingText(), ioError))
-            std::fprintf(err, "zasm09: %s\n", ioError.c_str());
-    }
-    if (line.symbols) {
-        const std::string path =
-            line.symbolsFile.empty() ? replaceExtension(output, ".sym") : line.symbolsFile;
-        if (!writeText(path, symbolListing(assembler.symbols()), ioError))
-            std::fprintf(err, "zasm09: %s\n", ioError.c_str());
-    }
+    if (line.listing && !writeText(listingFile, assembler.listingText(), ioError))
+        std::fprintf(err, "zasm09: %s\n", ioError.c_str());
+    if (line.symbols && !writeText(symbolsFile, symbolListing(assembler.symbols()), ioError))
+        std::fprintf(err, "zasm09: %s\n", ioError.c_str());
 
     std::fflush(out);
     for (const Diagnostic& d : diagnostics)

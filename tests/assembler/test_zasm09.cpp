@@ -20,6 +20,8 @@ private slots:
     void listingAndSymbolsBesideTheOutput();
     void theProfileSwitchesAreUnderstood_data();
     void theProfileSwitchesAreUnderstood();
+    void writesNothingOutsideItsFolder_data();
+    void writesNothingOutsideItsFolder();
     void unusableCommandLines_data();
     void unusableCommandLines();
     void help();
@@ -189,6 +191,47 @@ void Zasm09Test::theProfileSwitchesAreUnderstood()
     const QByteArray out = fileBytes(path("p.out"));
     QCOMPARE(out.size(), size);
     QCOMPARE(out.left(start.size()).toHex(' '), start.toHex(' '));
+}
+
+// Run by the IDE, zasm09 works in the project folder, and a project file's custom options
+// reach its command line: no file outside that folder is written, replaced or removed.
+void Zasm09Test::writesNothingOutsideItsFolder_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("victim"); // relative to the folder above the project
+    QTest::newRow("output above") << QStringList{"-o", "../victim"} << "victim";
+    QTest::newRow("output by absolute path") << QStringList{"-o", "@/victim"} << "victim";
+    QTest::newRow("listing") << QStringList{"--list=../victim"} << "victim";
+    QTest::newRow("symbols") << QStringList{"--symbols=../victim"} << "victim";
+    QTest::newRow("error file") << QStringList{"--errors=../victim"} << "victim";
+    QTest::newRow("through a link inside") << QStringList{"-o", "link.bin"} << "victim";
+    QTest::newRow("folder name games") << QStringList{"-o", "Files/../../victim"} << "victim";
+}
+
+void Zasm09Test::writesNothingOutsideItsFolder()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, victim);
+    // The project is a folder inside the test's folder; the victim lies beside it.
+    const QString outside = path(victim);
+    putFile(outside, "keep");
+    QDir(m_dir->path()).mkpath("project/Files");
+    const QString project = path("project");
+    QVERIFY(QFile::link(outside, project + "/link.bin"));
+    // A source with an error, so that a stale output would be removed too.
+    putFile(project + "/bad.asm", " lda #300\n");
+    for (QString& option : options)
+        option.replace("@", m_dir->path());
+    QProcess p;
+    p.setWorkingDirectory(project);
+    p.start(program(),
+        options << "--errors"
+                << "bad.asm");
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().contains("lies outside the folder zasm09 runs in"));
+    QCOMPARE(fileBytes(outside), QByteArray("keep"));
+    QVERIFY(QFileInfo(project + "/link.bin").isSymLink());
 }
 
 void Zasm09Test::unusableCommandLines_data()
