@@ -198,7 +198,8 @@ Numbers: 123, $7F or 0x7F, %1010 or 0b1010, 'c; * is the location counter.
 Operators: + - * / % & | ^ ~ << >> and parentheses.
 Directives: org equ (=) set rmb fcb fdb fcc fcs fcn fzb setdp include includebin
   if/ifdef/ifndef else endif, end [exec], mod emod os9.
-Forced forms: <addr direct, >addr extended; <n,x 8-bit and >n,x 16-bit offsets;
+Forced forms: <addr direct, >addr extended; <n,x 8-bit and >n,x 16-bit offsets,
+  <<n,x the 5-bit offset in the post-byte (0,x itself is the form without offset);
   lbra and the other long branches (a short branch out of reach becomes long).
 )";
 }

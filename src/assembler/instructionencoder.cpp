@@ -297,6 +297,11 @@ void InstructionEncoder::encodeIndexed(
             return;
         }
     } else {
+        // << forces the offset inside the post-byte, which only a zero offset needs: 0,x
+        // itself takes the faster form without an offset, as 6809 assemblers do.
+        const bool fiveBit = offset.size() > 1 && offset[0] == '<' && offset[1] == '<';
+        if (fiveBit)
+            offset.remove_prefix(1);
         const int force = forcedSize(offset);
         value = m_ctx.evaluate(offset);
         if (reg.base == cpu::IndexBase::PC) {
@@ -318,28 +323,40 @@ void InstructionEncoder::encodeIndexed(
             width = 2;
         } else {
             const int64_t v = value.value;
+            const bool zero = value.known && v == 0;
             int needed = 2;
-            if (value.known && fits(v, -16, 15) && !indirect)
+            if (value.known && fits(v, -16, 15) && (!indirect || zero))
                 needed = 0;
             else if (value.known && fits(v, -128, 127))
                 needed = 1;
             else if (!value.known)
                 needed = indirect ? 1 : 0;
             int level;
-            if (force < 0)
+            if (fiveBit && !indirect)
+                level = 0;
+            else if (force < 0)
                 level = 1;
             else if (force > 0)
                 level = 2;
             else
                 level = m_ctx.sizeLevel(needed);
-            if (level == 0 && indirect)
+            // Level 0 is the offset in the post-byte or, for zero, no offset at all; an
+            // indirect form has only the latter.
+            if (level == 0 && indirect && !zero)
                 level = 1;
             mode.form = level == 0 ? IndexForm::Offset5
                 : level == 1       ? IndexForm::Offset8
                                    : IndexForm::Offset16;
+            if (level == 0 && zero && !fiveBit)
+                mode.form = IndexForm::NoOffset;
             width = level;
             if (level == 0)
                 mode.offset5 = static_cast<int>(v);
+            if (fiveBit && (indirect || (value.known && !fits(v, -16, 15)))) {
+                m_ctx.error(indirect ? "an indirect offset cannot be 5 bits"
+                                     : "offset " + std::to_string(v) + " does not fit in 5 bits");
+                return;
+            }
             if (value.known && level == 1 && !fits(v, -128, 127))
                 m_ctx.error("offset " + std::to_string(v) + " does not fit in 8 bits");
             if (value.known && level == 2 && !fits(v, -32768, 65535))

@@ -92,7 +92,12 @@ void EncodingTest::encodes_data()
     row("lda ,y", "a6a4");
     row("lda ,u", "a6c4");
     row("lda ,s", "a6e4");
-    row("lda 0,x", "a600");
+    row("lda 0,x", "a684");
+    row("lda <<0,x", "a600");
+    row("lda <<-3,y", "a63d");
+    row("lda <0,x", "a68800");
+    row("lda [0,x]", "a694");
+    row("zero: equ 0\n lda zero,x", "a684");
     row("lda 5,x", "a605");
     row("lda -16,x", "a610");
     row("lda 15,y", "a62f");
@@ -244,6 +249,7 @@ void EncodingTest::refuses_data()
     refusal("short branch forced and out of reach", " org $1000\n bra <$2000",
         "branch target out of range");
     refusal("forced 8-bit offset too large", " lda <300,x", "does not fit in 8 bits");
+    refusal("forced 5-bit offset too large", " lda <<16,x", "does not fit in 5 bits");
     refusal("store has no immediate", " sta #1", "has no immediate mode");
     refusal("missing operand", " lda", "'lda' needs an operand");
     refusal("unknown mnemonic", " ldz #1", "unknown instruction");

@@ -37,6 +37,7 @@ start nop
  lda ,u
  lda ,s
  lda 0,x
+ lda <<0,x
  lda 5,x
  lda -16,y
  lda 15,u
