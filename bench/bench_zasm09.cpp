@@ -82,7 +82,6 @@ int main()
         fs::temp_directory_path() / ("bench_zasm09_" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string source = (folder / "big.asm").string();
-    const std::string output = (folder / "big.bin").string();
     {
         std::ofstream out(source, std::ios::binary);
         const std::string text = makeSource();
@@ -90,7 +89,10 @@ int main()
     }
 
     const char* program = ZASM09_PROGRAM;
-    std::vector<std::string> words = {program, "--6309", "--quiet", "-o", output, source};
+    // zasm09 writes only below the folder it runs in, as it does when the IDE runs it there.
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    std::vector<std::string> words = {program, "--6309", "--quiet", "-o", "big.bin", "big.asm"};
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
@@ -107,6 +109,7 @@ int main()
     wait4(pid, &status, 0, &usage);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fs::current_path(before);
     fs::remove_all(folder);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::printf("zasm09 failed (status %d)\n", status);
