@@ -516,6 +516,12 @@ void Assembler::defineText(std::string_view rest, Directive d)
         return;
     }
     const std::string_view text = rest.substr(1, close - 1);
+    // Text glued to the closing delimiter (/abc/,13) would otherwise pass for a comment, and the
+    // bytes it asks for would be missing.
+    if (close + 1 < rest.size() && !isBlank(rest[close + 1])) {
+        m_ctx.error("unexpected '" + std::string(rest.substr(close + 1)) + "' after the text");
+        return;
+    }
     if (d == D::Fcs && text.empty()) {
         m_ctx.error("'fcs' needs at least one character");
         return;

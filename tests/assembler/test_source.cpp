@@ -171,6 +171,8 @@ void SourceTest::faults_data()
         << QByteArray(" org $10000") << "main.asm:1: origin 65536 is outside $0000-$FFFF";
     QTest::newRow("fcc without closing delimiter")
         << QByteArray(" fcc /abc") << "main.asm:1: text without its closing '/'";
+    QTest::newRow("bytes glued after the text")
+        << QByteArray(" fcc /abc/,13") << "main.asm:1: unexpected ',13' after the text";
     QTest::newRow("invalid label")
         << QByteArray("1abc nop") << "main.asm:1: '1abc' is no valid label";
     QTest::newRow("program past $FFFF")
