@@ -55,57 +55,6 @@ const QColor kHighlightColours[EditorControl::kMaxHighlight] = {
     QColor(0xA0, 0xF0, 0xF0),
 };
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool isIdentifierChar(char c)
-{
-    const unsigned char u = c;
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-}
-
-qsizetype skipBlanks(const QByteArray& text, qsizetype i)
-{
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    return i;
-}
-
-bool keywordAt(const QByteArray& text, qsizetype i, const QByteArray& keyword)
-{
-    if (keyword.isEmpty() || i + keyword.size() > text.size())
-        return false;
-    if (qstrnicmp(text.constData() + i, keyword.constData(), keyword.size()) != 0)
-        return false;
-    const qsizetype after = i + keyword.size();
-    return after == text.size() || !isIdentifierChar(text[after]) ||
-        !isIdentifierChar(keyword.back());
-}
-
-// Does the line begin with the pattern? "$ keyword" wants a name, blanks,
-// then the keyword; any other pattern is the line's first word. A comment
-// character ends what is looked at.
-bool lineBeginsWith(
-    const QByteArray& text, const QByteArray& pattern, const QByteArray& commentCharacters)
-{
-    const auto isComment = [&](char c) { return commentCharacters.contains(c); };
-    const qsizetype i = skipBlanks(text, 0);
-    if (i >= text.size() || isComment(text[i]))
-        return false;
-    if (!pattern.startsWith('$'))
-        return keywordAt(text, i, pattern);
-    const QByteArray keyword = pattern.mid(1).trimmed();
-    qsizetype j = i;
-    while (j < text.size() && !isBlank(text[j]) && !isComment(text[j]))
-        ++j;
-    if (j >= text.size() || !isBlank(text[j]))
-        return false;
-    const qsizetype k = skipBlanks(text, j);
-    return k < text.size() && !isComment(text[k]) && keywordAt(text, k, keyword);
-}
-
 // Qt creates an accessibility interface for every widget shown, whether or
 // not an assistive tool listens, and the engine's interface then counts the
 // characters from the start of the text to the caret after every caret move:
@@ -728,155 +677,24 @@ const QByteArray& EditorControl::lineHead(int line) const
     return m_lineHead;
 }
 
-bool EditorControl::lineMatches(int line, const QByteArray& pattern) const
+BlockMatcher EditorControl::blocks() const
 {
-    if (pattern.isEmpty() || line < 0 || line >= lineCount())
-        return false;
-    return lineBeginsWith(lineHead(line), pattern, m_lexer->lineCommentCharacters());
-}
-
-EditorControl::LineRole EditorControl::lineRole(int line, int definition) const
-{
-    const BlockDefinition& d = m_blocks[definition];
-    const QByteArray& head = lineHead(line);
-    const QByteArray comments = m_lexer->lineCommentCharacters();
-    const auto begins = [&](const QByteArray& pattern) {
-        return !pattern.isEmpty() && lineBeginsWith(head, pattern, comments);
-    };
-    if (begins(d.end))
-        return LineRole::End;
-    if (begins(d.start))
-        return LineRole::Start;
-    if (begins(d.further1) || begins(d.further2))
-        return LineRole::Further;
-    return LineRole::Other;
+    return BlockMatcher(*this, m_blocks, m_lexer->lineCommentCharacters());
 }
 
 bool EditorControl::lineOpensBlock(int line, int definition) const
 {
-    return definition >= 0 && definition < m_blocks.size() &&
-        lineMatches(line, m_blocks[definition].start);
-}
-
-bool EditorControl::lineKeepsVisible(int line, int definition) const
-{
-    const BlockDefinition& d = m_blocks[definition];
-    return lineMatches(line, d.further1) || lineMatches(line, d.further2);
+    return blocks().lineOpensBlock(line, definition);
 }
 
 int EditorControl::firstBlockOpenedBy(int line) const
 {
-    if (line < 0 || line >= lineCount())
-        return -1;
-    const QByteArray head = lineHead(line);
-    const QByteArray comments = m_lexer->lineCommentCharacters();
-    for (int d = 0; d < m_blocks.size(); ++d) {
-        if (lineBeginsWith(head, m_blocks[d].start, comments))
-            return d;
-    }
-    return -1;
+    return blocks().firstBlockOpenedBy(line);
 }
 
 bool EditorControl::lineInsideBlock(int line, int definition) const
 {
-    if (definition < 0 || definition >= m_blocks.size())
-        return false;
-    const bool nests = !(m_blocks[definition].flags & BlockDefinition::kNoNesting);
-    int depth = 0;
-    for (int l = std::min(line, lineCount()) - 1; l >= 0; --l) {
-        const LineRole role = lineRole(l, definition);
-        if (role == LineRole::End) {
-            if (!nests)
-                return false;
-            ++depth;
-        } else if (role == LineRole::Start) {
-            if (depth == 0)
-                return true;
-            --depth;
-        }
-    }
-    return false;
-}
-
-QList<int> EditorControl::linesToHide(int line, int definition) const
-{
-    const BlockDefinition& d = m_blocks[definition];
-    const bool nests = !(d.flags & BlockDefinition::kNoNesting);
-    const int count = lineCount();
-    QList<int> hidden;
-    int depth = 0;
-    for (int l = line + 1; l < count; ++l) {
-        switch (lineRole(l, definition)) {
-        case LineRole::End:
-            if (depth == 0) {
-                if (d.flags & BlockDefinition::kEndLineFolds)
-                    hidden.append(l);
-                return hidden;
-            }
-            --depth;
-            break;
-        case LineRole::Start:
-            if (nests)
-                ++depth;
-            break;
-        case LineRole::Further:
-            if (depth == 0)
-                continue;
-            break;
-        case LineRole::Other: break;
-        }
-        hidden.append(l);
-    }
-    return {}; // no end: nothing folds
-}
-
-QList<EditorControl::BlockSpan> EditorControl::matchBlocks(
-    int definition, QSet<int>* unmatched) const
-{
-    const bool nests = !(m_blocks[definition].flags & BlockDefinition::kNoNesting);
-    const int count = lineCount();
-    QList<BlockSpan> open;
-    QList<BlockSpan> spans;
-    for (int l = 0; l < count; ++l) {
-        switch (lineRole(l, definition)) {
-        case LineRole::End:
-            if (!open.isEmpty()) {
-                spans.append(open.takeLast());
-                spans.last().end = l;
-            }
-            break;
-        case LineRole::Start:
-            if (nests || open.isEmpty())
-                open.append(BlockSpan{l, -1, {}});
-            break;
-        case LineRole::Further:
-            if (!open.isEmpty())
-                open.last().visible.append(l);
-            break;
-        case LineRole::Other: break;
-        }
-    }
-    if (unmatched) {
-        for (const BlockSpan& span : std::as_const(open))
-            unmatched->insert(span.start);
-    }
-    return spans;
-}
-
-QList<int> EditorControl::linesOfSpan(const BlockSpan& span, int definition) const
-{
-    const int last =
-        (m_blocks[definition].flags & BlockDefinition::kEndLineFolds) ? span.end : span.end - 1;
-    QList<int> hidden;
-    qsizetype v = 0;
-    for (int l = span.start + 1; l <= last; ++l) {
-        while (v < span.visible.size() && span.visible[v] < l)
-            ++v;
-        if (v < span.visible.size() && span.visible[v] == l)
-            continue;
-        hidden.append(l);
-    }
-    return hidden;
+    return blocks().lineInsideBlock(line, definition);
 }
 
 void EditorControl::hideLines(const QList<int>& lines)
@@ -899,15 +717,6 @@ bool EditorControl::isFolded(int line) const
     return (m == kFoldedBlockMark || m == kFurtherFoldedMark) && isLineHidden(line + 1);
 }
 
-bool EditorControl::lineIsFurtherText(int line) const
-{
-    for (int d = 0; d < m_blocks.size(); ++d) {
-        if (lineKeepsVisible(line, d))
-            return true;
-    }
-    return false;
-}
-
 bool EditorControl::foldBlock(int line, int definition)
 {
     if (line < 0 || line >= lineCount() || definition < 0 || definition >= m_blocks.size())
@@ -916,16 +725,11 @@ bool EditorControl::foldBlock(int line, int definition)
         setMark(line, kFoldedBlockMark);
         return true;
     }
-    QList<int> candidates{definition};
-    for (int d = 0; d < m_blocks.size(); ++d) {
-        if (d != definition &&
-            qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) == 0)
-            candidates.append(d);
-    }
-    for (int d : candidates) {
-        if (!lineOpensBlock(line, d))
+    const BlockMatcher matcher = blocks();
+    for (int d : matcher.definitionsSharingStart(definition)) {
+        if (!matcher.lineOpensBlock(line, d))
             continue;
-        const QList<int> hidden = linesToHide(line, d);
+        const QList<int> hidden = matcher.linesToHide(line, d);
         if (hidden.isEmpty())
             continue;
         hideLines(hidden);
@@ -946,7 +750,8 @@ void EditorControl::unfoldBlock(int line)
     if (l > line + 1) {
         // A line that stays visible in a folded block ("else") has more of the
         // block hidden after it.
-        while (l + 1 < count && isLineHidden(l + 1) && lineIsFurtherText(l)) {
+        const BlockMatcher matcher = blocks();
+        while (l + 1 < count && isLineHidden(l + 1) && matcher.lineIsFurtherText(l)) {
             l += 1;
             while (l < count && isLineHidden(l))
                 ++l;
@@ -958,7 +763,7 @@ void EditorControl::unfoldBlock(int line)
             const int m = mark(inner);
             if (m != kFoldedBlockMark && m != kFurtherFoldedMark)
                 continue;
-            const int d = firstBlockOpenedBy(inner);
+            const int d = matcher.firstBlockOpenedBy(inner);
             if (d < 0 || !foldBlock(inner, d))
                 setMark(inner, d < 0 ? kNoMark : kUnfoldedBlockMark);
         }
@@ -975,15 +780,15 @@ void EditorControl::foldAllBlocks(int definition)
     // Every block is paired with its end in one pass over the text; starts
     // without an end try the definitions with the same start text, as a
     // single fold does.
+    const BlockMatcher matcher = blocks();
     QSet<int> unmatched;
-    QList<QPair<BlockSpan, int>> chosen;
-    for (const BlockSpan& span : matchBlocks(definition, &unmatched))
+    QList<QPair<BlockMatcher::BlockSpan, int>> chosen;
+    for (const BlockMatcher::BlockSpan& span : matcher.matchBlocks(definition, &unmatched))
         chosen.append({span, definition});
-    for (int d = 0; d < m_blocks.size() && !unmatched.isEmpty(); ++d) {
-        if (d == definition ||
-            qstricmp(m_blocks[d].start.constData(), m_blocks[definition].start.constData()) != 0)
-            continue;
-        for (const BlockSpan& span : matchBlocks(d, nullptr)) {
+    for (int d : matcher.definitionsSharingStart(definition).mid(1)) {
+        if (unmatched.isEmpty())
+            break;
+        for (const BlockMatcher::BlockSpan& span : matcher.matchBlocks(d, nullptr)) {
             if (unmatched.remove(span.start))
                 chosen.append({span, d});
         }
@@ -991,7 +796,7 @@ void EditorControl::foldAllBlocks(int definition)
     for (const auto& [span, d] : std::as_const(chosen)) {
         if (isFolded(span.start))
             continue;
-        const QList<int> hidden = linesOfSpan(span, d);
+        const QList<int> hidden = matcher.linesOfSpan(span, d);
         if (hidden.isEmpty())
             continue;
         hideLines(hidden);
@@ -1003,11 +808,12 @@ void EditorControl::unfoldAllBlocks(int definition)
 {
     if (definition < 0 || definition >= m_blocks.size())
         return;
+    const BlockMatcher matcher = blocks();
     QList<int> lines;
     const long folded = (1L << kFoldedBlockMark) | (1L << kFurtherFoldedMark);
     for (long l = send(Sci::SCI_MARKERNEXT, 0, folded); l >= 0;
          l = send(Sci::SCI_MARKERNEXT, l + 1, folded)) {
-        if (lineOpensBlock(int(l), definition))
+        if (matcher.lineOpensBlock(int(l), definition))
             lines.append(int(l));
     }
     for (int line : std::as_const(lines)) {

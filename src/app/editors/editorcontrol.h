@@ -6,6 +6,10 @@
 #include <QSet>
 #include <Qsci/qsciscintilla.h>
 
+#include "editors/blockdefinition.h"
+#include "editors/blockmatcher.h"
+#include "editors/linesource.h"
+
 #include <cstdint>
 
 class AsmLexer;
@@ -15,25 +19,6 @@ class QMenu;
 // (0x00BBGGRR), the reverse of the order QColor's hex form reads.
 QColor fromColorRef(uint32_t colorRef);
 uint32_t toColorRef(const QColor& colour);
-
-// A kind of foldable block. In a start or end text, a leading "$" stands for
-// the name written before the keyword ("$ proc" opens on "Main proc"). A line
-// whose first word is one of the further texts stays visible when the block
-// is folded ("else" in an "if" block).
-struct BlockDefinition {
-    static constexpr int kNoNesting = 1; // a start inside the block opens nothing
-    static constexpr int kDividerLine = 2; // a divider line is drawn at the first line
-    static constexpr int kEndLineFolds = 4; // the end line is hidden with the block
-    static constexpr int kLookAhead = 8; // the end is looked for ahead of the start
-
-    QByteArray start;
-    QByteArray end;
-    QByteArray further1;
-    QByteArray further2;
-    int flags = 0;
-
-    bool operator==(const BlockDefinition&) const = default;
-};
 
 // What the editor reports after its selection or its text changed: enough
 // for the fold marks to be kept up to date.
@@ -77,7 +62,7 @@ struct EditorColours {
 // offset in the text, which makes a large document crawl. So `textChanged`
 // is never emitted; the report of `selectionChangeReported` says whether the
 // text changed.
-class EditorControl : public QsciScintilla {
+class EditorControl : public QsciScintilla, private LineSource {
     Q_OBJECT
 
 public:
@@ -121,7 +106,7 @@ public:
     void replaceSelectionBytes(const QByteArray& bytes);
     QByteArray lineBytes(int line) const; // without the line end
     int textLength() const;
-    int lineCount() const;
+    int lineCount() const override;
     int lineFromPosition(int position) const;
     int positionFromLine(int line) const;
 
@@ -239,26 +224,12 @@ private:
     void applyMarginLayout();
     void notifyModifyFlag();
     void onMarginClicked(int margin, int line, Qt::KeyboardModifiers modifiers);
-    enum class LineRole { Other, Start, End, Further };
-    struct BlockSpan {
-        int start;
-        int end;
-        QList<int> visible; // lines of further texts that stay in view
-    };
-
-    // The first part of the line, valid until the next call.
-    const QByteArray& lineHead(int line) const;
-    bool lineMatches(int line, const QByteArray& pattern) const;
-    LineRole lineRole(int line, int definition) const;
-    bool lineKeepsVisible(int line, int definition) const;
-    // The lines folding the block at `line` hides, or empty when it has no end.
-    QList<int> linesToHide(int line, int definition) const;
-    // Every block of the definition with its end; starts without one go to `unmatched`.
-    QList<BlockSpan> matchBlocks(int definition, QSet<int>* unmatched) const;
-    QList<int> linesOfSpan(const BlockSpan& span, int definition) const;
+    // LineSource: the first part of the line, valid until the next call.
+    const QByteArray& lineHead(int line) const override;
+    // The block rules over this editor's text, as it stands.
+    BlockMatcher blocks() const;
     void hideLines(const QList<int>& lines);
     bool isFolded(int line) const;
-    bool lineIsFurtherText(int line) const;
     int highlightMarkerOfLine(int line) const;
 
     AsmLexer* m_lexer = nullptr;
