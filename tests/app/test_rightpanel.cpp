@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QGroupBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -42,6 +44,13 @@ private slots:
             QString("Double-clicking a file adds it to the current project if one is open"));
         QCOMPARE(panel.control(RightPanel::LoadedFiles)->toolTip(),
             QString("Shows all open files in groups - click a file to switch to it"));
+        // Labels and group boxes show none.
+        const QList<QLabel*> labels = panel.findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        for (QLabel* label : labels)
+            QVERIFY2(label->toolTip().isEmpty(), qPrintable(label->text()));
+        for (QGroupBox* group : panel.findChildren<QGroupBox*>())
+            QVERIFY2(group->toolTip().isEmpty(), qPrintable(group->title()));
     }
 
     void loadedFilesTreeGroupsAndClicks()

@@ -90,8 +90,8 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
     m_controls.insert(Mark, mark);
     markGrid->addWidget(mark, 0, 1);
     markGrid->addWidget(button(NextBookmark, {}, arrowIcon(false), Cmd::NextBookmark, marks), 0, 2);
+    // A label is no control: like the group boxes it shows no tooltip.
     auto* errors = new QLabel(QStringLiteral("Errors"), marks);
-    errors->setToolTip(errors->text());
     errors->setAlignment(Qt::AlignCenter);
     markGrid->addWidget(
         button(PreviousError, {}, arrowIcon(true), Cmd::PreviousError, marks), 1, 0);
