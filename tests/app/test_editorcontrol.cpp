@@ -558,6 +558,49 @@ private slots:
         QCOMPARE(editor.lineNumberWidth(), 44);
     }
 
+    // 44 pixels is the least: a long file's numbers are never cut.
+    void lineNumberColumnFitsTheLargestNumber_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("a short file") << 99;
+        QTest::newRow("five digits") << 22581;
+        QTest::newRow("six digits") << 322581;
+    }
+    void lineNumberColumnFitsTheLargestNumber()
+    {
+        QFETCH(int, lines);
+        EditorControl editor;
+        editor.setLineNumberWidth(44);
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setBytes(QByteArray(lines - 1, '\n'));
+        const QByteArray number = QByteArray::number(lines);
+        const int needed = int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+            QsciScintillaBase::STYLE_LINENUMBER, number.constData()));
+        QVERIFY2(editor.shownLineNumberWidth() > needed,
+            qPrintable(QString("%1 <= %2").arg(editor.shownLineNumberWidth()).arg(needed)));
+        QVERIFY(editor.shownLineNumberWidth() >= 44);
+        editor.setBytes("one line");
+        QCOMPARE(editor.shownLineNumberWidth(), 44);
+    }
+
+    void lineNumberColumnGrowsWhileTyping()
+    {
+        EditorControl editor;
+        editor.setLineNumberWidth(44);
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setBytes(QByteArray(99998, '\n'));
+        editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QCOMPARE(editor.lines(), 100000);
+        const int needed = int(editor.SendScintilla(
+            QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, "100000"));
+        QTRY_VERIFY(editor.shownLineNumberWidth() > needed);
+    }
+
     void noHighlightingDrawsEverythingPlain()
     {
         EditorControl editor;

@@ -249,12 +249,21 @@ private slots:
         LogFont description = defaultLogFont(10, 96);
         description.height = -pixels;
         setUpSourceEditor(editor, settings, fontFromLogFont(description), walk);
-        QCOMPARE(editor.shownLineNumberWidth(), 44);
+        // 44 pixels at least; wider only where a font's digit would not fit.
+        const auto check = [&editor] {
+            const int digit = int(editor.SendScintilla(
+                QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, "9"));
+            if (digit < 30)
+                QCOMPARE(editor.shownLineNumberWidth(), 44);
+            else
+                QVERIFY(editor.shownLineNumberWidth() > digit);
+        };
+        check();
         FontSet fonts;
         description.height = -(pixels * 2);
         fonts.code = fontFromLogFont(description);
         updateEditorWindow(editor, EditorKind::Source, fonts, settings);
-        QCOMPARE(editor.shownLineNumberWidth(), 44);
+        check();
     }
 
     void twelveBlockDefinitionsInOrder()

@@ -34,6 +34,8 @@ constexpr int kFoldingMarks = (1 << EditorControl::kUnfoldedBlockMark) |
     (1 << EditorControl::kFoldedBlockMark) | (1 << EditorControl::kFurtherFoldedMark);
 
 constexpr int kLineNumberMargin = 0;
+// Room beside the widest line number, as the engine leaves at its sides.
+constexpr int kLineNumberPadding = 8;
 constexpr int kMarkMargin = 1;
 constexpr int kUnusedMargin = 2;
 constexpr int kMarkMarginWidth = 16;
@@ -227,6 +229,7 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
     // The engine reports at paint time; the report is sent once painting is
     // over, so that what it sets off (marks, hidden lines) happens outside it.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        updateLineNumberWidth();
         if (!(updated & Sci::SC_UPDATE_SELECTION) && !m_textChanged)
             return;
         QMetaObject::invokeMethod(
@@ -271,6 +274,7 @@ void EditorControl::setBytes(const QByteArray& bytes)
         setEolMode(cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? EolWindows : EolMac);
     m_forcedModified = false;
     m_textChanged = false;
+    updateLineNumberWidth();
     notifyModifyFlag();
 }
 
@@ -289,6 +293,7 @@ void EditorControl::appendBytes(const QByteArray& bytes)
     ReadOnlyLift lift(*this);
     SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
     send(Sci::SCI_GOTOPOS, textLength());
+    updateLineNumberWidth();
 }
 
 void EditorControl::replaceSelectionBytes(const QByteArray& bytes)
@@ -498,10 +503,33 @@ int EditorControl::shownLineNumberWidth() const
     return int(send(Sci::SCI_GETMARGINWIDTHN, kLineNumberMargin));
 }
 
+int EditorControl::lineNumberColumnWidth() const
+{
+    if ((m_styleBits & kNoLineNumbers) || m_lineNumberWidth == 0)
+        return 0;
+    // The given width is the least; the column grows to the widest number,
+    // since a number cut at the left names another line.
+    const QByteArray widest(qMax(1, int(QByteArray::number(m_lineDigitsOf).size())), '9');
+    const int needed =
+        int(SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER, widest.constData())) +
+        kLineNumberPadding;
+    return std::max(m_lineNumberWidth, needed);
+}
+
+void EditorControl::updateLineNumberWidth()
+{
+    const int lineCount = int(send(Sci::SCI_GETLINECOUNT));
+    if (QByteArray::number(lineCount).size() == QByteArray::number(m_lineDigitsOf).size())
+        return;
+    m_lineDigitsOf = lineCount;
+    setMarginWidth(kLineNumberMargin, lineNumberColumnWidth());
+}
+
 void EditorControl::applyMarginLayout()
 {
+    m_lineDigitsOf = int(send(Sci::SCI_GETLINECOUNT));
     setMarginType(kLineNumberMargin, NumberMargin);
-    setMarginWidth(kLineNumberMargin, (m_styleBits & kNoLineNumbers) ? 0 : m_lineNumberWidth);
+    setMarginWidth(kLineNumberMargin, lineNumberColumnWidth());
     setMarginMarkerMask(kLineNumberMargin, 0);
     setMarginType(kMarkMargin, SymbolMargin);
     setMarginWidth(kMarkMargin, kMarkMarginWidth);
@@ -522,7 +550,8 @@ void EditorControl::setEditorFont(const QFont& font)
         sized.setPointSizeF(font.pixelSize() * 72.0 / logicalDpiY());
     m_lexer->setEditorFont(sized);
     setMarginsFont(sized);
-    // The number column keeps the width it was given, whatever the font.
+    // The number column keeps the width it was given, whatever the font,
+    // unless the largest number needs more.
     applyMarginLayout();
 }
 

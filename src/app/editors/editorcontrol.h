@@ -222,6 +222,8 @@ private:
 
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     void applyMarginLayout();
+    int lineNumberColumnWidth() const;
+    void updateLineNumberWidth();
     void notifyModifyFlag();
     void onMarginClicked(int margin, int line, Qt::KeyboardModifiers modifiers);
     // LineSource: the first part of the line, valid until the next call.
@@ -240,6 +242,7 @@ private:
     mutable QByteArray m_lineHead;
     int m_styleBits = 0;
     int m_lineNumberWidth = 0;
+    int m_lineDigitsOf = 1; // the line count the number column was sized for
     bool m_forcedModified = false;
     bool m_reportedModified = false;
     bool m_textChanged = false;
