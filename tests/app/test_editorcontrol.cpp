@@ -80,6 +80,26 @@ private slots:
         QCOMPARE(editor.bytes(), bytes + bytes);
     }
 
+    // Program output streaming into a read-only readout: every byte arrives,
+    // growing past the room set aside for it, and none of it is an undo step.
+    void outputStreamsInWithoutUndo()
+    {
+        EditorControl editor;
+        editor.addStyleBits(EditorControl::kReadOnly);
+        editor.setBytes("typed\n");
+        QByteArray expected = "typed\n";
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray chunk = QByteArray::number(i) + ": " + everyByteValue() + "\r\n";
+            editor.appendOutput(chunk);
+            expected += chunk;
+        }
+        QCOMPARE(editor.bytes(), expected);
+        QVERIFY(!editor.isUndoAvailable());
+        QCOMPARE(editor.caretPosition(), 0);
+        editor.showEnd();
+        QCOMPARE(editor.caretPosition(), editor.textLength());
+    }
+
     void copyAndPasteKeepTheBytes_data()
     {
         QTest::addColumn<bool>("byKeys");

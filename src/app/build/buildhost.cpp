@@ -21,14 +21,36 @@ BuildHost::~BuildHost()
         QGuiApplication::restoreOverrideCursor();
 }
 
+EditorControl* BuildHost::readout() const
+{
+    DocumentWindow* readout = m_documents.readout();
+    return readout ? readout->editorControl() : nullptr;
+}
+
 void BuildHost::print(const QByteArray& text)
 {
-    m_documents.Print(text);
+    EditorControl* editor = readout();
+    if (!editor) {
+        m_documents.Print(text); // makes the readout window
+        return;
+    }
+    editor->appendOutput(text);
+    m_endPending = true;
+}
+
+void BuildHost::showReadoutEnd()
+{
+    if (!m_endPending)
+        return;
+    m_endPending = false;
+    if (EditorControl* editor = readout())
+        editor->showEnd();
 }
 
 Host::Answer BuildHost::message(
     const QString& caption, const QString& text, Icon icon, Buttons buttons)
 {
+    showReadoutEnd();
     return m_host.message(caption, text, icon, buttons);
 }
 
@@ -96,13 +118,13 @@ int BuildHost::documentLineCount(int window) const
 
 int BuildHost::readoutLineCount() const
 {
-    DocumentWindow* readout = m_documents.readout();
-    EditorControl* editor = readout ? readout->editorControl() : nullptr;
+    EditorControl* editor = readout();
     return editor ? editor->lineCount() : 0;
 }
 
 void BuildHost::keepResponsive()
 {
+    showReadoutEnd();
     m_guard.setActive(true);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     m_guard.setActive(false);

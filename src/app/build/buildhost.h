@@ -3,10 +3,12 @@
 
 class BuildInputGuard;
 class DocumentManager;
+class EditorControl;
 class FrameWindow;
 
 // The Host a build talks to in the running program: what it prints goes into
-// the readout window, its marks into the documents' editors, its progress
+// the readout window (whose end is shown before each repaint, not after each
+// piece), its marks into the documents' editors, its progress
 // into the frame's progress bar; messages and questions go on to the
 // program's own Host.
 class BuildHost : public Host {
@@ -31,10 +33,16 @@ public:
     // guard keeping the user's input out meanwhile.
     void keepResponsive() override;
 
+    // Shows the end of the readout: printing leaves that to the next repaint.
+    void showReadoutEnd();
+
 private:
+    EditorControl* readout() const;
+
     Host& m_host;
     DocumentManager& m_documents;
     FrameWindow& m_frame;
     BuildInputGuard& m_guard;
     bool m_cursorSet = false;
+    bool m_endPending = false;
 };

@@ -34,6 +34,7 @@ void BuildSubsystem::buildAll()
     showRunning(true);
     const auto restore = qScopeGuard([this] {
         qApp->removeEventFilter(&m_guard);
+        m_host.showReadoutEnd();
         showRunning(false);
         watchReadout();
     });

@@ -296,6 +296,30 @@ void EditorControl::appendBytes(const QByteArray& bytes)
     updateLineNumberWidth();
 }
 
+void EditorControl::appendOutput(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    ReadOnlyLift lift(*this);
+    // Room for twice the text at a time: the engine's own growth by a sixth
+    // copies a stream that keeps coming many times over. Room not yet
+    // written to costs no memory.
+    const long needed = long(textLength()) + long(bytes.size());
+    if (needed > m_outputRoom) {
+        m_outputRoom = 2 * needed;
+        send(Sci::SCI_ALLOCATE, (unsigned long)m_outputRoom);
+    }
+    send(Sci::SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    send(Sci::SCI_SETUNDOCOLLECTION, 1);
+    send(Sci::SCI_EMPTYUNDOBUFFER);
+}
+
+void EditorControl::showEnd()
+{
+    send(Sci::SCI_GOTOPOS, textLength());
+}
+
 void EditorControl::replaceSelectionBytes(const QByteArray& bytes)
 {
     if (isReadOnly())

@@ -101,6 +101,13 @@ public:
     // Appends at the end, puts the caret there and scrolls it into view. Costs
     // time in proportion to the bytes appended, not to the text already there.
     void appendBytes(const QByteArray& bytes);
+    // Appends output streaming in from a program: it is no typing, so no undo
+    // step is kept (the undo history is emptied), and the caret and the view
+    // stay where they are until showEnd(), which a stream calls once before
+    // the next repaint rather than after every piece.
+    void appendOutput(const QByteArray& bytes);
+    // Puts the caret at the end of the text and scrolls it into view.
+    void showEnd();
     // Replaces the selection with the bytes (one undo step) and leaves the caret
     // after them. Nothing happens on a read-only editor.
     void replaceSelectionBytes(const QByteArray& bytes);
@@ -246,4 +253,5 @@ private:
     bool m_forcedModified = false;
     bool m_reportedModified = false;
     bool m_textChanged = false;
+    long m_outputRoom = 0; // what appendOutput last had the engine allocate
 };
