@@ -1,10 +1,15 @@
+#include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
+#include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectlifecycle.h"
+#include "project/projectview.h"
 #include "recordinghost.h"
+#include "settings/defaultpaths.h"
+#include "settings/settingstable.h"
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
@@ -18,69 +23,113 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// What the lifecycle shows outside the documents, recorded.
+struct RecordingProjectView : ProjectView {
+    explicit RecordingProjectView(const ProgramState& state) : m_state(state) { }
+    void SetFrameCaption(const QString& text) override { captions << text; }
+    void redrawFrame() override { }
+    void redrawRightPanel() override { ++panelRedraws; }
+    // Whether a project was open each time the menus were brought up to date.
+    void UpdateEditorWindows() override { updates << m_state.project.isOpen(); }
+    QWidget* dialogOwner() override { return &owner; }
+
+    QString caption() const { return captions.isEmpty() ? QString() : captions.last(); }
+
+    QStringList captions;
+    QList<bool> updates;
+    int panelRedraws = 0;
+    QWidget owner;
+
+private:
+    const ProgramState& m_state;
+};
+
+// A project lifecycle over its documents, without a frame.
+struct Lifecycle {
+    QTemporaryDir home;
+    ProgramState state;
+    LeftPanelModel panel;
+    RecordingHost host;
+    DocumentArea area;
+    DocumentManager documents{state, panel, area, host};
+    AnsweredFileDialogs dialogs;
+    DocumentFiles files{state, documents, area, panel, host, dialogs};
+    RecordingProjectView view{state};
+    ProjectLifecycle project{state, documents, files, panel, view, host, dialogs};
+
+    Lifecycle()
+    {
+        SetDefaultIni(state, host, QDir::toNativeSeparators(home.path()));
+        state.dialogs.add(kLeftPanelDialog, &panel);
+        // The profiles the example project names are installed.
+        panel.setItems(LeftPanelId::Assembler, {"", "ZASM09"});
+        files.setCurrentFolder([this] { return state.project.folder; });
+    }
+    ~Lifecycle() { state.dialogs.remove(kLeftPanelDialog, &panel); }
+};
+
+} // namespace
+
 class ProjectLifecycleTest : public QObject {
     Q_OBJECT
 private slots:
     void createNewProject()
     {
-        QTemporaryDir home;
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        QDir().mkpath(home.path() + "/Projects/Taken");
+        Lifecycle f;
+        const QString projects = f.state.settings.projects_path;
+        QDir().mkpath(projects + "/Taken");
         using R = ProjectLifecycle::CreateResult;
-        QCOMPARE(ide.project().createProject("", "me", "x"), R::EmptyTitle);
-        QCOMPARE(ide.project().createProject("../outside", "me", "x"), R::BadTitle);
-        QVERIFY(!QDir(home.path() + "/outside").exists());
-        QCOMPARE(ide.project().createProject("Taken", "me", "x"), R::Exists);
-        QCOMPARE(host.messages.last().text,
+        QCOMPARE(f.project.createProject("", "me", "x"), R::EmptyTitle);
+        QCOMPARE(f.project.createProject("../outside", "me", "x"), R::BadTitle);
+        QVERIFY(!QDir(f.home.path() + "/outside").exists());
+        QCOMPARE(f.project.createProject("Taken", "me", "x"), R::Exists);
+        QCOMPARE(f.host.messages.last().text,
             QString("That project already exists!\rPlease choose another title."));
-        QCOMPARE(host.messages.last().caption, QString("Oh oh..."));
-        QVERIFY(!ide.state().project.isOpen());
+        QCOMPARE(f.host.messages.last().caption, QString("Oh oh..."));
+        QVERIFY(!f.state.project.isOpen());
+        QCOMPARE(f.view.caption(), QString());
 
-        QCOMPARE(ide.project().createProject("Game", "Ann", "A game"), R::Created);
-        const QString folder = home.path() + "/Projects/Game";
+        QCOMPARE(f.project.createProject("Game", "Ann", "A game"), R::Created);
+        const QString folder = projects + "/Game";
         QCOMPARE(
             QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"Game.zph"});
         const QByteArray file = fileBytes(folder + "/Game.zph");
         QVERIFY(
             file.startsWith("project_author\t\t\"Ann\"\r\nproject_description\t\t\"A game\"\r\n"));
         QVERIFY(!file.contains("[projectfiles]"));
-        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Game"));
-        QVERIFY(ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
-        QVERIFY(ide.frame()->toolbarAction(Cmd::NewSourceComponent)->isEnabled());
+        QCOMPARE(f.view.caption(), QString("Game"));
+        // The menus learn of the project once it is open.
+        QCOMPARE(f.view.updates.last(), true);
     }
 
     void openTheExampleAndClose()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
         const QByteArray original = fileBytes(folder + "/Example.zph");
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        // The profiles the project names are installed.
-        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "ZASM09"});
-        ide.project().OpenProject(folder + "/Example.zph");
-        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
-        DocumentTabs& tabs = ide.documents().tabs();
+        f.project.OpenProject(folder + "/Example.zph");
+        QCOMPARE(f.view.caption(), QString("Example"));
+        DocumentTabs& tabs = f.documents.tabs();
         QCOMPARE(tabs.count(), 3);
         QCOMPARE(tabs.text(0), QString("* hello.asm"));
         QCOMPARE(tabs.text(1), QString("* notes.txt"));
         QCOMPARE(tabs.text(2), QString("* bars.asm"));
         QCOMPARE(tabs.record(2)->disk_index, 0);
-        QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1"}));
-        DocumentWindow* hello = ide.documents().window(tabs.record(0)->child_window);
+        QCOMPARE(f.panel.items(LeftPanelId::DiskNames), (QStringList{"disk1"}));
+        DocumentWindow* hello = f.documents.window(tabs.record(0)->child_window);
         QCOMPARE(hello->kind(), DocumentKind::Asm);
         QCOMPARE(hello->bytes(), fileBytes(folder + "/hello.asm"));
-        QVERIFY(ide.commands().action(Cmd::OpenSourceComponent)->isEnabled());
-        QVERIFY(host.messages.isEmpty());
+        QCOMPARE(f.view.updates.last(), true);
+        QVERIFY(f.view.panelRedraws > 0);
+        QVERIFY(f.host.messages.isEmpty());
 
-        ide.project().CloseProject();
+        f.project.CloseProject();
         QCOMPARE(tabs.count(), 0);
-        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE"));
-        QVERIFY(!ide.commands().action(Cmd::OpenSourceComponent)->isEnabled());
-        QCOMPARE(ide.state().project.folder, ide.state().settings.projects_path);
+        QCOMPARE(f.view.caption(), QString());
+        QCOMPARE(f.view.updates.last(), false);
+        QCOMPARE(f.state.project.folder, f.state.settings.projects_path);
         // Nothing was changed, so the project file is written back as it was.
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
     }
@@ -117,93 +166,81 @@ private slots:
 
     void aFileThatDidNotReadWholeIsKeptWhenTheUserSaysNo()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
         QByteArray file = fileBytes(folder + "/Example.zph");
         file.replace("imager_index\t\t\"0\"", "imager_index\t\t\"zero\"");
         putFile(folder + "/Example.zph", file);
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        ide.project().OpenProject(folder + "/Example.zph");
-        QVERIFY(ide.state().project.isOpen());
-        host.answers = {Host::Answer::No};
-        ide.project().CloseProject();
-        QCOMPARE(host.messages.size(), 1);
-        QCOMPARE(host.messages.at(0).buttons, Host::Buttons::YesNo);
+        f.project.OpenProject(folder + "/Example.zph");
+        QVERIFY(f.state.project.isOpen());
+        f.host.answers = {Host::Answer::No};
+        f.project.CloseProject();
+        QCOMPARE(f.host.messages.size(), 1);
+        QCOMPARE(f.host.messages.at(0).buttons, Host::Buttons::YesNo);
         QVERIFY(
-            host.messages.at(0).text.contains(QDir::toNativeSeparators(folder + "/Example.zph")));
+            f.host.messages.at(0).text.contains(QDir::toNativeSeparators(folder + "/Example.zph")));
         QCOMPARE(fileBytes(folder + "/Example.zph"), file);
-        QVERIFY(!ide.state().project.isOpen());
+        QVERIFY(!f.state.project.isOpen());
     }
 
     // A new component first named in the save questions of Close Project
     // (or Exit, or opening another project) is in the project file.
     void aComponentNamedInTheCloseQuestionsIsListed()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        RecordingHost host;
-        AnsweredFileDialogs dialogs;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host, &dialogs);
-        QVERIFY(ide.start());
-        const int before = ide.documents().tabs().count();
-        dialogs.answers << QString(); // the Save As of the new component: Cancel
-        ide.dispatcher().dispatch(Cmd::NewSourceComponent);
-        QCOMPARE(ide.documents().tabs().count(), before + 1);
-        dialogs.answers << QDir::toNativeSeparators(folder + "/new.asm");
-        host.answers = {Host::Answer::Yes};
-        ide.project().CloseProject();
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
+        f.project.OpenProject(folder + "/Example.zph");
+        const int before = f.documents.tabs().count();
+        f.dialogs.answers << QString(); // the Save As of the new component: Cancel
+        f.files.newDocument(Cmd::NewSourceComponent);
+        QCOMPARE(f.documents.tabs().count(), before + 1);
+        f.dialogs.answers << QDir::toNativeSeparators(folder + "/new.asm");
+        f.host.answers = {Host::Answer::Yes};
+        f.project.CloseProject();
         QVERIFY(QFile::exists(folder + "/new.asm"));
         QVERIFY2(fileBytes(folder + "/Example.zph").contains("\"asm\",\"new.asm\""),
             fileBytes(folder + "/Example.zph").constData());
         QVERIFY(!fileBytes(folder + "/Example.zph").contains("(untitled)"));
 
-        ide.project().OpenProject(folder + "/Example.zph");
-        QCOMPARE(ide.documents().tabs().count(), before + 1);
-        QCOMPARE(ide.documents().tabs().text(before), QString("* new.asm"));
+        f.project.OpenProject(folder + "/Example.zph");
+        QCOMPARE(f.documents.tabs().count(), before + 1);
+        QCOMPARE(f.documents.tabs().text(before), QString("* new.asm"));
     }
 
     void theNextProjectTakesNoHeaderValueOfTheOneBefore()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
         putFile(folder + "/Old.cvl", "image_name\t\t\"disk1\"\n\n[projectfiles]\n");
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        QVERIFY(!ide.project().profile().description.isEmpty());
-        ide.project().CloseProject();
-        ide.project().OpenProject(folder + "/Old.cvl");
-        QCOMPARE(ide.project().profile().author, QString());
-        QCOMPARE(ide.project().profile().description, QString());
+        f.project.OpenProject(folder + "/Example.zph");
+        QVERIFY(!f.project.profile().description.isEmpty());
+        f.project.CloseProject();
+        f.project.OpenProject(folder + "/Old.cvl");
+        QCOMPARE(f.project.profile().author, QString());
+        QCOMPARE(f.project.profile().description, QString());
     }
 
     void openFromTheDialogAndCancel()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        RecordingHost host;
-        AnsweredFileDialogs dialogs;
-        Ide ide({home.path(), {}}, &host, &dialogs);
-        QVERIFY(ide.start());
-        dialogs.answers << QString();
-        ide.dispatcher().dispatch(Cmd::OpenProject);
-        QVERIFY(!ide.state().project.isOpen());
-        dialogs.answers << folder + "/Example.zph";
-        ide.dispatcher().dispatch(Cmd::OpenProject);
-        QCOMPARE(ide.state().project.name, QString("Example"));
-        const AnsweredFileDialogs::Request& asked = dialogs.requests.last();
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
+        f.dialogs.answers << QString();
+        f.project.OpenProject(QString());
+        QVERIFY(!f.state.project.isOpen());
+        f.dialogs.answers << folder + "/Example.zph";
+        f.project.OpenProject(QString());
+        QCOMPARE(f.state.project.name, QString("Example"));
+        const AnsweredFileDialogs::Request& asked = f.dialogs.requests.last();
         QCOMPARE(asked.title, QString("Open Project"));
         QCOMPARE(asked.defaultSuffix, QString("zph"));
         // The platform's dialog shows the projects folder, with no name typed.
-        QDir().mkpath(ide.state().settings.projects_path);
+        QDir().mkpath(f.state.settings.projects_path);
         QFileDialog shown;
         shown.setOption(QFileDialog::DontUseNativeDialog);
         QtFileDialogs::configureOpenDialog(
             shown, asked.title, asked.path, asked.filters, asked.defaultSuffix);
-        QCOMPARE(shown.directory().absolutePath(),
-            QDir(ide.state().settings.projects_path).absolutePath());
+        QCOMPARE(
+            shown.directory().absolutePath(), QDir(f.state.settings.projects_path).absolutePath());
         QCOMPARE(shown.defaultSuffix(), QString("zph"));
         auto* name = shown.findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
@@ -242,18 +279,16 @@ private slots:
 
     void closeAsksForEveryModifiedDocumentUntilAnswered()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        DocumentTabs& tabs = ide.documents().tabs();
-        ide.documents().window(tabs.record(0)->child_window)->setModified(true);
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
+        f.project.OpenProject(folder + "/Example.zph");
+        DocumentTabs& tabs = f.documents.tabs();
+        f.documents.window(tabs.record(0)->child_window)->setModified(true);
         // Cancel first: the same document is asked again, then discarded.
-        host.answers << Host::Answer::Cancel << Host::Answer::No;
-        ide.project().CloseProject();
-        QCOMPARE(host.messages.size(), 2);
-        QCOMPARE(host.messages[0].text, host.messages[1].text);
+        f.host.answers << Host::Answer::Cancel << Host::Answer::No;
+        f.project.CloseProject();
+        QCOMPARE(f.host.messages.size(), 2);
+        QCOMPARE(f.host.messages[0].text, f.host.messages[1].text);
         QCOMPARE(tabs.count(), 0);
     }
 
@@ -276,15 +311,13 @@ private slots:
 
     void fileNameWithoutADotLeavesNoProjectOpen()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
         QFile::rename(folder + "/Example.zph", folder + "/Example");
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example"}, &host);
-        QVERIFY(ide.start());
-        QCOMPARE(ide.documents().tabs().count(), 3);
-        QVERIFY(!ide.state().project.isOpen());
-        QVERIFY(!ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
+        f.project.OpenProject(folder + "/Example");
+        QCOMPARE(f.documents.tabs().count(), 3);
+        QVERIFY(!f.state.project.isOpen());
+        QCOMPARE(f.view.updates.last(), false);
     }
 };
 

@@ -10,8 +10,7 @@
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
 #include "project/newprojectdialog.h"
-#include "project/rightpanel.h"
-#include "shell/framewindow.h"
+#include "project/projectview.h"
 #include "shell/programstate.h"
 #include <QApplication>
 #include <QDir>
@@ -38,11 +37,10 @@ public:
 } // namespace
 
 ProjectLifecycle::ProjectLifecycle(ProgramState& state, DocumentManager& documents,
-    DocumentFiles& files, LeftPanelModel& panel, FrameWindow& frame, RightPanel& right, Host& host,
-    FileDialogs& dialogs, std::function<void()> updateEditorWindows, QObject* parent)
+    DocumentFiles& files, LeftPanelModel& panel, ProjectView& view, Host& host,
+    FileDialogs& dialogs, QObject* parent)
     : QObject(parent), m_state(state), m_documents(documents), m_files(files), m_panel(panel),
-      m_frame(frame), m_right(right), m_host(host), m_dialogs(dialogs),
-      m_updateEditorWindows(std::move(updateEditorWindows)),
+      m_view(view), m_host(host), m_dialogs(dialogs),
       m_file(state, m_profile, documents.tabs(), panel, documents.session(), documents, host)
 {
 }
@@ -72,14 +70,14 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
             m_state.project.name = title;
             m_state.project.file_name.clear();
             QDir().mkdir(folder);
-            m_frame.SetFrameCaption(title);
+            m_view.SetFrameCaption(title);
             m_profile.author = author;
             m_profile.description = description;
             m_panel.clearItems(LeftPanelId::DiskNames);
             WriteProjectFile();
         }
     }
-    m_updateEditorWindows();
+    m_view.UpdateEditorWindows();
     return result;
 }
 
@@ -89,7 +87,7 @@ void ProjectLifecycle::runCreateDialog()
         [this](const QString& title, const QString& author, const QString& description) {
             return createProject(title, author, description) == CreateResult::Created;
         },
-        &m_frame);
+        m_view.dialogOwner());
     dialog.exec();
 }
 
@@ -98,14 +96,14 @@ void ProjectLifecycle::OpenProject(const QString& path)
     QString chosen = path;
     if (chosen.isEmpty()) {
         // The dialog starts in the projects folder with no file name typed.
-        chosen = m_dialogs.getOpenFileName(&m_frame, QStringLiteral("Open Project"),
+        chosen = m_dialogs.getOpenFileName(m_view.dialogOwner(), QStringLiteral("Open Project"),
             m_state.settings.projects_path + QDir::separator(),
             {{QStringLiteral("Zephra Project (*.zph)"), QStringLiteral("*.zph")},
                 {QStringLiteral("Corvel Project (*.cvl)"), QStringLiteral("*.cvl")}},
             QStringLiteral("zph"));
         if (chosen.isEmpty())
             return;
-        m_frame.repaint();
+        m_view.redrawFrame();
         CloseProject();
     }
     WaitCursor wait;
@@ -133,11 +131,11 @@ void ProjectLifecycle::openProjectFile(const QString& path)
         m_state.project.name.clear();
         m_state.project.file_name.clear();
         m_state.project.folder = m_state.settings.projects_path;
-        m_frame.SetFrameCaption(QString());
-        m_updateEditorWindows();
+        m_view.SetFrameCaption(QString());
+        m_view.UpdateEditorWindows();
     }
     UpdateFilePanel(m_state, m_panel, m_host);
-    RedrawWnd(&m_right, true);
+    m_view.redrawRightPanel();
 }
 
 DocumentId ProjectLifecycle::openComponent(
@@ -152,8 +150,8 @@ DocumentId ProjectLifecycle::openComponent(
 
 void ProjectLifecycle::readingFinished()
 {
-    m_frame.SetFrameCaption(m_state.project.name);
-    m_updateEditorWindows();
+    m_view.SetFrameCaption(m_state.project.name);
+    m_view.UpdateEditorWindows();
 }
 
 void ProjectLifecycle::CloseProject()
@@ -189,9 +187,9 @@ void ProjectLifecycle::CloseProject()
     m_state.project.file_name.clear();
     m_state.project.read_incomplete = false;
     m_state.project.file_kept = false;
-    m_frame.SetFrameCaption(QString());
+    m_view.SetFrameCaption(QString());
     m_state.project.folder = m_state.settings.projects_path;
-    m_updateEditorWindows();
+    m_view.UpdateEditorWindows();
 }
 
 bool ProjectLifecycle::WriteProjectFile()

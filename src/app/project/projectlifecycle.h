@@ -1,15 +1,13 @@
 #pragma once
 #include "project/projectfile.h"
 #include <QObject>
-#include <functional>
 
 class DocumentFiles;
 class DocumentManager;
 class FileDialogs;
-class FrameWindow;
 class Host;
 class LeftPanelModel;
-class RightPanel;
+class ProjectView;
 struct ProgramState;
 
 // At most one project is open: creating, opening, saving and closing it.
@@ -19,8 +17,8 @@ public:
     enum class CreateResult { EmptyTitle, BadTitle, Exists, Created };
 
     ProjectLifecycle(ProgramState& state, DocumentManager& documents, DocumentFiles& files,
-        LeftPanelModel& panel, FrameWindow& frame, RightPanel& right, Host& host,
-        FileDialogs& dialogs, std::function<void()> updateEditorWindows, QObject* parent = nullptr);
+        LeftPanelModel& panel, ProjectView& view, Host& host, FileDialogs& dialogs,
+        QObject* parent = nullptr);
 
     ProjectProfile& profile() { return m_profile; }
     ProjectFile& projectFile() { return m_file; }
@@ -50,11 +48,9 @@ private:
     DocumentManager& m_documents;
     DocumentFiles& m_files;
     LeftPanelModel& m_panel;
-    FrameWindow& m_frame;
-    RightPanel& m_right;
+    ProjectView& m_view;
     Host& m_host;
     FileDialogs& m_dialogs;
-    std::function<void()> m_updateEditorWindows;
     ProjectProfile m_profile;
     ProjectFile m_file;
     bool m_busy = false;

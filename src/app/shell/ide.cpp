@@ -27,6 +27,7 @@
 #include "shell/apphost.h"
 #include "shell/commandids.h"
 #include "shell/framemenus.h"
+#include "shell/frameprojectview.h"
 #include "shell/framewindow.h"
 #include "shell/menutable.h"
 #include <QCoreApplication>
@@ -163,9 +164,9 @@ void Ide::createFrame()
         m_state, *m_documents, *m_frame->documentArea(), *m_leftModel, *m_host, *m_dialogs, this);
     m_files->setDialogOwner(m_frame.get());
     m_files->setCurrentFolder([this] { return m_state.project.folder; });
+    m_projectView = std::make_unique<FrameProjectView>(*m_frame, *m_rightPanel, *this);
     m_project = new ProjectLifecycle(
-        m_state, *m_documents, *m_files, *m_leftModel, *m_frame, *m_rightPanel, *m_host, *m_dialogs,
-        [this] { UpdateEditorWindows(); }, this);
+        m_state, *m_documents, *m_files, *m_leftModel, *m_projectView, *m_host, *m_dialogs, this);
     if (m_ownHost)
         m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
 

@@ -17,6 +17,7 @@ class DocumentManager;
 class DocumentWindow;
 class FileDialogs;
 class FrameMenus;
+class FrameProjectView;
 class FrameWindow;
 class Host;
 class LeftPanel;
@@ -98,6 +99,7 @@ private:
     FrameMenus* m_menus = nullptr;
     DocumentManager* m_documents = nullptr;
     DocumentFiles* m_files = nullptr;
+    std::unique_ptr<FrameProjectView> m_projectView;
     ProjectLifecycle* m_project = nullptr;
     CommandDispatcher m_dispatcher;
     // The line the fold-mark upkeep last walked to, one for all source windows.

@@ -1,0 +1,29 @@
+#include "shell/frameprojectview.h"
+#include "project/rightpanel.h"
+#include "shell/framewindow.h"
+#include "shell/subsystem.h"
+
+void FrameProjectView::SetFrameCaption(const QString& text)
+{
+    m_frame.SetFrameCaption(text);
+}
+
+void FrameProjectView::redrawFrame()
+{
+    m_frame.repaint();
+}
+
+void FrameProjectView::redrawRightPanel()
+{
+    RedrawWnd(&m_right, true);
+}
+
+void FrameProjectView::UpdateEditorWindows()
+{
+    m_shell.UpdateEditorWindows();
+}
+
+QWidget* FrameProjectView::dialogOwner()
+{
+    return &m_frame;
+}
