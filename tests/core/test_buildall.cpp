@@ -416,6 +416,37 @@ private slots:
         QVERIFY(!f.build.isRunning());
     }
 
+    // However late the stop comes, the build does not end as complete and
+    // the emulator is not started.
+    void stopAsTheLastProgramEnds()
+    {
+        Fixture f;
+        f.add({"hello.asm", "one-origin"});
+        f.panel.setChecked(LeftPanelId::Launch, true);
+        f.host.onKeepResponsive = [&] { f.build.requestStop(); };
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        QVERIFY(f.has("\r\rThe build was stopped.\r\r* BUILD ABORTED *"));
+        QCOMPARE(f.emulator.calls, QStringList{"stop"});
+
+        // The next build starts afresh.
+        f.host.onKeepResponsive = nullptr;
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+    }
+
+    // imgtool cannot tokenize: the copied file goes onto the disk as ASCII
+    // BASIC, with a warning and a beep.
+    void tokenizedBasicWithImgtool()
+    {
+        Fixture f;
+        f.disks({"disk1"});
+        f.add({"game.bas", "Tokenized BASIC"});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY(f.has("WARNING:  M.E.S.S. Imgtool.exe does not currently convert ASCII BASIC"));
+        QCOMPARE(f.host.beeps, 1);
+        QVERIFY(f.imagerLog().value(1).contains("[Files/game.bas][game.bas][--ftype=basic]"));
+        QVERIFY(QFile::exists(f.project + "/Files/game.bas"));
+    }
+
     void refusedNames_data()
     {
         QTest::addColumn<QString>("disk");

@@ -99,7 +99,7 @@ const BuildAll::ErrorLink* BuildAll::errorLinkAt(int readoutLine, const QByteArr
 BuildAll::Outcome BuildAll::runSteps()
 {
     // Preparation.
-    m_imagerFailed = m_assemblerNotStarted = m_assemblerStillRunning = m_stopped = false;
+    m_imagerFailed = m_assemblerNotStarted = m_assemblerStillRunning = false;
     m_links.clear();
     m_imager.reset();
     int components = 0;
@@ -142,6 +142,9 @@ BuildAll::Outcome BuildAll::runSteps()
         for (int tab = 0; tab < m_tabs.count() && completed; ++tab)
             completed = component(tab) == Step::Next;
     }
+    // A stop asked for as the last program ended still stops the build: the
+    // emulator is not started.
+    completed = completed && !m_stopRequested;
 
     if (!completed) {
         aborted();
@@ -165,6 +168,8 @@ BuildAll::Step BuildAll::diskPass()
     const ProjectState& project = m_state.project;
     const int count = m_panel.count(LeftPanelId::DiskNames);
     for (int i = 0; i < count; ++i) {
+        if (m_stopRequested)
+            return Step::Abort;
         const QString disk = m_panel.itemText(LeftPanelId::DiskNames, i);
         if (disk.isEmpty())
             continue;
@@ -200,6 +205,8 @@ BuildAll::Step BuildAll::diskPass()
 
 BuildAll::Step BuildAll::component(int tab)
 {
+    if (m_stopRequested)
+        return Step::Abort;
     m_host.stepProgress();
     if (!GetTabPacket(m_state, m_tabs, m_host, tab))
         return Step::Next;
@@ -416,10 +423,6 @@ bool BuildAll::keepResponsive()
         m_lastResponsive = now;
         m_host.keepResponsive();
     }
-    if (m_stopRequested && !m_stopped) {
-        m_stopped = true;
-        print("\r\r* The build was stopped. *\r");
-    }
     return m_stopRequested;
 }
 
@@ -433,6 +436,8 @@ bool BuildAll::mayWrite(const QString& path)
 
 void BuildAll::aborted()
 {
+    if (m_stopRequested)
+        print("\r\rThe build was stopped.");
     print("\r\r* BUILD ABORTED *\r\r");
     if (m_imagerFailed && m_imager &&
         m_imager->name.compare(QLatin1String("imgtool"), Qt::CaseInsensitive) == 0)

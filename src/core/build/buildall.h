@@ -92,7 +92,6 @@ private:
     bool m_imagerFailed = false;
     bool m_assemblerNotStarted = false;
     bool m_assemblerStillRunning = false;
-    bool m_stopped = false;
     std::optional<DiskImager> m_imager;
     qint64 m_lastResponsive = 0;
     QList<ErrorLink> m_links;
