@@ -367,6 +367,47 @@ private slots:
         QCOMPARE(covered, rows ? area.height() : area.width());
     }
 
+    // A document made maximized, then restored or cascaded, gets a useful
+    // size, as a new MDI window does: most of the area, never a thumbnail.
+    void restoredAndCascadedWindowsKeepAUsefulSize_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Cascade") << int(Cmd::Cascade);
+        QTest::newRow("Restore") << int(Cmd::Restore);
+    }
+    void restoredAndCascadedWindowsKeepAUsefulSize()
+    {
+        QFETCH(int, command);
+        Started s;
+        s.ide.frame()->resize(1500, 1100);
+        QMdiArea* mdi = s.ide.frame()->documentArea()->mdiArea();
+        QTRY_VERIFY(mdi->viewport()->width() > 1000);
+        for (const char* name : {"/p/a.asm", "/p/b.asm", "/p/c.asm"})
+            s.newSource(name);
+        s.ide.dispatcher().dispatch(command);
+        const QRect area = mdi->viewport()->rect();
+        const QList<QMdiSubWindow*> changed = command == Cmd::Cascade
+            ? mdi->subWindowList()
+            : QList<QMdiSubWindow*>{mdi->activeSubWindow()};
+        for (QMdiSubWindow* sub : changed) {
+            QVERIFY(!sub->isMaximized());
+            const QRect g = sub->geometry();
+            QVERIFY2(g.width() * 3 >= area.width() * 2 && g.height() * 3 >= area.height() * 2,
+                qPrintable(QString("%1x%2 in %3x%4")
+                               .arg(g.width())
+                               .arg(g.height())
+                               .arg(area.width())
+                               .arg(area.height())));
+            QVERIFY(area.contains(g));
+        }
+        if (command == Cmd::Cascade) {
+            // Each a step lower and further right, so that every title shows.
+            const QList<QMdiSubWindow*> order = mdi->subWindowList(QMdiArea::StackingOrder);
+            for (int i = 1; i < order.size(); ++i)
+                QVERIFY(order[i]->y() > order[i - 1]->y() && order[i]->x() > order[i - 1]->x());
+        }
+    }
+
     // Every kind shows its role's font when made and after the fonts change.
     void fontsReachEveryWindowByItsKind_data()
     {

@@ -8,6 +8,7 @@
 #include "recordinghost.h"
 #include "settings/defaultpaths.h"
 #include "shell/programstate.h"
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
@@ -125,6 +126,35 @@ private slots:
         // The next print makes a new one.
         f.documents.Print("again");
         QVERIFY(f.documents.readout());
+    }
+
+    // What is printed is brought forward: the readout becomes the active
+    // window, its control takes the keyboard focus, the new text is in view.
+    void printBringsTheReadoutForward()
+    {
+        Fixture f;
+        f.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.area));
+        DocumentWindow* a =
+            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        f.documents.Print("one\r");
+        DocumentWindow* readout = f.documents.readout();
+        f.documents.activate(a->id());
+        QCOMPARE(f.documents.activeWindow(), a->id());
+        QByteArray many;
+        for (int i = 0; i < 500; ++i)
+            many += "line\r";
+        f.documents.Print(many + "last");
+        QCOMPARE(f.documents.activeWindow(), readout->id());
+        QCOMPARE(f.area.mdiArea()->activeSubWindow()->widget(), readout);
+        QTRY_COMPARE(QApplication::focusWidget(), readout->editorControl());
+        EditorControl* control = readout->editorControl();
+        const int caretLine = control->lineFromPosition(control->textLength());
+        const int first = int(control->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        QVERIFY2(caretLine >= first &&
+                caretLine <
+                    first + int(control->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)) + 1,
+            qPrintable(QString("caret %1, first %2").arg(caretLine).arg(first)));
     }
 
     void unHiliteAllClearsEveryLineOfEveryWindowAndKeepsMarks()

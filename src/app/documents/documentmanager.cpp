@@ -3,6 +3,7 @@
 #include "documents/documentpaths.h"
 #include "documents/documenttabstrip.h"
 #include "documents/documentwindow.h"
+#include "documents/windowlayout.h"
 #include "editors/editorcontrol.h"
 #include "host/guarded.h"
 #include "shell/programstate.h"
@@ -61,6 +62,10 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
     m_windows.insert(id, sub);
+    // The size it comes back to when restored: what a frame gives a new
+    // window, not the least its contents need.
+    const QRect area = m_area.mdiArea()->viewport()->rect();
+    sub->setGeometry(cascadeRect(area, int(m_windows.size()) - 1, 1));
     // Showing it activates it, before it has a tab: the window left keeps its
     // values, the new one gets its record below.
     sub->showMaximized();
@@ -199,7 +204,13 @@ void DocumentManager::Print(const QByteArray& text)
         DocumentWindow* output = readout();
         if (!output || !output->editorControl())
             return;
-        output->editorControl()->appendBytes(text);
+        EditorControl* control = output->editorControl();
+        control->appendBytes(text);
+        // What was printed is shown: the caret's line in view, the readout
+        // the active window and its control the keyboard focus.
+        control->ensureCursorVisible();
+        activate(output->id());
+        control->setFocus();
     });
 }
 

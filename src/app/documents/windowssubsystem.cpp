@@ -2,6 +2,7 @@
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
+#include "documents/windowlayout.h"
 #include "project/leftpanel.h"
 #include "project/rightpanel.h"
 #include "shell/commanddispatcher.h"
@@ -55,6 +56,38 @@ void tileDocuments(QMdiArea& mdi, Qt::Orientation orientation)
     }
 }
 
+// Cascades the windows that are not minimized, each at a useful size.
+void cascadeDocuments(QMdiArea& mdi)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi.subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    const QRect area = mdi.viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->setGeometry(cascadeRect(area, i, count));
+        sub->raise();
+    }
+    if (!windows.isEmpty())
+        mdi.setActiveSubWindow(windows.last());
+}
+
+// Restores the window; one that was made maximized and so never had a size
+// of its own gets the size a new window gets.
+void restoreDocument(QMdiArea& mdi, QMdiSubWindow& sub)
+{
+    sub.showNormal();
+    const QRect area = mdi.viewport()->rect();
+    if (isThumbnail(sub.geometry(), area)) {
+        const int index = int(mdi.subWindowList(QMdiArea::CreationOrder).indexOf(&sub));
+        sub.setGeometry(cascadeRect(area, std::max(index, 0), 1));
+    }
+}
+
 } // namespace
 
 WindowsSubsystem::WindowsSubsystem(SubsystemContext& context)
@@ -63,7 +96,7 @@ WindowsSubsystem::WindowsSubsystem(SubsystemContext& context)
     QMdiArea* mdi = context.frame.documentArea()->mdiArea();
     dispatcher.on(Cmd::PreviousWindow, [mdi] { mdi->activatePreviousSubWindow(); });
     dispatcher.on(Cmd::NextWindow, [mdi] { mdi->activateNextSubWindow(); });
-    dispatcher.on(Cmd::Cascade, [mdi] { mdi->cascadeSubWindows(); });
+    dispatcher.on(Cmd::Cascade, [mdi] { cascadeDocuments(*mdi); });
     dispatcher.on(Cmd::TileHorizontally, [mdi] { tileDocuments(*mdi, Qt::Horizontal); });
     dispatcher.on(Cmd::TileVertically, [mdi] { tileDocuments(*mdi, Qt::Vertical); });
     dispatcher.on(Cmd::Maximize, [mdi] {
@@ -72,7 +105,7 @@ WindowsSubsystem::WindowsSubsystem(SubsystemContext& context)
     });
     dispatcher.on(Cmd::Restore, [mdi] {
         if (QMdiSubWindow* sub = mdi->activeSubWindow())
-            sub->showNormal();
+            restoreDocument(*mdi, *sub);
     });
     dispatcher.on(Cmd::ArrangeIconicWindows, [mdi] {
         for (QMdiSubWindow* sub : mdi->subWindowList())
