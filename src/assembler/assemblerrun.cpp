@@ -118,7 +118,7 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
     }
     const std::string output = line.output.empty()
         ? replaceExtension(
-              line.source, line.output_request.format == OutputFormat::SRecord ? ".s19" : ".bin")
+              line.source, line.outputRequest.format == OutputFormat::SRecord ? ".s19" : ".bin")
         : line.output;
 
     const std::string listingFile =
@@ -158,7 +158,7 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
     std::string ioError;
     OutputResult result;
     if (ok) {
-        OutputRequest request = line.output_request;
+        OutputRequest request = line.outputRequest;
         request.headerName = fs::path(output).stem().string();
         result =
             makeOutput(assembler.image(), assembler.execAddress(), assembler.modules(), request);
@@ -217,7 +217,7 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
     }
     if (!line.quiet)
         std::fprintf(out, "zasm09: %s -> %s: %s (%d pass%s)\n", line.source.c_str(), output.c_str(),
-            describe(assembler, line.output_request).c_str(), assembler.passes(),
+            describe(assembler, line.outputRequest).c_str(), assembler.passes(),
             assembler.passes() == 1 ? "" : "es");
     return 0;
 }

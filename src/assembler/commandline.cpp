@@ -67,15 +67,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 return parsed;
             c.output = value;
         } else if (name == "--decb") {
-            c.output_request.format = OutputFormat::DiskBasic;
+            c.outputRequest.format = OutputFormat::DiskBasic;
         } else if (name == "--decb-single") {
-            c.output_request.format = OutputFormat::DiskBasicOneOrigin;
+            c.outputRequest.format = OutputFormat::DiskBasicOneOrigin;
         } else if (name == "--raw") {
-            c.output_request.format = OutputFormat::Raw;
+            c.outputRequest.format = OutputFormat::Raw;
         } else if (name == "--srec") {
-            c.output_request.format = OutputFormat::SRecord;
+            c.outputRequest.format = OutputFormat::SRecord;
         } else if (name == "--os9") {
-            c.output_request.format = OutputFormat::Os9Module;
+            c.outputRequest.format = OutputFormat::Os9Module;
         } else if (name == "--rom") {
             if (!takeValue("--rom"))
                 return parsed;
@@ -90,8 +90,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 parsed.error = "ROM size '" + value + "': use 4, 8, 16, 32, 64, 128 or 256";
                 return parsed;
             }
-            c.output_request.format = OutputFormat::Rom;
-            c.output_request.romSize = static_cast<uint32_t>(std::stoul(k)) * 1024;
+            c.outputRequest.format = OutputFormat::Rom;
+            c.outputRequest.romSize = static_cast<uint32_t>(std::stoul(k)) * 1024;
         } else if (name == "--6309" || name == "-6309") {
             c.cpu6309 = true;
         } else if (name == "--6809" || name == "-6809") {

@@ -12,7 +12,7 @@ namespace zasm {
 struct CommandLine {
     std::string source;
     std::string output; // empty: the source's stem with .bin, or .s19 for S-records
-    OutputRequest output_request;
+    OutputRequest outputRequest;
     bool cpu6309 = false;
     bool listing = false;
     std::string listingFile; // empty: the output's stem with .lst
