@@ -95,6 +95,20 @@ private slots:
         QCOMPARE(linesOf(bytes), Lines{1233});
     }
 
+    // Reading can be ended between pieces: a huge error file need not be read whole.
+    void errorFileReadingEndsWhenPollAsks()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 100000; ++i)
+            bytes += "1\n";
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        int lines = 0;
+        int polls = 0;
+        readErrorLines(buffer, [&](uint32_t) { ++lines; }, [&] { return ++polls > 1; });
+        QCOMPARE(lines, 64 * 1024 / 2);
+    }
+
     void errorFileOnDisk()
     {
         QTemporaryDir dir;

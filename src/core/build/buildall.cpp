@@ -302,10 +302,17 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     if (!scanner.fault().isEmpty())
         print("\r\nThe error pattern of the '" + local(profile.asm_name) +
             "' assembler is not used: " + local(scanner.fault()) + "\r\n");
-    QList<uint32_t> lines;
+    // Each line is marked once, and lines past the end of the text cannot
+    // carry a mark: a set of the text's lines holds what was found, whatever
+    // the number of reports.
+    QBitArray lines(qMax(0, m_host.documentLineCount(window)));
+    const auto collect = [&lines](uint32_t line) {
+        if (line < uint32_t(lines.size()))
+            lines.setBit(int(line));
+    };
     const int firstReadoutLine = qMax(0, m_host.readoutLineCount() - 1);
     const auto found = [&](const ErrorOutputScanner::Hit& hit) {
-        lines << hit.line;
+        collect(hit.line);
         m_links.append({firstReadoutLine + hit.outputLine, window, int(hit.line), hit.text});
     };
 
@@ -336,24 +343,20 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
         markLines(window, lines);
         return Step::Abort;
     }
-    readErrorFile(errorFile, [&](uint32_t line) { lines << line; });
+    // An error file may be as large as an assembler cares to make it: the
+    // windows keep repainting while it is read, and a stop ends the reading.
+    readErrorFile(errorFile, collect, [&] { return keepResponsive(); });
     markLines(window, lines);
     return Step::Next;
 }
 
-void BuildAll::markLines(DocumentId window, const QList<uint32_t>& lines)
+void BuildAll::markLines(DocumentId window, const QBitArray& lines)
 {
-    if (lines.isEmpty())
-        return;
-    // Lines past the end of the text cannot carry a mark; each line is marked once.
-    const int lineCount = m_host.documentLineCount(window);
-    QBitArray marked(qMax(0, lineCount));
     bool any = false;
-    for (const uint32_t line : lines) {
-        if (line >= uint32_t(marked.size()) || marked.testBit(int(line)))
+    for (int line = 0; line < lines.size(); ++line) {
+        if (!lines.testBit(line))
             continue;
-        marked.setBit(int(line));
-        m_host.markErrorLine(window, int(line));
+        m_host.markErrorLine(window, line);
         any = true;
     }
     if (!any)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class BuildEmulator;
+class QBitArray;
 class DocumentSession;
 class DocumentTabs;
 class DocumentWindows;
@@ -67,7 +68,7 @@ private:
     Step assemble(DocumentId window, const QString& sourceName);
     Step putOnDisk(const QString& disk, bool tokenizedBasic);
     ChildRunner::Result runChild(const QString& commandLine, const QString& program, int chunk);
-    void markLines(DocumentId window, const QList<uint32_t>& lines);
+    void markLines(DocumentId window, const QBitArray& lines);
     void aborted();
     void finishing(int components);
     // True when `path` may be written: it does not exist, or it is no link

@@ -35,13 +35,16 @@ QString errorFilePath(const QString& projectFolder, QChar separator)
         QStringLiteral("errors.dat");
 }
 
-void readErrorLines(QIODevice& device, const std::function<void(uint32_t line)>& mark)
+void readErrorLines(QIODevice& device, const std::function<void(uint32_t line)>& mark,
+    const std::function<bool()>& poll)
 {
     enum class Phase { Separators, Number, RestOfLine };
     Phase phase = Phase::Separators;
     uint64_t number = 0;
     QByteArray piece;
     while (true) {
+        if (poll && poll())
+            return;
         piece = device.read(kPieceSize);
         if (piece.isEmpty())
             break;
@@ -78,12 +81,13 @@ void readErrorLines(QIODevice& device, const std::function<void(uint32_t line)>&
         mark(uint32_t(number == 0 ? 0 : number - 1));
 }
 
-void readErrorFile(const QString& path, const std::function<void(uint32_t line)>& mark)
+void readErrorFile(const QString& path, const std::function<void(uint32_t line)>& mark,
+    const std::function<bool()>& poll)
 {
     if (!QFileInfo(path).isFile())
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    readErrorLines(file, mark);
+    readErrorLines(file, mark, poll);
 }

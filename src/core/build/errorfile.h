@@ -19,9 +19,12 @@ QString errorFilePath(const QString& projectFolder, QChar separator = QDir::sepa
 // semicolon, NUL), or a number above 4294967295. Underscores between digits
 // are ignored; whatever follows a number up to the end of its line is passed
 // over. Each number n is handed on as the 0-based editor line n - 1 (0 marks
-// the first line too).
-void readErrorLines(QIODevice& device, const std::function<void(uint32_t line)>& mark);
+// the first line too). `poll`, when given, is called after each piece read
+// and ends the reading when it answers true.
+void readErrorLines(QIODevice& device, const std::function<void(uint32_t line)>& mark,
+    const std::function<bool()>& poll = {});
 
 // The same for the file at `path`. A missing file marks nothing; so does
 // anything that is not a regular file (a pipe there would never end).
-void readErrorFile(const QString& path, const std::function<void(uint32_t line)>& mark);
+void readErrorFile(const QString& path, const std::function<void(uint32_t line)>& mark,
+    const std::function<bool()>& poll = {});
