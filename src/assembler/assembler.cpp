@@ -305,8 +305,12 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
     }
-    if (!m_conditions.empty() && !m_conditions.back().active)
+    if (!m_conditions.empty() && !m_conditions.back().active) {
+        // Listed without an address, so the listing still shows the whole source.
+        if (m_listingPass)
+            listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
+    }
 
     if (!label.empty() && !validSymbol(label)) {
         m_ctx.error("'" + std::string(label) + "' is no valid label");
@@ -354,6 +358,7 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
                 m_ctx.error("origin " + std::to_string(v.value) + " is outside $0000-$FFFF");
             else
                 m_ctx.image.setPc(static_cast<uint32_t>(v.value & 0xFFFF));
+            m_listedOrigin = true;
         }
         break;
     case D::Equ:
@@ -445,6 +450,7 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             v[k] = m_ctx.evaluate(parts[k]).value;
         m_openModule = m_ctx.image.pc();
         m_moduleLine = m_ctx.location.line;
+        m_moduleSize = v[0];
         const uint8_t header[8] = {0x87, 0xCD, uint8_t(v[0] >> 8), uint8_t(v[0]),
             uint8_t(v[1] >> 8), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3])};
         uint8_t parity = 0;
@@ -465,6 +471,13 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             break;
         }
         m_modules.push_back({*m_openModule, m_ctx.image.pc()});
+        // OS-9 loads a module by the size in its header; one that does not match what lies
+        // between mod and emod is refused there, long after this build said it was fine.
+        if (const int64_t actual = int64_t(m_ctx.image.pc()) + 3 - *m_openModule;
+            m_moduleSize != actual)
+            m_ctx.error("the module's size is " + std::to_string(m_moduleSize) +
+                " in its header ('mod' line " + std::to_string(m_moduleLine) + ") but " +
+                std::to_string(actual) + " bytes up to the end of its CRC");
         m_openModule.reset();
         // The CRC is written once the module's bytes are final.
         for (int k = 0; k < 3; ++k)
@@ -630,6 +643,9 @@ void Assembler::listLine(std::string_view line, uint32_t pcBefore, size_t segmen
         count = segments.back().bytes.size() - bytesBefore;
         address = segments.back().start + static_cast<uint32_t>(bytesBefore);
     }
+    if (m_listedOrigin && !count)
+        address = m_ctx.image.pc();
+    m_listedOrigin = false;
     char head[64];
     std::string hex;
     for (size_t k = 0; k < std::min<size_t>(count, 5); ++k) {

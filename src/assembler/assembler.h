@@ -96,8 +96,10 @@ private:
     bool m_listingPass = false;
     std::string m_listing;
     std::optional<int64_t> m_listedValue; // an equ or set line lists its value
+    bool m_listedOrigin = false; // an org line lists the new origin
     std::unordered_set<std::string> m_fileNames; // kept for the pointers of the locations
     int m_moduleLine = 0;
+    int64_t m_moduleSize = 0; // the size the open module's header gives
 };
 
 } // namespace zasm

@@ -179,6 +179,10 @@ void SourceTest::faults_data()
         << QByteArray(" org $ffff\n fcb 1,2") << "main.asm:0: the program runs past $FFFF";
     QTest::newRow("mod without emod")
         << QByteArray(" mod 0,0,0,0") << "main.asm:1: 'mod' without 'emod'";
+    QTest::newRow("module size unlike the module")
+        << QByteArray(" mod 20,name,$11,$81\nname fcs /M/\n emod")
+        << "main.asm:3: the module's size is 20 in its header ('mod' line 1) but 13 bytes up to "
+           "the end of its CRC";
     QTest::newRow("emod without mod") << QByteArray(" emod") << "main.asm:1: 'emod' without 'mod'";
 }
 

@@ -151,6 +151,7 @@ void Zasm09Test::listingAndSymbolsBesideTheOutput()
     const QByteArray listing = fileBytes(path("Files/a.lst"));
     QVERIFY2(listing.contains("0E00 8E0400          3  start ldx #screen\r\n"), listing);
     QVERIFY2(listing.contains("=0400                1  screen equ $0400\r\n"), listing);
+    QVERIFY2(listing.contains("0E00                 2   org $0e00\r\n"), listing);
     QCOMPARE(fileBytes(path("Files/a.sym")),
         "screen                   $0400\r\nstart                    $0E00\r\n");
 }
