@@ -570,6 +570,16 @@ std::optional<std::string> Assembler::resolveInclude(
     for (const std::string& path : candidates)
         if (m_files.load(path))
             return path;
+#ifndef _WIN32
+    // Sources written on Windows name sub-folders with backslashes.
+    for (std::string path : candidates) {
+        if (path.find('\\') == std::string::npos)
+            continue;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        if (m_files.load(path))
+            return path;
+    }
+#endif
     return std::nullopt;
 }
 

@@ -125,6 +125,7 @@ void SourceTest::programs_data()
     program("end stops the source", " fcb 1\n end\n fcb 2", "01");
     program("include", " fcb 1\n include inc/part.asm\n fcb 3", "010203", " fcb 2\n");
     program("include in quotes", " include \"inc/part.asm\"", "02", " fcb 2\n");
+    program("include with a Windows path", " include inc\\part.asm", "02", " fcb 2\n");
     program("includebin", " includebin inc/part.asm", "2066636220320a", " fcb 2\n");
     program("os9 system call", " os9 $09", "103f09");
     program("a label on org names the new origin", " org $10\nhere org $20\n fdb here", "0020");
