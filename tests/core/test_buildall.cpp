@@ -447,6 +447,28 @@ private slots:
         QVERIFY(QFile::exists(f.project + "/Files/game.bas"));
     }
 
+    // Loading every component in turn leaves the active document its own
+    // values, the debug switch the left panel does not show included.
+    void activeDocumentKeepsItsOwnValues()
+    {
+        Fixture f;
+        const DocumentId active = f.add({"mine.asm", "one-origin", "Fake", "mine.bin"});
+        f.add({"other.asm", "one-origin", "Fake", "other.bin"});
+        f.tabs.record(0)->asm_debug_mode = true;
+        f.windows.setActive(active);
+        f.session.windowActivated(active);
+        QVERIFY(f.state.settings.asm_debug_mode);
+        f.beside("mine.asm.errors", "1\n");
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY(f.state.settings.asm_debug_mode);
+        QCOMPARE(f.state.current.output_filename, QString("mine.bin"));
+        // The active document's record is stored again, as the next switch of documents does.
+        f.session.UpdateCurrentChild();
+        QVERIFY(f.tabs.record(0)->asm_debug_mode);
+        QVERIFY(f.tabs.record(0)->has_error_marks);
+        QVERIFY(!f.tabs.record(1)->asm_debug_mode);
+    }
+
     void refusedNames_data()
     {
         QTest::addColumn<QString>("disk");

@@ -6,6 +6,7 @@
 #include "disks/outsidenames.h"
 #include "documents/documentpaths.h"
 #include "documents/documentsession.h"
+#include "documents/documentstatekept.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindows.h"
 #include "documents/filepanel.h"
@@ -103,10 +104,14 @@ BuildAll::Outcome BuildAll::runSteps()
     m_links.clear();
     m_imager.reset();
     int components = 0;
-    for (int tab = 0; tab < m_tabs.count(); ++tab) {
-        GetTabPacket(m_state, m_tabs, m_host, tab);
-        if (const DocumentRecord* record = m_tabs.record(tab); record && record->is_component)
-            ++components;
+    {
+        // Counting loads every record; the active document keeps its own values.
+        const DocumentStateKept kept(m_state);
+        for (int tab = 0; tab < m_tabs.count(); ++tab) {
+            GetTabPacket(m_state, m_tabs, m_host, tab);
+            if (const DocumentRecord* record = m_tabs.record(tab); record && record->is_component)
+                ++components;
+        }
     }
     m_host.setProgressRange(0, components + 2);
     m_host.setProgressPosition(0);
@@ -139,9 +144,16 @@ BuildAll::Outcome BuildAll::runSteps()
     if (completed) {
         if (m_state.current.disk_index != 0)
             m_state.build_results.disks_made = true;
+        // Each component is loaded in turn. Afterwards the state goes back to
+        // the active document's own values: the last component's debug switch
+        // would otherwise be stored into the active document's record. Only
+        // the error marks the build gave the active document stay.
+        const DocumentStateKept kept(m_state);
         for (int tab = 0; tab < m_tabs.count() && completed; ++tab)
             completed = component(tab) == Step::Next;
     }
+    if (const DocumentRecord* active = m_tabs.record(m_state.current.tab_index))
+        m_state.current.has_error_marks = active->has_error_marks;
     // A stop asked for as the last program ended still stops the build: the
     // emulator is not started.
     completed = completed && !m_stopRequested;
