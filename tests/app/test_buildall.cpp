@@ -164,6 +164,27 @@ private slots:
         QCOMPARE(source->caretLine(), 3);
     }
 
+    // The timed backup waits while a build runs: it would save in its middle.
+    void noBackupInTheMiddleOfABuild()
+    {
+        App app({}, {{"hello.asm.hang", ""}});
+        DocumentWindow* hello =
+            app.ide->documents().window(app.ide->documents().tabs().record(0)->child_window);
+        int ticks = 0;
+        connect(app.ide->frame(), &FrameWindow::backupTimerFired, [&] { ++ticks; });
+        QTimer::singleShot(100, [&] {
+            hello->editorControl()->setBytes("\tchanged\n");
+            hello->setModified(true);
+            app.ide->frame()->startBackupTimer(20);
+        });
+        QTimer::singleShot(600, [&] { QTest::keyClick(app.ide->frame(), Qt::Key_Escape); });
+        app.buildAll();
+        QCOMPARE(ticks, 0);
+        QCOMPARE(fileBytes(app.project + "/hello.asm"), kSource);
+        QTRY_VERIFY(ticks > 0);
+        QTRY_COMPARE(fileBytes(app.project + "/hello.asm"), QByteArray("\tchanged\n"));
+    }
+
     // An assembler that never ends: the windows keep working while it runs,
     // typing goes nowhere, and Escape or the Stop button ends the build.
     void stopEndsABuildThatWouldNeverEnd_data()
