@@ -231,27 +231,27 @@ private slots:
         QTest::addColumn<QString>("proposed"); // "~" stands for the project folder
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("tabText");
-        QTest::newRow("104 new source file")
+        QTest::newRow("new source file")
             << int(Cmd::NewSourceFile) << DocumentKind::Asm << "untitled.asm"
             << "new.asm"
             << "new.asm";
-        QTest::newRow("105 untitled.bin saved untouched is zero bytes")
+        QTest::newRow("untitled.bin saved untouched is zero bytes")
             << int(Cmd::NewBinaryFile) << DocumentKind::Hex << "untitled.bin"
             << "new.bin"
             << "new.bin";
-        QTest::newRow("106 new text file")
+        QTest::newRow("new text file")
             << int(Cmd::NewTextFile) << DocumentKind::Text << "untitled.txt"
             << "new.txt"
             << "new.txt";
-        QTest::newRow("127 new source component")
+        QTest::newRow("new source component")
             << int(Cmd::NewSourceComponent) << DocumentKind::Asm << "~untitled.asm"
             << "new.asm"
             << "* new.asm";
-        QTest::newRow("128 new binary component")
+        QTest::newRow("new binary component")
             << int(Cmd::NewBinaryComponent) << DocumentKind::Hex << "~untitled.bin"
             << "new.bin"
             << "* new.bin";
-        QTest::newRow("129 new text component")
+        QTest::newRow("new text component")
             << int(Cmd::NewTextComponent) << DocumentKind::Text << "~untitled.txt"
             << "new.txt"
             << "* new.txt";
@@ -393,9 +393,9 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<DocumentKind>("kind");
-        QTest::newRow("131 source component") << int(Cmd::OpenSourceComponent) << DocumentKind::Asm;
-        QTest::newRow("132 binary component") << int(Cmd::OpenBinaryComponent) << DocumentKind::Hex;
-        QTest::newRow("133 text component") << int(Cmd::OpenTextComponent) << DocumentKind::Text;
+        QTest::newRow("source component") << int(Cmd::OpenSourceComponent) << DocumentKind::Asm;
+        QTest::newRow("binary component") << int(Cmd::OpenBinaryComponent) << DocumentKind::Hex;
+        QTest::newRow("text component") << int(Cmd::OpenTextComponent) << DocumentKind::Text;
     }
     void openingAComponentCopiesItIntoTheProjectFolder()
     {
@@ -432,18 +432,20 @@ private slots:
         QTest::addColumn<OpenDialog>("dialog");
         QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<QString>("tabText");
-        QTest::newRow("107") << int(Cmd::OpenSourceFile) << "Open Source Code File"
-                             << OpenDialog::Source << DocumentKind::Asm << "f.src";
-        QTest::newRow("108") << int(Cmd::OpenBinaryFile) << "Open Binary File" << OpenDialog::Binary
-                             << DocumentKind::Hex << "f.src";
-        QTest::newRow("109") << int(Cmd::OpenTextFile) << "Open Text File" << OpenDialog::Text
-                             << DocumentKind::Text << "f.src";
-        QTest::newRow("131") << int(Cmd::OpenSourceComponent) << "Open Source Code Component"
-                             << OpenDialog::Source << DocumentKind::Asm << "* f.src";
-        QTest::newRow("132") << int(Cmd::OpenBinaryComponent) << "Open Binary Component"
-                             << OpenDialog::Binary << DocumentKind::Hex << "* f.src";
-        QTest::newRow("133") << int(Cmd::OpenTextComponent) << "Open Text Component"
-                             << OpenDialog::Text << DocumentKind::Text << "* f.src";
+        QTest::newRow("source file") << int(Cmd::OpenSourceFile) << "Open Source Code File"
+                                     << OpenDialog::Source << DocumentKind::Asm << "f.src";
+        QTest::newRow("binary file") << int(Cmd::OpenBinaryFile) << "Open Binary File"
+                                     << OpenDialog::Binary << DocumentKind::Hex << "f.src";
+        QTest::newRow("text file") << int(Cmd::OpenTextFile) << "Open Text File" << OpenDialog::Text
+                                   << DocumentKind::Text << "f.src";
+        QTest::newRow("source component")
+            << int(Cmd::OpenSourceComponent) << "Open Source Code Component" << OpenDialog::Source
+            << DocumentKind::Asm << "* f.src";
+        QTest::newRow("binary component")
+            << int(Cmd::OpenBinaryComponent) << "Open Binary Component" << OpenDialog::Binary
+            << DocumentKind::Hex << "* f.src";
+        QTest::newRow("text component") << int(Cmd::OpenTextComponent) << "Open Text Component"
+                                        << OpenDialog::Text << DocumentKind::Text << "* f.src";
     }
     void openDialogs()
     {

@@ -1,5 +1,6 @@
 #include "editors/asmlexer.h"
 #include "editors/editorcontrol.h"
+#include "shell/commandids.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -836,9 +837,9 @@ private slots:
     {
         EditorControl editor;
         auto* menu = new QMenu(&editor);
-        menu->addAction("Copy")->setData(120);
+        menu->addAction("Copy")->setData(int(Cmd::Copy));
         QAction* paste = menu->addAction("Paste");
-        paste->setData(121);
+        paste->setData(int(Cmd::Paste));
         editor.setContextMenu(menu);
         editor.resize(300, 200);
         editor.show();

@@ -410,16 +410,15 @@ void HexEditorTest::commands_data()
     QTest::addColumn<bool>("handled");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<qint64>("selectionLength");
-    QTest::newRow("119 cut") << int(Cmd::Cut) << true << QByteArray("AD") << 0LL;
-    QTest::newRow("120 copy") << int(Cmd::Copy) << true << QByteArray("ABCD") << 2LL;
-    QTest::newRow("121 paste") << int(Cmd::Paste) << true << QByteArray("AxyD") << 0LL;
-    QTest::newRow("122 delete") << int(Cmd::Delete) << true << QByteArray("AD") << 0LL;
-    QTest::newRow("123 select all") << int(Cmd::SelectAll) << true << QByteArray("ABCD") << 4LL;
-    QTest::newRow("124 find is the window's")
-        << int(Cmd::Find) << false << QByteArray("ABCD") << 2LL;
-    QTest::newRow("125 replace is the window's")
+    QTest::newRow("cut") << int(Cmd::Cut) << true << QByteArray("AD") << 0LL;
+    QTest::newRow("copy") << int(Cmd::Copy) << true << QByteArray("ABCD") << 2LL;
+    QTest::newRow("paste") << int(Cmd::Paste) << true << QByteArray("AxyD") << 0LL;
+    QTest::newRow("delete") << int(Cmd::Delete) << true << QByteArray("AD") << 0LL;
+    QTest::newRow("select all") << int(Cmd::SelectAll) << true << QByteArray("ABCD") << 4LL;
+    QTest::newRow("find is the window's") << int(Cmd::Find) << false << QByteArray("ABCD") << 2LL;
+    QTest::newRow("replace is the window's")
         << int(Cmd::FindAndReplace) << false << QByteArray("ABCD") << 2LL;
-    QTest::newRow("157 change font is the window's")
+    QTest::newRow("change font is the window's")
         << int(Cmd::CodeEditorFont) << false << QByteArray("ABCD") << 2LL;
     for (const Cmd::Id ignored : {Cmd::NextErrorLine, Cmd::PreviousError, Cmd::ToggleBookmark,
              Cmd::NextBookmark, Cmd::PreviousBookmark, Cmd::ClearBookmarks}) {

@@ -1,4 +1,5 @@
 #include "project/rightpanel.h"
+#include "shell/commandids.h"
 #include "testfiles.h"
 #include <QAbstractButton>
 #include <QDir>
@@ -18,12 +19,14 @@ private slots:
     {
         QTest::addColumn<int>("control");
         QTest::addColumn<int>("command");
-        QTest::newRow("Go!") << int(RightPanel::Go) << 139;
-        QTest::newRow("previous bookmark") << int(RightPanel::PreviousBookmark) << 181;
-        QTest::newRow("mark") << int(RightPanel::Mark) << 179;
-        QTest::newRow("next bookmark") << int(RightPanel::NextBookmark) << 180;
-        QTest::newRow("previous error") << int(RightPanel::PreviousError) << 186;
-        QTest::newRow("next error") << int(RightPanel::NextError) << 126;
+        QTest::newRow("Go!") << int(RightPanel::Go) << int(Cmd::BuildAll);
+        QTest::newRow("previous bookmark")
+            << int(RightPanel::PreviousBookmark) << int(Cmd::PreviousBookmark);
+        QTest::newRow("mark") << int(RightPanel::Mark) << int(Cmd::ToggleBookmark);
+        QTest::newRow("next bookmark") << int(RightPanel::NextBookmark) << int(Cmd::NextBookmark);
+        QTest::newRow("previous error")
+            << int(RightPanel::PreviousError) << int(Cmd::PreviousError);
+        QTest::newRow("next error") << int(RightPanel::NextError) << int(Cmd::NextErrorLine);
     }
     void buttonsSendTheirCommands()
     {

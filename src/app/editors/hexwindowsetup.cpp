@@ -12,8 +12,8 @@ struct MenuEntry {
     const char* text;
 };
 
-// In a document window 157 is that window's "Change Font"; the frame's
-// Options menu uses the same id for the code editor font.
+// In a document window the code editor font's id is that window's "Change
+// Font"; the frame's Options menu uses it for the code editor font.
 constexpr MenuEntry kContextMenu[] = {
     {Cmd::Find, "Find"},
     {Cmd::FindAndReplace, "Find and Replace"},

@@ -21,8 +21,7 @@ void setUpHexEditor(HexEditor& editor, const QFont& hexFont2);
 QMenu* makeHexContextMenu(QWidget* parent = nullptr);
 
 // Carries out a command id forwarded to a hex window: undo, redo, cut, copy,
-// paste, delete and select all on the editor, returning true. Find (124),
-// Find and Replace (125) and Change Font (157) belong to the window and give
-// false, as does every other id, which a hex window ignores (bookmark and
-// error stepping among them).
+// paste, delete and select all on the editor, returning true. Find, Find
+// and Replace and Change Font belong to the window and give false, as does every other id, which a
+// hex window ignores (bookmark and error stepping among them).
 bool performHexCommand(HexEditor& editor, int commandId);

@@ -56,8 +56,8 @@ QMenu* makeEditorContextMenu(bool withErrorEntries, QWidget* parent = nullptr);
 QMenu* makeSourceContextMenu(QWidget* parent = nullptr);
 
 // Carries out a command id forwarded to a source window: the editing
-// commands, error and bookmark stepping; returns true. Find (124), Find and
-// Replace (125) and Change Font (157) belong to the window and give false,
+// commands, error and bookmark stepping; returns true. Find, Find and
+// Replace and Change Font belong to the window and give false,
 // as does every id the window does not know.
 bool performSourceCommand(EditorControl& editor, int commandId);
 

@@ -33,7 +33,7 @@ void setUpReadout(
 QMenu* makeTextContextMenu(QWidget* parent = nullptr);
 
 // Carries out a command id forwarded to a text or readout window: the
-// editing commands and bookmark stepping; returns true. Next and Previous
-// Error (126, 186) are ignored here and give false, as do Find (124), Find
-// and Replace (125) and Change Font (157), which belong to the window.
+// editing commands and bookmark stepping; returns true. Next Error Line and
+// Previous Error are ignored here and give false, as do Find, Find and
+// Replace and Change Font, which belong to the window.
 bool performTextCommand(EditorControl& editor, int commandId);

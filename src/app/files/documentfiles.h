@@ -67,12 +67,14 @@ public:
     bool adoptIntoProjectFolder(DocumentWindow& window, const QString& name);
 
     // --- commands of the File and Project menus ---
-    // 104-106 and 127-130: a new document, then Save As on it. Null for another id.
+    // New Source, Binary and Text File and the New ... Component commands: a
+    // new document, then Save As on it. Null for another id.
     DocumentWindow* newDocument(int command);
-    // 107-109 and 131-133: the open dialog; a component is then moved into the
+    // Open Source, Binary and Text File and the Open ... Component commands:
+    // the open dialog; a component is then moved into the
     // project folder and saved there. Null when nothing was opened or for another id.
     DocumentWindow* openDocument(int command);
-    // 110 and 111: on the active document window, nothing without one.
+    // Save File and Save File As: on the active document window, nothing without one.
     void saveFile();
     void saveFileAs();
     // Runs one of the commands above; false for an id that is none of them.

@@ -35,7 +35,7 @@ public:
     // partly there, so a project file written meanwhile would lose components.
     bool isBusy() const { return m_busy; }
 
-    // Command 101: the modal "Create a New Project" dialog.
+    // Create New Project: the modal "Create a New Project" dialog.
     void runCreateDialog();
 
 private:
