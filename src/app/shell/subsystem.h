@@ -32,7 +32,8 @@
 //     control is made and set up, how it takes fonts and settings, its own
 //     Change Font, which commands it answers (a table of command to
 //     function) and how its contents are read and written. A new kind is
-//     one handler file plus its line in documentKindHandler().
+//     one handler file plus its line in documentKindHandler(); the
+//     disassembler window replaces the placeholder grid's line there.
 //
 // The subsystems today and the commands each owns:
 //   FilesSubsystem        File menu: new, open, save, save as, save all,
@@ -41,6 +42,7 @@
 //                         files double-clicked in the right panel's browser.
 //   ProjectSubsystem      Open, Create New and Close Project.
 //   ProfilesSubsystem     Configure Assembler (also the left panel's "C").
+//   BuildSubsystem        Build All (F9, the toolbar, the right panel's Go!).
 //   FindSubsystem         Find, Find and Replace (the shared search state).
 //   EditorFontsSubsystem  Code, Hex, Text and Readout Editor Font; a
 //                         window's own Change Font.
