@@ -299,7 +299,7 @@ private slots:
         QVERIFY(window->isModified());
     }
 
-    void aNewDisassemblyWritesNoFile()
+    void aNewDisassemblyIsSavedAsAnEmptyDisassembly()
     {
         Fixture f;
         const QString chosen = f.project("new.dsm");
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->kind(), DocumentKind::Dasm);
         QCOMPARE(f.dialogs.requests[0].path, QString("untitled.dsm"));
-        QVERIFY(!QFile::exists(chosen));
+        QVERIFY(fileBytes(chosen).startsWith("ZEPHRA DISASSEMBLY 1\r\n"));
         QCOMPARE(window->caption(), chosen);
         QCOMPARE(f.tabText(window), QString("new.dsm"));
     }
@@ -492,7 +492,7 @@ private slots:
         QTest::newRow("missing disassembly makes no window") << "" << DocumentKind::Dasm << false;
         QTest::newRow("zero bytes, source") << "empty" << DocumentKind::Asm << true;
         QTest::newRow("zero bytes, binary") << "empty" << DocumentKind::Hex << true;
-        QTest::newRow("disassembly reads nothing") << "data" << DocumentKind::Dasm << true;
+        QTest::newRow("zero bytes, disassembly") << "empty" << DocumentKind::Dasm << true;
     }
     void openingFiles()
     {

@@ -25,8 +25,8 @@ private slots:
         QTest::newRow("readout") << DocumentKind::Readout << "EditorControl" << FontRole::Readout
                                  << true;
         QTest::newRow("hex") << DocumentKind::Hex << "HexEditor" << FontRole::Hex << true;
-        QTest::newRow("dasm: the code font, no file contents")
-            << DocumentKind::Dasm << "QTableView" << FontRole::Code << false;
+        QTest::newRow("dasm: the code font, its saved form")
+            << DocumentKind::Dasm << "DisassemblerView" << FontRole::Code << true;
     }
     void everyKindHasItsOwnHandler()
     {
@@ -81,7 +81,7 @@ private slots:
         const QByteArray bytes("lda #1\r\n\x00\xFF", 10);
         QTest::newRow("asm") << DocumentKind::Asm << bytes;
         QTest::newRow("hex") << DocumentKind::Hex << bytes;
-        QTest::newRow("dasm") << DocumentKind::Dasm << QByteArray();
+        QTest::newRow("dasm keeps a file that is no disassembly") << DocumentKind::Dasm << bytes;
     }
     void contentsGoThroughTheKind()
     {

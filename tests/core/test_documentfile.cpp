@@ -287,13 +287,14 @@ private slots:
         QCOMPARE(kindOpenedBy(OpenDialog::Source), DocumentKind::Asm);
         QCOMPARE(kindOpenedBy(OpenDialog::Text), DocumentKind::Text);
         QCOMPARE(kindOpenedBy(OpenDialog::Binary), DocumentKind::Hex);
+        QCOMPARE(kindOpenedBy(OpenDialog::Disassembly), DocumentKind::Dasm);
     }
 
     void fileCommandsAreTheMenusNewAndOpenItems()
     {
         QCOMPARE(newDocumentCommands(), (QList<int>{104, 105, 106, 127, 128, 129, 130}));
-        QCOMPARE(openFileCommands(), (QList<int>{107, 108, 109, 131, 132, 133}));
-        for (int command : {int(Cmd::SaveFile), int(Cmd::OpenDisassemblerComponent), 0, 600}) {
+        QCOMPARE(openFileCommands(), (QList<int>{107, 108, 109, 131, 132, 133, 134}));
+        for (int command : {int(Cmd::SaveFile), int(Cmd::ExportDisassemblerToHolmac), 0, 600}) {
             QVERIFY(!newDocumentCommand(command));
             QVERIFY(!openFileCommand(command));
         }

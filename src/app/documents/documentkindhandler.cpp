@@ -1,6 +1,6 @@
 #include "documents/documentkindhandler.h"
 #include "documents/asmkindhandler.h"
-#include "documents/gridkindhandler.h"
+#include "documents/dasmkindhandler.h"
 #include "documents/hexkindhandler.h"
 #include "documents/readoutkindhandler.h"
 #include "documents/textkindhandler.h"
@@ -11,8 +11,7 @@ const DocumentKindHandler& documentKindHandler(DocumentKind kind)
     static const TextKindHandler textKind;
     static const ReadoutKindHandler readoutKind;
     static const HexKindHandler hexKind;
-    // The disassembler window: an empty grid until its own handler takes this line.
-    static const GridKindHandler dasmKind(DocumentKind::Dasm);
+    static const DasmKindHandler dasmKind;
     static const DocumentKindHandler* const kHandlers[] = {
         &asmKind, &textKind, &readoutKind, &hexKind, &dasmKind};
     for (const DocumentKindHandler* handler : kHandlers)

@@ -5,6 +5,8 @@
 #include <memory>
 
 class DocumentWindow;
+class FileDialogs;
+class Host;
 class QWidget;
 class SearchTarget;
 struct FoldWalkState;
@@ -18,6 +20,10 @@ struct KindContext {
     const FontSet& fonts;
     // Where the fold-mark upkeep last walked to, one for all source windows.
     FoldWalkState& foldWalk;
+    // What a window asks the user through: messages, file dialogs and their owner.
+    Host* host = nullptr;
+    FileDialogs* dialogs = nullptr;
+    QWidget* dialogOwner = nullptr;
 };
 
 // Everything that differs between the kinds of document window: how its one

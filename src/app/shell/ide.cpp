@@ -1,6 +1,7 @@
 #include "shell/ide.h"
 #include "build/buildsubsystem.h"
 #include "build/profilessubsystem.h"
+#include "disasm/disassemblersubsystem.h"
 #include "documents/documentarea.h"
 #include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
@@ -184,7 +185,7 @@ void Ide::createFrame()
 
 KindContext Ide::kindContext()
 {
-    return {m_state.settings, m_fonts, m_foldWalk};
+    return {m_state.settings, m_fonts, m_foldWalk, m_host, m_dialogs, m_frame.get()};
 }
 
 void Ide::configureNewWindow(DocumentWindow& window)
@@ -287,6 +288,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<FindSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
 }
 
 void Ide::UpdateEditorWindows()

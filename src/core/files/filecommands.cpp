@@ -49,6 +49,10 @@ constexpr OpenFileCommand kOpenFileCommands[] = {
         .dialog = OpenDialog::Text,
         .title = "Open Text Component",
         .isComponent = true},
+    {.command = Cmd::OpenDisassemblerComponent,
+        .dialog = OpenDialog::Disassembly,
+        .title = "Open Disassembler Component",
+        .isComponent = true},
 };
 } // namespace
 

@@ -37,6 +37,10 @@ constexpr FilterRow kBinaryFilters[] = {
     {"Misc. Font File (*.fnt)", "*.fnt"},
 };
 
+constexpr FilterRow kDisassemblyFilters[] = {
+    {"Disassembly File (*.dsm)", "*.dsm"},
+};
+
 template <std::size_t N> QList<FileFilter> toList(const FilterRow (&rows)[N])
 {
     QList<FileFilter> filters;
@@ -52,6 +56,7 @@ QList<FileFilter> openFilters(OpenDialog dialog)
     case OpenDialog::Source: return toList(kSourceFilters);
     case OpenDialog::Text: return toList(kTextFilters);
     case OpenDialog::Binary: return toList(kBinaryFilters);
+    case OpenDialog::Disassembly: return toList(kDisassemblyFilters);
     }
     return {};
 }
@@ -62,6 +67,7 @@ DocumentKind kindOpenedBy(OpenDialog dialog)
     case OpenDialog::Source: return DocumentKind::Asm;
     case OpenDialog::Text: return DocumentKind::Text;
     case OpenDialog::Binary: return DocumentKind::Hex;
+    case OpenDialog::Disassembly: return DocumentKind::Dasm;
     }
     return DocumentKind::Text;
 }

@@ -190,7 +190,7 @@ constexpr Cmd::Id kToolCommands[] = {Cmd::BuildAll, Cmd::PCalc, Cmd::WImgTool,
     Cmd::OmniFlop, Cmd::Print};
 constexpr Cmd::Id kProjectComponentCommands[] = {Cmd::NewSourceComponent, Cmd::OpenSourceComponent,
     Cmd::NewBinaryComponent, Cmd::OpenBinaryComponent, Cmd::NewTextComponent,
-    Cmd::OpenTextComponent};
+    Cmd::OpenTextComponent, Cmd::NewDisassemblerComponent, Cmd::OpenDisassemblerComponent};
 
 } // namespace
 

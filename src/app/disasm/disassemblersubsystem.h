@@ -1,0 +1,15 @@
+#pragma once
+#include "shell/subsystem.h"
+
+// The disassembler's Project menu commands. Import Binary to Disassembler
+// and Export Disassembler to HOLMAC go to the active window, whose kind
+// carries them out; they are offered only while that is a disassembler
+// window. New and Open Disassembler Component are the files' commands.
+class DisassemblerSubsystem final : public Subsystem {
+public:
+    explicit DisassemblerSubsystem(SubsystemContext& context);
+    void updateCommandState() override;
+
+private:
+    SubsystemContext& m_context;
+};

@@ -1,0 +1,327 @@
+#include "disasm/disassemblerview.h"
+
+#include "disasm/centredcheckdelegate.h"
+#include "disasm/disassemblyfiles.h"
+#include "files/filedialogs.h"
+#include "host/host.h"
+#include "shell/commandids.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSaveFile>
+
+namespace {
+
+struct MenuEntry {
+    int command; // 0: a separator
+    const char* text;
+};
+
+using V = DisassemblerView;
+
+// Both imports of the original menu carry 135; here the multirecord one reads
+// the Disk BASIC records and the raw one the bytes as they are.
+constexpr MenuEntry kContextMenu[] = {
+    {V::StartData, "Start Data"},
+    {V::MarkData, "Mark as Data"},
+    {V::EndData, "End Data"},
+    {0, nullptr},
+    {V::StartCode, "Start Code"},
+    {V::MarkCode, "Mark as Code"},
+    {V::EndCode, "End Code"},
+    {0, nullptr},
+    {V::Rescan, "Rescan"},
+    {V::ExportHolmac, "Export to HOLMAC"},
+    {0, nullptr},
+    {V::ImportMultirecord, "Import New CoCo Multirecord File"},
+    {Cmd::ImportBinaryToDisassembler, "Import New CoCo ROM/Raw File"},
+    {0, nullptr},
+    {V::Toggle6309, "6309 Instructions"},
+};
+
+constexpr QRgb kBackground = 0xF1E3DC; // a Win32 COLORREF: blue F1, green E3, red DC
+
+QColor fromColorRef(QRgb colorRef)
+{
+    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+}
+
+} // namespace
+
+DisassemblerView::DisassemblerView(QWidget* parent) : QTableView(parent)
+{
+    setModel(&m_model);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, fromColorRef(kBackground));
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(16);
+    horizontalHeader()->setFixedHeight(20);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    for (int column = 0; column < DisassemblyModel::ColumnCount; ++column)
+        setColumnWidth(column, DisassemblyModel::columnInfo(column).width);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    setItemDelegateForColumn(DisassemblyModel::Code, new CentredCheckDelegate(this));
+    // The window owns the context menu; right clicks go to it.
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+QString DisassemblerView::documentPath() const
+{
+    // The document window around the grid carries the file's path as its caption.
+    return parentWidget() ? parentWidget()->windowTitle() : QString();
+}
+
+void DisassemblerView::setServices(Host* host, FileDialogs* dialogs, QWidget* dialogOwner)
+{
+    m_host = host;
+    m_dialogs = dialogs;
+    m_dialogOwner = dialogOwner;
+}
+
+QMenu* DisassemblerView::makeContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    for (const MenuEntry& entry : kContextMenu) {
+        if (!entry.command) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        action->setData(entry.command);
+        if (entry.command == Toggle6309) {
+            action->setCheckable(true);
+            action->setChecked(m_model.disassembly().cpu() == cpu::Cpu::H6309);
+            m_toggle6309 = action;
+        }
+    }
+    return menu;
+}
+
+bool DisassemblerView::perform(int command)
+{
+    switch (command) {
+    case StartData: startRange(Mark::Data); return true;
+    case MarkData: markSelection(Mark::Data); return true;
+    case EndData: endRange(Mark::Data); return true;
+    case StartCode: startRange(Mark::Code); return true;
+    case MarkCode: markSelection(Mark::Code); return true;
+    case EndCode: endRange(Mark::Code); return true;
+    case Rescan: {
+        const int row = currentIndex().row();
+        const quint32 address = row >= 0 ? m_model.disassembly().rowAddress(row) : 0;
+        m_model.rescan();
+        // The current row stays on the byte it was on, wherever rows merged.
+        const qsizetype again = m_model.disassembly().rowOfAddress(address);
+        if (row >= 0 && again >= 0)
+            setCurrentIndex(m_model.index(int(again), std::max(0, currentIndex().column())));
+        return true;
+    }
+    case ExportHolmac:
+    case Cmd::ExportDisassemblerToHolmac: exportToHolmac(); return true;
+    case ImportMultirecord: importMultirecordFile(); return true;
+    case Cmd::ImportBinaryToDisassembler: importRawFile(); return true;
+    case Toggle6309: {
+        const bool is6309 = m_model.disassembly().cpu() != cpu::Cpu::H6309;
+        m_model.setCpu(is6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809);
+        m_model.setModified(true);
+        if (m_toggle6309)
+            m_toggle6309->setChecked(is6309);
+        if (m_model.disassembly().isRescanned())
+            m_model.rescan();
+        return true;
+    }
+    case Cmd::SelectAll: selectAll(); return true;
+    case Cmd::Copy: {
+        const auto [first, last] = selectedRows();
+        if (first < 0)
+            return true;
+        QString text;
+        for (int row = first; row <= last; ++row) {
+            QStringList cells;
+            for (int column = DisassemblyModel::Address; column < DisassemblyModel::ColumnCount;
+                 ++column)
+                cells << m_model.index(row, column).data().toString();
+            text += cells.join('\t') + '\n';
+        }
+        QApplication::clipboard()->setText(text);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+QPair<int, int> DisassemblerView::selectedRows() const
+{
+    const QModelIndexList rows =
+        selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    if (rows.isEmpty()) {
+        const int row = currentIndex().row();
+        return {row, row};
+    }
+    int first = rows.first().row();
+    int last = first;
+    for (const QModelIndex& index : rows) {
+        first = std::min(first, index.row());
+        last = std::max(last, index.row());
+    }
+    return {first, last};
+}
+
+void DisassemblerView::markSelection(Mark mark)
+{
+    const auto [first, last] = selectedRows();
+    if (first >= 0)
+        m_model.setCode(first, last, mark == Mark::Code);
+}
+
+void DisassemblerView::startRange(Mark mark)
+{
+    const int row = currentIndex().row();
+    if (row < 0)
+        return;
+    m_rangeStart[int(mark)] = m_model.disassembly().rowAddress(row);
+    m_rangeStarted[int(mark)] = true;
+}
+
+void DisassemblerView::endRange(Mark mark)
+{
+    const int row = currentIndex().row();
+    if (row < 0)
+        return;
+    // Without a start the range is the current row alone.
+    qsizetype first = row;
+    if (m_rangeStarted[int(mark)]) {
+        first = m_model.disassembly().rowOfAddress(m_rangeStart[int(mark)]);
+        if (first < 0)
+            first = row;
+    }
+    m_model.setCode(int(first), row, mark == Mark::Code);
+    m_rangeStarted[int(mark)] = false;
+}
+
+QString DisassemblerView::askForImportFile()
+{
+    if (!m_dialogs)
+        return {};
+    return m_dialogs->getOpenFileName(m_dialogOwner ? m_dialogOwner : window(),
+        QStringLiteral("Import Binary File into Disassembler"), QString(),
+        openFilters(OpenDialog::Binary));
+}
+
+void DisassemblerView::importRawFile()
+{
+    const QString path = askForImportFile();
+    if (!path.isEmpty()) {
+        Disassembly imported;
+        imported.setCpu(m_model.disassembly().cpu());
+        QString message;
+        if (::importRawFile(path, imported, &message)) {
+            m_model.setDisassembly(std::move(imported));
+            m_model.setModified(true);
+        } else {
+            showError(message);
+        }
+    }
+    afterImport();
+}
+
+void DisassemblerView::importMultirecordFile()
+{
+    const QString path = askForImportFile();
+    if (!path.isEmpty()) {
+        Disassembly imported;
+        imported.setCpu(m_model.disassembly().cpu());
+        QString message;
+        if (::importDecbFile(path, imported, &message)) {
+            m_model.setDisassembly(std::move(imported));
+            m_model.setModified(true);
+        } else {
+            showError(message);
+        }
+    }
+    afterImport();
+}
+
+void DisassemblerView::afterImport()
+{
+    // Cancelled or not, the first cell is current and the grid has the keys.
+    if (m_model.rowCount() > 0)
+        setCurrentIndex(m_model.index(0, 0));
+    scrollToTop();
+    setFocus();
+}
+
+void DisassemblerView::showError(const QString& text)
+{
+    if (m_host)
+        m_host->message(QStringLiteral("Error"), text, Host::Icon::Exclamation);
+}
+
+void DisassemblerView::exportToHolmac()
+{
+    QString error;
+    const QString source = m_model.disassembly().exportSource(&error);
+    if (source.isNull()) {
+        showError(error);
+        return;
+    }
+    if (!m_dialogs)
+        return;
+    const QFileInfo document(documentPath());
+    const QString proposed = (document.completeBaseName().isEmpty() ? QStringLiteral("untitled")
+                                                                    : document.completeBaseName()) +
+        QStringLiteral(".asm");
+    const QString folder = document.isAbsolute() ? document.absolutePath() : QString();
+    const QString path =
+        m_dialogs->getSaveFileName(m_dialogOwner ? m_dialogOwner : window(), proposed, folder);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(source.toUtf8()) < 0 || !file.commit())
+        showError(QStringLiteral("Could not save %1:\r%2")
+                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+QByteArray DisassemblerView::savedForm() const
+{
+    if (m_loaded && !m_model.isModified())
+        return *m_loaded;
+    return m_model.disassembly().save();
+}
+
+void DisassemblerView::setModified(bool modified)
+{
+    // Once saved, the grid's own form is what the file holds.
+    if (!modified && m_model.isModified())
+        m_loaded.reset();
+    m_model.setModified(modified);
+}
+
+void DisassemblerView::loadSavedForm(const QByteArray& bytes)
+{
+    Disassembly loaded;
+    QString error;
+    if (bytes.isEmpty() || loaded.load(bytes, &error)) {
+        m_model.setDisassembly(std::move(loaded));
+    } else {
+        m_model.setDisassembly(Disassembly());
+        showError(QStringLiteral("%1 is no disassembly, so the grid starts empty: %2.")
+                      .arg(QDir::toNativeSeparators(documentPath()), error));
+    }
+    if (m_toggle6309)
+        m_toggle6309->setChecked(m_model.disassembly().cpu() == cpu::Cpu::H6309);
+    m_model.setModified(false);
+    m_loaded = bytes;
+    afterImport();
+}

@@ -1,0 +1,272 @@
+#include "disasm/disassemblerview.h"
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "files/filedialogs.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "testfiles.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A started program with answered dialogs and one disassembler window.
+struct Started {
+    QTemporaryDir home;
+    RecordingHost host;
+    AnsweredFileDialogs dialogs;
+    Ide ide{{home.path(), {}}, &host, &dialogs};
+    DocumentWindow* window = nullptr;
+
+    Started()
+    {
+        ide.start();
+        QApplication::setActiveWindow(ide.frame());
+        window = ide.documents().CreateNewFile(
+            home.filePath("work.dsm"), "work.dsm", DocumentKind::Dasm, 0, false);
+    }
+    DisassemblerView& grid() { return *static_cast<DisassemblerView*>(window->control()); }
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = home.filePath(name);
+        putFile(path, bytes);
+        return path;
+    }
+    // A command chosen in the window's own context menu.
+    void choose(int command) { emit window->commandTriggered(command); }
+    QString cell(int row, int column) const
+    {
+        auto* view = static_cast<DisassemblerView*>(window->control());
+        return view->model().index(row, column).data().toString();
+    }
+    QStringList row(int row) const
+    {
+        QStringList cells;
+        for (int column = DisassemblyModel::Address; column < DisassemblyModel::ColumnCount;
+             ++column)
+            cells << cell(row, column);
+        return cells;
+    }
+};
+
+QStringList menuTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class DisassemblerWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gridLooksAsTheWindowShould()
+    {
+        Started s;
+        DisassemblerView& grid = s.grid();
+        const QStringList headers{"CODE", "ADDRESS", "LABEL", "OPCODE", "OPERAND", "COMMENT"};
+        const int widths[] = {50, 68, 120, 90, 120, 160};
+        for (int column = 0; column < 6; ++column) {
+            QCOMPARE(grid.model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                headers[column]);
+            QCOMPARE(grid.columnWidth(column), widths[column]);
+        }
+        QCOMPARE(grid.horizontalHeader()->height(), 20);
+        QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 16);
+        QCOMPARE(grid.palette().color(QPalette::Base), QColor(0xDC, 0xE3, 0xF1));
+        QCOMPARE(grid.palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(grid.font(), s.ide.fonts().code.value_or(grid.font()));
+    }
+
+    void contextMenuInItsOrder()
+    {
+        Started s;
+        QMenu* menu = s.window->findChild<QMenu*>();
+        QVERIFY(menu);
+        QCOMPARE(menuTexts(*menu),
+            (QStringList{"Start Data", "Mark as Data", "End Data", "-", "Start Code",
+                "Mark as Code", "End Code", "-", "Rescan", "Export to HOLMAC", "-",
+                "Import New CoCo Multirecord File", "Import New CoCo ROM/Raw File", "-",
+                "6309 Instructions"}));
+    }
+
+    void rawImport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("last");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("two bytes")
+            << QByteArray("\x7e\x00", 2) << QStringList{"49152", "", "fcb", "126", ""}
+            << QStringList{"49153", "", "fcb", "0", ""} << 2;
+        QTest::newRow("zero bytes leave the grid empty")
+            << QByteArray() << QStringList{} << QStringList{} << 0;
+        QTest::newRow("past 65535 the addresses keep counting")
+            << QByteArray(16385, '\x01') << QStringList{"49152", "", "fcb", "1", ""}
+            << QStringList{"65536", "", "fcb", "1", ""} << 16385;
+    }
+    void rawImport()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, last);
+        QFETCH(int, rows);
+        Started s;
+        // The grid held other rows before: importing replaces them all.
+        s.dialogs.answers << s.file("old.bin", "\x12\x12\x12") << s.file("in.bin", bytes);
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        QCOMPARE(s.grid().model().rowCount(), 3);
+        s.grid().setCurrentIndex(s.grid().model().index(2, 3));
+        // The Project menu's item reaches the active disassembler window.
+        QAction* menuItem = s.ide.commands().action(Cmd::ImportBinaryToDisassembler);
+        QVERIFY(menuItem->isEnabled());
+        menuItem->trigger();
+        QCOMPARE(s.grid().model().rowCount(), rows);
+        const auto& request = s.dialogs.requests.last();
+        QCOMPARE(request.title, QString("Import Binary File into Disassembler"));
+        QCOMPARE(request.filters.first().description, QString("All files (*.*)"));
+        if (!rows)
+            return;
+        QCOMPARE(s.row(0), first);
+        QCOMPARE(s.row(rows - 1), last);
+        QCOMPARE(s.grid().currentIndex(), s.grid().model().index(0, 0));
+        QVERIFY(s.window->isModified());
+    }
+
+    void cancelKeepsTheRowsAndGoesToTheFirstCell()
+    {
+        Started s;
+        s.dialogs.answers << s.file("in.bin", "\x12\x39");
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.grid().setCurrentIndex(s.grid().model().index(1, 4));
+        s.choose(DisassemblerView::ImportMultirecord); // no answer left: Cancel
+        QCOMPARE(s.grid().model().rowCount(), 2);
+        QCOMPARE(s.grid().currentIndex(), s.grid().model().index(0, 0));
+        QVERIFY(s.host.messages.isEmpty());
+    }
+
+    void multirecordImportRefusesAnotherFormat()
+    {
+        Started s;
+        const QString rom = s.file("game.rom", QByteArray::fromHex("7ec000"));
+        s.dialogs.answers << rom << rom;
+        s.choose(DisassemblerView::ImportMultirecord);
+        QCOMPARE(s.host.messages.size(), 1);
+        QVERIFY2(s.host.messages[0].text.contains("game.rom") &&
+                s.host.messages[0].text.contains("not a Disk BASIC binary file"),
+            qPrintable(s.host.messages[0].text));
+        QCOMPARE(s.grid().model().rowCount(), 0);
+        // The raw import takes the same file.
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        QCOMPARE(s.grid().model().rowCount(), 3);
+    }
+
+    void markRescanAndExport()
+    {
+        Started s;
+        // lda #$01 / loop: sta ,x+ / decb / bne loop / jsr $C000 / rts / "AB"
+        s.dialogs.answers << s.file("prog.bin", QByteArray::fromHex("8601a7805a26fbbdc000394142"));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        DisassemblerView& grid = s.grid();
+        grid.setCurrentIndex(grid.model().index(0, 0));
+        s.choose(DisassemblerView::StartCode);
+        grid.setCurrentIndex(grid.model().index(10, 0));
+        s.choose(DisassemblerView::EndCode);
+        QVERIFY(grid.model().index(10, 0).data(Qt::CheckStateRole) == Qt::Checked);
+        QVERIFY(grid.model().index(11, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
+        s.choose(DisassemblerView::Rescan);
+        QCOMPARE(grid.model().rowCount(), 8);
+        QCOMPARE(s.row(0), (QStringList{"49152", "LC000", "lda", "#$01", ""}));
+        QCOMPARE(s.row(3), (QStringList{"49157", "", "bne", "LC002", ""}));
+        // The current row stays on its byte.
+        QCOMPARE(grid.currentIndex().row(), 5);
+
+        // A label typed over a generated one names the operands.
+        QVERIFY(grid.model().setData(grid.model().index(0, DisassemblyModel::Label), "start"));
+        QVERIFY(!grid.model().setData(grid.model().index(0, DisassemblyModel::Label), "two words"));
+        QCOMPARE(s.cell(4, DisassemblyModel::Operand), QString("start"));
+        grid.resize(640, 220);
+        grid.grab().save("/tmp/zephra-disassembler-grid.png");
+
+        const QString exported = s.home.filePath("prog.asm");
+        s.dialogs.answers << exported;
+        s.ide.commands().action(Cmd::ExportDisassemblerToHolmac)->trigger();
+        QCOMPARE(s.dialogs.requests.last().path, QString("work.asm"));
+        QString error;
+        QCOMPARE(fileBytes(exported), grid.model().disassembly().exportSource(&error).toUtf8());
+        QVERIFY(fileBytes(exported).startsWith("\torg\t$C000\r\nstart\tlda\t#$01\r\n"));
+    }
+
+    void clickingTheCodeCellMarksTheRow()
+    {
+        Started s;
+        s.dialogs.answers << s.file("in.bin", QByteArray::fromHex("1239"));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        DisassemblerView& grid = s.grid();
+        s.window->show();
+        const QRect cell = grid.visualRect(grid.model().index(1, DisassemblyModel::Code));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid.model().index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(grid.model().index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid.model().index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    }
+
+    void savedFormComesBackThroughTheFile()
+    {
+        Started s;
+        s.dialogs.answers << s.file("prog.bin", QByteArray::fromHex("20fe12"));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.choose(DisassemblerView::Toggle6309);
+        s.grid().selectAll();
+        s.choose(DisassemblerView::MarkCode);
+        s.choose(DisassemblerView::Rescan);
+        s.grid().model().setData(s.grid().model().index(1, DisassemblyModel::Comment), "pad\nbyte");
+        const QByteArray saved = s.window->bytes();
+
+        DocumentWindow* again = s.ide.documents().CreateNewFile(
+            s.home.filePath("again.dsm"), "again.dsm", DocumentKind::Dasm, 0, false);
+        again->setBytes(saved);
+        auto& grid = *static_cast<DisassemblerView*>(again->control());
+        QCOMPARE(grid.model().rowCount(), 2);
+        QCOMPARE(
+            grid.model().index(0, DisassemblyModel::Label).data().toString(), QString("LC000"));
+        QCOMPARE(grid.model().index(1, DisassemblyModel::Comment).data().toString(),
+            QString("pad byte"));
+        QCOMPARE(grid.model().disassembly().cpu(), cpu::Cpu::H6309);
+        QVERIFY(!again->isModified());
+        QCOMPARE(again->bytes(), saved);
+    }
+
+    void aFileThatIsNoDisassemblyIsKeptAsItWas()
+    {
+        Started s;
+        s.window->setBytes("some other file\r\n");
+        QCOMPARE(s.host.messages.size(), 1);
+        QVERIFY(s.host.messages[0].text.contains("work.dsm"));
+        QCOMPARE(s.grid().model().rowCount(), 0);
+        QCOMPARE(s.window->bytes(), QByteArray("some other file\r\n"));
+    }
+
+    void importAndExportAreOfferedOnlyInADisassemblerWindow()
+    {
+        Started s;
+        QAction* import = s.ide.commands().action(Cmd::ImportBinaryToDisassembler);
+        QAction* exportItem = s.ide.commands().action(Cmd::ExportDisassemblerToHolmac);
+        QVERIFY(import->isEnabled() && exportItem->isEnabled());
+        s.ide.documents().CreateNewFile("a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        QVERIFY(!import->isEnabled() && !exportItem->isEnabled());
+    }
+};
+
+QTEST_MAIN(DisassemblerWindowTest)
+#include "test_disassemblerwindow.moc"
