@@ -10,8 +10,14 @@
 
 DisassemblerSubsystem::DisassemblerSubsystem(SubsystemContext& context) : m_context(context)
 {
-    QObject::connect(context.frame.documentArea()->mdiArea(), &QMdiArea::subWindowActivated,
-        context.frame.documentArea()->mdiArea(), [this] { updateCommandState(); });
+    m_activation =
+        QObject::connect(context.frame.documentArea()->mdiArea(), &QMdiArea::subWindowActivated,
+            context.frame.documentArea()->mdiArea(), [this] { updateCommandState(); });
+}
+
+DisassemblerSubsystem::~DisassemblerSubsystem()
+{
+    QObject::disconnect(m_activation);
 }
 
 void DisassemblerSubsystem::updateCommandState()

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/subsystem.h"
+#include <QMetaObject>
 
 // The disassembler's Project menu commands. Import Binary to Disassembler
 // and Export Disassembler to HOLMAC go to the active window, whose kind
@@ -8,8 +9,11 @@
 class DisassemblerSubsystem final : public Subsystem {
 public:
     explicit DisassemblerSubsystem(SubsystemContext& context);
+    ~DisassemblerSubsystem() override;
     void updateCommandState() override;
 
 private:
     SubsystemContext& m_context;
+    // Windows are still activated while the program is taken down.
+    QMetaObject::Connection m_activation;
 };
