@@ -121,8 +121,8 @@ void DisassemblyTest::instructionsDoNotRunIntoDataOrAcrossEntryPoints()
     d.setAllCode(true);
     d.addEntryPoint(0xC003);
     d.rescan();
-    QCOMPARE(
-        rowsOf(d).mid(0, 3), (QStringList{"c000 LC000 lda #$01", "c002 fcb 142", "c003 subb #$00"}));
+    QCOMPARE(rowsOf(d).mid(0, 3),
+        (QStringList{"c000 LC000 lda #$01", "c002 fcb 142", "c003 LC003 subb #$00"}));
 }
 
 void DisassemblyTest::unmarkingAndRescanningTakesRowsAndLabelsBack()
@@ -288,7 +288,7 @@ void DisassemblyTest::decbImportMarksTheExecAddress()
     QVERIFY(!d.rowIsCode(5));
     d.rescan();
     QCOMPARE(rowsOf(d),
-        (QStringList{"e00 fcb 65", "e01 fcb 66", "e02 lda #$01", "e04 rts", "2000 fcb 18"}));
+        (QStringList{"e00 fcb 65", "e01 fcb 66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
 }
 
 void DisassemblyTest::importRefusesWithTheFileNamed()
@@ -330,7 +330,7 @@ void DisassemblyTest::headless_data()
                                           << "\torg\t$0E00\n\tfcb\t16,56\n\tend\n";
     QTest::newRow("decb from the exec address")
         << hexBytes("0000030e00418601ff00000e01") << QStringList{"--decb"} << 0
-        << "\torg\t$0E00\n\tfcb\t65\n\tlda\t#$01\n\tend\n";
+        << "\torg\t$0E00\n\tfcb\t65\nL0E01\tlda\t#$01\n\tend\tL0E01\n";
     QTest::newRow("not decb") << hexBytes("12") << QStringList{"--decb"} << 2
                               << "is not a Disk BASIC binary file";
     QTest::newRow("bad origin") << hexBytes("12") << QStringList{"--org", "70000"} << 2 << "--org";

@@ -284,6 +284,13 @@ void Disassembly::rescan()
         starts = {};
     m_rowStarts = std::move(starts);
     m_rescanned = true;
+    // An entry point is named as a target is: the exec address gets a label.
+    for (quint32 entry : std::as_const(m_entryPoints)) {
+        if (entry <= 0xFFFF) {
+            targets[entry] = true;
+            anyTarget = true;
+        }
+    }
     if (!anyTarget)
         return;
     for (quint32 target = 0; target < 0x10000; ++target) {
@@ -347,7 +354,15 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
         }
         line(label, QStringLiteral("fcb"), values.join(','), {});
     }
-    line({}, QStringLiteral("end"), {}, {});
+    // The exec address of a Disk BASIC program goes back onto its end line.
+    QString exec;
+    if (m_entryPoints.size() == 1) {
+        const quint32 address = *m_entryPoints.begin();
+        exec = labelAtRowStart(address);
+        if (exec.isEmpty() && address <= 0xFFFF)
+            exec = QLatin1Char('$') + hexAddress(address);
+    }
+    line({}, QStringLiteral("end"), exec, {});
     return out;
 }
 

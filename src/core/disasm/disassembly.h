@@ -61,12 +61,14 @@ public:
     void addEntryPoint(quint32 address);
 
     // Decodes the marked bytes into instruction rows, leaves the others one
-    // data row per byte, and names branch, jump and PC-relative targets that
-    // start a row "L" + four hex digits, keeping the user's own labels.
+    // data row per byte, and names branch, jump and PC-relative targets and
+    // entry points that start a row "L" + four hex digits, keeping the user's
+    // own labels.
     void rescan();
     bool isRescanned() const { return m_rescanned; }
 
-    // The rows as assembler source that assembles back into the same bytes.
+    // The rows as assembler source that assembles back into the same bytes;
+    // the end line names the entry point when there is exactly one.
     // A null text and the reason in error when the image cannot be written so
     // (addresses past $FFFF).
     QString exportSource(QString* error, const QString& lineEnd = QStringLiteral("\r\n")) const;
