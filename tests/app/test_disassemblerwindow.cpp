@@ -1,6 +1,7 @@
 #include "disasm/disassemblerview.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
+#include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "recordinghost.h"
 #include "shell/commandids.h"
@@ -255,6 +256,43 @@ private slots:
         QVERIFY(s.host.messages[0].text.contains("work.dsm"));
         QCOMPARE(s.grid().model().rowCount(), 0);
         QCOMPARE(s.window->bytes(), QByteArray("some other file\r\n"));
+    }
+
+    // A project component of class "dasm" opens from its saved form.
+    void aComponentOpensFromItsDsmFile()
+    {
+        Started s;
+        Disassembly saved;
+        saved.setRaw(QByteArray::fromHex("20fe"));
+        saved.setAllCode(true);
+        saved.rescan();
+        const QString path = s.file("comp.dsm", saved.save());
+        DocumentWindow* window =
+            s.ide.files().OpenDocumentFile(path, "comp.dsm", DocumentKind::Dasm, 0, true);
+        QVERIFY(window);
+        auto& grid = *static_cast<DisassemblerView*>(window->control());
+        QCOMPARE(grid.model().rowCount(), 1);
+        QCOMPARE(
+            grid.model().index(0, DisassemblyModel::Operand).data().toString(), QString("LC000"));
+        QVERIFY(!window->isModified());
+        QVERIFY(s.host.messages.isEmpty());
+    }
+
+    // With a project open the disassembler components can be made and opened.
+    void componentCommandsFollowTheProject()
+    {
+        QTemporaryDir home;
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        QVERIFY(!ide.commands().action(Cmd::NewDisassemblerComponent)->isEnabled());
+        QVERIFY(!ide.commands().action(Cmd::OpenDisassemblerComponent)->isEnabled());
+        ide.state().project.name = "demo";
+        ide.state().project.folder = home.path();
+        ide.UpdateEditorWindows();
+        QVERIFY(ide.state().project.isOpen());
+        QVERIFY(ide.commands().action(Cmd::NewDisassemblerComponent)->isEnabled());
+        QVERIFY(ide.commands().action(Cmd::OpenDisassemblerComponent)->isEnabled());
     }
 
     void importAndExportAreOfferedOnlyInADisassemblerWindow()

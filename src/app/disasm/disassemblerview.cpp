@@ -163,17 +163,19 @@ bool DisassemblerView::perform(int command)
 
 QPair<int, int> DisassemblerView::selectedRows() const
 {
-    const QModelIndexList rows =
-        selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
-    if (rows.isEmpty()) {
+    // The selection's ranges, not its rows one by one: Select All over a
+    // 16 MB image is one range.
+    const QItemSelection selection =
+        selectionModel() ? selectionModel()->selection() : QItemSelection();
+    if (selection.isEmpty()) {
         const int row = currentIndex().row();
         return {row, row};
     }
-    int first = rows.first().row();
-    int last = first;
-    for (const QModelIndex& index : rows) {
-        first = std::min(first, index.row());
-        last = std::max(last, index.row());
+    int first = selection.first().top();
+    int last = selection.first().bottom();
+    for (const QItemSelectionRange& range : selection) {
+        first = std::min(first, range.top());
+        last = std::max(last, range.bottom());
     }
     return {first, last};
 }

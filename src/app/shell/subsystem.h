@@ -32,8 +32,8 @@
 //     control is made and set up, how it takes fonts and settings, its own
 //     Change Font, which commands it answers (a table of command to
 //     function) and how its contents are read and written. A new kind is
-//     one handler file plus its line in documentKindHandler(); the
-//     disassembler window replaces the placeholder grid's line there.
+//     one handler file plus its line in documentKindHandler() (the
+//     disassembler window's is DasmKindHandler).
 //
 // The subsystems today and the commands each owns:
 //   FilesSubsystem        File menu: new, open, save, save as, save all,
@@ -49,6 +49,9 @@
 //   WindowsSubsystem      the Window menu's commands and Go to Left/Right
 //                         Panel; sends every other command to the active
 //                         document window.
+//   DisassemblerSubsystem the rule of Import Binary to Disassembler and
+//                         Export Disassembler to HOLMAC (offered while a
+//                         disassembler window is active; its kind runs them).
 
 class CommandDispatcher;
 class CommandRegistry;
