@@ -46,6 +46,7 @@ private slots:
     void instructionsDoNotRunIntoDataOrAcrossEntryPoints();
     void unmarkingAndRescanningTakesRowsAndLabelsBack();
     void userLabelsSurviveRescanAndNameOperands();
+    void aLabelNameBelongsToOneAddress();
     void exportWritesSourceWithOrgPerGap();
     void exportRefusesAddressesPastFfff();
     void savedFormKeepsEverything();
@@ -154,6 +155,26 @@ void DisassemblyTest::userLabelsSurviveRescanAndNameOperands()
     QCOMPARE(d.operand(5), QStringLiteral("start"));
     d.setLabel(0, QString());
     QCOMPARE(d.operand(5), QStringLiteral("$C000"));
+}
+
+// One name for two addresses would be defined twice in the source.
+void DisassemblyTest::aLabelNameBelongsToOneAddress()
+{
+    Disassembly d;
+    d.setRaw(kProgram);
+    d.setAllCode(true);
+    d.rescan();
+    QVERIFY(d.setLabel(1, QStringLiteral("here")));
+    QVERIFY(!d.setLabel(3, QStringLiteral("here")));
+    QCOMPARE(d.label(3), QString());
+    QVERIFY(d.setLabel(0, QStringLiteral("LC005"))); // the user's name for $C000
+    QCOMPARE(d.operand(4), QStringLiteral("$C005"));
+    d.rescan();
+    QCOMPARE(d.label(0), QStringLiteral("LC005"));
+    QCOMPARE(d.label(2), QString()); // the generated one gives way
+    QCOMPARE(d.operand(4), QStringLiteral("$C005"));
+    QString error;
+    QCOMPARE(d.exportSource(&error).count(QStringLiteral("LC005\t")), 1);
 }
 
 void DisassemblyTest::exportWritesSourceWithOrgPerGap()

@@ -199,14 +199,28 @@ QString Disassembly::comment(qsizetype row) const
     return m_comments.value(rowAddress(row));
 }
 
-void Disassembly::setLabel(qsizetype row, const QString& text)
+bool Disassembly::setLabel(qsizetype row, const QString& text)
 {
     const quint32 address = rowAddress(row);
+    quint32 generatedTwin = address;
+    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it) {
+        if (it.key() == address || it.value() != text || text.isEmpty())
+            continue;
+        if (!m_autoLabels.contains(it.key()))
+            return false;
+        generatedTwin = it.key();
+    }
+    // A generated label gives its name up to the user's.
+    if (generatedTwin != address) {
+        m_labels.remove(generatedTwin);
+        m_autoLabels.remove(generatedTwin);
+    }
     m_autoLabels.remove(address);
     if (text.isEmpty())
         m_labels.remove(address);
     else
         m_labels.insert(address, text);
+    return true;
 }
 
 void Disassembly::setComment(qsizetype row, const QString& text)
@@ -248,6 +262,10 @@ void Disassembly::rescan()
     for (quint32 address : std::as_const(m_autoLabels))
         m_labels.remove(address);
     m_autoLabels.clear();
+    // A name the user gave elsewhere is not made again for another address.
+    QSet<QString> taken;
+    for (const QString& name : std::as_const(m_labels))
+        taken.insert(name);
     std::vector<quint32> starts;
     starts.reserve(m_bytes.size());
     std::vector<bool> targets(0x10000, false);
@@ -297,7 +315,8 @@ void Disassembly::rescan()
         if (!targets[target] || m_labels.contains(target))
             continue;
         const SegmentIndex* segment = segmentOfAddress(target);
-        if (!segment || !isRowStart(segment->offset + (target - segment->address)))
+        if (!segment || !isRowStart(segment->offset + (target - segment->address)) ||
+            taken.contains(autoLabel(target)))
             continue;
         m_labels.insert(target, autoLabel(target));
         m_autoLabels.insert(target);

@@ -48,8 +48,10 @@ public:
     QString opcode(qsizetype row) const;
     QString operand(qsizetype row) const;
     QString comment(qsizetype row) const;
-    // An empty text takes the label or comment away.
-    void setLabel(qsizetype row, const QString& text);
+    // An empty text takes the label or comment away. A name the user gave
+    // another row is refused (false): the source would define it twice; a
+    // generated label of that name gives way.
+    bool setLabel(qsizetype row, const QString& text);
     void setComment(qsizetype row, const QString& text);
 
     // Sets or clears the code mark of every byte of the rows from first to

@@ -128,7 +128,8 @@ bool DisassemblyModel::setData(const QModelIndex& index, const QVariant& value, 
         // A label is one word, or the source would not assemble.
         if (text.contains(' '))
             return false;
-        m_disassembly.setLabel(row, text);
+        if (!m_disassembly.setLabel(row, text))
+            return false;
         // Operands naming this address change with it.
         emit dataChanged(this->index(0, Label), this->index(rowCount() - 1, Operand));
     } else if (index.column() == Comment) {
