@@ -195,8 +195,15 @@ private slots:
         QVERIFY(grid.model().setData(grid.model().index(0, DisassemblyModel::Label), "start"));
         QVERIFY(!grid.model().setData(grid.model().index(0, DisassemblyModel::Label), "two words"));
         QCOMPARE(s.cell(4, DisassemblyModel::Operand), QString("start"));
-        grid.resize(640, 220);
-        grid.grab().save("/tmp/zephra-disassembler-grid.png");
+        // Pictures of the grid and of the frame around it, when ZEPHRA_SHOTS names a folder.
+        if (const QString shots = qEnvironmentVariable("ZEPHRA_SHOTS"); !shots.isEmpty()) {
+            grid.resize(640, 220);
+            grid.grab().save(shots + "/disassembler-grid.png");
+            s.ide.frame()->resize(1100, 600);
+            s.window->setFocus();
+            QTest::qWait(100);
+            s.ide.frame()->grab().save(shots + "/disassembler-frame.png");
+        }
 
         const QString exported = s.home.filePath("prog.asm");
         s.dialogs.answers << exported;
