@@ -3,6 +3,8 @@
 #include "editors/sourceeditorsetup.h"
 #include "settings/settings.h"
 
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QtTest>
 
 namespace {
@@ -226,7 +228,7 @@ private slots:
 
         QCOMPARE(updates, 1);
         QCOMPARE(chooser.fixedPitchOnly, QList<bool>{role == FontRole::Hex});
-        QCOMPARE(chooser.shown.first(), ::fontFromLogFont(previous));
+        QCOMPARE(chooser.shown.first(), fontAsDisplayed(::fontFromLogFont(previous)));
         const LogFont expected = confirmed ? logFontFromFont(answer, previous, 96) : previous;
         QCOMPARE(*settings.fonts[size_t(role)], expected);
         QCOMPARE(fontOfRole(fonts, role), std::optional<QFont>(::fontFromLogFont(expected)));
@@ -250,6 +252,54 @@ private slots:
         QCOMPARE(chooser.shown.first().family(), QString("DejaVu Sans Mono"));
         QCOMPARE(settings.fonts[size_t(FontRole::Text)]->height, -22);
         QCOMPARE(fonts.text->pixelSize(), 22);
+    }
+
+    // "Courier New" is shown by another family here: the dialog starts from
+    // what is displayed, and OK on it changes nothing.
+    void theDialogShowsTheFontAsDisplayed_data()
+    {
+        QTest::addColumn<FontRole>("role");
+        QTest::newRow("code") << FontRole::Code;
+        QTest::newRow("hex, a weight its face lacks") << FontRole::Hex;
+    }
+    void theDialogShowsTheFontAsDisplayed()
+    {
+        QFETCH(FontRole, role);
+        Settings settings;
+        FontSet fonts;
+        const LogFont stored = ::defaultLogFont(10, 96);
+        settings.fonts[size_t(role)] = stored;
+        fontOfRole(fonts, role) = ::fontFromLogFont(stored);
+        const QFontInfo displayed(*fontOfRole(fonts, role));
+
+        struct Unchanged : EditorFontChooser {
+            QFont shown;
+            bool chooseFont(QFont& font, bool, QWidget*) override
+            {
+                shown = font;
+                // What the real dialog hands back on OK: family, style, points.
+                QFontDialog dialog;
+                dialog.setCurrentFont(font);
+                font = dialog.currentFont();
+                return true;
+            }
+        } unchanged;
+        ChooseEditorFont(role, settings, fonts, unchanged, nullptr, {}, 96);
+        QCOMPARE(unchanged.shown.family(), displayed.family());
+        QCOMPARE(unchanged.shown.styleName(), displayed.styleName());
+        QCOMPARE(QFontInfo(unchanged.shown).pointSize(), displayed.pointSize());
+        QVERIFY(!QFontInfo(unchanged.shown).italic());
+
+        // The platform's dialog preselects exactly that.
+        QFontDialog dialog;
+        dialog.setCurrentFont(unchanged.shown);
+        QCOMPARE(dialog.currentFont().family(), displayed.family());
+        QCOMPARE(dialog.currentFont().styleName(), displayed.styleName());
+        QCOMPARE(dialog.currentFont().pointSize(), displayed.pointSize());
+
+        // OK without a change keeps the role's font and description.
+        QCOMPARE(*settings.fonts[size_t(role)], stored);
+        QCOMPARE(QFontInfo(*fontOfRole(fonts, role)).family(), displayed.family());
     }
 
     void aRoleWithNothingYetGetsAFont()

@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -107,6 +108,24 @@ bool FontDialogChooser::chooseFont(QFont& font, bool fixedPitchOnly, QWidget* ow
     return ok;
 }
 
+QFont fontAsDisplayed(const QFont& font)
+{
+    const QFontInfo info(font);
+    QFont shown = font;
+    shown.setFamily(info.family());
+    shown.setStyleName(info.styleName());
+    return shown;
+}
+
+bool sameFontChoice(const QFont& a, const QFont& b)
+{
+    const QFontInfo ia(a);
+    const QFontInfo ib(b);
+    return ia.family().compare(ib.family(), Qt::CaseInsensitive) == 0 &&
+        ia.styleName() == ib.styleName() && ia.pointSize() == ib.pointSize() &&
+        a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+}
+
 void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser,
     QWidget* owner, const std::function<void()>& updateEditorWindows, int dpi)
 {
@@ -115,8 +134,11 @@ void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorF
     LogFont description = stored.value_or(LogFont{});
     if (handle)
         description = logFontFromFont(*handle, description, dpi);
-    QFont shown = fontFromLogFont(description);
-    if (chooser.chooseFont(shown, role == FontRole::Hex, owner))
+    const QFont offered = fontAsDisplayed(fontFromLogFont(description));
+    QFont shown = offered;
+    // OK on what was offered keeps the description as it was: the face it
+    // asks for ("Courier New") may be shown by another family here.
+    if (chooser.chooseFont(shown, role == FontRole::Hex, owner) && !sameFontChoice(shown, offered))
         description = logFontFromFont(shown, description, dpi);
     stored = description;
     handle = fontFromLogFont(description);

@@ -51,8 +51,18 @@ public:
     bool chooseFont(QFont& font, bool fixedPitchOnly, QWidget* owner) override;
 };
 
+// The font as it is displayed, as a font dialog lists it: the family the
+// font system picked for the face asked for, the style of the face it found
+// (a weight the face lacks would select another style, an oblique one say),
+// the same size. A dialog given the asked-for face itself preselects a
+// family it does not list.
+QFont fontAsDisplayed(const QFont& font);
+// Whether two fonts are the same choice in a font dialog: family, style,
+// point size and effects as displayed.
+bool sameFontChoice(const QFont& a, const QFont& b);
+
 // Lets the user choose the role's font: the dialog starts from the role's
-// description as its current font has it (only fixed-pitch fonts for the hex
+// description as its current font has it, as displayed (only fixed-pitch fonts for the hex
 // role); the choice, or on cancel the unchanged description, becomes the
 // role's description and a new font made from it the role's font; then
 // `updateEditorWindows` gives every open window its fonts. Hex editor font 1
