@@ -232,6 +232,31 @@ private slots:
             editor.bytes(), autoIndent ? QByteArray("\tlda #1\r\n\t") : QByteArray("\tlda #1\r\n"));
     }
 
+    // A source as opened shows its fold marks without an edit, down to
+    // the lines that come into view later.
+    void aLoadedSourceShowsItsFoldMarks()
+    {
+        QByteArray text = "start\tproc\r\n\tnop\r\n\tendproc\r\n";
+        for (int i = 0; i < 300; ++i)
+            text += "\tnop\r\n";
+        text += "\tif x\r\n\tnop\r\n\tendif\r\n";
+        SourceWindow window;
+        window.editor->resize(500, 300);
+        window.editor->show();
+        window.editor->setBytes(text);
+        QVERIFY(QTest::qWaitForWindowExposed(window.editor.get()));
+        QTRY_COMPARE(window.editor->mark(0), int(EditorControl::kUnfoldedBlockMark));
+        QCOMPARE(window.editor->mark(1), int(EditorControl::kNoMark));
+        window.editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTRY_COMPARE(window.editor->mark(303), int(EditorControl::kUnfoldedBlockMark));
+        QCOMPARE(window.editor->mark(305), int(EditorControl::kNoMark));
+        // A bookmark already there stays.
+        window.editor->setBytes(text);
+        window.editor->setMark(0, EditorControl::kBookmark);
+        QTest::qWait(50);
+        QCOMPARE(window.editor->mark(0), int(EditorControl::kBookmark));
+    }
+
     void lineNumberColumnAtAnyFontSize_data()
     {
         QTest::addColumn<int>("pixels");
@@ -620,12 +645,15 @@ private slots:
         window.editor->resize(500, 400);
         window.editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.editor.get()));
+        // As loaded, the lines in view show their marks already.
+        QTRY_COMPARE(window.editor->mark(2), U);
+        QCOMPARE(window.editor->mark(0), U);
         window.selectLine(2);
         QTRY_COMPARE(window.walk.lastWalkedLine, 2u);
-        QCOMPARE(window.editor->mark(2), 0);
-        QTest::keyClick(window.editor.get(), Qt::Key_Space);
-        QTRY_COMPARE(window.editor->mark(2), U);
-        QCOMPARE(window.editor->mark(0), 0); // not walked: the walk went from line 2 to line 2
+        // A word typed before "if": the line opens nothing any more.
+        QTest::keyClicks(window.editor.get(), "x ");
+        QTRY_COMPARE(window.editor->mark(2), 0);
+        QCOMPARE(window.editor->mark(0), U);
     }
 
     void oneWalkStateForEveryWindow()

@@ -276,6 +276,7 @@ void EditorControl::setBytes(const QByteArray& bytes)
     m_textChanged = false;
     updateLineNumberWidth();
     notifyModifyFlag();
+    emit textLoaded();
 }
 
 QByteArray EditorControl::bytes() const

@@ -214,6 +214,8 @@ public:
 signals:
     void selectionChangeReported(const SelectionChange& change);
     void modifyFlagChanged(bool modified);
+    // A whole new text was put in (setBytes).
+    void textLoaded();
     void contextMenuCommand(int commandId);
     // Ctrl + click in the mark column asks to fold all, Ctrl + Shift + click to unfold all.
     void foldAllRequested();

@@ -1,4 +1,5 @@
 #include "editors/sourceeditorsetup.h"
+#include <memory>
 
 #include "settings/settings.h"
 #include "shell/commandids.h"
@@ -152,6 +153,41 @@ void setUpSourceEditor(EditorControl& editor, const Settings& settings,
 
     QObject::connect(&editor, &EditorControl::selectionChangeReported, &editor,
         [&editor, &walk](const SelectionChange& change) { updateFoldMarks(editor, change, walk); });
+    // A text as loaded has had no walk: the lines that come into view get
+    // their fold marks then, so that a large file loads no slower. The
+    // engine reports while it paints; the marks are set once that is over,
+    // and only when other lines came into view (a scroll, a larger window)
+    // or the text was replaced, so that typing pays next to nothing for it.
+    struct InView {
+        int first = -1;
+        int last = -1;
+        bool queued = false;
+    };
+    auto inView = std::make_shared<InView>();
+    const auto markSoon = [&editor, inView] {
+        if (inView->queued)
+            return;
+        inView->queued = true;
+        QMetaObject::invokeMethod(
+            &editor,
+            [&editor, inView] {
+                inView->queued = false;
+                const auto [first, last] = linesInView(editor);
+                if (first == inView->first && last == inView->last)
+                    return;
+                inView->first = first;
+                inView->last = last;
+                markBlocksInView(editor);
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(&editor, &EditorControl::textLoaded, &editor, [inView, markSoon] {
+        inView->first = inView->last = -1;
+        markSoon();
+    });
+    QObject::connect(
+        &editor, &QsciScintillaBase::SCN_UPDATEUI, &editor, [markSoon] { markSoon(); });
+    markSoon();
     QObject::connect(&editor, &EditorControl::foldAllRequested, &editor,
         [&editor] { foldAllSourceBlocks(editor); });
     QObject::connect(&editor, &EditorControl::unfoldAllRequested, &editor,
@@ -291,6 +327,41 @@ void updateFoldMarks(EditorControl& editor, const SelectionChange& change, FoldW
         }
     }
     walk.lastWalkedLine = unsigned(std::max(0, line));
+}
+
+std::pair<int, int> linesInView(EditorControl& editor)
+{
+    const int count = editor.lineCount();
+    const int firstShown = int(editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    const int shown = int(editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)) + 1;
+    const int first =
+        int(editor.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, firstShown));
+    const int last = std::min(count - 1,
+        int(editor.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, firstShown + shown)));
+    return {first, last};
+}
+
+void markBlocksInView(EditorControl& editor)
+{
+    // Looking again at a line already marked changes nothing: a line that
+    // opens a block has a fold mark after any walk, and a mark the user or
+    // the build set stays (the walk replaces it when it passes, as ever).
+    const auto [first, last] = linesInView(editor);
+    const QList<BlockDefinition>& definitions = editor.blockDefinitions();
+    for (int n = first; n <= last; ++n) {
+        if (editor.mark(n) != EditorControl::kNoMark)
+            continue;
+        const int d = editor.firstBlockOpenedBy(n);
+        if (d < 0)
+            continue;
+        const int flags = definitions[d].flags;
+        if ((flags & BlockDefinition::kNoNesting) && editor.lineInsideBlock(n, d))
+            continue;
+        editor.setMark(n,
+            editor.isLineHidden(n + 1) ? EditorControl::kFoldedBlockMark
+                                       : EditorControl::kUnfoldedBlockMark);
+        editor.setDividerLine(n, (flags & BlockDefinition::kDividerLine) != 0);
+    }
 }
 
 void foldAllSourceBlocks(EditorControl& editor)

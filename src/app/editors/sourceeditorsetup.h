@@ -1,5 +1,6 @@
 #pragma once
 #include "editors/editorcontrol.h"
+#include <utility>
 
 #include <QFont>
 #include <QList>
@@ -82,5 +83,12 @@ void updateFoldMarks(EditorControl& editor, const SelectionChange& change, FoldW
 
 // Folding and unfolding every block, definition by definition in table order;
 // the caret is then scrolled into view.
+// Gives the lines in view the fold marks the walk would give them (a text
+// as loaded has had no walk): mark 1, or 2 over hidden lines,
+// on a line that opens a block, unless it carries a mark already or opens a
+// block that does not nest inside one of its kind.
+void markBlocksInView(EditorControl& editor);
+// The first and last document lines in view.
+std::pair<int, int> linesInView(EditorControl& editor);
 void foldAllSourceBlocks(EditorControl& editor);
 void unfoldAllSourceBlocks(EditorControl& editor);
