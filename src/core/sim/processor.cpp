@@ -1,0 +1,1284 @@
+#include "sim/processor.h"
+
+#include "cpu/indexedmodes.h"
+
+namespace sim {
+
+using namespace Flag;
+
+Processor::Processor(std::uint8_t* memory, cpu::Cpu kind) : m_memory(memory), m_kind(kind)
+{
+    buildCycleTables();
+    setMode(0);
+}
+
+void Processor::buildCycleTables()
+{
+    for (const cpu::Instruction& row : cpu::instructionTable()) {
+        if (row.alias || (row.only6309 && m_kind != cpu::Cpu::H6309))
+            continue;
+        const int page = row.page == 0 ? 0 : row.page == 0x10 ? 1 : 2;
+        m_cycleTables[0][page][row.opcode] = row.cycles6809;
+        m_cycleTables[1][page][row.opcode] = row.cycles6309;
+    }
+    for (int native = 0; native < 2; ++native) {
+        const cpu::Cpu timing = native ? cpu::Cpu::H6309 : cpu::Cpu::M6809;
+        for (int postByte = 0; postByte < 256; ++postByte) {
+            const auto mode = cpu::decodeIndexedPostByte(std::uint8_t(postByte), m_kind);
+            m_indexCycleTables[native][postByte] =
+                mode ? std::uint8_t(cpu::indexedExtraCycles(*mode, timing)) : 0;
+        }
+    }
+}
+
+void Processor::setMode(std::uint8_t md)
+{
+    r.md = m_kind == cpu::Cpu::H6309 ? md : 0;
+    const int table = native() ? 1 : 0;
+    m_base = &m_cycleTables[table];
+    m_indexCycles = &m_indexCycleTables[table];
+}
+
+void Processor::reset()
+{
+    r = Registers{};
+    setMode(0);
+    m_waitState = Wait::None;
+    m_nmi = false;
+    r.pc = read16(0xFFFE);
+}
+
+Processor::Exit Processor::run(std::uint64_t limit, const std::uint8_t* watch, bool skipFirstWatch)
+{
+    if (skipFirstWatch && m_cycles < limit) {
+        const Exit exit = execute();
+        if (exit != Exit::None)
+            return exit;
+    }
+    if (watch) {
+        while (m_cycles < limit) {
+            if (watch[r.pc])
+                return Exit::Watch;
+            const Exit exit = execute();
+            if (exit != Exit::None)
+                return exit;
+        }
+    } else {
+        while (m_cycles < limit) {
+            const Exit exit = execute();
+            if (exit != Exit::None)
+                return exit;
+        }
+    }
+    return Exit::CycleLimit;
+}
+
+Processor::Exit Processor::step()
+{
+    const Exit exit = execute();
+    return exit == Exit::None ? Exit::CycleLimit : exit;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void Processor::setNz8(std::uint8_t value)
+{
+    r.cc = std::uint8_t((r.cc & ~(N | Z)) | ((value & 0x80) ? N : 0) | (value == 0 ? Z : 0));
+}
+
+void Processor::setNz16(std::uint16_t value)
+{
+    r.cc = std::uint8_t((r.cc & ~(N | Z)) | ((value & 0x8000) ? N : 0) | (value == 0 ? Z : 0));
+}
+
+std::uint8_t Processor::add8(std::uint8_t a, std::uint8_t b, int carry)
+{
+    const unsigned result = unsigned(a) + b + unsigned(carry);
+    std::uint8_t cc = r.cc & ~(H | N | Z | V | C);
+    if ((a ^ b ^ result) & 0x10)
+        cc |= H;
+    if ((~(a ^ b) & (a ^ result)) & 0x80)
+        cc |= V;
+    if (result & 0x100)
+        cc |= C;
+    r.cc = cc;
+    setNz8(std::uint8_t(result));
+    return std::uint8_t(result);
+}
+
+std::uint8_t Processor::sub8(std::uint8_t a, std::uint8_t b, int borrow)
+{
+    const unsigned result = unsigned(a) - b - unsigned(borrow);
+    std::uint8_t cc = r.cc & ~(N | Z | V | C);
+    if (((a ^ b) & (a ^ result)) & 0x80)
+        cc |= V;
+    if (result & 0x100)
+        cc |= C;
+    r.cc = cc;
+    setNz8(std::uint8_t(result));
+    return std::uint8_t(result);
+}
+
+std::uint16_t Processor::add16(std::uint16_t a, std::uint16_t b, int carry)
+{
+    const std::uint32_t result = std::uint32_t(a) + b + std::uint32_t(carry);
+    std::uint8_t cc = r.cc & ~(N | Z | V | C);
+    if ((~(a ^ b) & (a ^ result)) & 0x8000)
+        cc |= V;
+    if (result & 0x10000)
+        cc |= C;
+    r.cc = cc;
+    setNz16(std::uint16_t(result));
+    return std::uint16_t(result);
+}
+
+std::uint16_t Processor::sub16(std::uint16_t a, std::uint16_t b, int borrow)
+{
+    const std::uint32_t result = std::uint32_t(a) - b - std::uint32_t(borrow);
+    std::uint8_t cc = r.cc & ~(N | Z | V | C);
+    if (((a ^ b) & (a ^ result)) & 0x8000)
+        cc |= V;
+    if (result & 0x10000)
+        cc |= C;
+    r.cc = cc;
+    setNz16(std::uint16_t(result));
+    return std::uint16_t(result);
+}
+
+bool Processor::condition(int code) const
+{
+    const std::uint8_t cc = r.cc;
+    const bool n = cc & N, z = cc & Z, v = cc & V, c = cc & C;
+    switch (code & 0x0F) {
+    case 0x0: return true; // bra
+    case 0x1: return false; // brn
+    case 0x2: return !(c || z); // bhi
+    case 0x3: return c || z; // bls
+    case 0x4: return !c; // bcc
+    case 0x5: return c; // bcs
+    case 0x6: return !z; // bne
+    case 0x7: return z; // beq
+    case 0x8: return !v; // bvc
+    case 0x9: return v; // bvs
+    case 0xA: return !n; // bpl
+    case 0xB: return n; // bmi
+    case 0xC: return n == v; // bge
+    case 0xD: return n != v; // blt
+    case 0xE: return !z && n == v; // bgt
+    default: return z || n != v; // ble
+    }
+}
+
+std::uint16_t Processor::indexed()
+{
+    const std::uint8_t postByte = fetch8();
+    m_cycles += (*m_indexCycles)[postByte];
+    std::uint16_t* base;
+    switch ((postByte >> 5) & 3) {
+    case 0: base = &r.x; break;
+    case 1: base = &r.y; break;
+    case 2: base = &r.u; break;
+    default: base = &r.s; break;
+    }
+    if (!(postByte & 0x80)) {
+        const int offset = (postByte & 0x10) ? int(postByte & 0x0F) - 16 : int(postByte & 0x0F);
+        return std::uint16_t(*base + offset);
+    }
+    const bool indirect = postByte & 0x10;
+    std::uint16_t ea = 0;
+    switch (postByte & 0x0F) {
+    case 0x0:
+        if (indirect && m_kind == cpu::Cpu::H6309) {
+            // The 6309's W forms sit where ,R+ has no indirect form.
+            std::uint16_t w = r.w();
+            switch ((postByte >> 5) & 3) {
+            case 0: ea = w; break; // [,W]
+            case 1: ea = std::uint16_t(w + fetch16()); break; // [n,W]
+            case 2:
+                ea = w;
+                r.setW(std::uint16_t(w + 2));
+                break; // [,W++]
+            default:
+                w -= 2;
+                r.setW(w);
+                ea = w;
+                break; // [,--W]
+            }
+            return read16(ea);
+        }
+        ea = (*base)++;
+        break;
+    case 0x1:
+        ea = *base;
+        *base += 2;
+        break;
+    case 0x2: ea = --(*base); break;
+    case 0x3:
+        *base -= 2;
+        ea = *base;
+        break;
+    case 0x4: ea = *base; break;
+    case 0x5: ea = std::uint16_t(*base + std::int8_t(r.b)); break;
+    case 0x6: ea = std::uint16_t(*base + std::int8_t(r.a)); break;
+    case 0x7: ea = std::uint16_t(*base + std::int8_t(r.e)); break;
+    case 0x8: ea = std::uint16_t(*base + std::int8_t(fetch8())); break;
+    case 0x9: ea = std::uint16_t(*base + fetch16()); break;
+    case 0xA: ea = std::uint16_t(*base + std::int8_t(r.f)); break;
+    case 0xB: ea = std::uint16_t(*base + r.d()); break;
+    case 0xC: {
+        const std::int8_t offset = std::int8_t(fetch8());
+        ea = std::uint16_t(r.pc + offset);
+        break;
+    }
+    case 0xD: {
+        const std::uint16_t offset = fetch16();
+        ea = std::uint16_t(r.pc + offset);
+        break;
+    }
+    case 0xE: ea = std::uint16_t(*base + r.w()); break;
+    default:
+        if (indirect) {
+            ea = fetch16(); // [n]
+        } else {
+            // 6309: ,W  n,W  ,W++  ,--W by the register bits.
+            std::uint16_t w = r.w();
+            switch ((postByte >> 5) & 3) {
+            case 0: ea = w; break;
+            case 1: ea = std::uint16_t(w + fetch16()); break;
+            case 2:
+                ea = w;
+                r.setW(std::uint16_t(w + 2));
+                break;
+            default:
+                w -= 2;
+                r.setW(w);
+                ea = w;
+                break;
+            }
+        }
+        break;
+    }
+    return indirect ? read16(ea) : ea;
+}
+
+std::uint16_t Processor::address(int mode)
+{
+    switch (mode) {
+    case 1: return direct();
+    case 2: return indexed();
+    default: return fetch16();
+    }
+}
+
+std::uint32_t Processor::operand32(int mode)
+{
+    if (mode == 0) {
+        const std::uint32_t high = fetch16();
+        return high << 16 | fetch16();
+    }
+    const std::uint16_t ea = address(mode);
+    return std::uint32_t(read16(ea)) << 16 | read16(std::uint16_t(ea + 2));
+}
+
+void Processor::pushEntire()
+{
+    push16(r.s, r.pc);
+    push16(r.s, r.u);
+    push16(r.s, r.y);
+    push16(r.s, r.x);
+    push8(r.s, r.dp);
+    if (native()) {
+        push8(r.s, r.f);
+        push8(r.s, r.e);
+    }
+    push8(r.s, r.b);
+    push8(r.s, r.a);
+    push8(r.s, r.cc);
+}
+
+void Processor::pullEntire()
+{
+    r.a = pull8(r.s);
+    r.b = pull8(r.s);
+    if (native()) {
+        r.e = pull8(r.s);
+        r.f = pull8(r.s);
+    }
+    r.dp = pull8(r.s);
+    r.x = pull16(r.s);
+    r.y = pull16(r.s);
+    r.u = pull16(r.s);
+    r.pc = pull16(r.s);
+}
+
+void Processor::pushList(std::uint16_t& sp, std::uint16_t& other, std::uint8_t mask)
+{
+    if (mask & 0x80) {
+        push16(sp, r.pc);
+        m_cycles += 2;
+    }
+    if (mask & 0x40) {
+        push16(sp, other);
+        m_cycles += 2;
+    }
+    if (mask & 0x20) {
+        push16(sp, r.y);
+        m_cycles += 2;
+    }
+    if (mask & 0x10) {
+        push16(sp, r.x);
+        m_cycles += 2;
+    }
+    if (mask & 0x08) {
+        push8(sp, r.dp);
+        m_cycles += 1;
+    }
+    if (mask & 0x04) {
+        push8(sp, r.b);
+        m_cycles += 1;
+    }
+    if (mask & 0x02) {
+        push8(sp, r.a);
+        m_cycles += 1;
+    }
+    if (mask & 0x01) {
+        push8(sp, r.cc);
+        m_cycles += 1;
+    }
+}
+
+void Processor::pullList(std::uint16_t& sp, std::uint16_t& other, std::uint8_t mask)
+{
+    if (mask & 0x01) {
+        r.cc = pull8(sp);
+        m_cycles += 1;
+    }
+    if (mask & 0x02) {
+        r.a = pull8(sp);
+        m_cycles += 1;
+    }
+    if (mask & 0x04) {
+        r.b = pull8(sp);
+        m_cycles += 1;
+    }
+    if (mask & 0x08) {
+        r.dp = pull8(sp);
+        m_cycles += 1;
+    }
+    if (mask & 0x10) {
+        r.x = pull16(sp);
+        m_cycles += 2;
+    }
+    if (mask & 0x20) {
+        r.y = pull16(sp);
+        m_cycles += 2;
+    }
+    if (mask & 0x40) {
+        other = pull16(sp);
+        m_cycles += 2;
+    }
+    if (mask & 0x80) {
+        r.pc = pull16(sp);
+        m_cycles += 2;
+    }
+}
+
+// TFR/EXG and the 6309 register operations: codes d x y u s pc w v a b cc dp 0 0 e f.
+// An 8-bit register read as 16 bits gives $FF in the high byte, a 16-bit one
+// written to 8 bits its low byte.
+std::uint16_t Processor::pairRead(int code) const
+{
+    switch (code & 0x0F) {
+    case 0x0: return r.d();
+    case 0x1: return r.x;
+    case 0x2: return r.y;
+    case 0x3: return r.u;
+    case 0x4: return r.s;
+    case 0x5: return r.pc;
+    case 0x6: return m_kind == cpu::Cpu::H6309 ? r.w() : 0xFFFF;
+    case 0x7: return m_kind == cpu::Cpu::H6309 ? r.v : 0xFFFF;
+    case 0x8: return std::uint16_t(0xFF00 | r.a);
+    case 0x9: return std::uint16_t(0xFF00 | r.b);
+    case 0xA: return std::uint16_t(0xFF00 | r.cc);
+    case 0xB: return std::uint16_t(0xFF00 | r.dp);
+    case 0xC:
+    case 0xD: return m_kind == cpu::Cpu::H6309 ? 0 : 0xFFFF;
+    case 0xE: return m_kind == cpu::Cpu::H6309 ? std::uint16_t(0xFF00 | r.e) : 0xFFFF;
+    default: return m_kind == cpu::Cpu::H6309 ? std::uint16_t(0xFF00 | r.f) : 0xFFFF;
+    }
+}
+
+void Processor::pairWrite(int code, std::uint16_t value)
+{
+    switch (code & 0x0F) {
+    case 0x0: r.setD(value); break;
+    case 0x1: r.x = value; break;
+    case 0x2: r.y = value; break;
+    case 0x3: r.u = value; break;
+    case 0x4: r.s = value; break;
+    case 0x5: r.pc = value; break;
+    case 0x6:
+        if (m_kind == cpu::Cpu::H6309)
+            r.setW(value);
+        break;
+    case 0x7:
+        if (m_kind == cpu::Cpu::H6309)
+            r.v = value;
+        break;
+    case 0x8: r.a = std::uint8_t(value); break;
+    case 0x9: r.b = std::uint8_t(value); break;
+    case 0xA: r.cc = std::uint8_t(value); break;
+    case 0xB: r.dp = std::uint8_t(value); break;
+    case 0xE:
+        if (m_kind == cpu::Cpu::H6309)
+            r.e = std::uint8_t(value);
+        break;
+    case 0xF:
+        if (m_kind == cpu::Cpu::H6309)
+            r.f = std::uint8_t(value);
+        break;
+    default: break; // the zero register takes nothing
+    }
+}
+
+// ADDR ADCR SUBR SBCR ANDR ORR EORR CMPR: the destination (low nibble) is
+// worked with the source; its width decides the operation's.
+void Processor::registerOp(int op, std::uint8_t postByte)
+{
+    const int source = postByte >> 4;
+    const int target = postByte & 0x0F;
+    const bool wide = cpu::isWideRegister(target);
+    const std::uint16_t s = pairRead(source);
+    const std::uint16_t d = pairRead(target);
+    const int carry = (r.cc & C) ? 1 : 0;
+    std::uint16_t result = d;
+    bool store = true;
+    if (wide) {
+        switch (op) {
+        case 0: result = add16(d, s, 0); break;
+        case 1: result = add16(d, s, carry); break;
+        case 2: result = sub16(d, s, 0); break;
+        case 3: result = sub16(d, s, carry); break;
+        case 4:
+            result = d & s;
+            setNz16(result);
+            r.cc &= ~V;
+            break;
+        case 5:
+            result = d | s;
+            setNz16(result);
+            r.cc &= ~V;
+            break;
+        case 6:
+            result = d ^ s;
+            setNz16(result);
+            r.cc &= ~V;
+            break;
+        default:
+            sub16(d, s, 0);
+            store = false;
+            break;
+        }
+    } else {
+        const std::uint8_t s8 = std::uint8_t(s), d8 = std::uint8_t(d);
+        std::uint8_t r8 = d8;
+        switch (op) {
+        case 0: r8 = add8(d8, s8, 0); break;
+        case 1: r8 = add8(d8, s8, carry); break;
+        case 2: r8 = sub8(d8, s8, 0); break;
+        case 3: r8 = sub8(d8, s8, carry); break;
+        case 4:
+            r8 = d8 & s8;
+            setNz8(r8);
+            r.cc &= ~V;
+            break;
+        case 5:
+            r8 = d8 | s8;
+            setNz8(r8);
+            r.cc &= ~V;
+            break;
+        case 6:
+            r8 = d8 ^ s8;
+            setNz8(r8);
+            r.cc &= ~V;
+            break;
+        default:
+            sub8(d8, s8, 0);
+            store = false;
+            break;
+        }
+        result = r8;
+    }
+    if (store)
+        pairWrite(target, result);
+}
+
+// The read-modify-write column: neg com lsr ror asr asl rol dec inc tst clr by
+// the opcode's low nibble.
+std::uint8_t Processor::modify(int low, std::uint8_t value)
+{
+    std::uint8_t result = value;
+    std::uint8_t cc = r.cc;
+    switch (low) {
+    case 0x0: // neg
+        result = std::uint8_t(-value);
+        cc = std::uint8_t((cc & ~(V | C)) | (value == 0x80 ? V : 0) | (value != 0 ? C : 0));
+        break;
+    case 0x3: // com
+        result = std::uint8_t(~value);
+        cc = std::uint8_t((cc & ~V) | C);
+        break;
+    case 0x4: // lsr
+        result = value >> 1;
+        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
+        break;
+    case 0x6: // ror
+        result = std::uint8_t((value >> 1) | ((cc & C) ? 0x80 : 0));
+        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
+        break;
+    case 0x7: // asr
+        result = std::uint8_t((value >> 1) | (value & 0x80));
+        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
+        break;
+    case 0x8: // asl
+        result = std::uint8_t(value << 1);
+        cc = std::uint8_t(
+            (cc & ~(V | C)) | (value & 0x80 ? C : 0) | (((value ^ (value << 1)) & 0x80) ? V : 0));
+        break;
+    case 0x9: // rol
+        result = std::uint8_t((value << 1) | ((cc & C) ? 1 : 0));
+        cc = std::uint8_t(
+            (cc & ~(V | C)) | (value & 0x80 ? C : 0) | (((value ^ (value << 1)) & 0x80) ? V : 0));
+        break;
+    case 0xA: // dec
+        result = std::uint8_t(value - 1);
+        cc = std::uint8_t((cc & ~V) | (value == 0x80 ? V : 0));
+        break;
+    case 0xC: // inc
+        result = std::uint8_t(value + 1);
+        cc = std::uint8_t((cc & ~V) | (value == 0x7F ? V : 0));
+        break;
+    case 0xD: // tst
+        cc &= ~V;
+        break;
+    case 0xF: // clr
+        result = 0;
+        cc &= ~(V | C);
+        break;
+    default: break;
+    }
+    r.cc = cc;
+    setNz8(result);
+    return result;
+}
+
+std::uint16_t Processor::modify16(int low, std::uint16_t value)
+{
+    std::uint16_t result = value;
+    std::uint8_t cc = r.cc;
+    switch (low) {
+    case 0x0:
+        result = std::uint16_t(-value);
+        cc = std::uint8_t((cc & ~(V | C)) | (value == 0x8000 ? V : 0) | (value != 0 ? C : 0));
+        break;
+    case 0x3:
+        result = std::uint16_t(~value);
+        cc = std::uint8_t((cc & ~V) | C);
+        break;
+    case 0x4:
+        result = value >> 1;
+        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
+        break;
+    case 0x6:
+        result = std::uint16_t((value >> 1) | ((cc & C) ? 0x8000 : 0));
+        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
+        break;
+    case 0x7:
+        result = std::uint16_t((value >> 1) | (value & 0x8000));
+        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
+        break;
+    case 0x8:
+        result = std::uint16_t(value << 1);
+        cc = std::uint8_t((cc & ~(V | C)) | (value & 0x8000 ? C : 0) |
+            (((value ^ (value << 1)) & 0x8000) ? V : 0));
+        break;
+    case 0x9:
+        result = std::uint16_t((value << 1) | ((cc & C) ? 1 : 0));
+        cc = std::uint8_t((cc & ~(V | C)) | (value & 0x8000 ? C : 0) |
+            (((value ^ (value << 1)) & 0x8000) ? V : 0));
+        break;
+    case 0xA:
+        result = std::uint16_t(value - 1);
+        cc = std::uint8_t((cc & ~V) | (value == 0x8000 ? V : 0));
+        break;
+    case 0xC:
+        result = std::uint16_t(value + 1);
+        cc = std::uint8_t((cc & ~V) | (value == 0x7FFF ? V : 0));
+        break;
+    case 0xD: cc &= ~V; break;
+    case 0xF:
+        result = 0;
+        cc &= ~(V | C);
+        break;
+    default: break;
+    }
+    r.cc = cc;
+    setNz16(result);
+    return result;
+}
+
+// DIVD: D / signed byte, quotient in B, remainder in A. A quotient outside
+// -256..255 leaves the registers as they were and sets V alone; one outside
+// the signed byte range is stored with V set.
+Processor::Exit Processor::divide8(std::uint8_t divisor)
+{
+    if (divisor == 0)
+        return trap(Mode::DivideTrap);
+    const int dividend = std::int16_t(r.d());
+    const int by = std::int8_t(divisor);
+    const int quotient = dividend / by;
+    const int remainder = dividend % by;
+    r.cc &= ~(N | Z | V | C);
+    if (quotient > 255 || quotient < -256) {
+        r.cc |= V;
+        return Exit::None;
+    }
+    r.a = std::uint8_t(remainder);
+    r.b = std::uint8_t(quotient);
+    if (quotient > 127 || quotient < -128)
+        r.cc |= V;
+    setNz8(r.b);
+    if (r.b & 1)
+        r.cc |= C;
+    return Exit::None;
+}
+
+// DIVQ: Q / signed word, quotient in W, remainder in D.
+Processor::Exit Processor::divide16(std::uint16_t divisor)
+{
+    if (divisor == 0)
+        return trap(Mode::DivideTrap);
+    const std::int64_t dividend = std::int32_t(r.q());
+    const std::int64_t by = std::int16_t(divisor);
+    const std::int64_t quotient = dividend / by;
+    const std::int64_t remainder = dividend % by;
+    r.cc &= ~(N | Z | V | C);
+    if (quotient > 65535 || quotient < -65536) {
+        r.cc |= V;
+        return Exit::None;
+    }
+    r.setD(std::uint16_t(remainder));
+    r.setW(std::uint16_t(quotient));
+    if (quotient > 32767 || quotient < -32768)
+        r.cc |= V;
+    setNz16(r.w());
+    if (r.f & 1)
+        r.cc |= C;
+    return Exit::None;
+}
+
+// The 6309's trap: the entire state is stacked, the cause goes into MD and
+// the run goes on at the vector $FFF0. A 6809 has no such trap: the run stops.
+Processor::Exit Processor::trap(std::uint8_t cause)
+{
+    r.md = std::uint8_t(r.md | cause);
+    r.cc |= E;
+    pushEntire();
+    r.cc |= I | F;
+    r.pc = read16(0xFFF0);
+    m_cycles += native() ? 22 : 20;
+    return Exit::Trapped;
+}
+
+Processor::Exit Processor::illegal(int length)
+{
+    if (m_kind != cpu::Cpu::H6309) {
+        r.pc = std::uint16_t(r.pc - length);
+        return Exit::IllegalOpcode;
+    }
+    return trap(Mode::IllegalTrap);
+}
+
+bool Processor::serviceInterrupts()
+{
+    const bool firqAsIrq = native() && (r.md & Mode::FirqAsIrq);
+    if (m_nmi) {
+        m_nmi = false;
+    } else if (m_firq && !(r.cc & F)) {
+        if (m_waitState != Wait::Cwai) {
+            if (firqAsIrq) {
+                r.cc |= E;
+                pushEntire();
+            } else {
+                r.cc &= ~E;
+                push16(r.s, r.pc);
+                push8(r.s, r.cc);
+            }
+        }
+        m_waitState = Wait::None;
+        r.cc |= F | I;
+        r.pc = read16(0xFFF6);
+        m_cycles += firqAsIrq ? (native() ? 21 : 19) : 10;
+        return true;
+    } else if (m_irq && !(r.cc & I)) {
+        if (m_waitState != Wait::Cwai) {
+            r.cc |= E;
+            pushEntire();
+        }
+        m_waitState = Wait::None;
+        r.cc |= I;
+        r.pc = read16(0xFFF8);
+        m_cycles += native() ? 21 : 19;
+        return true;
+    } else {
+        // A masked interrupt still ends SYNC; CWAI waits on.
+        if (m_waitState == Wait::Sync && (m_irq || m_firq))
+            m_waitState = Wait::None;
+        return false;
+    }
+    if (m_waitState != Wait::Cwai) {
+        r.cc |= E;
+        pushEntire();
+    }
+    m_waitState = Wait::None;
+    r.cc |= F | I;
+    r.pc = read16(0xFFFC);
+    m_cycles += native() ? 21 : 19;
+    return true;
+}
+
+Processor::Exit Processor::execute()
+{
+    if ((m_nmi || m_irq || m_firq) && serviceInterrupts())
+        return Exit::None;
+    if (m_waitState != Wait::None) {
+        // Waiting for an interrupt: time passes one cycle at a time.
+        m_cycles += 1;
+        return Exit::None;
+    }
+    const std::uint8_t op = fetch8();
+    if (op == 0x10)
+        return page10(fetch8());
+    if (op == 0x11)
+        return page11(fetch8());
+    return page0(op);
+}
+
+// ---------------------------------------------------------------- page 0
+
+Processor::Exit Processor::page0(std::uint8_t op)
+{
+    const std::uint8_t base = (*m_base)[0][op];
+    if (base == 0)
+        return illegal(1);
+    m_cycles += base;
+    const int hi = op >> 4;
+    const int low = op & 0x0F;
+    switch (hi) {
+    case 0x0:
+    case 0x6:
+    case 0x7: {
+        // Memory read-modify-write; the 6309 OIM AIM EIM TIM take their immediate byte first.
+        const int mode = hi == 0 ? 1 : hi == 6 ? 2 : 3;
+        if (low == 0x1 || low == 0x2 || low == 0x5 || low == 0xB) {
+            const std::uint8_t mask = fetch8();
+            const std::uint16_t ea = address(mode);
+            std::uint8_t value = read8(ea);
+            switch (low) {
+            case 0x1: value |= mask; break;
+            case 0x2: value &= mask; break;
+            case 0x5: value ^= mask; break;
+            default: value &= mask; break;
+            }
+            setNz8(value);
+            r.cc &= ~V;
+            if (low != 0xB)
+                write8(ea, value);
+            return Exit::None;
+        }
+        const std::uint16_t ea = address(mode);
+        if (low == 0xE) {
+            r.pc = ea;
+            return Exit::None;
+        }
+        const std::uint8_t result = modify(low, low == 0xF ? 0 : read8(ea));
+        if (low != 0xD)
+            write8(ea, result);
+        return Exit::None;
+    }
+    case 0x4: r.a = modify(low, r.a); return Exit::None;
+    case 0x5: r.b = modify(low, r.b); return Exit::None;
+    case 0x2: {
+        const std::int8_t offset = std::int8_t(fetch8());
+        if (condition(low))
+            r.pc = std::uint16_t(r.pc + offset);
+        return Exit::None;
+    }
+    case 0x1:
+        switch (op) {
+        case 0x12: return Exit::None; // nop
+        case 0x13: m_waitState = Wait::Sync; return Exit::None;
+        case 0x14: // sexw
+            r.setD((r.e & 0x80) ? 0xFFFF : 0x0000);
+            r.cc = std::uint8_t((r.cc & ~(N | Z)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+            return Exit::None;
+        case 0x16: {
+            const std::uint16_t offset = fetch16();
+            r.pc = std::uint16_t(r.pc + offset);
+            return Exit::None;
+        }
+        case 0x17: {
+            const std::uint16_t offset = fetch16();
+            push16(r.s, r.pc);
+            r.pc = std::uint16_t(r.pc + offset);
+            return Exit::None;
+        }
+        case 0x19: { // daa
+            const std::uint8_t a = r.a;
+            const int lsn = a & 0x0F, msn = a >> 4;
+            unsigned correction = 0;
+            if ((r.cc & H) || lsn > 9)
+                correction |= 0x06;
+            if ((r.cc & C) || msn > 9 || (msn > 8 && lsn > 9))
+                correction |= 0x60;
+            const unsigned t = unsigned(a) + correction;
+            r.a = std::uint8_t(t);
+            r.cc = std::uint8_t((r.cc & ~V) | ((t & 0x100) ? C : 0));
+            setNz8(r.a);
+            return Exit::None;
+        }
+        case 0x1A: r.cc |= fetch8(); return Exit::None;
+        case 0x1C: r.cc &= fetch8(); return Exit::None;
+        case 0x1D: // sex
+            r.a = (r.b & 0x80) ? 0xFF : 0x00;
+            setNz16(r.d());
+            return Exit::None;
+        case 0x1E: { // exg
+            const std::uint8_t post = fetch8();
+            const int first = post >> 4, second = post & 0x0F;
+            const std::uint16_t one = pairRead(first), two = pairRead(second);
+            pairWrite(first, two);
+            pairWrite(second, one);
+            return Exit::None;
+        }
+        default: { // 0x1F tfr
+            const std::uint8_t post = fetch8();
+            pairWrite(post & 0x0F, pairRead(post >> 4));
+            return Exit::None;
+        }
+        }
+    case 0x3:
+        switch (op) {
+        case 0x30:
+            r.x = indexed();
+            r.cc = std::uint8_t((r.cc & ~Z) | (r.x == 0 ? Z : 0));
+            return Exit::None;
+        case 0x31:
+            r.y = indexed();
+            r.cc = std::uint8_t((r.cc & ~Z) | (r.y == 0 ? Z : 0));
+            return Exit::None;
+        case 0x32: r.s = indexed(); return Exit::None;
+        case 0x33: r.u = indexed(); return Exit::None;
+        case 0x34: pushList(r.s, r.u, fetch8()); return Exit::None;
+        case 0x35: pullList(r.s, r.u, fetch8()); return Exit::None;
+        case 0x36: pushList(r.u, r.s, fetch8()); return Exit::None;
+        case 0x37: pullList(r.u, r.s, fetch8()); return Exit::None;
+        case 0x39: r.pc = pull16(r.s); return Exit::None;
+        case 0x3A: r.x = std::uint16_t(r.x + r.b); return Exit::None;
+        case 0x3B: // rti
+            r.cc = pull8(r.s);
+            if (r.cc & E) {
+                pullEntire();
+                m_cycles += native() ? 11 : 9;
+            } else {
+                r.pc = pull16(r.s);
+            }
+            return Exit::None;
+        case 0x3C: // cwai
+            r.cc &= fetch8();
+            r.cc |= E;
+            pushEntire();
+            m_waitState = Wait::Cwai;
+            return Exit::None;
+        case 0x3D: { // mul
+            const std::uint16_t product = std::uint16_t(r.a * r.b);
+            r.setD(product);
+            r.cc = std::uint8_t(
+                (r.cc & ~(Z | C)) | (product == 0 ? Z : 0) | ((product & 0x80) ? C : 0));
+            return Exit::None;
+        }
+        default: // 0x3F swi: the run stops on it, as a debugger's breakpoint does
+            m_cycles -= base;
+            r.pc = std::uint16_t(r.pc - 1);
+            return Exit::Swi;
+        }
+    default: break;
+    }
+
+    // 0x80-0xFF: the accumulator columns; bits 5-4 give the addressing mode.
+    const int mode = (op >> 4) & 3;
+    const bool accB = op & 0x40;
+    std::uint8_t& acc = accB ? r.b : r.a;
+    switch (low) {
+    case 0x0: acc = sub8(acc, operand8(mode), 0); return Exit::None;
+    case 0x1: sub8(acc, operand8(mode), 0); return Exit::None;
+    case 0x2: acc = sub8(acc, operand8(mode), (r.cc & C) ? 1 : 0); return Exit::None;
+    case 0x3:
+        if (accB)
+            r.setD(add16(r.d(), operand16(mode), 0));
+        else
+            r.setD(sub16(r.d(), operand16(mode), 0));
+        return Exit::None;
+    case 0x4:
+        acc &= operand8(mode);
+        setNz8(acc);
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x5: {
+        const std::uint8_t v = acc & operand8(mode);
+        setNz8(v);
+        r.cc &= ~V;
+        return Exit::None;
+    }
+    case 0x6:
+        acc = operand8(mode);
+        setNz8(acc);
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x7:
+        write8(address(mode), acc);
+        setNz8(acc);
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x8:
+        acc ^= operand8(mode);
+        setNz8(acc);
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x9: acc = add8(acc, operand8(mode), (r.cc & C) ? 1 : 0); return Exit::None;
+    case 0xA:
+        acc |= operand8(mode);
+        setNz8(acc);
+        r.cc &= ~V;
+        return Exit::None;
+    case 0xB: acc = add8(acc, operand8(mode), 0); return Exit::None;
+    case 0xC:
+        if (accB) {
+            r.setD(operand16(mode));
+            setNz16(r.d());
+            r.cc &= ~V;
+        } else {
+            sub16(r.x, operand16(mode), 0);
+        }
+        return Exit::None;
+    case 0xD:
+        if (accB) {
+            if (mode == 0) { // 6309 ldq #
+                r.setQ(operand32(0));
+                r.cc = std::uint8_t(
+                    (r.cc & ~(N | Z | V)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+                return Exit::None;
+            }
+            write16(address(mode), r.d());
+            setNz16(r.d());
+            r.cc &= ~V;
+        } else if (mode == 0) { // bsr
+            const std::int8_t offset = std::int8_t(fetch8());
+            push16(r.s, r.pc);
+            r.pc = std::uint16_t(r.pc + offset);
+        } else { // jsr
+            const std::uint16_t ea = address(mode);
+            push16(r.s, r.pc);
+            r.pc = ea;
+        }
+        return Exit::None;
+    case 0xE: {
+        const std::uint16_t value = operand16(mode);
+        (accB ? r.u : r.x) = value;
+        setNz16(value);
+        r.cc &= ~V;
+        return Exit::None;
+    }
+    default: {
+        const std::uint16_t value = accB ? r.u : r.x;
+        write16(address(mode), value);
+        setNz16(value);
+        r.cc &= ~V;
+        return Exit::None;
+    }
+    }
+}
+
+// ---------------------------------------------------------------- page 10
+
+Processor::Exit Processor::page10(std::uint8_t op)
+{
+    const std::uint8_t base = (*m_base)[1][op];
+    if (base == 0)
+        return illegal(2);
+    m_cycles += base;
+    const int hi = op >> 4;
+    const int low = op & 0x0F;
+    if (hi == 0x2) {
+        const std::uint16_t offset = fetch16();
+        if (condition(low)) {
+            r.pc = std::uint16_t(r.pc + offset);
+            m_cycles += 1; // a taken long branch
+        }
+        return Exit::None;
+    }
+    if (hi == 0x3) {
+        if (op <= 0x37) {
+            registerOp(op - 0x30, fetch8());
+            return Exit::None;
+        }
+        switch (op) {
+        case 0x38:
+            push8(r.s, r.f);
+            push8(r.s, r.e);
+            return Exit::None;
+        case 0x39:
+            r.e = pull8(r.s);
+            r.f = pull8(r.s);
+            return Exit::None;
+        case 0x3A:
+            push8(r.u, r.f);
+            push8(r.u, r.e);
+            return Exit::None;
+        case 0x3B:
+            r.e = pull8(r.u);
+            r.f = pull8(r.u);
+            return Exit::None;
+        default: // swi2
+            r.cc |= E;
+            pushEntire();
+            r.pc = read16(0xFFF4);
+            return Exit::None;
+        }
+    }
+    if (hi == 0x4) {
+        r.setD(modify16(low, low == 0xF ? 0 : r.d())); // tst gives the value back
+        return Exit::None;
+    }
+    if (hi == 0x5) {
+        const std::uint16_t result = modify16(low, low == 0xF ? 0 : r.w());
+        if (low != 0xD)
+            r.setW(result);
+        return Exit::None;
+    }
+    const int mode = (op >> 4) & 3;
+    if (hi >= 0xC) {
+        switch (low) {
+        case 0xC: { // ldq
+            r.setQ(operand32(mode));
+            r.cc =
+                std::uint8_t((r.cc & ~(N | Z | V)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+            return Exit::None;
+        }
+        case 0xD: { // stq
+            const std::uint16_t ea = address(mode);
+            write16(ea, r.d());
+            write16(std::uint16_t(ea + 2), r.w());
+            r.cc =
+                std::uint8_t((r.cc & ~(N | Z | V)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+            return Exit::None;
+        }
+        case 0xE:
+            r.s = operand16(mode);
+            setNz16(r.s);
+            r.cc &= ~V;
+            return Exit::None;
+        default:
+            write16(address(mode), r.s);
+            setNz16(r.s);
+            r.cc &= ~V;
+            return Exit::None;
+        }
+    }
+    // 0x80-0xBF: the W and D column of the 6309, CMPD, CMPY, LDY and STY.
+    const int carry = (r.cc & C) ? 1 : 0;
+    switch (low) {
+    case 0x0: r.setW(sub16(r.w(), operand16(mode), 0)); return Exit::None;
+    case 0x1: sub16(r.w(), operand16(mode), 0); return Exit::None;
+    case 0x2: r.setD(sub16(r.d(), operand16(mode), carry)); return Exit::None;
+    case 0x3: sub16(r.d(), operand16(mode), 0); return Exit::None;
+    case 0x4:
+        r.setD(r.d() & operand16(mode));
+        setNz16(r.d());
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x5: {
+        const std::uint16_t v = r.d() & operand16(mode);
+        setNz16(v);
+        r.cc &= ~V;
+        return Exit::None;
+    }
+    case 0x6:
+        r.setW(operand16(mode));
+        setNz16(r.w());
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x7:
+        write16(address(mode), r.w());
+        setNz16(r.w());
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x8:
+        r.setD(r.d() ^ operand16(mode));
+        setNz16(r.d());
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x9: r.setD(add16(r.d(), operand16(mode), carry)); return Exit::None;
+    case 0xA:
+        r.setD(r.d() | operand16(mode));
+        setNz16(r.d());
+        r.cc &= ~V;
+        return Exit::None;
+    case 0xB: r.setW(add16(r.w(), operand16(mode), 0)); return Exit::None;
+    case 0xC: sub16(r.y, operand16(mode), 0); return Exit::None;
+    case 0xE:
+        r.y = operand16(mode);
+        setNz16(r.y);
+        r.cc &= ~V;
+        return Exit::None;
+    default:
+        write16(address(mode), r.y);
+        setNz16(r.y);
+        r.cc &= ~V;
+        return Exit::None;
+    }
+}
+
+// ---------------------------------------------------------------- page 11
+
+Processor::Exit Processor::page11(std::uint8_t op)
+{
+    const std::uint8_t base = (*m_base)[2][op];
+    if (base == 0)
+        return illegal(2);
+    m_cycles += base;
+    const int hi = op >> 4;
+    const int low = op & 0x0F;
+    if (hi == 0x3) {
+        if (op <= 0x37) { // band biand bor bior beor bieor ldbt stbt
+            const std::uint8_t post = fetch8();
+            const std::uint16_t ea = direct();
+            const int regCode = post >> 6;
+            const int sourceBit = (post >> 3) & 7;
+            const int targetBit = post & 7;
+            std::uint8_t* reg = regCode == 0 ? &r.cc : regCode == 1 ? &r.a : &r.b;
+            const bool memoryBit = (read8(ea) >> sourceBit) & 1;
+            const bool regBit = (*reg >> targetBit) & 1;
+            bool result = regBit;
+            switch (op) {
+            case 0x30: result = regBit && memoryBit; break;
+            case 0x31: result = regBit && !memoryBit; break;
+            case 0x32: result = regBit || memoryBit; break;
+            case 0x33: result = regBit || !memoryBit; break;
+            case 0x34: result = regBit != memoryBit; break;
+            case 0x35: result = regBit != !memoryBit; break;
+            case 0x36: result = memoryBit; break;
+            default: { // stbt: register bit (source) into the memory bit (target)
+                const bool bit = (*reg >> sourceBit) & 1;
+                std::uint8_t value = read8(ea);
+                value = std::uint8_t(bit ? value | (1 << targetBit) : value & ~(1 << targetBit));
+                write8(ea, value);
+                return Exit::None;
+            }
+            }
+            *reg = std::uint8_t(result ? *reg | (1 << targetBit) : *reg & ~(1 << targetBit));
+            return Exit::None;
+        }
+        switch (op) {
+        case 0x38:
+        case 0x39:
+        case 0x3A:
+        case 0x3B: { // tfm
+            const std::uint8_t post = fetch8();
+            const int source = post >> 4, target = post & 0x0F;
+            if (!cpu::isTransferRegister(source) || !cpu::isTransferRegister(target))
+                return illegal(3);
+            std::uint16_t from = pairRead(source), to = pairRead(target);
+            std::uint16_t count = r.w();
+            const int fromStep = op == 0x38 || op == 0x3A ? 1 : op == 0x39 ? -1 : 0;
+            const int toStep = op == 0x38 || op == 0x3B ? 1 : op == 0x39 ? -1 : 0;
+            m_cycles += 3ull * count;
+            while (count) {
+                write8(to, read8(from));
+                from = std::uint16_t(from + fromStep);
+                to = std::uint16_t(to + toStep);
+                --count;
+            }
+            r.setW(0);
+            pairWrite(source, from);
+            pairWrite(target, to);
+            return Exit::None;
+        }
+        case 0x3C: { // bitmd: test the trap causes and clear the ones tested
+            const std::uint8_t mask = fetch8() & (Mode::IllegalTrap | Mode::DivideTrap);
+            const std::uint8_t tested = r.md & mask;
+            r.cc = std::uint8_t((r.cc & ~Z) | (tested == 0 ? Z : 0));
+            r.md &= ~tested;
+            return Exit::None;
+        }
+        case 0x3D: // ldmd
+            setMode(std::uint8_t((r.md & ~(Mode::Native | Mode::FirqAsIrq)) |
+                (fetch8() & (Mode::Native | Mode::FirqAsIrq))));
+            return Exit::None;
+        default: // swi3
+            r.cc |= E;
+            pushEntire();
+            r.pc = read16(0xFFF2);
+            return Exit::None;
+        }
+    }
+    if (hi == 0x4) {
+        const std::uint8_t result = modify(low, low == 0xF ? 0 : r.e);
+        if (low != 0xD)
+            r.e = result;
+        return Exit::None;
+    }
+    if (hi == 0x5) {
+        const std::uint8_t result = modify(low, low == 0xF ? 0 : r.f);
+        if (low != 0xD)
+            r.f = result;
+        return Exit::None;
+    }
+    const int mode = (op >> 4) & 3;
+    std::uint8_t& acc = hi >= 0xC ? r.f : r.e;
+    switch (low) {
+    case 0x0: acc = sub8(acc, operand8(mode), 0); return Exit::None;
+    case 0x1: sub8(acc, operand8(mode), 0); return Exit::None;
+    case 0x3: sub16(r.u, operand16(mode), 0); return Exit::None;
+    case 0x6:
+        acc = operand8(mode);
+        setNz8(acc);
+        r.cc &= ~V;
+        return Exit::None;
+    case 0x7:
+        write8(address(mode), acc);
+        setNz8(acc);
+        r.cc &= ~V;
+        return Exit::None;
+    case 0xB: acc = add8(acc, operand8(mode), 0); return Exit::None;
+    case 0xC: sub16(r.s, operand16(mode), 0); return Exit::None;
+    case 0xD: {
+        const std::uint8_t divisor = operand8(mode);
+        return divide8(divisor) == Exit::Trapped ? Exit::Trapped : Exit::None;
+    }
+    case 0xE: {
+        const std::uint16_t divisor = operand16(mode);
+        return divide16(divisor) == Exit::Trapped ? Exit::Trapped : Exit::None;
+    }
+    default: { // muld
+        const std::int32_t product =
+            std::int32_t(std::int16_t(r.d())) * std::int16_t(operand16(mode));
+        r.setQ(std::uint32_t(product));
+        r.cc = std::uint8_t(
+            (r.cc & ~(N | Z | V | C)) | (product < 0 ? N : 0) | (product == 0 ? Z : 0));
+        return Exit::None;
+    }
+    }
+}
+
+} // namespace sim
