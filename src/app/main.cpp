@@ -1,6 +1,7 @@
 #include "build/headlessbuild.h"
 #include "disasm/disassemblecommand.h"
 #include "shell/startup.h"
+#include "sim/headlessrun.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstring>
@@ -15,6 +16,11 @@ int main(int argc, char** argv)
             QTextStream err(stderr);
             return runDisassembleCommand(application.arguments(), out, err);
         }
+    }
+    // Nor does the headless run in the simulator.
+    if (isRunRequest(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        return runHeadlessRun(application.arguments(), qEnvironmentVariable("ZEPHRA_HOME"));
     }
     // The headless build needs no window system either: no platform plugin is loaded.
     if (isHeadlessRequest(argc, argv)) {

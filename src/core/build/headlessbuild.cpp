@@ -2,6 +2,7 @@
 #include "build/buildall.h"
 #include "build/buildemulator.h"
 #include "build/consolehost.h"
+#include "build/makeasmcommand.h"
 #include "documents/documentpaths.h"
 #include "documents/documentsession.h"
 #include "documents/documenttabs.h"
@@ -79,7 +80,40 @@ private:
     DocumentSession& m_session;
 };
 
-int build(const HeadlessBuildOptions& options)
+BuiltProject builtProject(
+    const ProgramState& state, const DocumentTabs& tabs, const DocumentWindowTable& windows)
+{
+    BuiltProject built;
+    built.folder = state.project.folder;
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        const DocumentRecord* record = tabs.record(tab);
+        if (!record || !record->is_component)
+            continue;
+        BuiltComponent component;
+        component.sourcePath = windows.caption(record->child_window);
+        component.name = fileNameOfPath(component.sourcePath);
+        component.hasErrors = record->has_error_marks;
+        component.outputObject = record->output_object;
+        component.targetCpu = record->target_cpu;
+        const bool copied =
+            record->output_object.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0 ||
+            record->output_object.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) ==
+                0;
+        component.assembled = !copied && !record->output_object.isEmpty();
+        QString output = record->output_filename.trimmed();
+        if (output.isEmpty() && component.assembled)
+            output =
+                defaultOutputFilename(fileNameOfPath(component.sourcePath), record->output_object);
+        if (!output.isEmpty())
+            component.outputPath =
+                QDir(state.project.folder).filePath(QStringLiteral("Files/") + output);
+        built.components.append(component);
+    }
+    return built;
+}
+
+int build(const HeadlessBuildOptions& options,
+    const std::function<int(const BuiltProject&)>& afterBuild = {})
 {
     const QString programFolder = QDir::toNativeSeparators(QDir::cleanPath(
         QDir(options.home.isEmpty() ? QCoreApplication::applicationDirPath() : options.home)
@@ -136,8 +170,16 @@ int build(const HeadlessBuildOptions& options)
         WriteIni(state);
     });
     buildAll.setLaunchAllowed(options.launch);
+    const QDateTime started = QDateTime::currentDateTime();
     const BuildAll::Outcome outcome = buildAll.run();
     state.dialogs.remove(kLeftPanelDialog, &panel);
+    if (afterBuild) {
+        if (outcome != BuildAll::Outcome::Completed)
+            return HeadlessExit::Unreadable;
+        BuiltProject built = builtProject(state, tabs, windows);
+        built.started = started;
+        return afterBuild(built);
+    }
     switch (outcome) {
     case BuildAll::Outcome::Completed: return HeadlessExit::Completed;
     case BuildAll::Outcome::Aborted: return HeadlessExit::Aborted;
@@ -165,6 +207,8 @@ QString usageText()
         "Usage: zephra [--home DIR] [PROJECT.zph]\n"
         "       zephra --build PROJECT.zph [--home DIR] [--no-launch]\n"
         "       zephra --disassemble FILE [--org ADDRESS] [--6309] [--decb]\n"
+        "       zephra --run PROJECT.zph [--component NAME] [--cycles N]\n"
+        "                    [--dump ADDRESS:LENGTH] [--screen] [--keys TEXT] [--load ADDRESS]\n"
         "\n"
         "  PROJECT.zph       open this project in the IDE\n"
         "  --home DIR        use DIR as the program folder (settings, assemblers,\n"
@@ -177,6 +221,17 @@ QString usageText()
         "                    project asks for it after a completed build\n"
         "  --disassemble FILE\n"
         "                    print the disassembly of a binary file\n"
+        "  --run FILE        build the project as --build does (never starting the\n"
+        "                    emulator) and run a component in the built-in simulator\n"
+        "                    from its exec address until it returns, reaches SWI, the\n"
+        "                    cycle limit (--cycles, default 100000000) or an error.\n"
+        "                    Prints the stop reason, the registers, the --dump memory\n"
+        "                    in hex and, with --screen, the text screen. --keys gives\n"
+        "                    the keys the keyboard poll returns (\\r for ENTER),\n"
+        "                    --load the address of a contiguous binary. Numbers are\n"
+        "                    decimal, or hex written $FF00 or 0xFF00. Exit code 0 when\n"
+        "                    it returned or reached SWI, 1 on the cycle limit or an\n"
+        "                    error, 2 when the project cannot be built\n"
         "  --help            show this text\n");
 }
 
@@ -197,4 +252,10 @@ int runHeadlessRequest(const QStringList& arguments, const QString& homeFromEnvi
         return HeadlessExit::Unreadable;
     }
     return build(options);
+}
+
+int buildProjectThen(
+    const HeadlessBuildOptions& options, const std::function<int(const BuiltProject&)>& afterBuild)
+{
+    return build(options, afterBuild);
 }

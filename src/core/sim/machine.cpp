@@ -12,6 +12,14 @@ QString hex4(std::uint16_t value)
     return QStringLiteral("$%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
+namespace {
+QString illegalText(std::uint8_t opcode, std::uint16_t at)
+{
+    return QStringLiteral("illegal instruction $%1 at %2")
+        .arg(QStringLiteral("%1").arg(opcode, 2, 16, QLatin1Char('0')).toUpper(), hex4(at));
+}
+} // namespace
+
 Machine::Machine(cpu::Cpu kind)
     : m_memoryStore(std::make_unique<std::array<std::uint8_t, 0x10000>>()),
       m_memory(*m_memoryStore), m_watchStore(std::make_unique<std::array<std::uint8_t, 0x10000>>()),
@@ -165,11 +173,8 @@ Stop Machine::resume(std::uint64_t untilCycle, bool fromBreakpoint)
         case Processor::Exit::Swi:
             return {StopReason::Swi, QStringLiteral("SWI at %1").arg(hex4(registers().pc))};
         case Processor::Exit::IllegalOpcode:
-            return {StopReason::IllegalOpcode,
-                QStringLiteral("illegal instruction $%1 at %2")
-                    .arg(m_memory[registers().pc], 2, 16, QLatin1Char('0'))
-                    .toUpper()
-                    .arg(hex4(registers().pc))};
+            return {
+                StopReason::IllegalOpcode, illegalText(m_memory[registers().pc], registers().pc)};
         case Processor::Exit::Trapped:
             if (isRomAddress(registers().pc))
                 return trapStop();
@@ -198,11 +203,7 @@ Stop Machine::step()
     switch (m_cpu->step()) {
     case Processor::Exit::Swi: return {StopReason::Swi, QStringLiteral("SWI at %1").arg(hex4(pc))};
     case Processor::Exit::IllegalOpcode:
-        return {StopReason::IllegalOpcode,
-            QStringLiteral("illegal instruction $%1 at %2")
-                .arg(m_memory[pc], 2, 16, QLatin1Char('0'))
-                .toUpper()
-                .arg(hex4(pc))};
+        return {StopReason::IllegalOpcode, illegalText(m_memory[pc], pc)};
     case Processor::Exit::Trapped:
         if (isRomAddress(registers().pc))
             return trapStop();
