@@ -1,0 +1,90 @@
+// How fast the simulator runs a CPU-bound 6809 program: indexed loads and
+// stores, a multiplication, stack work, compares and branches in a loop, run
+// for a fixed number of simulated cycles on one core through the machine's
+// watched run loop (as the debugger and the headless run use it). Beside it
+// the same loop written in C++, in the same run. The goal: at least 100
+// million simulated cycles per second, over a hundred times the CoCo's
+// 0.89 MHz.
+#include "sim/machine.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kCycles = 1'000'000'000;
+
+// $1000: ldx #$2000; ldy #$3000; ldb #0
+// loop:  lda ,x+; pshs b; ldb #3; mul; stb ,y+; puls b; incb; cmpx #$2100; blo loop; bra $1000
+const QByteArray kProgram =
+    QByteArray::fromHex("8e2000108e3000c600a6803404c6033de7a035045c8c210025ef20e4");
+
+// One pass of the inner loop in cycles (lda ,x+ 6, pshs b 6, ldb # 2, mul 11,
+// stb ,y+ 6, puls b 6, incb 2, cmpx # 4, blo 3).
+constexpr int kLoopCycles = 6 + 6 + 2 + 11 + 6 + 6 + 2 + 4 + 3;
+
+volatile std::uint8_t g_sink;
+
+// The same work in C++: 256 bytes multiplied by 3 into a second table, again and again.
+std::uint64_t nativeLoop(std::uint64_t passes)
+{
+    std::vector<std::uint8_t> source(256), target(256);
+    for (int i = 0; i < 256; ++i)
+        source[size_t(i)] = std::uint8_t(i * 7);
+    std::uint8_t counter = 0;
+    std::uint64_t done = 0;
+    while (done < passes) {
+        for (int i = 0; i < 256 && done < passes; ++i, ++done) {
+            const std::uint16_t product = std::uint16_t(source[size_t(i)] * 3);
+            target[size_t(i)] = std::uint8_t(product);
+            ++counter;
+        }
+        source[counter] ^= target[counter];
+    }
+    g_sink = target[counter];
+    return done;
+}
+
+} // namespace
+
+int main()
+{
+    sim::Machine machine;
+    for (int i = 0; i < 256; ++i)
+        machine.memory()[0x2000 + i] = std::uint8_t(i * 7);
+    machine.load(0x1000, kProgram);
+    machine.prepareCall(0x1000);
+    machine.setBreakpoint(0x4000, true); // a breakpoint set elsewhere, as in a debugging session
+
+    QElapsedTimer timer;
+    timer.start();
+    const sim::Stop stop = machine.run(kCycles);
+    const double simulatedSeconds = double(timer.nsecsElapsed()) / 1e9;
+    if (stop.reason != sim::StopReason::None) {
+        std::printf("the benchmark program stopped: %s\n", qPrintable(stop.message));
+        return 1;
+    }
+    const double cyclesPerSecond = double(machine.cycles()) / simulatedSeconds;
+    const std::uint64_t passes = machine.cycles() / kLoopCycles;
+
+    timer.restart();
+    const std::uint64_t nativePasses = nativeLoop(passes);
+    const double nativeSeconds = double(timer.nsecsElapsed()) / 1e9;
+
+    std::printf("simulated: %llu cycles in %.3f s = %.1f million cycles/s (%.0f times the CoCo's "
+                "0.89 MHz)\n",
+        static_cast<unsigned long long>(machine.cycles()), simulatedSeconds, cyclesPerSecond / 1e6,
+        cyclesPerSecond / 894886.0);
+    std::printf("simulated loop: %.1f ns per pass of %d cycles\n",
+        simulatedSeconds * 1e9 / double(passes), kLoopCycles);
+    std::printf("same loop in C++: %llu passes in %.3f s = %.2f ns per pass (%.0f times faster)\n",
+        static_cast<unsigned long long>(nativePasses), nativeSeconds,
+        nativeSeconds * 1e9 / double(nativePasses), simulatedSeconds / nativeSeconds);
+    std::printf("goal: at least 100 million simulated cycles/s: %s\n",
+        cyclesPerSecond >= 100e6 ? "met" : "NOT MET");
+    return 0;
+}
