@@ -2,6 +2,7 @@
 
 #include "operandtext.h"
 #include "os9crc.h"
+#include "sourceline.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +40,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-const std::unordered_map<std::string_view, int>& directiveNames()
+const std::unordered_map<std::string_view, int>& directiveTable()
 {
     static const std::unordered_map<std::string_view, int> names = {
         {"org", int(D::Org)},
@@ -73,45 +74,6 @@ const std::unordered_map<std::string_view, int>& directiveNames()
         {"opt", int(D::Ignored)},
     };
     return names;
-}
-
-bool validSymbol(std::string_view name)
-{
-    if (name.empty() || !isSymbolStart(name[0]))
-        return false;
-    for (char c : name)
-        if (!isSymbolChar(c))
-            return false;
-    return true;
-}
-
-// A file name operand, with or without double quotes.
-std::string_view unquoted(std::string_view text)
-{
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        return text.substr(1, text.size() - 2);
-    return text;
-}
-
-// The operand field: up to the first blank outside quotes and character constants.
-std::string_view operandField(std::string_view rest)
-{
-    if (!rest.empty() && (rest[0] == ';'))
-        return {};
-    size_t k = 0;
-    while (k < rest.size() && !isBlank(rest[k])) {
-        if (rest[k] == '\'') {
-            k += 2;
-        } else if (rest[k] == '"') {
-            ++k;
-            while (k < rest.size() && rest[k] != '"')
-                ++k;
-            ++k;
-        } else {
-            ++k;
-        }
-    }
-    return rest.substr(0, std::min(k, rest.size()));
 }
 
 } // namespace
@@ -254,43 +216,16 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     const uint32_t pcBefore = m_ctx.image.pc();
     const size_t segmentsBefore = m_ctx.image.segments().size();
     const size_t bytesBefore = segmentsBefore ? m_ctx.image.segments().back().bytes.size() : 0;
-    const size_t n = line.size();
-    if (n == 0 || line[0] == '*' || line[0] == ';') {
+    if (line.empty() || line[0] == '*' || line[0] == ';') {
         if (m_listingPass)
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
     }
-    size_t i = 0;
-    std::string_view label;
-    if (!isBlank(line[0])) {
-        while (i < n && !isBlank(line[i]) && line[i] != ':')
-            ++i;
-        label = line.substr(0, i);
-        if (i < n && line[i] == ':')
-            ++i;
-    }
-    while (i < n && isBlank(line[i]))
-        ++i;
-    size_t start = i;
-    while (i < n && !isBlank(line[i]))
-        ++i;
-    std::string_view word = line.substr(start, i - start);
-    if (label.empty() && word.size() > 1 && word.back() == ':') {
-        // An indented label written with its colon.
-        label = word.substr(0, word.size() - 1);
-        while (i < n && isBlank(line[i]))
-            ++i;
-        start = i;
-        while (i < n && !isBlank(line[i]))
-            ++i;
-        word = line.substr(start, i - start);
-    }
-    if (!word.empty() && (word[0] == ';' || word[0] == '*'))
-        word = {};
-    while (i < n && isBlank(line[i]))
-        ++i;
-    const std::string_view rest = line.substr(i);
-    const std::string_view operand = operandField(rest);
+    const SourceLine fields = splitSourceLine(line);
+    std::string_view label = fields.label;
+    const std::string_view word = fields.word;
+    const std::string_view rest = fields.rest;
+    const std::string_view operand = fields.operand;
 
     char lowered[16];
     std::string_view mnemonic;
@@ -316,7 +251,7 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         m_ctx.error("'" + std::string(label) + "' is no valid label");
         label = {};
     }
-    const auto& names = directiveNames();
+    const auto& names = directiveTable();
     const auto found = mnemonic.empty() ? names.end() : names.find(mnemonic);
     const bool valueDirective =
         found != names.end() && (found->second == int(D::Equ) || found->second == int(D::Set));
@@ -691,6 +626,25 @@ std::vector<SymbolEntry> Assembler::symbols() const
     std::sort(out.begin(), out.end(),
         [](const SymbolEntry& a, const SymbolEntry& b) { return a.name < b.name; });
     return out;
+}
+
+bool isDirective(std::string_view lowered)
+{
+    static const std::string_view conditionals[] = {
+        "if", "cond", "ifdef", "ifndef", "else", "endif", "endc"};
+    return directiveTable().count(lowered) != 0 ||
+        std::find(std::begin(conditionals), std::end(conditionals), lowered) !=
+        std::end(conditionals);
+}
+
+std::vector<std::string_view> directiveNames()
+{
+    std::vector<std::string_view> names = {
+        "if", "cond", "ifdef", "ifndef", "else", "endif", "endc"};
+    for (const auto& entry : directiveTable())
+        if (entry.first != "=")
+            names.push_back(entry.first);
+    return names;
 }
 
 } // namespace zasm

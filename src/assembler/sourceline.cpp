@@ -1,0 +1,97 @@
+#include "sourceline.h"
+
+#include "expression.h"
+
+#include <algorithm>
+
+namespace zasm {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+SourceLine splitSourceLine(std::string_view line)
+{
+    SourceLine fields;
+    const size_t n = line.size();
+    if (n == 0 || line[0] == '*' || line[0] == ';') {
+        fields.comment = true;
+        return fields;
+    }
+    size_t i = 0;
+    if (!isBlank(line[0])) {
+        while (i < n && !isBlank(line[i]) && line[i] != ':')
+            ++i;
+        fields.label = line.substr(0, i);
+        if (i < n && line[i] == ':')
+            ++i;
+    }
+    while (i < n && isBlank(line[i]))
+        ++i;
+    size_t start = i;
+    while (i < n && !isBlank(line[i]))
+        ++i;
+    std::string_view word = line.substr(start, i - start);
+    if (fields.label.empty() && word.size() > 1 && word.back() == ':') {
+        // An indented label written with its colon.
+        fields.label = word.substr(0, word.size() - 1);
+        while (i < n && isBlank(line[i]))
+            ++i;
+        start = i;
+        while (i < n && !isBlank(line[i]))
+            ++i;
+        word = line.substr(start, i - start);
+    }
+    if (!word.empty() && (word[0] == ';' || word[0] == '*'))
+        word = {};
+    while (i < n && isBlank(line[i]))
+        ++i;
+    fields.word = word;
+    fields.rest = line.substr(i);
+    fields.operand = operandField(fields.rest);
+    return fields;
+}
+
+std::string_view operandField(std::string_view rest)
+{
+    if (!rest.empty() && (rest[0] == ';'))
+        return {};
+    size_t k = 0;
+    while (k < rest.size() && !isBlank(rest[k])) {
+        if (rest[k] == '\'') {
+            k += 2;
+        } else if (rest[k] == '"') {
+            ++k;
+            while (k < rest.size() && rest[k] != '"')
+                ++k;
+            ++k;
+        } else {
+            ++k;
+        }
+    }
+    return rest.substr(0, std::min(k, rest.size()));
+}
+
+bool validSymbol(std::string_view name)
+{
+    if (name.empty() || !isSymbolStart(name[0]))
+        return false;
+    for (char c : name)
+        if (!isSymbolChar(c))
+            return false;
+    return true;
+}
+
+std::string_view unquoted(std::string_view text)
+{
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+} // namespace zasm

@@ -1,0 +1,166 @@
+#include "navigator/sourcesymbols.h"
+
+#include "cpu/instructiontable.h"
+
+#include "expression.h"
+#include "operandtext.h"
+#include "sourceline.h"
+
+#include <string_view>
+
+namespace {
+
+// Operands that are text, file names or register lists: nothing in them names a symbol.
+bool operandHoldsNoSymbols(std::string_view lowered)
+{
+    static constexpr std::string_view kTextual[] = {"fcc", "fcs", "fcn", "include", "includebin",
+        "embed", "ttl", "title", "nam", "opt", "pag", "page", "spc"};
+    for (std::string_view word : kTextual)
+        if (word == lowered)
+            return true;
+    for (const cpu::Instruction* row : cpu::findMnemonic(lowered))
+        if (row->mode == cpu::AddressingMode::RegisterList ||
+            row->mode == cpu::AddressingMode::RegisterPair)
+            return true;
+    return false;
+}
+
+bool isRegisterName(std::string_view name)
+{
+    static constexpr std::string_view kRegisters[] = {
+        "a", "b", "d", "x", "y", "u", "s", "pc", "pcr", "w", "e", "f", "v", "q", "cc", "dp", "md"};
+    for (std::string_view r : kRegisters)
+        if (zasm::equalsNoCase(r, name))
+            return true;
+    return false;
+}
+
+// A register in an indexed operand stands beside a comma (",x", "a,x", ",--s", ",u++").
+bool besideComma(std::string_view operand, size_t start, size_t end)
+{
+    size_t left = start;
+    while (left > 0 && operand[left - 1] == '-')
+        --left;
+    if (left > 0 && operand[left - 1] == ',')
+        return true;
+    size_t right = end;
+    while (right < operand.size() && operand[right] == '+')
+        ++right;
+    return right < operand.size() && operand[right] == ',';
+}
+
+QByteArray bytesOf(std::string_view s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The symbol names of an expression operand, skipping numbers, characters and strings.
+void scanOperand(std::string_view operand, size_t offset, int line, const QByteArray& scope,
+    QList<SymbolUse>& uses)
+{
+    size_t i = 0;
+    const size_t n = operand.size();
+    while (i < n) {
+        const char c = operand[i];
+        if (c == '\'') {
+            i += 2;
+        } else if (c == '"') {
+            ++i;
+            while (i < n && operand[i] != '"')
+                ++i;
+            ++i;
+        } else if (c == '$' || c == '%' || (c >= '0' && c <= '9')) {
+            ++i;
+            while (i < n && zasm::isSymbolChar(operand[i]))
+                ++i;
+        } else if (zasm::isSymbolStart(c)) {
+            const size_t start = i;
+            while (i < n && zasm::isSymbolChar(operand[i]))
+                ++i;
+            const std::string_view name = operand.substr(start, i - start);
+            if (isRegisterName(name) && besideComma(operand, start, i))
+                continue;
+            const QByteArray written = bytesOf(name);
+            uses.push_back({isLocalName(written) ? qualifiedKey(scope, written) : written, line,
+                static_cast<int>(offset + start), static_cast<int>(name.size())});
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::string lowered(std::string_view word)
+{
+    std::string out(word);
+    for (char& c : out)
+        c = zasm::lowerChar(c);
+    return out;
+}
+
+} // namespace
+
+bool isLocalName(const QByteArray& name)
+{
+    return !name.isEmpty() && (name[0] == '.' || name[0] == '@');
+}
+
+QByteArray qualifiedKey(const QByteArray& scope, const QByteArray& name)
+{
+    return scope + name;
+}
+
+SourceSymbols scanSourceSymbols(const QByteArray& text)
+{
+    SourceSymbols out;
+    QByteArray scope;
+    qsizetype pos = 0;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        pos = 3;
+    int lineNo = 0;
+    const qsizetype size = text.size();
+    for (; pos < size; ++lineNo) {
+        qsizetype end = text.indexOf('\n', pos);
+        if (end < 0)
+            end = size;
+        qsizetype lineEnd = end;
+        if (lineEnd > pos && text[lineEnd - 1] == '\r')
+            --lineEnd;
+        const std::string_view line(text.constData() + pos, static_cast<size_t>(lineEnd - pos));
+        const qsizetype lineStart = pos;
+        pos = end + 1;
+
+        const zasm::SourceLine fields = zasm::splitSourceLine(line);
+        if (fields.comment)
+            continue;
+        const std::string word = lowered(fields.word);
+        if (!fields.label.empty() && zasm::validSymbol(fields.label)) {
+            SymbolDefinition d;
+            d.name = bytesOf(fields.label);
+            d.line = lineNo;
+            d.column = static_cast<int>(fields.label.data() - line.data());
+            d.lineText = text.mid(lineStart, lineEnd - lineStart);
+            if (word == "equ" || word == "=")
+                d.kind = SymbolKind::Equ;
+            else if (word == "set")
+                d.kind = SymbolKind::Set;
+            else
+                d.kind = isLocalName(d.name) ? SymbolKind::LocalLabel : SymbolKind::Label;
+            // Only a label opens a scope (an equ or set name does not); a local name is
+            // read under the scope before it.
+            if (d.kind == SymbolKind::Label)
+                scope = d.name;
+            d.key = isLocalName(d.name) ? qualifiedKey(scope, d.name) : d.name;
+            out.definitions.push_back(std::move(d));
+        }
+        if (word == "include") {
+            const std::string_view name = zasm::unquoted(fields.operand);
+            if (!name.empty())
+                out.includes.push_back(bytesOf(name));
+        }
+        if (fields.operand.empty() || operandHoldsNoSymbols(word))
+            continue;
+        scanOperand(fields.operand, static_cast<size_t>(fields.operand.data() - line.data()),
+            lineNo, scope, out.uses);
+    }
+    return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+
+// What one source file defines and uses, read with the bundled assembler's own
+// line rules. Lines and columns count from 0; a column is a byte offset in the
+// line, as the editor's positions are.
+
+enum class SymbolKind { Label, LocalLabel, Equ, Set };
+
+struct SymbolDefinition {
+    QByteArray name; // as written
+    // The name the assembler knows it by: a local label (.name, @name) is
+    // qualified by the label before it, as "scope.name".
+    QByteArray key;
+    SymbolKind kind = SymbolKind::Label;
+    int line = 0;
+    int column = 0;
+    QByteArray lineText; // the line as it stands, for hover texts and the readout
+};
+
+struct SymbolUse {
+    QByteArray key;
+    int line = 0;
+    int column = 0;
+    int length = 0; // of the name as written
+};
+
+struct SourceSymbols {
+    QList<SymbolDefinition> definitions; // in source order
+    QList<SymbolUse> uses; // in source order
+    QList<QByteArray> includes; // the names include lines give, unquoted
+};
+
+SourceSymbols scanSourceSymbols(const QByteArray& text);
+
+// The name a local label is known by under a scope label.
+QByteArray qualifiedKey(const QByteArray& scope, const QByteArray& name);
+bool isLocalName(const QByteArray& name);

@@ -1,0 +1,237 @@
+#include "navigator/symbolindexer.h"
+
+#include "testfiles.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Two components and a file of definitions the first one includes; each
+// component has a local label of the same name under its own scope.
+const QByteArray kMain = "        include \"defs.inc\"\r\n"
+                         "start   lda #SCREEN\r\n"
+                         ".loop   jsr beep\r\n"
+                         "        bra .loop\r\n"
+                         "next    ldx ,y++\r\n"
+                         ".loop   leax 1,x\r\n"
+                         "        bne .loop\r\n";
+const QByteArray kSound = "* the beeper\r\n"
+                          "beep    ldb #COUNT\r\n"
+                          ".loop   decb\r\n"
+                          "        bne .loop\r\n"
+                          "        rts\r\n";
+const QByteArray kDefs = "SCREEN  equ $0400\r\n"
+                         "COUNT   set 10\r\n";
+
+} // namespace
+
+class TestSymbolIndex : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scanReadsFields_data();
+    void scanReadsFields();
+    void localLabelsLiveUnderTheirScope();
+    void definitionsAndReferencesAcrossFiles_data();
+    void definitionsAndReferencesAcrossFiles();
+    void outlineKeepsSourceOrder();
+    void completionOffersOtherComponentsLabels();
+    void symbolListingGivesValues();
+    void indexerFollowsIncludesAndKeepsNewestSnapshot();
+    void backslashIncludeFindsFile();
+
+private:
+    // Indexes the three files of the fixture in a fresh folder.
+    void indexFixture(SymbolIndexer& indexer);
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestSymbolIndex::indexFixture(SymbolIndexer& indexer)
+{
+    putFile(path("defs.inc"), kDefs);
+    indexer.scan(path("main.asm"), kMain);
+    indexer.scan(path("sound.asm"), kSound);
+    indexer.waitForIdle();
+}
+
+void TestSymbolIndex::scanReadsFields_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("definition"); // name defined, or empty
+    QTest::addColumn<QByteArray>("uses"); // keys used, blank-separated
+
+    QTest::newRow("label and expression")
+        << QByteArray("a1 ldd #tab+2*size") << QByteArray("a1") << QByteArray("tab size");
+    QTest::newRow("indented label with colon")
+        << QByteArray("   go: jmp [vec,pcr]") << QByteArray("go") << QByteArray("vec");
+    QTest::newRow("numbers and characters are no names")
+        << QByteArray(" ldd #$1F+%101+'a+0x10+12") << QByteArray() << QByteArray();
+    QTest::newRow("indexed registers are no names")
+        << QByteArray(" lda a,x") << QByteArray() << QByteArray();
+    QTest::newRow("auto increment") << QByteArray(" sta ,-s") << QByteArray() << QByteArray();
+    QTest::newRow("a name alone that looks like a register")
+        << QByteArray(" lda x") << QByteArray() << QByteArray("x");
+    QTest::newRow("register list") << QByteArray(" pshs a,b,x") << QByteArray() << QByteArray();
+    QTest::newRow("transfer") << QByteArray(" tfr x,y") << QByteArray() << QByteArray();
+    QTest::newRow("text operand") << QByteArray("msg fcc /hello there/") << QByteArray("msg")
+                                  << QByteArray();
+    QTest::newRow("comment after operand")
+        << QByteArray(" ldx #buf ; point at count") << QByteArray() << QByteArray("buf");
+    QTest::newRow("whole-line comment")
+        << QByteArray("* lda value") << QByteArray() << QByteArray();
+    QTest::newRow("semicolon comment") << QByteArray("; lda value") << QByteArray() << QByteArray();
+    QTest::newRow("conditional operand")
+        << QByteArray(" ifdef DEBUG") << QByteArray() << QByteArray("DEBUG");
+}
+
+void TestSymbolIndex::scanReadsFields()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, definition);
+    QFETCH(QByteArray, uses);
+    const SourceSymbols s = scanSourceSymbols(line);
+    QCOMPARE(s.definitions.size(), definition.isEmpty() ? 0 : 1);
+    if (!definition.isEmpty())
+        QCOMPARE(s.definitions[0].name, definition);
+    QList<QByteArray> keys;
+    for (const SymbolUse& u : s.uses) {
+        keys.push_back(u.key);
+        // The column and length point at the name as written.
+        QCOMPARE(line.mid(u.column, u.length), u.key);
+    }
+    QCOMPARE(keys.join(' '), uses);
+}
+
+void TestSymbolIndex::localLabelsLiveUnderTheirScope()
+{
+    const SourceSymbols s = scanSourceSymbols(kMain);
+    QList<QByteArray> keys;
+    for (const SymbolDefinition& d : s.definitions)
+        keys.push_back(d.key);
+    QCOMPARE(keys, (QList<QByteArray>{"start", "start.loop", "next", "next.loop"}));
+    // An equ does not open a scope: the local label after it stays under the label before.
+    const SourceSymbols e = scanSourceSymbols("top nop\nK equ 1\n.x nop\n");
+    QCOMPARE(e.definitions[2].key, QByteArray("top.x"));
+    QCOMPARE(e.definitions[1].kind, SymbolKind::Equ);
+    QCOMPARE(s.includes, QList<QByteArray>{"defs.inc"});
+}
+
+void TestSymbolIndex::definitionsAndReferencesAcrossFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("definedIn");
+    QTest::addColumn<int>("definedLine");
+    QTest::addColumn<int>("referenceCount");
+
+    QTest::newRow("label in the other component") << "main.asm" << 2 << 13 << "sound.asm" << 1 << 2;
+    QTest::newRow("equ in the included file") << "main.asm" << 1 << 13 << "defs.inc" << 0 << 2;
+    QTest::newRow("set in the included file, used elsewhere")
+        << "sound.asm" << 1 << 14 << "defs.inc" << 1 << 2;
+    QTest::newRow("local label of the first scope")
+        << "main.asm" << 3 << 13 << "main.asm" << 2 << 2;
+    QTest::newRow("same local name, second scope") << "main.asm" << 6 << 12 << "main.asm" << 5 << 2;
+    QTest::newRow("local label in the other component")
+        << "sound.asm" << 3 << 12 << "sound.asm" << 2 << 2;
+    QTest::newRow("on the definition itself") << "sound.asm" << 1 << 0 << "sound.asm" << 1 << 2;
+}
+
+void TestSymbolIndex::definitionsAndReferencesAcrossFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, definedIn);
+    QFETCH(int, definedLine);
+    QFETCH(int, referenceCount);
+    SymbolIndexer indexer;
+    indexFixture(indexer);
+    const SymbolIndex& index = indexer.index();
+    const QByteArray key = index.keyAt(path(file), line, column);
+    QVERIFY2(!key.isEmpty(), "no name found under the position");
+    const QList<SymbolLocation> found = index.definitions(key, path(file));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].file, path(definedIn));
+    QCOMPARE(found[0].line, definedLine);
+    QCOMPARE(index.references(key).size(), referenceCount);
+}
+
+void TestSymbolIndex::outlineKeepsSourceOrder()
+{
+    SymbolIndexer indexer;
+    indexFixture(indexer);
+    QList<QByteArray> names;
+    QList<int> lines;
+    for (const SymbolDefinition& d : indexer.index().outline(path("main.asm"))) {
+        names.push_back(d.name);
+        lines.push_back(d.line);
+    }
+    QCOMPARE(names, (QList<QByteArray>{"start", ".loop", "next", ".loop"}));
+    QCOMPARE(lines, (QList<int>{1, 2, 4, 5}));
+}
+
+void TestSymbolIndex::completionOffersOtherComponentsLabels()
+{
+    SymbolIndexer indexer;
+    indexFixture(indexer);
+    const SymbolIndex& index = indexer.index();
+    const QString main = path("main.asm");
+    const QList<QByteArray> names = index.names(main, index.scopeAt(main, 3));
+    QVERIFY(names.contains("beep"));
+    QVERIFY(names.contains("SCREEN"));
+    // Local labels only as they are visible where the caret is: main's first .loop.
+    QCOMPARE(names.count(".loop"), 1);
+    QCOMPARE(index.scopeAt(main, 3), QByteArray("start"));
+    QVERIFY(!index.names(path("sound.asm"), "nowhere").contains(".loop"));
+}
+
+void TestSymbolIndex::symbolListingGivesValues()
+{
+    const QByteArray listing = "COUNT                    $000A  set\r\n"
+                               "SCREEN                   $0400\r\n"
+                               "big                      $2345  (74565)\r\n"
+                               "start.loop               $0E02\r\n"
+                               "no value here\r\n";
+    SymbolIndex index;
+    index.setValues(parseSymbolListing(listing));
+    QCOMPARE(index.value("COUNT"), std::optional<qint64>(10));
+    QCOMPARE(index.value("SCREEN"), std::optional<qint64>(0x400));
+    QCOMPARE(index.value("big"), std::optional<qint64>(74565));
+    QCOMPARE(index.value("start.loop"), std::optional<qint64>(0x0E02));
+    QCOMPARE(index.value("no"), std::nullopt);
+}
+
+void TestSymbolIndex::indexerFollowsIncludesAndKeepsNewestSnapshot()
+{
+    SymbolIndexer indexer;
+    putFile(path("defs.inc"), kDefs);
+    QSignalSpy indexed(&indexer, &SymbolIndexer::fileIndexed);
+    indexer.scan(path("main.asm"), "old nop\n");
+    indexer.scan(path("main.asm"), kMain);
+    indexer.waitForIdle();
+    QVERIFY(indexer.isIdle());
+    const SymbolIndex& index = indexer.index();
+    QVERIFY(index.definitions("old").isEmpty());
+    QCOMPARE(index.definitions("start").size(), 1);
+    QVERIFY(index.hasFile(path("defs.inc")));
+    // The older snapshot never reached the index.
+    QCOMPARE(indexed.count(), 2);
+    // Closed, the main file goes; an included file stays while something includes it.
+    indexer.release(path("main.asm"));
+    QVERIFY(!index.hasFile(path("main.asm")));
+}
+
+void TestSymbolIndex::backslashIncludeFindsFile()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath("lib"));
+    putFile(path("lib/io.inc"), "PIA equ $FF00\n");
+    QCOMPARE(resolveIncludedFile(path("main.asm"), "lib\\io.inc"), path("lib/io.inc"));
+    QCOMPARE(resolveIncludedFile(path("main.asm"), "\"missing.inc\""), QString());
+}
+
+QTEST_GUILESS_MAIN(TestSymbolIndex)
+#include "test_symbolindex.moc"
