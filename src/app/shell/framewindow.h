@@ -39,6 +39,7 @@ public:
 
     // Runs when the frame is asked to close; the frame closes when it returns.
     void setCloseSequence(std::function<void()> sequence) { m_closeSequence = std::move(sequence); }
+    bool backupTimerRunning() const { return m_backupTimer != 0; }
 
 signals:
     // Timer 0: the timed project backup.
