@@ -1,0 +1,105 @@
+#include "recordinghost.h"
+#include "seriallink/seriallinktest.h"
+#include "seriallink/testpacket.h"
+#include "shell/commandids.h"
+#include "shell/ide.h"
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+
+// A pseudo-terminal pair: the program writes to the port side, the test
+// reads what arrived on the other side.
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+    {
+        char name[256] = {};
+        if (openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0)
+            m_name = QString::fromLocal8Bit(name);
+    }
+    ~PseudoTerminal()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    QString portName() const { return m_name; }
+
+    // Everything that arrives until nothing more comes for a moment.
+    QByteArray received()
+    {
+        QByteArray bytes;
+        pollfd wait{m_master, POLLIN, 0};
+        while (::poll(&wait, 1, 500) > 0 && (wait.revents & POLLIN)) {
+            char chunk[4096];
+            const ssize_t n = ::read(m_master, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            bytes.append(chunk, n);
+        }
+        return bytes;
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_name;
+};
+
+} // namespace
+
+class SerialLinkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void thePacketArrivesWholeEachTime()
+    {
+        PseudoTerminal pty;
+        QVERIFY(!pty.portName().isEmpty());
+        RecordingHost host;
+        QVERIFY(SendTestPacket(pty.portName(), host));
+        QCOMPARE(pty.received().toHex(), makeTestPacket().toHex());
+        // The port was closed in between: a second run sends it again.
+        QVERIFY(SendTestPacket(pty.portName(), host));
+        QCOMPARE(pty.received().size(), kTestPacketSize);
+        QVERIFY(host.printed.isEmpty());
+        QVERIFY(host.messages.isEmpty());
+    }
+
+    void theCommandUsesThePortSetting()
+    {
+        PseudoTerminal pty;
+        QTemporaryDir home;
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        ide.start();
+        ide.state().settings.serial_port = pty.portName();
+        ide.dispatcher().dispatch(Cmd::CocoTethra);
+        QCOMPARE(pty.received(), makeTestPacket());
+    }
+
+    void aPortThatWillNotOpenSaysSoInTheReadout()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("ttyNothing");
+        RecordingHost host;
+        QVERIFY(!SendTestPacket(missing, host));
+        QVERIFY(host.messages.isEmpty());
+        QVERIFY2(host.printed.startsWith(
+                     "Serial port " + missing.toLocal8Bit() + " could not be opened"),
+            host.printed.constData());
+        QVERIFY(host.printed.endsWith('\r'));
+        QCOMPARE(host.printed.count('\r'), 1);
+    }
+};
+
+QTEST_MAIN(SerialLinkTest)
+#include "test_seriallink.moc"
