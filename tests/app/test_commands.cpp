@@ -71,7 +71,8 @@ private slots:
             (QStringList{"Open Project\tCtrl+O", "Create New Project", "Close Project", "-",
                 "New Source File", "New Binary File", "New Text File", "-", "Open Source File",
                 "Open Binary File", "Open Text File", "-", "Save File\tCtrl+S", "Save File As...",
-                "Save All", "-", "Page Setup", "Print\tCtrl+P", "-", "Close File", "Exit"}));
+                "Save All", "-", "Page Setup", "Print\tCtrl+P", "Print Preview", "-", "Close File",
+                "Exit"}));
         QCOMPARE(labels(s.ide.menus()->menu(8)),
             (QStringList{"Zephra Help\tAlt+Ctrl+H", "M.E.S.S. Help", "OmniFlop User Guide", "-",
                 "HOLMAC Assembler", "CASM Assembler", "[Telemark Assembler]", "[6809 CPU]",

@@ -2,6 +2,7 @@
 #include "documents/documentwindow.h"
 #include "printing/documentprinting.h"
 #include "printing/printdialogs.h"
+#include "printing/printingsubsystem.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
@@ -195,7 +196,7 @@ private slots:
         ide.start();
         FakePrintDialogs dialogs;
         dialogs.pdfPath = home.filePath("printed.pdf");
-        ide.printing().setDialogs(&dialogs);
+        ide.subsystem<PrintingSubsystem>()->printing().setDialogs(&dialogs);
         DocumentWindow* window = ide.documents().CreateNewFile(
             home.filePath("a.txt"), "a.txt", DocumentKind::Text, 0, false);
         QVERIFY(window);
@@ -222,8 +223,9 @@ private slots:
         Ide ide({home.path(), {}}, &host);
         ide.start();
         FakePrintDialogs dialogs;
-        ide.printing().setDialogs(&dialogs);
-        FakePrintDialogs::toPdf(ide.printing().printer(), home.filePath("unused.pdf"));
+        ide.subsystem<PrintingSubsystem>()->printing().setDialogs(&dialogs);
+        FakePrintDialogs::toPdf(
+            ide.subsystem<PrintingSubsystem>()->printing().printer(), home.filePath("unused.pdf"));
         DocumentWindow* window = ide.documents().CreateNewFile(
             home.filePath("b.asm"), "b.asm", DocumentKind::Asm, 0, false);
         QByteArray text = "start\tlda\t#$5A\t; load the pattern\r\n";
@@ -241,7 +243,10 @@ private slots:
             preview->reject();
         });
         ide.dispatcher().dispatch(Cmd::PrintPreview);
-        const int perPage = ide.printing().layoutFor(ide.printing().printer()).linesPerPage;
+        const int perPage = ide.subsystem<PrintingSubsystem>()
+                                ->printing()
+                                .layoutFor(ide.subsystem<PrintingSubsystem>()->printing().printer())
+                                .linesPerPage;
         QCOMPARE(pages, (123 + perPage - 1) / perPage);
         QCOMPARE(dialogs.printAsked, 0);
     }

@@ -5,7 +5,7 @@
 #include "settings/folderbrowser.h"
 #include "settings/generalsettingsdialog.h"
 #include "settings/pathsdialog.h"
-#include "settings/settingsdialogs.h"
+#include "settings/settingsdialogssubsystem.h"
 #include "settings/updownedit.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
@@ -210,7 +210,7 @@ private slots:
     {
         Started s;
         FakeFolderBrowser browser;
-        s.ide.settingsDialogs().setFolderBrowser(&browser);
+        s.ide.subsystem<SettingsDialogsSubsystem>()->setFolderBrowser(&browser);
         Settings& settings = s.ide.state().settings;
         const QString projects = settings.projects_path;
         const QByteArray iniBefore = fileBytes(s.iniPath());
@@ -251,7 +251,7 @@ private slots:
         Started s;
         FakeFolderBrowser browser;
         browser.choice = "/somewhere";
-        s.ide.settingsDialogs().setFolderBrowser(&browser);
+        s.ide.subsystem<SettingsDialogsSubsystem>()->setFolderBrowser(&browser);
         const Settings before = s.ide.state().settings;
         answerDialog<PathsDialog>(s.ide, Cmd::PathsAndFolders, [](PathsDialog& d) {
             for (int button : {6, 8, 10, 12, 14, 16, 18, 21})

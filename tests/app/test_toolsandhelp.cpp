@@ -4,7 +4,7 @@
 #include "shell/ide.h"
 #include "testfiles.h"
 #include "tools/aboutdialog.h"
-#include "tools/toolsandhelp.h"
+#include "tools/toolsandhelpsubsystem.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QLabel>
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(lines[1], QByteArray("RGBPAL\tfcb\t1,2,3"));
         QCOMPARE(lines[2], QByteArray("\tfcb\t0,0,0"));
         QCOMPARE(lines[16], QByteArray("\tfcb\t250,251,252"));
-        QCOMPARE(s.ide.tools().colourState().last.red, 9);
+        QCOMPARE(s.ide.subsystem<ToolsAndHelpSubsystem>()->colourState().last.red, 9);
     }
 
     void aShippedToolStartsInTheProjectFolderWithoutWaiting()

@@ -1,10 +1,7 @@
 #include "printing/documentprinting.h"
-#include "documents/documentwindow.h"
 #include "printing/painterprintsurface.h"
 #include "printing/printdialogs.h"
 #include "settings/settings.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPrintPreviewDialog>
@@ -139,18 +136,4 @@ void DocumentPrinting::PrintPreview(const QByteArray& text, QWidget* owner)
         [this, &text](QPrinter* target) { printTo(*target, text); });
     preview.resize(900, 700);
     preview.exec();
-}
-
-void DocumentPrinting::registerCommands(
-    CommandDispatcher& dispatcher, std::function<DocumentWindow*()> current, QWidget* owner)
-{
-    dispatcher.on(Cmd::PageSetup, [this, owner] { PageSetup(owner); });
-    dispatcher.on(Cmd::Print, [this, current, owner] {
-        if (DocumentWindow* window = current())
-            PrintDocument(window->bytes(), owner);
-    });
-    dispatcher.on(Cmd::PrintPreview, [this, current, owner] {
-        if (DocumentWindow* window = current())
-            PrintPreview(window->bytes(), owner);
-    });
 }

@@ -2,11 +2,8 @@
 #include "printing/printlayout.h"
 #include "printing/printtext.h"
 #include <QByteArray>
-#include <functional>
 #include <memory>
 
-class CommandDispatcher;
-class DocumentWindow;
 class PrintDialogs;
 class QFont;
 class QPrinter;
@@ -36,10 +33,6 @@ public:
     PrintLayout layoutFor(QPrinter& printer) const;
     static QFont printFont(int dpiY);
 
-    // Page Setup, Print and Print Preview; the last two print the window
-    // `current` gives, and nothing when it gives none.
-    void registerCommands(
-        CommandDispatcher& dispatcher, std::function<DocumentWindow*()> current, QWidget* owner);
     // Tests answer the dialogs themselves.
     void setDialogs(PrintDialogs* dialogs) { m_dialogs = dialogs; }
 

@@ -16,14 +16,17 @@
 #include "files/filedialogs.h"
 #include "files/filessubsystem.h"
 #include "host/guarded.h"
+#include "printing/printingsubsystem.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelcommands.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectlifecycle.h"
 #include "project/projectsubsystem.h"
 #include "project/rightpanel.h"
+#include "seriallink/seriallinksubsystem.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
+#include "settings/settingsdialogssubsystem.h"
 #include "settings/settingstable.h"
 #include "shell/apphost.h"
 #include "shell/commandids.h"
@@ -31,6 +34,7 @@
 #include "shell/frameprojectview.h"
 #include "shell/framewindow.h"
 #include "shell/menutable.h"
+#include "tools/toolsandhelpsubsystem.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -287,6 +291,10 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<BuildSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<FindSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<SettingsDialogsSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<PrintingSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<ToolsAndHelpSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<SerialLinkSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
 }

@@ -52,6 +52,14 @@ public:
     ProjectLifecycle& project() { return *m_project; }
     const CommandDispatcher& dispatcher() const { return m_dispatcher; }
     QString programFolder() const { return m_state.tools.program_folder; }
+    // The subsystem of that type, or nullptr; for tests that answer its dialogs.
+    template <class T> T* subsystem() const
+    {
+        for (const auto& s : m_subsystems)
+            if (auto* found = dynamic_cast<T*>(s.get()))
+                return found;
+        return nullptr;
+    }
 
     // Shell
     void WriteIni() override;

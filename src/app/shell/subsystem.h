@@ -52,6 +52,11 @@
 //   DisassemblerSubsystem the rule of Import Binary to Disassembler and
 //                         Export Disassembler to HOLMAC (offered while a
 //                         disassembler window is active; its kind runs them).
+//   SettingsDialogsSubsystem  General Settings, Paths and Folders.
+//   PrintingSubsystem     Page Setup, Print, Print Preview.
+//   ToolsAndHelpSubsystem the Tools and Help menus' programs and documents,
+//                         the colour choosers, About.
+//   SerialLinkSubsystem   CoCo Tethra (the serial link test).
 
 class CommandDispatcher;
 class CommandRegistry;

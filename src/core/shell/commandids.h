@@ -104,6 +104,7 @@ enum Id : int {
     CocoTethra = 195,
     DloadServer = 196,
     BasDetokenizer = 197,
+    PrintPreview = 198,
 
     FirstWindowListId = 600,
 };

@@ -29,6 +29,7 @@ constexpr MenuItem kFile[] = {
     sep,
     cmd(Cmd::PageSetup, "Page Setup"),
     cmd(Cmd::Print, "Print\tCtrl+P", Starts::Grayed),
+    cmd(Cmd::PrintPreview, "Print Preview"),
     sep,
     cmd(Cmd::CloseFile, "Close File"),
     cmd(Cmd::Exit, "Exit"),

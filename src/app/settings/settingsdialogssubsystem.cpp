@@ -1,0 +1,40 @@
+#include "settings/settingsdialogssubsystem.h"
+#include "documents/documentarea.h"
+#include "settings/folderbrowser.h"
+#include "settings/generalsettingsdialog.h"
+#include "settings/pathsdialog.h"
+#include "shell/commanddispatcher.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/programstate.h"
+
+SettingsDialogsSubsystem::SettingsDialogsSubsystem(SubsystemContext& context)
+    : m_context(context), m_nativeBrowser(std::make_unique<NativeFolderBrowser>()),
+      m_browser(m_nativeBrowser.get())
+{
+    context.dispatcher.on(Cmd::GeneralSettings, [this] { GeneralSettings(); });
+    context.dispatcher.on(Cmd::PathsAndFolders, [this] { PathsAndFolders(); });
+}
+
+SettingsDialogsSubsystem::~SettingsDialogsSubsystem() = default;
+
+void SettingsDialogsSubsystem::GeneralSettings()
+{
+    GeneralSettingsDialog dialog(
+        m_context.state, [this] { applyGeneralSettings(); }, &m_context.frame);
+    dialog.exec();
+}
+
+void SettingsDialogsSubsystem::PathsAndFolders()
+{
+    PathsDialog dialog(m_context.state, *m_browser, &m_context.frame);
+    dialog.exec();
+}
+
+void SettingsDialogsSubsystem::applyGeneralSettings()
+{
+    const Settings& settings = m_context.state.settings;
+    m_context.frame.documentArea()->placeMdiClient(settings.multirow_tabs, settings.colored_tabs);
+    m_context.shell.UpdateEditorWindows();
+    m_context.shell.WriteIni();
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "shell/subsystem.h"
+#include <memory>
+
+class FolderBrowser;
+
+// The Options menu's General Settings and Paths and Folders, run modally
+// over the frame.
+class SettingsDialogsSubsystem final : public Subsystem {
+public:
+    explicit SettingsDialogsSubsystem(SubsystemContext& context);
+    ~SettingsDialogsSubsystem() override;
+
+    void GeneralSettings();
+    void PathsAndFolders();
+
+    // Tests answer the folder browser themselves.
+    void setFolderBrowser(FolderBrowser* browser) { m_browser = browser; }
+
+private:
+    // After OK in General Settings: the tab strip's style, every window's
+    // settings and the backup timer, then the settings file.
+    void applyGeneralSettings();
+
+    SubsystemContext& m_context;
+    std::unique_ptr<FolderBrowser> m_nativeBrowser;
+    FolderBrowser* m_browser;
+};

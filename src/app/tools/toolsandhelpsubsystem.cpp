@@ -1,0 +1,43 @@
+#include "tools/toolsandhelpsubsystem.h"
+#include "shell/commanddispatcher.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/toollaunch.h"
+#include "tools/aboutdialog.h"
+#include "tools/desktoplauncher.h"
+#include "tools/systemcolourdialog.h"
+
+ToolsAndHelpSubsystem::ToolsAndHelpSubsystem(SubsystemContext& context)
+    : m_context(context), m_launcher(std::make_unique<DesktopLauncher>()),
+      m_systemColourDialog(std::make_unique<SystemColourDialog>(&context.frame)),
+      m_colourDialog(m_systemColourDialog.get())
+{
+    for (const int command : launchCommands())
+        context.dispatcher.on(command, [this, command] { launch(command); });
+    context.dispatcher.on(Cmd::RgbColorChooser, [this] { chooseColour(); });
+    context.dispatcher.on(Cmd::RgbPaletteChooser, [this] { choosePalette(); });
+    context.dispatcher.on(Cmd::About, [this] { about(); });
+}
+
+ToolsAndHelpSubsystem::~ToolsAndHelpSubsystem() = default;
+
+void ToolsAndHelpSubsystem::launch(int command)
+{
+    LaunchTool(command, m_context.state, *m_launcher, m_context.host);
+}
+
+void ToolsAndHelpSubsystem::chooseColour()
+{
+    RunColourChooser(m_colours, *m_colourDialog, m_context.host);
+}
+
+void ToolsAndHelpSubsystem::choosePalette()
+{
+    RunPaletteChooser(m_colours, *m_colourDialog, m_context.host);
+}
+
+void ToolsAndHelpSubsystem::about()
+{
+    AboutDialog dialog(&m_context.frame);
+    dialog.exec();
+}

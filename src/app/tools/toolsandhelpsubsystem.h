@@ -1,0 +1,31 @@
+#pragma once
+#include "shell/colourchooser.h"
+#include "shell/subsystem.h"
+#include <memory>
+
+class ShellLauncher;
+
+// The Tools and Help menus: outside tools and help documents started
+// without waiting, the two colour choosers and the About box.
+class ToolsAndHelpSubsystem final : public Subsystem {
+public:
+    explicit ToolsAndHelpSubsystem(SubsystemContext& context);
+    ~ToolsAndHelpSubsystem() override;
+
+    // Opens or starts what a Tools or Help command names.
+    void launch(int command);
+    void chooseColour();
+    void choosePalette();
+    void about();
+
+    const ColourChooserState& colourState() const { return m_colours; }
+    // Tests answer the colour dialog themselves.
+    void setColourDialog(ColourDialog* dialog) { m_colourDialog = dialog; }
+
+private:
+    SubsystemContext& m_context;
+    std::unique_ptr<ShellLauncher> m_launcher;
+    std::unique_ptr<ColourDialog> m_systemColourDialog;
+    ColourDialog* m_colourDialog;
+    ColourChooserState m_colours;
+};
