@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -54,6 +55,62 @@ private slots:
             QVERIFY2(label->toolTip().isEmpty(), qPrintable(label->text()));
         for (QGroupBox* group : panel.findChildren<QGroupBox*>())
             QVERIFY2(group->toolTip().isEmpty(), qPrintable(group->title()));
+    }
+
+    // A name longer than the panel is not cut off: a scroll bar reaches its
+    // end and the tooltip gives it whole, with its folder.
+    void longNamesScrollAndShowTheirPathInTheTooltip()
+    {
+        QTemporaryDir folder;
+        const QString name = QString(60, 'x') + ".asm";
+        putFile(folder.filePath(name), "lda #1\r\n");
+        putFile(folder.filePath("a.txt"), "a");
+        RightPanel panel(folder.path());
+        panel.resize(panel.width(), 600);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTreeView* browser = panel.fileBrowser();
+        auto* model = qobject_cast<QFileSystemModel*>(browser->model());
+        QTRY_COMPARE(model->rowCount(browser->rootIndex()), 2);
+        const QModelIndex entry = model->index(folder.filePath(name));
+        QCOMPARE(entry.data(Qt::ToolTipRole).toString(),
+            QDir::toNativeSeparators(folder.filePath(name)));
+        QCOMPARE(model->index(folder.filePath("a.txt")).data(Qt::ToolTipRole).toString(),
+            QDir::toNativeSeparators(folder.filePath("a.txt")));
+        QTRY_VERIFY(browser->horizontalScrollBar()->isVisible());
+        QVERIFY(browser->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(browser->columnWidth(0) > browser->viewport()->width());
+    }
+
+    void showInFileBrowserSelectsTheFile()
+    {
+        QTemporaryDir program, elsewhere;
+        QDir().mkpath(program.filePath("Projects/Game"));
+        putFile(program.filePath("Projects/Game/main.asm"), "x");
+        putFile(elsewhere.filePath("notes.txt"), "x");
+        RightPanel panel(program.path());
+        panel.show();
+        QTreeView* browser = panel.fileBrowser();
+        auto* model = qobject_cast<QFileSystemModel*>(browser->model());
+        const auto current = [&] {
+            return QDir::toNativeSeparators(model->filePath(browser->currentIndex()));
+        };
+
+        // Below the folder shown: its folders open down to it.
+        const QString inside = QDir::toNativeSeparators(program.filePath("Projects/Game/main.asm"));
+        QVERIFY(panel.showInFileBrowser(inside));
+        QCOMPARE(current(), inside);
+        QVERIFY(browser->isExpanded(model->index(program.filePath("Projects/Game"))));
+        QCOMPARE(model->filePath(browser->rootIndex()), program.path());
+
+        // Elsewhere: the browser moves to the file's folder.
+        const QString outside = QDir::toNativeSeparators(elsewhere.filePath("notes.txt"));
+        QVERIFY(panel.showInFileBrowser(outside));
+        QCOMPARE(current(), outside);
+        QCOMPARE(model->filePath(browser->rootIndex()), elsewhere.path());
+
+        QVERIFY(!panel.showInFileBrowser(elsewhere.filePath("missing.txt")));
+        QCOMPARE(current(), outside);
     }
 
     void loadedFilesTreeGroupsAndClicks()

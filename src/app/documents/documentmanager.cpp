@@ -32,8 +32,11 @@ DocumentManager::~DocumentManager()
 void DocumentManager::bindTabStrip()
 {
     DocumentTabStrip* strip = m_area.tabStrip();
-    connect(&m_tabs, &DocumentTabs::tabAdded, strip,
-        [this, strip](int index) { strip->insertTab(index, m_tabs.text(index)); });
+    connect(&m_tabs, &DocumentTabs::tabAdded, strip, [this, strip](int index) {
+        strip->insertTab(index, m_tabs.text(index));
+        if (const DocumentRecord* record = m_tabs.record(index))
+            strip->setTabMarked(index, showsModifiedMark(record->child_window));
+    });
     connect(
         &m_tabs, &DocumentTabs::tabRemoved, strip, [strip](int index) { strip->removeTab(index); });
     connect(&m_tabs, &DocumentTabs::tabTextChanged, strip,
@@ -48,6 +51,40 @@ void DocumentManager::bindTabStrip()
         if (const DocumentId window = m_session.TabWindow(index); window != kNoDocument)
             activate(window);
     });
+    // A middle click closes the tab's document as its close box does, asking first.
+    connect(strip, &DocumentTabStrip::closeRequested, this, [this](int index) {
+        if (m_state.starting_up)
+            return;
+        if (const DocumentId window = m_session.TabWindow(index); window != kNoDocument)
+            requestClose(window);
+    });
+}
+
+void DocumentManager::updateModifiedMark(DocumentId id)
+{
+    const int index = m_tabs.findWindow(id);
+    if (index >= 0)
+        m_area.tabStrip()->setTabMarked(index, showsModifiedMark(id));
+}
+
+bool DocumentManager::showsModifiedMark(DocumentId id) const
+{
+    const DocumentWindow* document = window(id);
+    return document && document->kind() != DocumentKind::Readout && document->isModified();
+}
+
+bool DocumentManager::closeOthers(DocumentId keep)
+{
+    for (const DocumentId id : m_session.openWindows())
+        if (id != keep && !requestClose(id))
+            return false;
+    return true;
+}
+
+void DocumentManager::save(DocumentId id)
+{
+    if (DocumentWindow* document = window(id); document && m_save)
+        m_save(*document);
 }
 
 DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QString& tabText,
@@ -58,6 +95,8 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
     document->setCaption(caption);
     connect(document, &DocumentWindow::commandTriggered, this,
         [this, id](int command) { emit windowCommand(id, command); });
+    connect(
+        document, &DocumentWindow::modifiedChanged, this, [this, id] { updateModifiedMark(id); });
     QMdiSubWindow* sub = m_area.mdiArea()->addSubWindow(document);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);

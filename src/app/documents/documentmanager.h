@@ -41,6 +41,15 @@ public:
     void activate(DocumentId id);
     // Asks the window to close, as its close box does; false when it stayed open.
     bool requestClose(DocumentId id);
+    // Asks each window but `keep` to close, in tab order, as Close does; stops
+    // at the first that stays open (its question was answered Cancel).
+    bool closeOthers(DocumentId keep);
+    // Saves the document under its caption, as Save File does for the active one.
+    void save(DocumentId id);
+    // Whether the document's tab shows the modified mark: its control says it
+    // is modified and closing it would ask to save it (never the readout).
+    bool showsModifiedMark(DocumentId id) const;
+
     // The close request's save question, asked again after Cancel until it
     // is answered; a document answered No is then closed without asking.
     void askToSaveUntilAnswered(DocumentId id);
@@ -81,6 +90,7 @@ protected:
 private:
     void onSubWindowActivated(QMdiSubWindow* sub);
     void bindTabStrip();
+    void updateModifiedMark(DocumentId id);
     QMdiSubWindow* subWindow(DocumentId id) const;
 
     ProgramState& m_state;

@@ -1,12 +1,27 @@
 #include "documents/documenttabstrip.h"
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+#include <utility>
 
 namespace {
 constexpr int kTextPadding = 12;
 constexpr int kStripMargin = 2;
+// Room after the text for the modified mark. Every tab keeps it, so that a
+// tab does not grow, and the rows do not wrap anew, at every first keystroke.
+constexpr int kMarkGap = 3;
+
+int markDiameter(const QFontMetrics& metrics)
+{
+    return qMax(4, metrics.height() / 3);
+}
+
+int markRoom(const QFontMetrics& metrics)
+{
+    return markDiameter(metrics) + 2 * kMarkGap;
+}
 } // namespace
 
 DocumentTabStrip::DocumentTabStrip(QWidget* parent) : QWidget(parent)
@@ -28,6 +43,7 @@ void DocumentTabStrip::insertTab(int index, const QString& text)
 {
     index = qBound(0, index, int(m_texts.size()));
     m_texts.insert(index, text);
+    m_marks.insert(index, false);
     if (m_current >= index)
         ++m_current;
     relayout();
@@ -38,6 +54,7 @@ void DocumentTabStrip::removeTab(int index)
     if (index < 0 || index >= m_texts.size())
         return;
     m_texts.removeAt(index);
+    m_marks.removeAt(index);
     if (m_current == index)
         m_current = -1;
     else if (m_current > index)
@@ -56,6 +73,34 @@ void DocumentTabStrip::setTabText(int index, const QString& text)
         return;
     m_texts[index] = text;
     relayout();
+}
+
+void DocumentTabStrip::setTabMarked(int index, bool marked)
+{
+    if (index < 0 || index >= m_marks.size() || m_marks[index] == marked)
+        return;
+    m_marks[index] = marked;
+    update(tabRect(index));
+}
+
+bool DocumentTabStrip::isTabMarked(int index) const
+{
+    return index >= 0 && index < m_marks.size() && m_marks[index];
+}
+
+int DocumentTabStrip::tabAt(const QPoint& position) const
+{
+    for (int i = 0; i < m_texts.size(); ++i)
+        if (tabRect(i).contains(position))
+            return i;
+    return -1;
+}
+
+QRect DocumentTabStrip::markRect(int index) const
+{
+    const QRect r = tabRect(index);
+    const int d = markDiameter(fontMetrics());
+    return QRect(r.right() - kMarkGap - d, r.center().y() - d / 2 + 1, d, d);
 }
 
 void DocumentTabStrip::setCurrentIndex(int index)
@@ -124,7 +169,7 @@ int DocumentTabStrip::tabWidth(const QString& text) const
     tab.shape = QTabBar::RoundedNorth;
     const QSize content(fontMetrics().horizontalAdvance(text), fontMetrics().height());
     const int styled = style()->sizeFromContents(QStyle::CT_TabBarTab, &tab, content, this).width();
-    return qMax(styled, content.width() + kTextPadding);
+    return qMax(styled, content.width() + kTextPadding) + markRoom(fontMetrics());
 }
 
 void DocumentTabStrip::relayout()
@@ -189,7 +234,7 @@ void DocumentTabStrip::paintEvent(QPaintEvent*)
             painter.drawRect(filled.adjusted(0, 0, -1, -1));
             painter.setPen(palette().color(QPalette::WindowText));
             painter.setBackground(colour);
-            painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_texts[i]);
+            drawLabel(painter, i);
             continue;
         }
         QStyleOptionTab tab;
@@ -206,12 +251,33 @@ void DocumentTabStrip::paintEvent(QPaintEvent*)
         // style's own label layout assumes a QTabBar.
         painter.drawControl(QStyle::CE_TabBarTabShape, tab);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_texts[i]);
+        drawLabel(painter, i);
     }
+}
+
+void DocumentTabStrip::drawLabel(QPainter& painter, int index) const
+{
+    const QRect r = tabRect(index);
+    const QRect textArea = r.adjusted(0, 0, -markRoom(fontMetrics()) + kMarkGap, 0);
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, m_texts[index]);
+    if (!m_marks[index])
+        return;
+    // The dot takes the colour the text was drawn in.
+    const QColor colour = painter.pen().color();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(markRect(index));
+    painter.restore();
 }
 
 void DocumentTabStrip::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        m_middlePressed = tabAt(event->position().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     for (int i = 0; i < m_texts.size(); ++i) {
@@ -222,6 +288,30 @@ void DocumentTabStrip::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
+}
+
+void DocumentTabStrip::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::MiddleButton)
+        return;
+    // Closed on release over the tab it went down on, as a button is, so
+    // that a press dragged off the tab closes nothing.
+    const int pressed = std::exchange(m_middlePressed, -1);
+    if (pressed >= 0 && pressed == tabAt(event->position().toPoint()))
+        emit closeRequested(pressed);
+}
+
+void DocumentTabStrip::contextMenuEvent(QContextMenuEvent* event)
+{
+    int index = tabAt(event->pos());
+    // The menu key asks for the selected tab's menu, shown below that tab.
+    if (event->reason() == QContextMenuEvent::Keyboard && m_current >= 0) {
+        index = m_current;
+        emit contextMenuRequested(index, mapToGlobal(tabRect(index).bottomLeft()));
+        return;
+    }
+    if (index >= 0)
+        emit contextMenuRequested(index, event->globalPos());
 }
 
 void DocumentTabStrip::wheelEvent(QWheelEvent* event)

@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPainter;
+
 // The document tab strip: one tab per open document above a display area that
 // the MDI area is laid over. It draws its own tabs so that, with multiple rows
 // on, they really wrap into rows, and with colours on, the selected tab is
@@ -17,6 +19,14 @@ public:
     void removeTab(int index);
     QString tabText(int index) const;
     void setTabText(int index, const QString& text);
+
+    // The modified mark: a dot drawn after the text in the text's colour. It
+    // is drawn only; the tab's text stays what it is.
+    void setTabMarked(int index, bool marked);
+    bool isTabMarked(int index) const;
+
+    // The tab under a point of the strip, or -1.
+    int tabAt(const QPoint& position) const;
 
     int currentIndex() const { return m_current; }
     // Selecting by program does not emit tabSelected, as a selection set by
@@ -42,25 +52,36 @@ public:
 signals:
     // The user selected a tab (mouse click).
     void tabSelected(int index);
+    // A middle click on a tab: the user asks to close its document.
+    void closeRequested(int index);
+    // A right click (or the menu key) on a tab, at a global position.
+    void contextMenuRequested(int index, const QPoint& globalPosition);
     // Rows or header height may have changed: the owner places the MDI area again.
     void layoutChanged();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent*) override;
 
 private:
     void relayout();
     int tabWidth(const QString& text) const;
+    QRect markRect(int index) const;
+    // The tab's text, and its modified mark, in the painter's pen.
+    void drawLabel(QPainter& painter, int index) const;
     void ensureVisible(int index);
 
     QStringList m_texts;
+    QList<bool> m_marks;
     QList<QRect> m_rects;
     int m_current = -1;
     int m_rows = 0;
     int m_scroll = 0; // single-row mode: pixels scrolled to the left
+    int m_middlePressed = -1; // the tab a middle button went down on
     bool m_multiRow = true;
     bool m_colored = false;
 };

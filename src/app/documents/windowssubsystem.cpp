@@ -1,14 +1,18 @@
 #include "documents/windowssubsystem.h"
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
+#include "documents/documenttabmenu.h"
+#include "documents/documenttabstrip.h"
 #include "documents/documentwindow.h"
 #include "documents/windowlayout.h"
 #include "project/leftpanel.h"
 #include "project/rightpanel.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
+#include "shell/commandregistry.h"
 #include "shell/framewindow.h"
 #include "shell/programstate.h"
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -90,7 +94,7 @@ void restoreDocument(QMdiArea& mdi, QMdiSubWindow& sub)
 
 } // namespace
 
-WindowsSubsystem::WindowsSubsystem(SubsystemContext& context)
+WindowsSubsystem::WindowsSubsystem(SubsystemContext& context) : m_context(context)
 {
     CommandDispatcher& dispatcher = context.dispatcher;
     QMdiArea* mdi = context.frame.documentArea()->mdiArea();
@@ -114,8 +118,30 @@ WindowsSubsystem::WindowsSubsystem(SubsystemContext& context)
     });
     QWidget* left = &context.leftPanel;
     QWidget* right = &context.rightPanel;
-    dispatcher.on(Cmd::GoToLeftPanel, [left] { focusPanel(left); });
-    dispatcher.on(Cmd::GoToRightPanel, [right] { focusPanel(right); });
+    // Going to a hidden panel shows it first.
+    dispatcher.on(Cmd::GoToLeftPanel, [this, left] {
+        showPanel(Cmd::ShowLeftPanel, *left, true);
+        focusPanel(left);
+    });
+    dispatcher.on(Cmd::GoToRightPanel, [this, right] {
+        showPanel(Cmd::ShowRightPanel, *right, true);
+        focusPanel(right);
+    });
+    // The panels start shown whatever the last run did: nothing keeps it.
+    context.commands.setChecked(Cmd::ShowLeftPanel, true);
+    context.commands.setChecked(Cmd::ShowRightPanel, true);
+    dispatcher.on(Cmd::ShowLeftPanel,
+        [this, left] { showPanel(Cmd::ShowLeftPanel, *left, left->isHidden()); });
+    dispatcher.on(Cmd::ShowRightPanel,
+        [this, right] { showPanel(Cmd::ShowRightPanel, *right, right->isHidden()); });
+
+    m_tabMenu = std::make_unique<DocumentTabMenu>(
+        context.documents, *context.frame.documentArea()->tabStrip());
+    RightPanel* rightPanel = &context.rightPanel;
+    m_tabMenu->setFileBrowser([this, rightPanel](const QString& path) {
+        showPanel(Cmd::ShowRightPanel, *rightPanel, true);
+        rightPanel->showInFileBrowser(path);
+    });
 
     DocumentManager& documents = context.documents;
     ProgramState& state = context.state;
@@ -129,4 +155,20 @@ WindowsSubsystem::WindowsSubsystem(SubsystemContext& context)
             if (DocumentWindow* window = documents.window(id))
                 dispatcher.dispatchToWindow(*window, command);
         });
+}
+
+WindowsSubsystem::~WindowsSubsystem() = default;
+
+void WindowsSubsystem::showPanel(Cmd::Id command, QWidget& panel, bool shown)
+{
+    // The keyboard focus does not stay behind in a panel that goes away.
+    const bool hadFocus = panel.isAncestorOf(QApplication::focusWidget());
+    panel.setVisible(shown);
+    m_context.commands.setChecked(command, shown);
+    if (!shown && hadFocus) {
+        if (DocumentWindow* window = m_context.documents.activeDocument())
+            window->control()->setFocus(Qt::OtherFocusReason);
+        else
+            m_context.frame.setFocus(Qt::OtherFocusReason);
+    }
 }

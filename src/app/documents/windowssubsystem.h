@@ -1,10 +1,24 @@
 #pragma once
+#include "shell/commandids.h"
 #include "shell/subsystem.h"
+#include <memory>
 
-// The Window menu's commands and Go to Left and Right Panel. Every command
-// the frame does not handle itself goes to the active document window, and
-// a command from a window's own menu to that window.
+class DocumentTabMenu;
+class QWidget;
+
+// The Window menu's commands, Go to Left and Right Panel, showing and hiding
+// the side panels, and the menu of a document's tab. Every command the frame
+// does not handle itself goes to the active document window, and a command
+// from a window's own menu to that window.
 class WindowsSubsystem final : public Subsystem {
 public:
     explicit WindowsSubsystem(SubsystemContext& context);
+    ~WindowsSubsystem() override;
+
+private:
+    // Shows or hides a side panel; the document area takes or gives back its width.
+    void showPanel(Cmd::Id command, QWidget& panel, bool shown);
+
+    SubsystemContext& m_context;
+    std::unique_ptr<DocumentTabMenu> m_tabMenu;
 };

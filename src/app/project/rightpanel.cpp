@@ -1,11 +1,12 @@
 #include "project/rightpanel.h"
+#include "project/filebrowsermodel.h"
 #include "shell/commandids.h"
 #include "shell/toolbaricons.h"
 #include "shell/toolbartable.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileSystemModel>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -122,7 +123,7 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
 
     auto* browserBox = new QGroupBox(QStringLiteral("File Browser"), this);
     auto* browserColumn = new QVBoxLayout(browserBox);
-    m_files = new QFileSystemModel(this);
+    m_files = new FileBrowserModel(this);
     m_files->setRootPath(programFolder);
     m_browser = new QTreeView(browserBox);
     m_browser->setModel(m_files);
@@ -131,6 +132,12 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
     for (int c = 1; c < m_files->columnCount(); ++c)
         m_browser->hideColumn(c);
     m_browser->setIndentation(10);
+    // The names keep their whole width: a name longer than the panel is
+    // scrolled to, not cut off.
+    m_browser->header()->setStretchLastSection(false);
+    m_browser->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_browser->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_browser->viewport()->installEventFilter(this);
     connect(m_browser, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         // The model speaks in "/"; the program's paths use the native separator.
@@ -155,6 +162,29 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
 QWidget* RightPanel::control(int id) const
 {
     return m_controls.value(id);
+}
+
+bool RightPanel::showInFileBrowser(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    const QString root = m_files->filePath(m_browser->rootIndex());
+    const QString folder = file.absolutePath();
+    const QString inRoot = QDir(root).relativeFilePath(folder);
+    if (inRoot.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(inRoot)) {
+        m_files->setRootPath(folder);
+        m_browser->setRootIndex(m_files->index(folder));
+    }
+    const QModelIndex index = m_files->index(file.absoluteFilePath());
+    if (!index.isValid())
+        return false;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_browser->expand(parent);
+    m_browser->setCurrentIndex(index);
+    m_browser->scrollTo(index);
+    m_browser->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void RightPanel::RefreshLoadedFiles(const QList<LoadedFileItem>& items)

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
-class QFileSystemModel;
+class FileBrowserModel;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,6 +34,11 @@ public:
     QCheckBox* sourceBox() const { return m_source; }
     QWidget* control(int id) const;
 
+    // Selects the file in the file browser and shows it there with the
+    // keyboard focus; a file outside the folder shown moves the browser to
+    // the file's own folder. False when there is no such file.
+    bool showInFileBrowser(const QString& path);
+
     // Rebuilds the Loaded Files tree: groups "Source", "Hex", "Text", then readout
     // and disassembler windows at the root.
     void RefreshLoadedFiles(const QList<LoadedFileItem>& items);
@@ -51,7 +56,7 @@ protected:
 private:
     QTreeWidget* m_tree;
     QTreeView* m_browser;
-    QFileSystemModel* m_files;
+    FileBrowserModel* m_files;
     QCheckBox* m_add;
     QCheckBox* m_source;
     QHash<int, QWidget*> m_controls;

@@ -105,6 +105,9 @@ enum Id : int {
     DloadServer = 196,
     BasDetokenizer = 197,
     PrintPreview = 198,
+    // The side panels shown or hidden; nothing stored names these.
+    ShowLeftPanel = 199,
+    ShowRightPanel = 200,
 
     FirstWindowListId = 600,
 };

@@ -129,6 +129,8 @@ constexpr MenuItem kWindow[] = {
     sep,
     cmd(Cmd::GoToLeftPanel, "Go to Left Panel\tAlt+L"),
     cmd(Cmd::GoToRightPanel, "Go to Right Panel\tAlt+R"),
+    cmd(Cmd::ShowLeftPanel, "Show Left Panel\tAlt+Shift+L"),
+    cmd(Cmd::ShowRightPanel, "Show Right Panel\tAlt+Shift+R"),
 };
 
 constexpr MenuItem kHelp[] = {
@@ -184,6 +186,8 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+O", Cmd::OpenProject},
     {"Ctrl+S", Cmd::SaveFile},
     {"Ctrl+F", Cmd::Find},
+    {"Alt+Shift+L", Cmd::ShowLeftPanel},
+    {"Alt+Shift+R", Cmd::ShowRightPanel},
 };
 
 constexpr Cmd::Id kToolCommands[] = {Cmd::BuildAll, Cmd::PCalc, Cmd::WImgTool,

@@ -1,0 +1,306 @@
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documenttabstrip.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "editors/hexeditor.h"
+#include "files/documentfiles.h"
+#include "project/rightpanel.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "testfiles.h"
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileSystemModel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+// Saves a picture for a person to look at when ZEPHRA_SCREENSHOT_DIR names a folder.
+void keepPicture(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZEPHRA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+QStringList entriesOf(QMenu& menu)
+{
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-")
+                                        : action->text() + (action->isEnabled() ? "" : " (off)"));
+    return texts;
+}
+
+struct Started {
+    QTemporaryDir home;
+    QTemporaryDir files;
+    RecordingHost host;
+    Ide ide{{home.path(), {}}, &host};
+
+    Started()
+    {
+        ide.start();
+        ide.frame()->resize(1000, 700);
+        QApplication::setActiveWindow(ide.frame());
+    }
+    DocumentTabStrip* strip() { return ide.frame()->documentArea()->tabStrip(); }
+    DocumentWindow* open(
+        const QString& name, DocumentKind kind, const QByteArray& bytes = "lda #1\r\n")
+    {
+        const QString path = QDir::toNativeSeparators(files.filePath(name));
+        putFile(path, bytes);
+        return ide.files().OpenDocumentFile(path, name, kind, 0, false);
+    }
+    int tabOf(DocumentWindow* window) { return ide.documents().tabs().findWindow(window->id()); }
+    void run(Cmd::Id command) { ide.commands().action(command)->trigger(); }
+
+    // Opens the tab's menu as a right click does and chooses the entry.
+    void chooseFromTabMenu(int tab, const QString& entry, const QString& picture = {})
+    {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            if (!picture.isEmpty())
+                keepPicture(*menu, picture);
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry) {
+                    QVERIFY(action->isEnabled());
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    chosen = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        const QPoint at = strip()->tabRect(tab).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, strip()->mapToGlobal(at));
+        QApplication::sendEvent(strip(), &event);
+        QVERIFY2(chosen, qPrintable(entry));
+    }
+
+    // The entries of the tab's menu, "(off)" after a grayed one.
+    QStringList tabMenuEntries(int tab)
+    {
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                entries = entriesOf(*menu);
+                menu->close();
+            }
+        });
+        const QPoint at = strip()->tabRect(tab).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, strip()->mapToGlobal(at));
+        QApplication::sendEvent(strip(), &event);
+        return entries;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(DocumentKind)
+
+class DocumentTabsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The mark is drawn on the tab; the tab text and the caption stay as they are.
+    void markFollowsTypingSavingAndUndo_data()
+    {
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::newRow("source") << DocumentKind::Asm;
+        QTest::newRow("text") << DocumentKind::Text;
+        QTest::newRow("hex") << DocumentKind::Hex;
+    }
+    void markFollowsTypingSavingAndUndo()
+    {
+        QFETCH(DocumentKind, kind);
+        Started s;
+        DocumentWindow* other = s.open("other.asm", DocumentKind::Asm);
+        DocumentWindow* window = s.open("main.asm", kind);
+        QVERIFY(window);
+        const QString caption = window->caption();
+        const int tab = s.tabOf(window);
+        QVERIFY(!s.strip()->isTabMarked(tab));
+
+        QTest::keyClicks(window->control(), "4");
+        QVERIFY(window->isModified());
+        QVERIFY(s.strip()->isTabMarked(tab));
+        QVERIFY(!s.strip()->isTabMarked(s.tabOf(other)));
+        QCOMPARE(s.strip()->tabText(tab), QString("main.asm"));
+        QCOMPARE(window->caption(), caption);
+        keepPicture(*s.ide.frame(), QStringLiteral("modified-tab"));
+
+        s.run(Cmd::SaveFile);
+        QVERIFY(!window->isModified());
+        QVERIFY(!s.strip()->isTabMarked(tab));
+
+        QTest::keyClicks(window->control(), "5");
+        QVERIFY(s.strip()->isTabMarked(tab));
+        s.run(Cmd::Undo);
+        QVERIFY(!window->isModified());
+        QVERIFY(!s.strip()->isTabMarked(tab));
+        // Past the save point the document differs from its file again.
+        s.run(Cmd::Undo);
+        QVERIFY(s.strip()->isTabMarked(tab));
+    }
+
+    // The mark is drawn, in the text's colour, after the text.
+    void markIsPaintedAfterTheText()
+    {
+        DocumentTabStrip strip;
+        strip.resize(400, 100);
+        strip.addTab("main.asm");
+        const QRect tab = strip.tabRect(0);
+        const QImage plain = strip.grab().toImage();
+        strip.setTabMarked(0, true);
+        const QImage marked = strip.grab().toImage();
+        QCOMPARE(strip.tabRect(0), tab);
+        const QColor text = strip.palette().color(QPalette::WindowText);
+        int changed = 0, inTextColour = 0, rightmost = -1;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x)
+                if (plain.pixel(x, y) != marked.pixel(x, y)) {
+                    ++changed;
+                    rightmost = qMax(rightmost, x);
+                    inTextColour += marked.pixelColor(x, y) == text;
+                }
+        QVERIFY(changed > 4);
+        QVERIFY(inTextColour > 0);
+        QVERIFY(rightmost > tab.center().x());
+    }
+
+    void readoutNeverShowsTheMark()
+    {
+        Started s;
+        s.ide.documents().Print("output\r");
+        DocumentWindow* readout = s.ide.documents().readout();
+        QVERIFY(readout->isModified());
+        QVERIFY(!s.strip()->isTabMarked(s.tabOf(readout)));
+    }
+
+    // A middle click closes through the close protocol, question included,
+    // also for a document that is not the active one.
+    void middleClickAsksTheSaveQuestion()
+    {
+        Started s;
+        DocumentWindow* modified = s.open("a.asm", DocumentKind::Asm);
+        s.open("b.asm", DocumentKind::Asm);
+        modified->setModified(true);
+        const QString caption = modified->caption();
+        const DocumentId id = modified->id();
+
+        s.host.answers << Host::Answer::Cancel;
+        QTest::mouseClick(s.strip(), Qt::MiddleButton, {}, s.strip()->tabRect(0).center());
+        QCOMPARE(s.host.messages.size(), 1);
+        QCOMPARE(s.host.messages[0].caption, QString("Closing!"));
+        QCOMPARE(s.host.messages[0].text, "Save changes to " + caption + "?");
+        QCOMPARE(s.host.messages[0].buttons, Host::Buttons::YesNoCancel);
+        QVERIFY(s.ide.documents().window(id));
+        QCOMPARE(s.strip()->count(), 2);
+
+        s.host.answers << Host::Answer::No;
+        QTest::mouseClick(s.strip(), Qt::MiddleButton, {}, s.strip()->tabRect(0).center());
+        QTRY_VERIFY(!s.ide.documents().window(id));
+        QCOMPARE(s.strip()->count(), 1);
+        QCOMPARE(s.strip()->tabText(0), QString("b.asm"));
+
+        // A middle press dragged off the tab closes nothing.
+        QTest::mousePress(s.strip(), Qt::MiddleButton, {}, s.strip()->tabRect(0).center());
+        QTest::mouseRelease(
+            s.strip(), Qt::MiddleButton, {}, s.strip()->tabRect(0).bottomRight() + QPoint(40, 0));
+        QCOMPARE(s.strip()->count(), 1);
+    }
+
+    // Entries that have nothing to act on are grayed.
+    void menuEntriesFollowTheDocument()
+    {
+        Started s;
+        s.open("a.asm", DocumentKind::Asm);
+        QCOMPARE(s.tabMenuEntries(0),
+            (QStringList{"Close", "Close Others (off)", "-", "Save", "-", "Copy Full Path",
+                "Show in File Browser"}));
+        // A new document has a provisional name and no file yet.
+        s.ide.documents().CreateNewFile(
+            "untitled.asm", "(untitled)", DocumentKind::Asm, 0, false);
+        QCOMPARE(s.tabMenuEntries(1),
+            (QStringList{"Close", "Close Others", "-", "Save", "-", "Copy Full Path (off)",
+                "Show in File Browser (off)"}));
+    }
+
+    void closeOthersKeepsExactlyTheClickedDocument()
+    {
+        Started s;
+        s.open("a.asm", DocumentKind::Asm);
+        DocumentWindow* kept = s.open("b.txt", DocumentKind::Text);
+        DocumentWindow* modified = s.open("c.bin", DocumentKind::Hex);
+        s.ide.documents().Print("built\r");
+        modified->setModified(true);
+        s.ide.documents().activate(modified->id());
+        QCOMPARE(s.strip()->count(), 4);
+
+        // Cancel at one question stops there: what is left stays open.
+        s.host.answers << Host::Answer::Cancel;
+        s.chooseFromTabMenu(s.tabOf(kept), "Close Others", QStringLiteral("tab-menu"));
+        QVERIFY(s.ide.documents().window(modified->id()));
+        QCOMPARE(s.host.messages.size(), 1);
+
+        s.host.answers << Host::Answer::No;
+        s.chooseFromTabMenu(s.tabOf(kept), "Close Others");
+        QTRY_COMPARE(s.ide.frame()->documentArea()->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(s.strip()->count(), 1);
+        QCOMPARE(s.ide.documents().tabs().record(0)->child_window, kept->id());
+        QCOMPARE(s.host.messages.size(), 2);
+        QCOMPARE(s.host.messages[1].text, "Save changes to " + modified->caption() + "?");
+    }
+
+    // Save, Copy Full Path and Show in File Browser act on the clicked tab's
+    // document, not on the active one.
+    void entriesActOnTheClickedDocument()
+    {
+        Started s;
+        DocumentWindow* clicked = s.open("a.asm", DocumentKind::Asm, "one\r\n");
+        DocumentWindow* active = s.open("b.asm", DocumentKind::Asm, "two\r\n");
+        clicked->setBytes("changed\r\n");
+        clicked->setModified(true);
+        active->setModified(true);
+        QCOMPARE(s.ide.documents().activeDocument(), active);
+
+        s.chooseFromTabMenu(s.tabOf(clicked), "Save");
+        QCOMPARE(fileBytes(clicked->caption()), QByteArray("changed\r\n"));
+        QVERIFY(!clicked->isModified());
+        QVERIFY(active->isModified());
+        QCOMPARE(fileBytes(active->caption()), QByteArray("two\r\n"));
+
+        s.chooseFromTabMenu(s.tabOf(clicked), "Copy Full Path");
+        QCOMPARE(QGuiApplication::clipboard()->text(), clicked->caption());
+
+        // The browser starts in the program folder; the file lies elsewhere.
+        s.run(Cmd::ShowRightPanel);
+        QVERIFY(s.ide.rightPanel()->isHidden());
+        s.chooseFromTabMenu(s.tabOf(clicked), "Show in File Browser");
+        QVERIFY(!s.ide.rightPanel()->isHidden());
+        QVERIFY(s.ide.commands().action(Cmd::ShowRightPanel)->isChecked());
+        QTreeView* browser = s.ide.rightPanel()->fileBrowser();
+        QCOMPARE(QDir::toNativeSeparators(
+                     browser->currentIndex().data(QFileSystemModel::FilePathRole).toString()),
+            clicked->caption());
+        QCOMPARE(s.ide.documents().activeDocument(), active);
+    }
+};
+
+QTEST_MAIN(DocumentTabsTest)
+#include "test_documenttabs.moc"
