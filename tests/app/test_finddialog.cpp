@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -126,6 +127,9 @@ private slots:
     void replaceAllWithNoMatchChangesNothing();
     void replaceAllKeepsMarksOnTheirLines();
     void readOnlyReadoutOnlySearches();
+    void nothingFoundIsSaidAndDoesNotWrap_data();
+    void nothingFoundIsSaidAndDoesNotWrap();
+    void notFoundLineGoesWithTheNextChange();
 
     void hexSearchIsATextSearchOverTheBytes_data();
     void hexSearchIsATextSearchOverTheBytes();
@@ -614,6 +618,80 @@ void FindDialogTest::gridSearchesCellTexts()
     click(dialog, "replaceAllButton");
     QCOMPARE(model.item(1, 5)->text(), QStringLiteral("the entry"));
     QCOMPARE(model.item(0, 3)->text(), QStringLiteral("fcb"));
+}
+
+void FindDialogTest::nothingFoundIsSaidAndDoesNotWrap_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("down past the last match")
+        << "lda" << true << 5 << "\"lda\" was not found further down.";
+    QTest::newRow("up before the first match")
+        << "sta" << false << 5 << "\"sta\" was not found further up.";
+    QTest::newRow("nowhere at all") << "ldx" << true << 0 << "\"ldx\" was not found further down.";
+}
+
+// A search that finds nothing says so on its own line and asks for the beep;
+// the selection stays where it was, as the search does not wrap.
+void FindDialogTest::nothingFoundIsSaidAndDoesNotWrap()
+{
+    QFETCH(QString, find);
+    QFETCH(bool, down);
+    QFETCH(int, caret);
+    QFETCH(QString, line);
+    auto window = makeWindow(DocumentKind::Asm, "lda sta");
+    Program program;
+    program.current = window.get();
+    FindDialog* dialog = program.open(FindDialog::Mode::Find);
+    QSignalSpy beeps(dialog, &FindDialog::nothingFound);
+    QLabel* status = control<QLabel>(dialog, "statusLine");
+    QVERIFY(status->text().isEmpty());
+    type(dialog, "findTextEdit", find);
+    click(dialog, down ? "downButton" : "upButton");
+    select(*window, caret, caret);
+
+    click(dialog, "findButton");
+    QCOMPARE(status->text(), line);
+    QVERIFY(status->isVisible());
+    QCOMPARE(dialog->statusText(), line);
+    QCOMPARE(beeps.size(), 1);
+    QCOMPARE(selectionOf(*window).start, qint64(caret));
+    QCOMPARE(selectionOf(*window).end, qint64(caret));
+}
+
+void FindDialogTest::notFoundLineGoesWithTheNextChange()
+{
+    auto window = makeWindow(DocumentKind::Text, "ab ab");
+    Program program;
+    program.current = window.get();
+    FindDialog* dialog = program.open(FindDialog::Mode::Replace);
+    QSignalSpy beeps(dialog, &FindDialog::nothingFound);
+    type(dialog, "findTextEdit", "zz");
+    click(dialog, "findButton");
+    QVERIFY(!dialog->statusText().isEmpty());
+    // A new text clears it; a search that finds clears it too.
+    type(dialog, "findTextEdit", "ab");
+    QVERIFY(dialog->statusText().isEmpty());
+    click(dialog, "findButton");
+    click(dialog, "findButton");
+    QVERIFY(dialog->statusText().isEmpty());
+    click(dialog, "findButton");
+    QVERIFY(!dialog->statusText().isEmpty());
+    click(dialog, "upButton");
+    QVERIFY(dialog->statusText().isEmpty());
+    // Replace All that replaced nothing says so; one that replaced something does not.
+    type(dialog, "findTextEdit", "zz");
+    click(dialog, "replaceAllButton");
+    QVERIFY(!dialog->statusText().isEmpty());
+    type(dialog, "findTextEdit", "ab");
+    click(dialog, "downButton");
+    select(*window, 0, 0);
+    click(dialog, "replaceAllButton");
+    QCOMPARE(window->bytes(), QByteArray(" "));
+    QVERIFY(dialog->statusText().isEmpty());
+    QCOMPARE(beeps.size(), 3);
 }
 
 QTEST_MAIN(FindDialogTest)

@@ -52,6 +52,7 @@ FindDialog::FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mod
     m_up = new QRadioButton(QStringLiteral("Up"), m_direction);
     m_matchCase = new QCheckBox(QStringLiteral("Case Sensitive"), this);
     m_wholePhrase = new QCheckBox(QStringLiteral("Whole Phrase"), this);
+    m_status = new QLabel(this);
 
     m_findLabel->setObjectName(QStringLiteral("findTextLabel"));
     m_findEdit->setObjectName(QStringLiteral("findTextEdit"));
@@ -66,6 +67,11 @@ FindDialog::FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mod
     m_up->setObjectName(QStringLiteral("upButton"));
     m_matchCase->setObjectName(QStringLiteral("caseSensitiveBox"));
     m_wholePhrase->setObjectName(QStringLiteral("wholePhraseBox"));
+    m_status->setObjectName(QStringLiteral("statusLine"));
+    // A line of its own that keeps its room when empty, so the dialog does
+    // not change its size under the user's pointer.
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setMinimumHeight(m_status->fontMetrics().height());
 
     m_findLabel->setBuddy(m_findEdit);
     m_replaceLabel->setBuddy(m_replaceEdit);
@@ -96,7 +102,8 @@ FindDialog::FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mod
     fields->addWidget(m_replaceEdit, 1, 1, 1, 2);
     fields->addWidget(m_direction, 2, 0, 1, 2);
     fields->addLayout(options, 2, 2);
-    fields->setRowStretch(3, 1);
+    fields->addWidget(m_status, 3, 0, 1, 3);
+    fields->setRowStretch(4, 1);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_findButton);
@@ -163,6 +170,8 @@ void FindDialog::switchToReplaceMode()
 // Another dialog, or this one's own fields, changed the shared values.
 void FindDialog::showState()
 {
+    // What the line said was about the search as it was.
+    m_status->clear();
     const QSignalBlocker blockFind(m_findEdit);
     const QSignalBlocker blockReplace(m_replaceEdit);
     if (m_findEdit->text() != m_state.findText())
@@ -182,9 +191,29 @@ template <class F> void FindDialog::onCurrentTarget(F&& command)
         command(*target);
 }
 
+QString FindDialog::statusText() const
+{
+    return m_status->text();
+}
+
+void FindDialog::showOutcome(bool found)
+{
+    if (found) {
+        m_status->clear();
+        return;
+    }
+    // The search does not wrap: the line says which way it looked.
+    m_status->setText(
+        QStringLiteral("\"%1\" was not found further %2.")
+            .arg(m_state.findText(),
+                m_state.searchesDown() ? QStringLiteral("down") : QStringLiteral("up")));
+    emit nothingFound();
+}
+
 void FindDialog::findNext()
 {
-    onCurrentTarget([this](SearchTarget& target) { FindNext(m_state, target); });
+    onCurrentTarget(
+        [this](SearchTarget& target) { showOutcome(FindNext(m_state, target).isValid()); });
 }
 
 void FindDialog::replace()
@@ -193,12 +222,17 @@ void FindDialog::replace()
         switchToReplaceMode();
         return;
     }
-    onCurrentTarget([this](SearchTarget& target) { replaceAndFindNext(m_state, target); });
+    onCurrentTarget([this](SearchTarget& target) {
+        showOutcome(replaceAndFindNext(m_state, target).isValid());
+    });
 }
 
 void FindDialog::replaceAll()
 {
-    onCurrentTarget([this](SearchTarget& target) { ::replaceAll(m_state, target); });
+    // Replace All always ends where nothing more is found; only a run that
+    // replaced nothing is news.
+    onCurrentTarget(
+        [this](SearchTarget& target) { showOutcome(::replaceAll(m_state, target) > 0); });
 }
 
 void FindDialog::reject()

@@ -51,6 +51,13 @@ public:
     void replace();
     void replaceAll();
 
+    // The line that says a search found nothing; empty otherwise.
+    QString statusText() const;
+
+signals:
+    // A search found nothing: the owner sounds the beep.
+    void nothingFound();
+
 public slots:
     // Escape and "Cancel" close the dialog rather than only hiding it.
     void reject() override;
@@ -62,6 +69,8 @@ protected:
 private:
     void switchToReplaceMode();
     void showState();
+    // Shows the outcome of a search: the not-found line, or none.
+    void showOutcome(bool found);
     // Runs a command on the current window's target, when there is one.
     template <class F> void onCurrentTarget(F&& command);
 
@@ -81,4 +90,5 @@ private:
     QRadioButton* m_up;
     QCheckBox* m_matchCase;
     QCheckBox* m_wholePhrase;
+    QLabel* m_status;
 };

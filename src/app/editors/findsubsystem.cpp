@@ -1,6 +1,7 @@
 #include "editors/findsubsystem.h"
 #include "documents/documentmanager.h"
 #include "editors/finddialog.h"
+#include "host/host.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
@@ -13,9 +14,13 @@ FindSubsystem::FindSubsystem(SubsystemContext& context)
              std::pair{Cmd::FindAndReplace, FindDialog::Mode::Replace}}) {
         // Reached through the active window, so nothing opens without one;
         // each search then asks for the window current at that moment.
-        context.dispatcher.onWindow(command, [this, &documents, &frame, mode](DocumentWindow&) {
-            FindDialog::open(
-                m_search, [&documents] { return documents.activeDocument(); }, mode, &frame);
-        });
+        Host& host = context.host;
+        context.dispatcher.onWindow(
+            command, [this, &documents, &frame, &host, mode](DocumentWindow&) {
+                FindDialog* dialog = FindDialog::open(
+                    m_search, [&documents] { return documents.activeDocument(); }, mode, &frame);
+                QObject::connect(
+                    dialog, &FindDialog::nothingFound, dialog, [&host] { host.beep(500, 200); });
+            });
     }
 }
