@@ -46,9 +46,10 @@
 //   FindSubsystem         Find, Find and Replace (the shared search state).
 //   EditorFontsSubsystem  Code, Hex, Text and Readout Editor Font; a
 //                         window's own Change Font.
-//   WindowsSubsystem      the Window menu's commands and Go to Left/Right
-//                         Panel; sends every other command to the active
-//                         document window.
+//   WindowsSubsystem      the Window menu's commands, Go to Left/Right
+//                         Panel and Show Left/Right Panel; the menu of a
+//                         document's tab; sends every other command to the
+//                         active document window.
 //   DisassemblerSubsystem the rule of Import Binary to Disassembler and
 //                         Export Disassembler to HOLMAC (offered while a
 //                         disassembler window is active; its kind runs them).
