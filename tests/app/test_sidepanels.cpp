@@ -6,10 +6,13 @@
 #include "recordinghost.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
+#include "shell/framemenus.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shell/menutable.h"
 #include "testfiles.h"
 #include <QMdiArea>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +86,7 @@ private slots:
         QVERIFY(panel->isHidden());
         QVERIFY(!action->isChecked());
         QCOMPARE(s.mdiWidth(), shown + panelWidth);
+        keepPicture(*s.ide.menus()->menu(kWindowMenuIndex), "window-menu");
         keepPicture(*s.ide.frame(), left ? "left-panel-hidden" : "right-panel-hidden");
 
         // The key brings it back, as wide as it was.
