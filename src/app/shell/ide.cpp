@@ -16,6 +16,7 @@
 #include "files/filedialogs.h"
 #include "files/filessubsystem.h"
 #include "host/guarded.h"
+#include "navigator/navigatorsubsystem.h"
 #include "printing/printingsubsystem.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelcommands.h"
@@ -297,6 +298,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<SerialLinkSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
 }
 
 void Ide::UpdateEditorWindows()

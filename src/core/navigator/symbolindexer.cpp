@@ -24,6 +24,15 @@ void SymbolIndexer::scan(const QString& path, const QByteArray& text)
     start(path, &text);
 }
 
+void SymbolIndexer::refreshNow(const QString& path, const QByteArray& text)
+{
+    m_open.insert(path);
+    m_generation.insert(path, ++m_next);
+    m_index.setFile(path, scanSourceSymbols(text));
+    followIncludes(path);
+    emit fileIndexed(path);
+}
+
 void SymbolIndexer::release(const QString& path)
 {
     m_open.remove(path);

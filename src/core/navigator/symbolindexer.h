@@ -23,6 +23,9 @@ public:
     // Reads this snapshot of an open document; a snapshot of the same file
     // asked for later wins over one still being read.
     void scan(const QString& path, const QByteArray& text);
+    // Reads the text at once, on this thread, for a command that needs the
+    // index as the text stands now; a scan still on its way is dropped.
+    void refreshNow(const QString& path, const QByteArray& text);
     // The document is no longer open: its file is read from disk when still
     // included, else dropped from the index.
     void release(const QString& path);

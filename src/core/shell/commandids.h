@@ -108,6 +108,9 @@ enum Id : int {
     // The side panels shown or hidden; nothing stored names these.
     ShowLeftPanel = 199,
     ShowRightPanel = 200,
+    GoToDefinition = 201,
+    FindReferences = 202,
+    NavigateBack = 203,
 
     FirstWindowListId = 600,
 };

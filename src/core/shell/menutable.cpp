@@ -57,6 +57,11 @@ constexpr MenuItem kEdit[] = {
     cmd(Cmd::PreviousBookmark, "Previous Bookmark\tCtrl+F8"),
     cmd(Cmd::ClearBookmarks, "Clear Bookmarks\tAlt+Ctrl+F8"),
     sep,
+    cmd(Cmd::GoToDefinition, "Go to Definition\tF12"),
+    cmd(Cmd::FindReferences, "Find References\tShift+F12"),
+    cmd(Cmd::NavigateBack, "Back\tAlt+Left"),
+    // The menu ends in a separator, as it always has.
+    sep,
 };
 
 constexpr MenuItem kProject[] = {
@@ -188,6 +193,9 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+F", Cmd::Find},
     {"Alt+Shift+L", Cmd::ShowLeftPanel},
     {"Alt+Shift+R", Cmd::ShowRightPanel},
+    {"F12", Cmd::GoToDefinition},
+    {"Shift+F12", Cmd::FindReferences},
+    {"Alt+Left", Cmd::NavigateBack},
 };
 
 constexpr Cmd::Id kToolCommands[] = {Cmd::BuildAll, Cmd::PCalc, Cmd::WImgTool,

@@ -1,0 +1,268 @@
+#include "navigator/navigatorsubsystem.h"
+
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "files/documentfiles.h"
+#include "host/host.h"
+#include "shell/commanddispatcher.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+namespace {
+
+// The index knows a file by its clean absolute path; a caption may be native.
+QString indexPath(const QString& caption)
+{
+    return QDir::cleanPath(QFileInfo(caption).absoluteFilePath());
+}
+
+int columnAt(const EditorControl& editor, int position)
+{
+    return position - editor.positionFromLine(editor.lineFromPosition(position));
+}
+
+} // namespace
+
+NavigatorSubsystem::NavigatorSubsystem(SubsystemContext& context) : m_context(context)
+{
+    context.dispatcher.on(Cmd::GoToDefinition, [this] { goToDefinition(); });
+    context.dispatcher.on(Cmd::FindReferences, [this] { findReferences(); });
+    context.dispatcher.on(Cmd::NavigateBack, [this] { navigateBack(); });
+    connect(&m_indexer, &SymbolIndexer::fileIndexed, this, [this] { updateCommandState(); });
+    // A new window becomes the active one: each is watched from the first time it is.
+    if (DocumentArea* area = context.frame.documentArea())
+        connect(area->mdiArea(), &QMdiArea::subWindowActivated, this, [this] { watchWindows(); });
+    watchWindows();
+}
+
+NavigatorSubsystem::~NavigatorSubsystem() = default;
+
+void NavigatorSubsystem::updateCommandState()
+{
+    watchWindows();
+}
+
+void NavigatorSubsystem::watchWindows()
+{
+    for (DocumentWindow* window : m_context.documents.documentWindows())
+        if (window->kind() == DocumentKind::Asm && window->editorControl() &&
+            !m_watched.contains(window->editorControl()))
+            watch(*window);
+    DocumentWindow* readout = m_context.documents.readout();
+    EditorControl* output = readout ? readout->editorControl() : nullptr;
+    if (output && output != m_watchedReadout) {
+        m_watchedReadout = output;
+        connect(output, &QsciScintillaBase::SCN_DOUBLECLICK, this,
+            [this](int, int line, int) { openReferenceOfReadoutLine(line); });
+    }
+}
+
+void NavigatorSubsystem::watch(DocumentWindow& window)
+{
+    EditorControl* editor = window.editorControl();
+    m_watched.insert(editor, indexPath(window.caption()));
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(kIndexDelayMs);
+    m_timers.insert(editor, timer);
+    QPointer<DocumentWindow> guarded(&window);
+    connect(timer, &QTimer::timeout, this, [this, guarded] {
+        if (guarded)
+            scanNow(*guarded);
+    });
+    connect(editor, &EditorControl::selectionChangeReported, this,
+        [this, editor](const SelectionChange& change) {
+            if (change.changed)
+                scanSoon(editor);
+        });
+    connect(editor, &QObject::destroyed, this, [this, editor] {
+        const QString file = m_watched.take(editor);
+        delete m_timers.take(editor);
+        if (!file.isEmpty())
+            m_indexer.release(file);
+    });
+    editor->viewport()->installEventFilter(this);
+    scanNow(window);
+}
+
+void NavigatorSubsystem::scanSoon(EditorControl* editor)
+{
+    if (QTimer* timer = m_timers.value(editor))
+        timer->start();
+}
+
+void NavigatorSubsystem::scanNow(DocumentWindow& window)
+{
+    EditorControl* editor = window.editorControl();
+    if (!editor)
+        return;
+    const QString file = indexPath(window.caption());
+    const QString before = m_watched.value(editor);
+    if (!before.isEmpty() && before != file)
+        m_indexer.release(before); // saved under another name
+    m_watched.insert(editor, file);
+    m_indexer.scan(file, editor->bytes());
+}
+
+DocumentWindow* NavigatorSubsystem::activeSource() const
+{
+    DocumentWindow* window = m_context.documents.activeDocument();
+    return window && window->kind() == DocumentKind::Asm && window->editorControl() ? window
+                                                                                    : nullptr;
+}
+
+QByteArray NavigatorSubsystem::keyAtCaret(DocumentWindow& window)
+{
+    EditorControl* editor = window.editorControl();
+    const QString file = indexPath(window.caption());
+    // The command needs the text as it stands, not as it stood when typing last paused.
+    m_indexer.refreshNow(file, editor->bytes());
+    m_watched.insert(editor, file);
+    // The other files may still be on their way; reading them takes a moment at most.
+    m_indexer.waitForIdle();
+    const int position = editor->caretPosition();
+    return m_indexer.index().keyAt(
+        file, editor->lineFromPosition(position), columnAt(*editor, position));
+}
+
+bool NavigatorSubsystem::goToDefinition()
+{
+    DocumentWindow* window = activeSource();
+    if (!window)
+        return false;
+    const QString file = indexPath(window->caption());
+    const QByteArray key = keyAtCaret(*window);
+    const QList<SymbolLocation> found = m_indexer.index().definitions(key, file);
+    if (found.isEmpty()) {
+        if (!key.isEmpty())
+            m_context.host.print("No definition of " + key + " is known.\r\n");
+        return false;
+    }
+    const Place from{file, window->editorControl()->caretPosition()};
+    if (!show(found.front().file, found.front().line, found.front().column))
+        return false;
+    m_back.push_back(from);
+    return true;
+}
+
+void NavigatorSubsystem::findReferences()
+{
+    DocumentWindow* window = activeSource();
+    if (!window)
+        return;
+    const QByteArray key = keyAtCaret(*window);
+    if (key.isEmpty())
+        return;
+    const QList<SymbolLocation> found = m_indexer.index().references(key);
+    QList<QByteArray> lines;
+    m_listed.clear();
+    for (const SymbolLocation& at : found) {
+        QByteArray text = at.lineText;
+        if (text.isEmpty()) {
+            // A use carries no text of its own: take the line from its window or file.
+            if (DocumentWindow* open = windowOfFile(at.file))
+                text = open->editorControl()->lineBytes(at.line);
+        }
+        const QByteArray line = QDir::toNativeSeparators(at.file).toLocal8Bit() + "(" +
+            QByteArray::number(at.line + 1) + "): " + text.trimmed();
+        lines.push_back(line);
+        m_listed.push_back({0, line, at});
+    }
+    m_context.documents.Print("References to " + key + ": " + QByteArray::number(found.size()) +
+        "\r\n" + (lines.isEmpty() ? QByteArray() : lines.join("\r\n") + "\r\n"));
+    // The list ends the readout: its lines are the last ones before the empty last line.
+    DocumentWindow* readout = m_context.documents.readout();
+    EditorControl* output = readout ? readout->editorControl() : nullptr;
+    if (!output)
+        return;
+    const int first = output->lineCount() - 1 - int(m_listed.size());
+    for (int k = 0; k < m_listed.size(); ++k)
+        m_listed[k].readoutLine = first + k;
+    watchWindows();
+}
+
+bool NavigatorSubsystem::openReferenceOfReadoutLine(int line)
+{
+    DocumentWindow* readout = m_context.documents.readout();
+    EditorControl* output = readout ? readout->editorControl() : nullptr;
+    if (!output)
+        return false;
+    for (const ListedReference& listed : m_listed) {
+        // The readout may have been cleared or written to since: the line must still read so.
+        if (listed.readoutLine == line && output->lineBytes(line) == listed.text)
+            return show(listed.location.file, listed.location.line, listed.location.column);
+    }
+    return false;
+}
+
+bool NavigatorSubsystem::navigateBack()
+{
+    while (!m_back.isEmpty()) {
+        const Place place = m_back.takeLast();
+        if (showPosition(place.file, place.position))
+            return true;
+    }
+    return false;
+}
+
+DocumentWindow* NavigatorSubsystem::windowOfFile(const QString& file) const
+{
+    for (DocumentWindow* window : m_context.documents.documentWindows())
+        if (window->editorControl() && window->kind() != DocumentKind::Readout &&
+            indexPath(window->caption()) == file)
+            return window;
+    return nullptr;
+}
+
+bool NavigatorSubsystem::showPosition(const QString& file, int position)
+{
+    DocumentWindow* window = windowOfFile(file);
+    if (!window) {
+        window = m_context.files.OpenDocumentFile(QDir::toNativeSeparators(file),
+            QFileInfo(file).fileName(), DocumentKind::Asm, 0, false);
+        if (!window)
+            return false;
+        watchWindows();
+    }
+    m_context.documents.activate(window->id());
+    EditorControl* editor = window->editorControl();
+    position = std::min(position, editor->textLength());
+    editor->setSelectionRange(position, position);
+    editor->centreCaretLine();
+    editor->setFocus();
+    return true;
+}
+
+bool NavigatorSubsystem::show(const QString& file, int line, int column)
+{
+    DocumentWindow* window = windowOfFile(file);
+    if (!window)
+        return showPosition(file, 0) && show(file, line, column);
+    EditorControl* editor = window->editorControl();
+    const int lineStart = editor->positionFromLine(std::min(line, editor->lineCount() - 1));
+    return showPosition(file, lineStart + column);
+}
+
+bool NavigatorSubsystem::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+click: the press has put the caret on the name, the release goes to its definition.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
+            DocumentWindow* window = activeSource();
+            if (window && window->editorControl()->viewport() == watched) {
+                QTimer::singleShot(0, this, [this] { goToDefinition(); });
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

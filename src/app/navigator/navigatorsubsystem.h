@@ -1,0 +1,70 @@
+#pragma once
+#include "navigator/symbolindexer.h"
+#include "shell/subsystem.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class DocumentWindow;
+class EditorControl;
+
+// Knowing the code of the project: Go to Definition (F12, Ctrl+click), Find
+// References (Shift+F12, listed in the readout, a double-click opens a line)
+// and Back (Alt+Left). Every source window is indexed in the background a
+// moment after its text last changed, and the files it includes with it.
+class NavigatorSubsystem final : public QObject, public Subsystem {
+    Q_OBJECT
+public:
+    // How long typing must pause before the text is read again.
+    static constexpr int kIndexDelayMs = 400;
+
+    explicit NavigatorSubsystem(SubsystemContext& context);
+    ~NavigatorSubsystem() override;
+
+    SymbolIndexer& indexer() { return m_indexer; }
+
+    // The commands, on the active source window; false when nothing happened.
+    bool goToDefinition();
+    void findReferences();
+    bool navigateBack();
+    // What a double-click on readout line `line` does; false when the line
+    // is no line of the last references list.
+    bool openReferenceOfReadoutLine(int line);
+
+    void updateCommandState() override;
+
+private:
+    struct Place {
+        QString file;
+        int position = 0;
+    };
+    struct ListedReference {
+        int readoutLine = 0;
+        QByteArray text;
+        SymbolLocation location;
+    };
+
+    void watchWindows();
+    void watch(DocumentWindow& window);
+    void scanSoon(EditorControl* editor);
+    void scanNow(DocumentWindow& window);
+    // The active window when it holds source, else null.
+    DocumentWindow* activeSource() const;
+    QByteArray keyAtCaret(DocumentWindow& window);
+    // Opens the file (or brings its window forward) and puts the caret at line and column.
+    bool show(const QString& file, int line, int column);
+    bool showPosition(const QString& file, int position);
+    DocumentWindow* windowOfFile(const QString& file) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    SubsystemContext& m_context;
+    SymbolIndexer m_indexer;
+    QHash<EditorControl*, QString> m_watched; // the file each watched editor was indexed as
+    QHash<EditorControl*, QTimer*> m_timers;
+    QList<Place> m_back;
+    QList<ListedReference> m_listed;
+    QPointer<EditorControl> m_watchedReadout;
+};

@@ -1,0 +1,178 @@
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "files/documentfiles.h"
+#include "recordinghost.h"
+#include "shell/commanddispatcher.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Two components and the file of definitions the first one includes.
+const QByteArray kMain = "        include \"defs.inc\"\r\n"
+                         "start   lda #SCREEN\r\n"
+                         ".loop   jsr beep\r\n"
+                         "        bra .loop\r\n"
+                         "next    ldx ,y++\r\n"
+                         ".loop   leax 1,x\r\n"
+                         "        bne .loop\r\n";
+const QByteArray kSound = "* the beeper\r\n"
+                          "beep    ldb #COUNT\r\n"
+                          ".loop   decb\r\n"
+                          "        bne .loop\r\n"
+                          "        rts\r\n";
+const QByteArray kDefs = "SCREEN  equ $0400\r\n"
+                         "COUNT   set 10\r\n";
+
+struct Workspace {
+    QTemporaryDir home;
+    QTemporaryDir files;
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+    DocumentWindow* main = nullptr;
+    DocumentWindow* sound = nullptr;
+
+    Workspace()
+    {
+        putFile(path("main.asm"), kMain);
+        putFile(path("sound.asm"), kSound);
+        putFile(path("defs.inc"), kDefs);
+        ide = std::make_unique<Ide>(StartOptions{home.path(), {}}, &host);
+        ide->start();
+        sound = open("sound.asm");
+        main = open("main.asm");
+    }
+    QString path(const QString& name) const { return files.filePath(name); }
+    DocumentWindow* open(const QString& name)
+    {
+        return ide->files().OpenDocumentFile(path(name), name, DocumentKind::Asm, 0, false);
+    }
+    // Puts the caret on `line` at `column` of the window and makes it the active one.
+    void caretAt(DocumentWindow* window, int line, int column)
+    {
+        ide->documents().activate(window->id());
+        EditorControl* e = window->editorControl();
+        const int at = e->positionFromLine(line) + column;
+        e->setSelectionRange(at, at);
+    }
+    void run(Cmd::Id command) { ide->dispatcher().dispatch(command); }
+    DocumentWindow* active() const { return ide->documents().activeDocument(); }
+    int activeLine() const
+    {
+        EditorControl* e = active()->editorControl();
+        return e->lineFromPosition(e->caretPosition());
+    }
+};
+
+} // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void goToDefinitionAndBack_data();
+    void goToDefinitionAndBack();
+    void definitionFollowsTypingNotYetIndexed();
+    void referencesListOpensOnDoubleClick();
+    void ctrlClickGoesToDefinition();
+};
+
+void NavigatorTest::goToDefinitionAndBack_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("definedLine");
+
+    QTest::newRow("label in the other component") << 2 << 13 << "sound.asm" << 1;
+    QTest::newRow("equ in an included file not open") << 1 << 14 << "defs.inc" << 0;
+    QTest::newRow("local label of the first scope") << 3 << 13 << "main.asm" << 2;
+    QTest::newRow("same local name in the second scope") << 6 << 13 << "main.asm" << 5;
+}
+
+void NavigatorTest::goToDefinitionAndBack()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, file);
+    QFETCH(int, definedLine);
+    Workspace w;
+    w.caretAt(w.main, line, column);
+    const int started = w.main->editorControl()->caretPosition();
+    w.run(Cmd::GoToDefinition);
+    QCOMPARE(QDir::cleanPath(w.active()->caption()), w.path(file));
+    QCOMPARE(w.activeLine(), definedLine);
+    w.run(Cmd::NavigateBack);
+    QCOMPARE(w.active(), w.main);
+    QCOMPARE(w.main->editorControl()->caretPosition(), started);
+}
+
+void NavigatorTest::definitionFollowsTypingNotYetIndexed()
+{
+    Workspace w;
+    // A label typed a moment ago, before the pause that indexes it again.
+    EditorControl* e = w.main->editorControl();
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("late    bra late\r\n");
+    w.caretAt(w.main, 7, 14);
+    w.run(Cmd::GoToDefinition);
+    QCOMPARE(w.active(), w.main);
+    QCOMPARE(w.activeLine(), 7);
+    QCOMPARE(e->caretPosition(), e->positionFromLine(7));
+}
+
+void NavigatorTest::referencesListOpensOnDoubleClick()
+{
+    Workspace w;
+    w.caretAt(w.sound, 1, 14); // COUNT, defined in the included file, used in sound.asm
+    w.run(Cmd::FindReferences);
+    DocumentWindow* readout = w.ide->documents().readout();
+    QVERIFY(readout);
+    EditorControl* output = readout->editorControl();
+    const QByteArray text = output->bytes();
+    QVERIFY2(text.contains("References to COUNT: 2"), text.constData());
+    QVERIFY(text.contains("defs.inc(2): COUNT   set 10"));
+    QVERIFY(text.contains("sound.asm(2): beep    ldb #COUNT"));
+    int listed = -1;
+    for (int line = 0; line < output->lineCount(); ++line)
+        if (output->lineBytes(line).contains("sound.asm(2)"))
+            listed = line;
+    QVERIFY(listed >= 0);
+    emit output->SCN_DOUBLECLICK(0, listed, 0);
+    QCOMPARE(w.active(), w.sound);
+    QCOMPARE(w.activeLine(), 1);
+    // A line that only looks like one of the list (the list is gone) opens nothing.
+    output->setBytes("sound.asm(2): beep    ldb #COUNT\r\n");
+    w.ide->documents().activate(readout->id());
+    emit output->SCN_DOUBLECLICK(0, 0, 0);
+    QCOMPARE(w.active(), readout);
+}
+
+void NavigatorTest::ctrlClickGoesToDefinition()
+{
+    Workspace w;
+    w.ide->frame()->resize(900, 700);
+    w.ide->frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.caretAt(w.main, 0, 0);
+    EditorControl* e = w.main->editorControl();
+    // The margins take their widths once the window is laid out.
+    QTest::qWait(50);
+    const int at = e->positionFromLine(2) + 13; // beep
+    const QPoint point(int(e->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, at)),
+        int(e->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, at)) + 3);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+    QTRY_COMPARE(w.active(), w.sound);
+    QCOMPARE(w.activeLine(), 1);
+}
+
+QTEST_MAIN(NavigatorTest)
+#include "test_navigator.moc"
