@@ -1,3 +1,4 @@
+#include "disasm/disassemblerview.h"
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documenttabs.h"
@@ -158,6 +159,22 @@ private slots:
         QVERIFY(s.strip()->isTabMarked(tab));
     }
 
+    // The disassembler grid has no undo; its mark goes with a save.
+    void gridShowsTheMarkUntilSaved()
+    {
+        Started s;
+        const QString path = QDir::toNativeSeparators(s.files.filePath("game.dsm"));
+        DocumentWindow* grid =
+            s.ide.documents().CreateNewFile(path, "game.dsm", DocumentKind::Dasm, 0, false);
+        const int tab = s.tabOf(grid);
+        QVERIFY(!s.strip()->isTabMarked(tab));
+        static_cast<DisassemblerView*>(grid->control())->model().setModified(true);
+        QVERIFY(s.strip()->isTabMarked(tab));
+        s.run(Cmd::SaveFile);
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!s.strip()->isTabMarked(tab));
+    }
+
     // The mark is drawn, in the text's colour, after the text.
     void markIsPaintedAfterTheText()
     {
@@ -234,8 +251,7 @@ private slots:
             (QStringList{"Close", "Close Others (off)", "-", "Save", "-", "Copy Full Path",
                 "Show in File Browser"}));
         // A new document has a provisional name and no file yet.
-        s.ide.documents().CreateNewFile(
-            "untitled.asm", "(untitled)", DocumentKind::Asm, 0, false);
+        s.ide.documents().CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, false);
         QCOMPARE(s.tabMenuEntries(1),
             (QStringList{"Close", "Close Others", "-", "Save", "-", "Copy Full Path (off)",
                 "Show in File Browser (off)"}));

@@ -15,6 +15,8 @@ QWidget* DasmKindHandler::makeControl(DocumentWindow& window) const
     auto* grid = new DisassemblerView(&window);
     // The grid leaves its right clicks to the window, which owns the menu.
     window.setContextMenu(grid->makeContextMenu(&window));
+    QObject::connect(&grid->model(), &DisassemblyModel::modifiedChanged, &window,
+        &DocumentWindow::modifiedChanged);
     return grid;
 }
 

@@ -40,7 +40,8 @@ public:
 
     // Makes the window's control as a child of the window, which lays it
     // out to fill itself. A command chosen in a menu of the window's own is
-    // sent by the window's commandTriggered.
+    // sent by the window's commandTriggered, a change of the control's
+    // modify flag by its modifiedChanged.
     virtual QWidget* makeControl(DocumentWindow& window) const = 0;
     // What a new window of the kind does to its control: colours, fonts,
     // settings, context menu.

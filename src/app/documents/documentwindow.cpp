@@ -14,10 +14,6 @@ DocumentWindow::DocumentWindow(DocumentId id, DocumentKind kind, QWidget* parent
     m_control = m_handler.makeControl(*this);
     layout->addWidget(m_control);
     setFocusProxy(m_control);
-    if (EditorControl* editor = editorControl())
-        connect(editor, &EditorControl::modifyFlagChanged, this, &DocumentWindow::modifiedChanged);
-    else if (HexEditor* hex = hexEditor())
-        connect(hex, &HexEditor::modificationChanged, this, &DocumentWindow::modifiedChanged);
 }
 
 EditorControl* DocumentWindow::editorControl() const

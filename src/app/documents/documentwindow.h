@@ -44,7 +44,8 @@ signals:
     // A command chosen from the window's own context menu; it is this
     // window's command ("Change Font" is its own kind's font).
     void commandTriggered(int command);
-    // The control's modify flag changed (typing, saving, undo to the save point).
+    // The control's modify flag changed (typing, saving, undo to the save
+    // point); the kind's handler connects its control to it.
     void modifiedChanged(bool modified);
 
 protected:

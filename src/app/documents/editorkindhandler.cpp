@@ -13,6 +13,8 @@ QWidget* EditorKindHandler::makeControl(DocumentWindow& window) const
     auto* editor = new EditorControl(&window);
     QObject::connect(
         editor, &EditorControl::contextMenuCommand, &window, &DocumentWindow::commandTriggered);
+    QObject::connect(
+        editor, &EditorControl::modifyFlagChanged, &window, &DocumentWindow::modifiedChanged);
     return editor;
 }
 

@@ -15,6 +15,8 @@ QWidget* HexKindHandler::makeControl(DocumentWindow& window) const
     auto* editor = new HexEditor(&window);
     // The hex editor leaves its right clicks to the window, which owns the menu.
     window.setContextMenu(makeHexContextMenu(&window));
+    QObject::connect(
+        editor, &HexEditor::modificationChanged, &window, &DocumentWindow::modifiedChanged);
     return editor;
 }
 

@@ -36,12 +36,20 @@ void DisassemblyModel::setCpu(cpu::Cpu cpu)
     m_disassembly.setCpu(cpu);
 }
 
+void DisassemblyModel::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
 void DisassemblyModel::setCode(int firstRow, int lastRow, bool code)
 {
     if (rowCount() == 0)
         return;
     m_disassembly.setCode(firstRow, lastRow, code);
-    m_modified = true;
+    setModified(true);
     emit dataChanged(index(std::min(firstRow, lastRow), Code),
         index(std::max(firstRow, lastRow), Code), {Qt::CheckStateRole});
 }
@@ -51,7 +59,7 @@ void DisassemblyModel::rescan()
     beginResetModel();
     m_disassembly.rescan();
     endResetModel();
-    m_modified = true;
+    setModified(true);
 }
 
 int DisassemblyModel::rowCount(const QModelIndex& parent) const
@@ -138,6 +146,6 @@ bool DisassemblyModel::setData(const QModelIndex& index, const QVariant& value, 
     } else {
         return false;
     }
-    m_modified = true;
+    setModified(true);
     return true;
 }
