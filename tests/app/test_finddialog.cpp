@@ -1,9 +1,14 @@
+#include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
 #include "editors/hexeditor.h"
 #include "editors/searchstate.h"
 #include "editors/searchtargets.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/ide.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -141,6 +147,7 @@ private slots:
     void nothingFoundIsSaidAndDoesNotWrap_data();
     void nothingFoundIsSaidAndDoesNotWrap();
     void notFoundLineGoesWithTheNextChange();
+    void programBeepsWhenNothingIsFound();
 
     void hexSearchIsATextSearchOverTheBytes_data();
     void hexSearchIsATextSearchOverTheBytes();
@@ -704,6 +711,30 @@ void FindDialogTest::notFoundLineGoesWithTheNextChange()
     QCOMPARE(window->bytes(), QByteArray(" "));
     QVERIFY(dialog->statusText().isEmpty());
     QCOMPARE(beeps.size(), 3);
+}
+
+// The dialog the Find command opens asks the program for the beep.
+void FindDialogTest::programBeepsWhenNothingIsFound()
+{
+    QTemporaryDir home;
+    RecordingHost host;
+    Ide ide({home.path(), {}}, &host);
+    QVERIFY(ide.start());
+    DocumentWindow* window =
+        ide.documents().CreateNewFile("a.asm", "a.asm", DocumentKind::Asm, 0, false);
+    window->setBytes("lda #1\r\n");
+    ide.commands().action(Cmd::Find)->trigger();
+    FindDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<FindDialog*>(widget))
+            dialog = found;
+    QVERIFY(dialog);
+    type(dialog, "findTextEdit", "sta");
+    click(dialog, "findButton");
+    QCOMPARE(host.beeps, 1);
+    type(dialog, "findTextEdit", "lda");
+    click(dialog, "findButton");
+    QCOMPARE(host.beeps, 1);
 }
 
 QTEST_MAIN(FindDialogTest)
