@@ -311,13 +311,29 @@ private slots:
             "/no/imgtool'.\rIs the path to this imager correct?\r\r* BUILD ABORTED *"));
     }
 
+    // An index the project file gave that names no program is named too.
+    void noImagerChosen_data()
+    {
+        QTest::addColumn<int>("projectIndex");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("none selected") << 0 << "";
+        QTest::newRow("past the programs") << 7 << "Refused the disk imaging program 7";
+        QTest::newRow("negative") << -2 << "Refused the disk imaging program -2";
+    }
     void noImagerChosen()
     {
+        QFETCH(int, projectIndex);
+        QFETCH(QString, refusal);
         Fixture f;
+        f.state.project.imager_index = projectIndex;
         f.panel.setCurrentIndex(LeftPanelId::Imager, -1);
         f.disks({"disk1"});
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
         QVERIFY(f.has("No disk imaging program is selected"));
+        QCOMPARE(f.has("Refused the disk imaging program"), !refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QVERIFY2(f.has(refusal), qPrintable(f.readout()));
+        QVERIFY(f.imagerLog().isEmpty());
     }
 
     void missingAssemblerProgram()

@@ -139,6 +139,10 @@ BuildAll::Outcome BuildAll::runSteps()
     folder.mkdir(QLatin1String(kOutputFolder));
     m_host.stepProgress();
     m_imager = ChooseImager(m_panel, m_state);
+    // An index read from the project file that names no program selects none
+    // in the panel; the readout says which value was refused.
+    if (!m_imager)
+        checkImagerIndex(m_host, project.imager_index);
 
     bool completed = diskPass() == Step::Next;
     if (completed) {
