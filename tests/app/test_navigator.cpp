@@ -2,6 +2,7 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
+#include "navigator/outlinebox.h"
 #include "recordinghost.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
@@ -83,6 +84,7 @@ private slots:
     void definitionFollowsTypingNotYetIndexed();
     void referencesListOpensOnDoubleClick();
     void ctrlClickGoesToDefinition();
+    void outlineFollowsCaretAndJumps();
 };
 
 void NavigatorTest::goToDefinitionAndBack_data()
@@ -172,6 +174,31 @@ void NavigatorTest::ctrlClickGoesToDefinition()
     QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
     QTRY_COMPARE(w.active(), w.sound);
     QCOMPARE(w.activeLine(), 1);
+}
+
+void NavigatorTest::outlineFollowsCaretAndJumps()
+{
+    Workspace w;
+    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    QVERIFY(outline);
+    w.caretAt(w.main, 6, 0);
+    QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5}));
+    QCOMPARE(outline->itemText(1), QString("    .loop"));
+    w.main->editorControl()->reportSelectionChange();
+    QCOMPARE(outline->currentIndex(), 3); // the caret is under next's .loop
+    emit outline->activated(0);
+    QCOMPARE(w.active(), w.main);
+    QCOMPARE(w.activeLine(), 1);
+    // The other component's outline is its own.
+    w.caretAt(w.sound, 0, 0);
+    QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2}));
+    QCOMPARE(outline->currentIndex(), -1); // the caret is above the first label
+    // A label typed shows once typing pauses.
+    EditorControl* e = w.sound->editorControl();
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("quiet   rts\r\n");
+    e->reportSelectionChange();
+    QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 5}));
 }
 
 QTEST_MAIN(NavigatorTest)

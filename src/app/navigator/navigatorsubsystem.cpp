@@ -1,4 +1,5 @@
 #include "navigator/navigatorsubsystem.h"
+#include "navigator/outlinebox.h"
 
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
@@ -13,9 +14,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QToolBar>
 
 namespace {
 
@@ -37,10 +40,31 @@ NavigatorSubsystem::NavigatorSubsystem(SubsystemContext& context) : m_context(co
     context.dispatcher.on(Cmd::GoToDefinition, [this] { goToDefinition(); });
     context.dispatcher.on(Cmd::FindReferences, [this] { findReferences(); });
     context.dispatcher.on(Cmd::NavigateBack, [this] { navigateBack(); });
-    connect(&m_indexer, &SymbolIndexer::fileIndexed, this, [this] { updateCommandState(); });
+    auto* bar = new QToolBar(QStringLiteral("Outline"), &context.frame);
+    bar->setObjectName(QStringLiteral("outlineToolbar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    m_outline = new OutlineBox(bar);
+    bar->addWidget(m_outline);
+    context.frame.addToolBar(Qt::TopToolBarArea, bar);
+    connect(m_outline, &OutlineBox::lineChosen, this, [this](int line) {
+        if (DocumentWindow* window = activeSource())
+            show(indexPath(window->caption()), line, 0);
+    });
+    connect(&m_indexer, &SymbolIndexer::fileIndexed, this, [this](const QString& file) {
+        DocumentWindow* window = activeSource();
+        if (window && indexPath(window->caption()) == file)
+            refreshOutline();
+    });
     // A new window becomes the active one: each is watched from the first time it is.
     if (DocumentArea* area = context.frame.documentArea())
-        connect(area->mdiArea(), &QMdiArea::subWindowActivated, this, [this] { watchWindows(); });
+        connect(area->mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
+            // A window opening is activated before it is listed and holds its text.
+            QTimer::singleShot(0, this, [this] {
+                watchWindows();
+                refreshOutline();
+            });
+        });
     watchWindows();
 }
 
@@ -83,6 +107,9 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
         [this, editor](const SelectionChange& change) {
             if (change.changed)
                 scanSoon(editor);
+            DocumentWindow* window = activeSource();
+            if (window && window->editorControl() == editor)
+                m_outline->followLine(change.caretLine);
         });
     connect(editor, &QObject::destroyed, this, [this, editor] {
         const QString file = m_watched.take(editor);
@@ -122,6 +149,7 @@ DocumentWindow* NavigatorSubsystem::activeSource() const
 
 QByteArray NavigatorSubsystem::keyAtCaret(DocumentWindow& window)
 {
+    watchWindows(); // windows opened since events were last handled
     EditorControl* editor = window.editorControl();
     const QString file = indexPath(window.caption());
     // The command needs the text as it stands, not as it stood when typing last paused.
@@ -250,6 +278,22 @@ bool NavigatorSubsystem::show(const QString& file, int line, int column)
     EditorControl* editor = window->editorControl();
     const int lineStart = editor->positionFromLine(std::min(line, editor->lineCount() - 1));
     return showPosition(file, lineStart + column);
+}
+
+void NavigatorSubsystem::refreshOutline()
+{
+    DocumentWindow* window = activeSource();
+    if (!window) {
+        // The readout and the other kinds have no outline; the last source's stays until
+        // another source is active, so that printing to the readout does not empty it.
+        if (!m_context.documents.activeDocument() ||
+            m_context.documents.activeDocument()->kind() != DocumentKind::Readout)
+            m_outline->setEntries({});
+        return;
+    }
+    EditorControl* editor = window->editorControl();
+    m_outline->setEntries(m_indexer.index().outline(indexPath(window->caption())));
+    m_outline->followLine(editor->lineFromPosition(editor->caretPosition()));
 }
 
 bool NavigatorSubsystem::eventFilter(QObject* watched, QEvent* event)

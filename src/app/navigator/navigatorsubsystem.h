@@ -10,10 +10,12 @@
 
 class DocumentWindow;
 class EditorControl;
+class OutlineBox;
 
 // Knowing the code of the project: Go to Definition (F12, Ctrl+click), Find
 // References (Shift+F12, listed in the readout, a double-click opens a line)
-// and Back (Alt+Left). Every source window is indexed in the background a
+// and Back (Alt+Left); the outline drop-down of the active source on a
+// toolbar of its own. Every source window is indexed in the background a
 // moment after its text last changed, and the files it includes with it.
 class NavigatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     ~NavigatorSubsystem() override;
 
     SymbolIndexer& indexer() { return m_indexer; }
+    OutlineBox* outline() const { return m_outline; }
 
     // The commands, on the active source window; false when nothing happened.
     bool goToDefinition();
@@ -59,6 +62,8 @@ private:
     bool showPosition(const QString& file, int position);
     DocumentWindow* windowOfFile(const QString& file) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The outline shows the active source's entries, the one at the caret current.
+    void refreshOutline();
 
     SubsystemContext& m_context;
     SymbolIndexer m_indexer;
@@ -67,4 +72,5 @@ private:
     QList<Place> m_back;
     QList<ListedReference> m_listed;
     QPointer<EditorControl> m_watchedReadout;
+    OutlineBox* m_outline = nullptr;
 };
