@@ -6,8 +6,11 @@
 // them; and masked and with the plain accessibility description the "asm"
 // window uses while no assistive tool is active (both cost time in proportion
 // to the caret's offset). The goal is judged against the last, the engine's
-// own limit once both are out of the way.
+// own limit once both are out of the way. The first two take minutes, so
+// they are measured only when asked for (--all); --asm measures the "asm"
+// window alone, as a profiler wants it.
 
+#include "benchrow.h"
 #include "editors/editorcontrol.h"
 #include "editors/sourceeditorsetup.h"
 #include "settings/settings.h"
@@ -17,8 +20,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QStringList>
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -27,7 +32,7 @@ namespace {
 constexpr qsizetype kTextSize = 10 * 1024 * 1024;
 constexpr int kTypedCharacters = 1000;
 
-QByteArray makeSource()
+QByteArray makeSource(qsizetype size)
 {
     const QByteArray block = "Part    proc\r\n"
                              "        pshs    d,x,u           ; keep the caller's registers\r\n"
@@ -45,8 +50,8 @@ QByteArray makeSource()
                              "        puls    d,x,u,pc\r\n"
                              "        endproc\r\n";
     QByteArray text;
-    text.reserve(kTextSize + block.size());
-    while (text.size() < kTextSize)
+    text.reserve(size + block.size());
+    while (text.size() < size)
         text += block;
     return text;
 }
@@ -62,8 +67,9 @@ void type(QWidget& editor, char character)
 }
 
 struct Figures {
-    double loadMs;
-    double typeMs;
+    double loadMs = 0;
+    double typeMs = 0;
+    double worstKeyMs = 0;
 };
 
 // Loads the text, lets the top be painted, goes to the end, types there.
@@ -83,13 +89,17 @@ Figures measure(QsciScintilla& editor, const std::function<void(const QByteArray
     timer.restart();
     editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     editor.setFocus();
+    double worst = 0;
+    QElapsedTimer key;
     for (int i = 0; i < kTypedCharacters; ++i) {
+        key.start();
         type(editor, i % 60 == 59 ? '\r' : char('a' + i % 26));
         editor.repaint();
         QCoreApplication::processEvents();
+        worst = std::max(worst, key.nsecsElapsed() / 1e6);
     }
     const double typeMs = timer.nsecsElapsed() / 1e6;
-    return {loadMs, typeMs};
+    return {loadMs, typeMs, worst};
 }
 
 QAccessibleInterface* plainAccessible(const QString& className, QObject* object)
@@ -118,6 +128,28 @@ void loadBare(QsciScintilla& editor, const QByteArray& text)
     editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
 }
 
+Figures measureLimit(const QByteArray& text)
+{
+    static const bool installed = (QAccessible::installFactory(plainAccessible), true);
+    Q_UNUSED(installed);
+    QsciScintilla editor;
+    editor.setProperty("plainAccessible", true);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
+    maskChanges(editor);
+    return measure(
+        editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+}
+
+Figures measureAsmWindow(const QByteArray& text)
+{
+    Settings settings;
+    FoldWalkState walk;
+    EditorControl editor;
+    setUpSourceEditor(editor, settings, std::nullopt, walk);
+    return measure(
+        editor, [&](const QByteArray& t) { editor.setBytes(t); }, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,63 +157,64 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QByteArray text = makeSource();
+    const QStringList arguments = QCoreApplication::arguments();
+    const QByteArray text = makeSource(kTextSize);
     std::printf("source: %lld bytes, %d characters typed at its end\n",
         static_cast<long long>(text.size()), kTypedCharacters);
 
-    Figures bare{};
-    {
-        QsciScintilla editor;
-        editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
-        bare = measure(
-            editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+    if (arguments.contains(QStringLiteral("--asm"))) {
+        const Figures asmWindow = measureAsmWindow(text);
+        std::printf("\"asm\" window: load %.1f ms, typing %.1f ms, worst key %.2f ms\n",
+            asmWindow.loadMs, asmWindow.typeMs, asmWindow.worstKeyMs);
+        return 0;
     }
-    std::printf("bare QScintilla:                  load %9.1f ms   typing %9.1f ms\n", bare.loadMs,
-        bare.typeMs);
 
-    Figures masked{};
-    {
-        QsciScintilla editor;
-        editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
-        maskChanges(editor);
-        masked = measure(
-            editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+    if (arguments.contains(QStringLiteral("--all"))) {
+        Figures bare{};
+        {
+            QsciScintilla editor;
+            editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
+            bare = measure(
+                editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+        }
+        std::printf("bare QScintilla:                  load %9.1f ms   typing %9.1f ms\n",
+            bare.loadMs, bare.typeMs);
+        Figures masked{};
+        {
+            QsciScintilla editor;
+            editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
+            maskChanges(editor);
+            masked = measure(
+                editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
+        }
+        std::printf("bare QScintilla, changes masked:  load %9.1f ms   typing %9.1f ms\n",
+            masked.loadMs, masked.typeMs);
     }
-    std::printf("bare QScintilla, changes masked:  load %9.1f ms   typing %9.1f ms\n",
-        masked.loadMs, masked.typeMs);
 
-    Figures limit{};
-    {
-        QAccessible::installFactory(plainAccessible);
-        QsciScintilla editor;
-        editor.setProperty("plainAccessible", true);
-        editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
-        maskChanges(editor);
-        limit = measure(
-            editor, [&](const QByteArray& t) { loadBare(editor, t); }, text);
-    }
+    const Figures limit = measureLimit(text);
     std::printf("bare QScintilla, masked, plain:   load %9.1f ms   typing %9.1f ms\n", limit.loadMs,
         limit.typeMs);
+    const Figures asmWindow = measureAsmWindow(text);
+    std::printf("\"asm\" window:                     load %9.1f ms   typing %9.1f ms   worst key "
+                "%.2f ms\n",
+        asmWindow.loadMs, asmWindow.typeMs, asmWindow.worstKeyMs);
 
-    Figures asmWindow{};
-    {
-        Settings settings;
-        FoldWalkState walk;
-        EditorControl editor;
-        setUpSourceEditor(editor, settings, std::nullopt, walk);
-        asmWindow = measure(
-            editor, [&](const QByteArray& t) { editor.setBytes(t); }, text);
-    }
-    std::printf("\"asm\" window:                     load %9.1f ms   typing %9.1f ms\n",
-        asmWindow.loadMs, asmWindow.typeMs);
-
-    std::printf("ratio to bare:                  load %.2f   typing %.2f\n",
-        asmWindow.loadMs / bare.loadMs, asmWindow.typeMs / bare.typeMs);
-    std::printf("ratio to bare, masked:          load %.2f   typing %.2f\n",
-        asmWindow.loadMs / masked.loadMs, asmWindow.typeMs / masked.typeMs);
     const double loadRatio = asmWindow.loadMs / limit.loadMs;
     const double typeRatio = asmWindow.typeMs / limit.typeMs;
     std::printf("ratio to the engine's limit:    load %.2f   typing %.2f   (goal: at most 2) %s\n",
         loadRatio, typeRatio, loadRatio <= 2 && typeRatio <= 2 ? "met" : "NOT MET");
+
+    // The same at a fifth of the size, to show how the cost grows.
+    const QByteArray small = makeSource(kTextSize / 5);
+    const Figures limit5 = measureLimit(small);
+    const Figures asm5 = measureAsmWindow(small);
+    benchrow::print("asm window: load a 10 MB source", "ms", asmWindow.loadMs, limit.loadMs,
+        asm5.loadMs, limit5.loadMs, "<=2");
+    benchrow::print("asm window: type 1,000 keys at the end", "ms", asmWindow.typeMs, limit.typeMs,
+        asm5.typeMs, limit5.typeMs, "<=2");
+    benchrow::print("asm window: time per key", "ms", asmWindow.typeMs / kTypedCharacters,
+        benchrow::kNone, asm5.typeMs / kTypedCharacters, benchrow::kNone, "<=1");
+    benchrow::print("asm window: worst key", "ms", asmWindow.worstKeyMs, benchrow::kNone,
+        asm5.worstKeyMs, benchrow::kNone, "<16");
     return 0;
 }

@@ -4,6 +4,7 @@
 // build takes at most 60 times as long as `cat`, and the 50 MB build at most
 // six times as long as the 10 MB build (five is linear).
 
+#include "benchrow.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
@@ -164,5 +165,7 @@ int main(int argc, char** argv)
         build, catRatio, catRatio <= 60 ? "met" : "NOT MET");
     std::printf("50 MB / 10 MB:          %8.2f (goal: at most 6) %s\n", growth,
         growth <= 6 ? "met" : "NOT MET");
+    benchrow::print("Build All printing 50 MB into the readout", "ms", build, cat, ten,
+        benchrow::kNone, "<=60", "<=6");
     return 0;
 }

@@ -1,6 +1,7 @@
 // How the disassembler keeps up with large images: importing a 16 MB file
 // into the grid (the view shown, scrolled to its end), beside reading the
 // same file into memory in the same run, and rescanning 64 KB of code.
+#include "benchrow.h"
 #include "disasm/disassemblerview.h"
 #include "disasm/disassemblyfiles.h"
 
@@ -40,25 +41,32 @@ QByteArray codeLike(qint64 size)
     return bytes;
 }
 
-} // namespace
+struct Figures {
+    double readMs = 0;
+    double importMs = 0;
+    double rescanMs = 0;
+    qlonglong rows = 0;
+    qlonglong codeRows = 0;
+    qlonglong bytesRead = 0;
+};
 
-int main(int argc, char** argv)
+Figures measure(qint64 imageSize, qint64 codeSize)
 {
-    QApplication application(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath("image.bin");
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(codeLike(kImageSize));
+        file.write(codeLike(imageSize));
     }
-
+    Figures figures;
     QElapsedTimer timer;
     timer.start();
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray read = file.readAll();
-    const double readMs = millis(timer);
+    figures.readMs = millis(timer);
+    figures.bytesRead = read.size();
 
     DisassemblerView view;
     view.resize(700, 600);
@@ -70,20 +78,36 @@ int main(int argc, char** argv)
     view.model().setDisassembly(std::move(imported));
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     view.repaint();
-    const double importMs = millis(timer);
+    figures.importMs = millis(timer);
+    figures.rows = view.model().rowCount();
 
     Disassembly code;
-    code.setRaw(codeLike(kCodeSize), 0);
+    code.setRaw(codeLike(codeSize), 0);
     code.setAllCode(true);
     timer.restart();
     code.rescan();
-    const double rescanMs = millis(timer);
+    figures.rescanMs = millis(timer);
+    figures.codeRows = code.rowCount();
+    return figures;
+}
 
-    std::printf("read 16 MB into memory:          %8.1f ms\n", readMs);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const Figures full = measure(kImageSize, kCodeSize);
+    const Figures fifth = measure(kImageSize / 5, kCodeSize / 5);
+
+    std::printf("read 16 MB into memory:          %8.1f ms\n", full.readMs);
     std::printf("import 16 MB into the grid:      %8.1f ms (%lld rows, %lld bytes read)\n",
-        importMs, qlonglong(view.model().rowCount()), qlonglong(read.size()));
-    std::printf("import / read:                   %8.1f\n", importMs / readMs);
-    std::printf("rescan 64 KB of code:            %8.1f ms (%lld rows)\n", rescanMs,
-        qlonglong(code.rowCount()));
+        full.importMs, full.rows, full.bytesRead);
+    std::printf("import / read:                   %8.1f\n", full.importMs / full.readMs);
+    std::printf(
+        "rescan 64 KB of code:            %8.1f ms (%lld rows)\n", full.rescanMs, full.codeRows);
+    benchrow::print("disassembler: import 16 MB into the grid", "ms", full.importMs, full.readMs,
+        fifth.importMs, fifth.readMs);
+    benchrow::print("disassembler: rescan 64 KB of code", "ms", full.rescanMs, benchrow::kNone,
+        fifth.rescanMs, benchrow::kNone);
     return 0;
 }

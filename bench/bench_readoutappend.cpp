@@ -2,14 +2,19 @@
 // 50 MB. Appending must cost in proportion to what is appended, so the
 // 50 MB run may take at most six times the 10 MB run (five is linear).
 // A bare QScintilla editor is shown at 1 and 2 MB for comparison: there every
-// append costs as much as the text already there.
+// append costs as much as the text already there. The reference is `cat` of
+// the same bytes into /dev/null, measured in the same run.
 
+#include "benchrow.h"
 #include "editors/editorcontrol.h"
 #include "editors/texteditorsetup.h"
 #include "settings/settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdio>
@@ -45,6 +50,36 @@ double appendMs(qsizetype total, const std::function<void(const char*, qsizetype
         done += n;
     }
     return timer.nsecsElapsed() / 1e6;
+}
+
+// `cat` of the bytes the readout is given, from a file into /dev/null.
+double catMs(const QString& folder, qsizetype total)
+{
+    static const QByteArray output = makeOutput();
+    const QString path = folder + QStringLiteral("/output");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return benchrow::kNone;
+    for (qsizetype done = 0; done < total;) {
+        const qsizetype n = std::min<qsizetype>(output.size(), total - done);
+        file.write(output.constData(), n);
+        done += n;
+    }
+    file.close();
+    double best = 1e12;
+    // The first run brings the file into the page cache.
+    for (int run = 0; run < 3; ++run) {
+        QProcess cat;
+        cat.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        cat.start(QStringLiteral("cat"), {path});
+        cat.waitForFinished(-1);
+        if (run > 0)
+            best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    QFile::remove(path);
+    return best;
 }
 
 double readoutMs(qsizetype total)
@@ -98,5 +133,12 @@ int main(int argc, char** argv)
     std::printf(
         "readout:         10 MB %8.1f ms  50 MB %8.1f ms   ratio %.2f (goal: at most 6) %s\n", ten,
         fifty, ratio, ratio <= 6 ? "met" : "NOT MET");
+
+    QTemporaryDir folder;
+    const double cat10 = catMs(folder.path(), 10 * kMB);
+    const double cat50 = catMs(folder.path(), 50 * kMB);
+    std::printf("cat > /dev/null: 10 MB %8.1f ms  50 MB %8.1f ms\n", cat10, cat50);
+    benchrow::print("readout: append 50 MB in 4,095-byte chunks", "ms", fifty, cat50, ten, cat10,
+        "<=60", "<=6");
     return 0;
 }

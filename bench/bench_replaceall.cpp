@@ -3,6 +3,7 @@
 // size with 50,000, to see that the time grows with the number of matches
 // and not faster. The editor is set up as a source window is, colouring and
 // fold marks included.
+#include "benchrow.h"
 #include "editors/editorcontrol.h"
 #include "editors/findrules.h"
 #include "editors/searchstate.h"
@@ -31,12 +32,12 @@ double millis(const QElapsedTimer& timer)
 
 // Lines of 26 bytes; every `every`-th line holds one "LDA", the others an
 // instruction without it, until the text is 5 MB.
-QByteArray makeSource(int matches, int* made)
+QByteArray makeSource(int matches, int* made, qsizetype size = kSourceSize)
 {
-    const int lines = int(kSourceSize / 26);
+    const int lines = int(size / 26);
     const int every = std::max(1, lines / matches);
     QByteArray text;
-    text.reserve(kSourceSize + 64);
+    text.reserve(size + 64);
     *made = 0;
     for (int line = 0; line < lines; ++line) {
         const bool hit = line % every == 0 && *made < matches;
@@ -151,11 +152,14 @@ int main(int argc, char** argv)
     std::printf("%9s %-11s %11s %11s %7s %11s %11s %8s %6s\n", "matches", "case", "replace ms",
         "settle ms", "undo ms", "sed ms", "ratio", "same", "undo");
     double byCount[2][2] = {};
+    double sedMs = 0;
     int row = 0;
     for (int wanted : {200000, 50000}) {
         int made = 0;
         const QByteArray source = makeSource(wanted, &made);
         const SedRun sed = runSed(folder.path(), source);
+        if (row == 0)
+            sedMs = sed.ms;
         for (int cs = 0; cs < 2; ++cs) {
             const EditorRun editor = runEditor(source, sed.output, cs == 1);
             byCount[row][cs] = editor.replaceMs;
@@ -171,5 +175,16 @@ int main(int argc, char** argv)
     for (int cs = 0; cs < 2; ++cs)
         std::printf("200,000 vs 50,000 matches, %s: %.2f (goal at most 5)\n",
             cs ? "match case" : "case-blind", byCount[0][cs] / byCount[1][cs]);
+
+    // The same at a fifth of the size: 40,000 matches in 1 MB.
+    int made = 0;
+    const QByteArray small = makeSource(40000, &made, kSourceSize / 5);
+    const SedRun sed = runSed(folder.path(), small);
+    for (int cs = 0; cs < 2; ++cs) {
+        const EditorRun editor = runEditor(small, sed.output, cs == 1);
+        benchrow::print(cs ? "Replace All, 200,000 matches in 5 MB, match case"
+                           : "Replace All, 200,000 matches in 5 MB",
+            "ms", byCount[0][cs], sedMs, editor.replaceMs, sed.ms, "<=20", "<=6");
+    }
     return 0;
 }

@@ -4,6 +4,8 @@
 // defines a label on about every fourth line, with forward references, so the program takes
 // more than one pass.
 
+#include "benchrow.h"
+
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -23,17 +25,17 @@ namespace {
 
 constexpr int kLines = 200000;
 
-std::string makeSource()
+std::string makeSource(int wanted)
 {
     std::string s;
-    s.reserve(kLines * 24);
+    s.reserve(size_t(wanted) * 24);
     int lines = 0;
     auto add = [&](const std::string& line) {
         s += line;
         s += "\r\n";
         ++lines;
     };
-    for (int n = 0; lines < kLines; ++n) {
+    for (int n = 0; lines < wanted; ++n) {
         const std::string id = std::to_string(n);
         if (n % 20 == 0)
             add("         org   $1000       ; a new record every 20 blocks");
@@ -73,9 +75,14 @@ std::string makeSource()
     return s;
 }
 
-} // namespace
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    double peakBytes = 0;
+};
 
-int main()
+// One run of the program on a source of `lines` lines, in a folder of its own.
+Run assemble(int lines)
 {
     namespace fs = std::filesystem;
     const fs::path folder =
@@ -84,7 +91,7 @@ int main()
     const std::string source = (folder / "big.asm").string();
     {
         std::ofstream out(source, std::ios::binary);
-        const std::string text = makeSource();
+        const std::string text = makeSource(lines);
         out.write(text.data(), std::streamsize(text.size()));
     }
 
@@ -98,29 +105,49 @@ int main()
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
+    Run run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) {
         std::printf("cannot start %s\n", program);
-        return 1;
+        fs::current_path(before);
+        fs::remove_all(folder);
+        return run;
     }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fs::current_path(before);
     fs::remove_all(folder);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::printf("zasm09 failed (status %d)\n", status);
-        return 1;
+        return run;
     }
-    const double linesPerSecond = kLines / seconds;
-    const double peakBytes = double(usage.ru_maxrss) * 1024.0;
-    const double bytesPerLine = peakBytes / kLines;
+    run.ok = true;
+    run.peakBytes = double(usage.ru_maxrss) * 1024.0;
+    return run;
+}
+
+} // namespace
+
+int main()
+{
+    const Run full = assemble(kLines);
+    const Run fifth = assemble(kLines / 5);
+    if (!full.ok || !fifth.ok)
+        return 1;
+    const double linesPerSecond = kLines / full.seconds;
+    const double bytesPerLine = full.peakBytes / kLines;
     std::printf("zasm09: %d lines in %.3f s: %.0f lines/s (goal at least 500000): %s\n", kLines,
-        seconds, linesPerSecond, linesPerSecond >= 500000 ? "met" : "MISSED");
+        full.seconds, linesPerSecond, linesPerSecond >= 500000 ? "met" : "MISSED");
     std::printf("peak memory %.1f MB: %.1f bytes per source line (goal below 200): %s\n",
-        peakBytes / 1e6, bytesPerLine, bytesPerLine < 200 ? "met" : "MISSED");
+        full.peakBytes / 1e6, bytesPerLine, bytesPerLine < 200 ? "met" : "MISSED");
+    benchrow::print("zasm09: assemble 200,000 lines", "ms", full.seconds * 1e3, benchrow::kNone,
+        fifth.seconds * 1e3, benchrow::kNone);
+    benchrow::print("zasm09: lines per second", "lines/s", linesPerSecond, benchrow::kNone,
+        kLines / 5 / fifth.seconds, benchrow::kNone, ">=500000");
+    benchrow::print("zasm09: peak memory per source line", "bytes", bytesPerLine, benchrow::kNone,
+        fifth.peakBytes / (kLines / 5), benchrow::kNone, "<200");
     return 0;
 }

@@ -1,0 +1,61 @@
+#pragma once
+// A program folder and a project of many small "asm" components for the
+// benchmarks that open and build whole projects. The components are built by
+// an assembler profile "Quick" whose program is the given shell script.
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+namespace benchproject {
+
+inline bool writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    if (executable)
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    return true;
+}
+
+inline QString componentName(int index)
+{
+    return QStringLiteral("part%1.asm").arg(index, 2, 10, QLatin1Char('0'));
+}
+
+// A source of a few hundred lines, as a component of a real project holds.
+inline QByteArray componentSource(int index)
+{
+    QByteArray text;
+    for (int line = 0; line < 200; ++line)
+        text += "L" + QByteArray::number(index) + "_" + QByteArray::number(line) +
+            "\tlda\t#$12\t; a comment\r\n";
+    return text;
+}
+
+// Lays out `home` (settings, the "Quick" assembler) and `home`/Demo with
+// Demo.zph naming `count` components. Returns the project file's path.
+inline QString makeProject(const QString& home, int count, const QByteArray& assemblerScript)
+{
+    const QString project = home + QStringLiteral("/Demo");
+    QDir().mkpath(project + QStringLiteral("/Temp"));
+    QDir().mkpath(home + QStringLiteral("/Assemblers/Quick"));
+    writeFile(home + QStringLiteral("/Assemblers/Quick/quick"), assemblerScript, true);
+    writeFile(home + QStringLiteral("/Assemblers/Quick/zephraconfig.ini"),
+        "asm_name\t\"Quick\"\r\nasm_path\t\"quick\"\r\n"
+        "asm_format\t\"quick ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
+    writeFile(home + QStringLiteral("/zephra.ini"), "load_greetings\t\"0\"\r\n");
+    QByteArray file = "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = componentName(i).toLatin1();
+        file += "\"asm\",\"" + name +
+            "\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\",\"Quick\"\r\n";
+        writeFile(project + QLatin1Char('/') + componentName(i), componentSource(i));
+    }
+    const QString path = project + QStringLiteral("/Demo.zph");
+    writeFile(path, file);
+    return path;
+}
+
+} // namespace benchproject
