@@ -29,6 +29,7 @@
 #include "settings/inifile.h"
 #include "settings/settingsdialogssubsystem.h"
 #include "settings/settingstable.h"
+#include "shell/activationkeeper.h"
 #include "shell/apphost.h"
 #include "shell/commandids.h"
 #include "shell/framemenus.h"
@@ -166,6 +167,14 @@ void Ide::createFrame()
         if (!m_state.starting_up)
             m_documents->activate(window);
     });
+    // After a dialog the frame takes the keyboard back, the active document the focus.
+    new ActivationKeeper(
+        *m_frame,
+        [this] {
+            if (DocumentWindow* window = m_documents->activeDocument())
+                window->control()->setFocus();
+        },
+        this);
     m_files = new DocumentFiles(
         m_state, *m_documents, *m_frame->documentArea(), *m_leftModel, *m_host, *m_dialogs, this);
     m_files->setDialogOwner(m_frame.get());

@@ -1,0 +1,151 @@
+#include "documents/documentarea.h"
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "editors/finddialog.h"
+#include "files/documentfiles.h"
+#include "files/filedialogs.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "testfiles.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Answers the next modal dialog of type T as soon as it shows, and again
+// while it stays open (a completer popup may take the first Enter).
+template <class T, class F> void answerWhenShown(F answer)
+{
+    auto* timer = new QTimer(qApp);
+    struct Answered {
+        bool once = false;
+        QPointer<T> dialog;
+    };
+    auto answered = std::make_shared<Answered>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, answered] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (answered->once && (!dialog || dialog != answered->dialog.data())) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        if (dialog && dialog->isVisible()) {
+            answered->once = true;
+            answered->dialog = dialog;
+            answer(dialog);
+        }
+    });
+    timer->start(100);
+}
+
+} // namespace
+
+// Keyboard focus after dialogs needs a real window system: the offscreen
+// platform activates windows on its own. CTest runs this program a second
+// time under Xvfb (app_test_keyboardfocus_x11), where it runs for real.
+class KeyboardFocusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server: runs as app_test_keyboardfocus_x11 under Xvfb");
+    }
+
+    // A file opened through the platform's open dialog, with no maximized
+    // document before it: the new document has the focus and the frame's
+    // shortcuts work at once.
+    void shortcutsWorkAfterTheOpenDialog()
+    {
+        QTemporaryDir home;
+        const QString path = home.filePath("a.asm");
+        putFile(path, "\tlda #1\r\n");
+        putFile(home.filePath("b.asm"), "\tlda #2\r\n");
+        RecordingHost host;
+        QtFileDialogs dialogs;
+        Ide ide({home.path(), {}}, &host, &dialogs);
+        QVERIFY(ide.start());
+        QWidget* frame = ide.frame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+
+        for (const QString& file : {home.filePath("b.asm"), path}) {
+            // The dialog is answered as a user would: a name typed, Enter.
+            answerWhenShown<QFileDialog>([file](QFileDialog* dialog) {
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(name);
+                name->setText(file);
+                if (QAbstractItemView* popup =
+                        name->completer() ? name->completer()->popup() : nullptr)
+                    popup->hide();
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            ide.dispatcher().dispatch(Cmd::OpenSourceFile);
+            DocumentWindow* opened = ide.documents().activeDocument();
+            QVERIFY(opened);
+            QCOMPARE(opened->caption(), QDir::toNativeSeparators(file));
+            QTRY_COMPARE(QApplication::activeWindow(), frame);
+            QTRY_COMPARE(QApplication::focusWidget(), opened->control());
+            if (file != path) // the second opens with no maximized document
+                ide.frame()->documentArea()->mdiArea()->activeSubWindow()->showNormal();
+        }
+        DocumentWindow* a = ide.documents().activeDocument();
+
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        QVERIFY(a->isModified());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!a->isModified());
+        QVERIFY(fileBytes(path).startsWith("x"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTRY_VERIFY(ide.documents().activeDocument() != a);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+        QTRY_COMPARE(ide.documents().activeDocument(), a);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(frame->findChildren<FindDialog*>().size(), 1);
+    }
+
+    // The same after a message box and after Save As.
+    void shortcutsWorkAfterAMessageBox()
+    {
+        QTemporaryDir home;
+        const QString path = home.filePath("a.asm");
+        putFile(path, "\tlda #1\r\n");
+        QtFileDialogs dialogs;
+        Ide ide({home.path(), {}}, nullptr, &dialogs);
+        QVERIFY(ide.start());
+        QWidget* frame = ide.frame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        DocumentWindow* a =
+            ide.files().OpenDocumentFile(path, "a.asm", DocumentKind::Asm, 0, false);
+        QVERIFY(a);
+        QTRY_COMPARE(QApplication::focusWidget(), a->control());
+        answerWhenShown<QMessageBox>(
+            [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        ide.host().problem("Problem in a test");
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+        QTRY_COMPARE(QApplication::focusWidget(), a->control());
+        QTest::keyClicks(QApplication::focusWidget(), "y");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!a->isModified());
+    }
+};
+
+QTEST_MAIN(KeyboardFocusTest)
+#include "test_keyboardfocus.moc"
