@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -85,6 +87,8 @@ private slots:
     void referencesListOpensOnDoubleClick();
     void ctrlClickGoesToDefinition();
     void outlineFollowsCaretAndJumps();
+    void hoverShowsInstructionAndSymbolHelp_data();
+    void hoverShowsInstructionAndSymbolHelp();
 };
 
 void NavigatorTest::goToDefinitionAndBack_data()
@@ -199,6 +203,44 @@ void NavigatorTest::outlineFollowsCaretAndJumps()
     e->replaceSelectionBytes("quiet   rts\r\n");
     e->reportSelectionChange();
     QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 5}));
+}
+
+void NavigatorTest::hoverShowsInstructionAndSymbolHelp_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cpu");
+    QTest::addColumn<QString>("expected"); // a line of the tooltip
+
+    QTest::newRow("mnemonic") << 1 << 9 << "6809"
+                              << "LDA: Load A from memory";
+    QTest::newRow("mnemonic, 6309 cycles") << 1 << 9 << "6309"
+                                           << "immediate            86      2 / 2";
+    QTest::newRow("equ from the included file") << 1 << 15 << "6809"
+                                                << "SCREEN  equ $0400";
+    QTest::newRow("label of the other component") << 2 << 13 << "6809"
+                                                  << "beep  defined in sound.asm(2)";
+}
+
+void NavigatorTest::hoverShowsInstructionAndSymbolHelp()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, cpu);
+    QFETCH(QString, expected);
+    Workspace w;
+    w.ide->state().current.target_cpu = cpu;
+    w.ide->frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.caretAt(w.main, 0, 0);
+    w.run(Cmd::GoToDefinition); // nothing there, but the index is now complete
+    w.caretAt(w.main, 0, 0);
+    EditorControl* e = w.main->editorControl();
+    emit e->SCN_DWELLSTART(e->positionFromLine(line) + column, 40, 40);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString shown = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+    QVERIFY2(shown.split('\n').contains(expected), qPrintable(shown));
+    emit e->SCN_DWELLEND(0, 0, 0);
 }
 
 QTEST_MAIN(NavigatorTest)

@@ -1,5 +1,7 @@
 #include "navigator/navigatorsubsystem.h"
+#include "navigator/instructionhelp.h"
 #include "navigator/outlinebox.h"
+#include "shell/programstate.h"
 
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
@@ -19,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace {
 
@@ -118,6 +121,10 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
             m_indexer.release(file);
     });
     editor->viewport()->installEventFilter(this);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, 500UL);
+    connect(editor, &QsciScintillaBase::SCN_DWELLSTART, this,
+        [this, editor](int position, int x, int y) { showHover(editor, position, x, y); });
+    connect(editor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
     scanNow(window);
 }
 
@@ -278,6 +285,49 @@ bool NavigatorSubsystem::show(const QString& file, int line, int column)
     EditorControl* editor = window->editorControl();
     const int lineStart = editor->positionFromLine(std::min(line, editor->lineCount() - 1));
     return showPosition(file, lineStart + column);
+}
+
+QString NavigatorSubsystem::hoverText(DocumentWindow& window, int position) const
+{
+    EditorControl* editor = window.editorControl();
+    if (!editor || position < 0 || position >= editor->textLength())
+        return {};
+    const int line = editor->lineFromPosition(position);
+    const int column = position - editor->positionFromLine(line);
+    const QByteArray text = editor->lineBytes(line);
+    auto nameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '@' ||
+            c == '?' || c == '$';
+    };
+    if (column >= text.size() || !nameChar(text[column]))
+        return {};
+    int start = column, end = column;
+    while (start > 0 && nameChar(text[start - 1]))
+        --start;
+    while (end < text.size() && nameChar(text[end]))
+        ++end;
+    const QString file = indexPath(window.caption());
+    const QByteArray key = m_indexer.index().keyAt(file, line, column);
+    if (!key.isEmpty()) {
+        const QString help = symbolHelp(m_indexer.index(), key, file);
+        if (!help.isEmpty())
+            return help;
+    }
+    const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
+    return instructionHelp(text.mid(start, end - start), cpu6309);
+}
+
+void NavigatorSubsystem::showHover(EditorControl* editor, int position, int x, int y)
+{
+    DocumentWindow* window = activeSource();
+    if (!window || window->editorControl() != editor)
+        return;
+    const QString text = hoverText(*window, position);
+    if (text.isEmpty())
+        return;
+    QToolTip::showText(editor->viewport()->mapToGlobal(QPoint(x, y + 4)),
+        QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>"),
+        editor->viewport());
 }
 
 void NavigatorSubsystem::refreshOutline()

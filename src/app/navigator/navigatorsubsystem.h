@@ -17,6 +17,7 @@ class OutlineBox;
 // and Back (Alt+Left); the outline drop-down of the active source on a
 // toolbar of its own. Every source window is indexed in the background a
 // moment after its text last changed, and the files it includes with it.
+// Resting the mouse on a mnemonic or a name shows its help.
 class NavigatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
@@ -38,6 +39,10 @@ public:
     bool openReferenceOfReadoutLine(int line);
 
     void updateCommandState() override;
+
+    // What resting the mouse on that position of a source shows: the
+    // instruction's help or the symbol's definition; empty for anything else.
+    QString hoverText(DocumentWindow& window, int position) const;
 
 private:
     struct Place {
@@ -64,6 +69,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The outline shows the active source's entries, the one at the caret current.
     void refreshOutline();
+    void showHover(EditorControl* editor, int position, int x, int y);
 
     SubsystemContext& m_context;
     SymbolIndexer m_indexer;
