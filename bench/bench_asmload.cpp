@@ -70,6 +70,7 @@ struct Figures {
     double loadMs = 0;
     double typeMs = 0;
     double worstKeyMs = 0;
+    int worstKey = 0; // which key, counted from 1
 };
 
 // Loads the text, lets the top be painted, goes to the end, types there.
@@ -86,20 +87,29 @@ Figures measure(QsciScintilla& editor, const std::function<void(const QByteArray
     QCoreApplication::processEvents();
     const double loadMs = timer.nsecsElapsed() / 1e6;
 
-    timer.restart();
+    // The jump to the end is shown before the first key, as it is when a
+    // user presses Ctrl+End and then types; the keys alone are timed.
     editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     editor.setFocus();
+    editor.repaint();
+    QCoreApplication::processEvents();
+    timer.restart();
     double worst = 0;
+    int worstKey = 0;
     QElapsedTimer key;
     for (int i = 0; i < kTypedCharacters; ++i) {
         key.start();
         type(editor, i % 60 == 59 ? '\r' : char('a' + i % 26));
         editor.repaint();
         QCoreApplication::processEvents();
-        worst = std::max(worst, key.nsecsElapsed() / 1e6);
+        const double ms = key.nsecsElapsed() / 1e6;
+        if (ms > worst) {
+            worst = ms;
+            worstKey = i + 1;
+        }
     }
     const double typeMs = timer.nsecsElapsed() / 1e6;
-    return {loadMs, typeMs, worst};
+    return {loadMs, typeMs, worst, worstKey};
 }
 
 QAccessibleInterface* plainAccessible(const QString& className, QObject* object)
@@ -164,8 +174,8 @@ int main(int argc, char** argv)
 
     if (arguments.contains(QStringLiteral("--asm"))) {
         const Figures asmWindow = measureAsmWindow(text);
-        std::printf("\"asm\" window: load %.1f ms, typing %.1f ms, worst key %.2f ms\n",
-            asmWindow.loadMs, asmWindow.typeMs, asmWindow.worstKeyMs);
+        std::printf("\"asm\" window: load %.1f ms, typing %.1f ms, worst key %.2f ms (key %d)\n",
+            asmWindow.loadMs, asmWindow.typeMs, asmWindow.worstKeyMs, asmWindow.worstKey);
         return 0;
     }
 
