@@ -622,6 +622,70 @@ private slots:
         QTRY_VERIFY(editor.shownLineNumberWidth() > needed);
     }
 
+    // A text large enough that a jump to its end colours only what is shown
+    // at once: lines coloured later, as they come into view, look as they
+    // would had the whole text been coloured in one run. Lines 0-99 hold an
+    // opening delimiter after a comment character (no block); a block runs
+    // from line 5000 to line 11500.
+    void linesColouredLaterLookTheSame_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("editFirst");
+        QTest::addColumn<int>("style");
+        const int word = AsmLexer::FirstWordList;
+        for (bool edit : {false, true}) {
+            const char* tag = edit ? ", after an edit at the top" : "";
+            QTest::addRow("delimiter in a comment%s", tag) << 50 << edit << word;
+            QTest::addRow("before the block%s", tag) << 3000 << edit << word;
+            QTest::addRow("inside the block%s", tag) << 6000 << edit << int(AsmLexer::BlockComment);
+            QTest::addRow("after the block%s", tag) << 11700 << edit << word;
+            QTest::addRow("the last line%s", tag) << 11999 << edit << word;
+        }
+    }
+    void linesColouredLaterLookTheSame()
+    {
+        QFETCH(int, line);
+        QFETCH(bool, editFirst);
+        QFETCH(int, style);
+        QByteArray text;
+        for (int n = 0; n < 12000; ++n) {
+            if (n < 100)
+                text += "lda ; /* not a block\r\n";
+            else if (n == 5000)
+                text += "/* a block opens\r\n";
+            else if (n == 11500)
+                text += "*/ closed\r\n";
+            else
+                text += "lda #$12 and some more text\r\n";
+        }
+        QVERIFY(text.size() > AsmLexer::kEagerStyling + AsmLexer::kTail);
+        EditorControl editor;
+        editor.addLineCommentCharacter(';');
+        editor.addWordList(Qt::blue, "LDA");
+        editor.setCommentBlock("/*", "*/");
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setBytes(text);
+        editor.repaint();
+        if (editFirst) {
+            editor.setSelectionRange(0, 0);
+            editor.replaceSelectionBytes("x");
+            editor.repaint();
+            editor.replaceSelectionBytes("\r\n");
+            editor.repaint();
+            ++line;
+        }
+        editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        editor.repaint();
+        editor.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, (unsigned long)line);
+        editor.repaint();
+        const int start = editor.positionFromLine(line);
+        QCOMPARE(styleAt(editor, start), long(style));
+        if (line <= 100)
+            QCOMPARE(styleAt(editor, start + 4), long(AsmLexer::Comment));
+    }
+
     void noHighlightingDrawsEverythingPlain()
     {
         EditorControl editor;

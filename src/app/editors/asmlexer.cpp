@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiLetter(unsigned char c)
@@ -217,22 +219,162 @@ void AsmLexer::styleText(int start, int end)
     QsciScintilla* ed = editor();
     if (!ed || end <= start)
         return;
+    const bool inBlock = startsInBlock(start);
+    dropUnstyledFrom(start);
+    int from = start;
+    if (end - start >= kEagerStyling) {
+        const int line = int(ed->SendScintilla(
+            QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)(end - kTail)));
+        // The lines in view are coloured in this run whatever their length.
+        const long shown = ed->SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+            (unsigned long)ed->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        const int tail = int(ed->SendScintilla(
+            QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)std::min<long>(line, shown)));
+        if (tail > start) {
+            m_unstyled.push_back({start, tail, inBlock});
+            from = tail;
+        }
+    }
+    styleRange(from, end, from == start ? inBlock : blockStateAfter(start, from, inBlock), false);
+}
+
+void AsmLexer::styleRange(int start, int end, bool inBlock, bool keepEndStyled)
+{
+    QsciScintilla* ed = editor();
     const qsizetype length = end - start;
     const char* text = reinterpret_cast<const char*>(ed->SendScintilla(
         QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)start, long(length)));
     QByteArray styles(length, char(Default));
-    if (m_highlighting && text) {
-        const bool inBlock = !m_blockStart.isEmpty() && start > 0 &&
-            ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)(start - 1)) ==
-                BlockComment;
-        lex(text, length, inBlock, styles.data());
-    }
+    if (m_highlighting && text)
+        lex(text, length, inBlock && !m_blockStart.isEmpty(), styles.data());
+    const long styledEnd = ed->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
     startStyling(start);
     ed->SendScintilla(
         QsciScintillaBase::SCI_SETSTYLINGEX, (unsigned long)length, styles.constData());
+    // Colouring a stretch behind the styled end must not make the engine
+    // think the text after it needs colouring again.
+    if (keepEndStyled)
+        ed->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, (unsigned long)styledEnd, 0L);
 }
 
-void AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* styles) const
+void AsmLexer::dropUnstyledFrom(int position)
+{
+    // The engine colours again everything from its styled end on, so what
+    // was noted there is void; an edit moves that end to before itself.
+    while (!m_unstyled.empty() && m_unstyled.back().start >= position)
+        m_unstyled.pop_back();
+    if (!m_unstyled.empty() && m_unstyled.back().end > position)
+        m_unstyled.back().end = position;
+}
+
+bool AsmLexer::startsInBlock(int position) const
+{
+    QsciScintilla* ed = editor();
+    if (m_blockStart.isEmpty() || position <= 0 || !ed)
+        return false;
+    for (const Unstyled& stretch : m_unstyled) {
+        if (stretch.start < position && position <= stretch.end)
+            return blockStateAfter(stretch.start, position, stretch.inBlock);
+    }
+    return ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)(position - 1)) ==
+        BlockComment;
+}
+
+bool AsmLexer::blockStateAfter(int from, int to, bool inBlock) const
+{
+    QsciScintilla* ed = editor();
+    if (!ed || to <= from || m_blockStart.isEmpty())
+        return inBlock && !m_blockStart.isEmpty();
+    const qsizetype length = to - from;
+    const char* text = reinterpret_cast<const char*>(ed->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)from, long(length)));
+    if (!text)
+        return inBlock;
+    // Outside a block only the delimiter's first character and the comment
+    // characters matter, as long as none of them can be part of a word or a
+    // number (which the lexer reads whole); otherwise the lexer itself says.
+    const auto tokenCharacter = [](unsigned char c) {
+        return continuesWord(c) || c == '+' || c == '-' || c == '%';
+    };
+    bool plain = !tokenCharacter(uchar(m_blockStart[0])) && m_blockStart[0] != '\r' &&
+        m_blockStart[0] != '\n';
+    for (char c : m_lineCommentCharacters)
+        plain = plain && !tokenCharacter(uchar(c));
+    if (!plain) {
+        QByteArray scratch(length, Qt::Uninitialized);
+        return lex(text, length, inBlock, scratch.data());
+    }
+    bool interesting[256] = {};
+    interesting[uchar(m_blockStart[0])] = true;
+    for (char c : m_lineCommentCharacters)
+        interesting[uchar(c)] = true;
+    const QByteArrayView all(text, length);
+    qsizetype i = 0;
+    while (i < length) {
+        if (inBlock) {
+            const qsizetype close = m_blockEnd.isEmpty() ? -1 : all.indexOf(m_blockEnd, i);
+            if (close < 0)
+                return true;
+            i = close + m_blockEnd.size();
+            inBlock = false;
+            continue;
+        }
+        while (i < length && !interesting[uchar(text[i])])
+            ++i;
+        if (i >= length)
+            break;
+        if (matchesAt(text, i, length, m_blockStart)) {
+            i += m_blockStart.size();
+            inBlock = true;
+            continue;
+        }
+        if (isLineCommentCharacter(text[i])) {
+            while (i < length && text[i] != '\r' && text[i] != '\n')
+                ++i;
+            continue;
+        }
+        ++i;
+    }
+    return inBlock;
+}
+
+void AsmLexer::styleUnstyledIn(int from, int to)
+{
+    QsciScintilla* ed = editor();
+    if (!ed || m_unstyled.empty())
+        return;
+    dropUnstyledFrom(int(ed->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)));
+    const auto lineStart = [ed](int position) {
+        return int(ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+            (unsigned long)ed->SendScintilla(
+                QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)position)));
+    };
+    const int first = lineStart(from);
+    const int last = lineStart(to) == to
+        ? to
+        : int(ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+              (unsigned long)(ed->SendScintilla(
+                                  QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)to) +
+                  1)));
+    std::vector<Unstyled> kept;
+    for (const Unstyled& stretch : m_unstyled) {
+        const int start = std::max(stretch.start, first);
+        const int end = std::min(stretch.end, std::max(last, first));
+        if (start >= end) {
+            kept.push_back(stretch);
+            continue;
+        }
+        const bool inBlock = blockStateAfter(stretch.start, start, stretch.inBlock);
+        styleRange(start, end, inBlock, true);
+        if (stretch.start < start)
+            kept.push_back({stretch.start, start, stretch.inBlock});
+        if (end < stretch.end)
+            kept.push_back({end, stretch.end, blockStateAfter(start, end, inBlock)});
+    }
+    m_unstyled = std::move(kept);
+}
+
+bool AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* styles) const
 {
     qsizetype i = 0;
     while (i < length) {
@@ -241,7 +383,7 @@ void AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* style
                 m_blockEnd.isEmpty() ? -1 : QByteArrayView(text, length).indexOf(m_blockEnd, i);
             if (close < 0) {
                 memset(styles + i, BlockComment, size_t(length - i));
-                return;
+                return true;
             }
             memset(styles + i, BlockComment, size_t(close - i));
             // The closing text takes the line-comment style so that the block
@@ -297,6 +439,7 @@ void AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* style
         }
         ++i;
     }
+    return inBlock;
 }
 
 int AsmLexer::wordStyle(const char* word, qsizetype length) const

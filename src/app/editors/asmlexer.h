@@ -6,6 +6,8 @@
 #include <QList>
 #include <Qsci/qscilexercustom.h>
 
+#include <vector>
+
 // Colours the editor's text: words of the word lists each in its list's
 // colour, comments to the end of the line from any comment character,
 // comment blocks between two delimiters, and numbers. Words are matched
@@ -14,6 +16,13 @@
 // Every line is coloured from its own text alone, except inside a comment
 // block; whether a styling run starts inside a block is read from the style
 // of the character before it, so any run can start at any line.
+//
+// A run asked for across much text at once (a jump to the end of a large
+// file) colours only its last stretch, near what is shown; the lines before
+// it are left uncoloured and noted, and coloured when they come into view
+// (styleUnstyledIn). Whether such a line starts inside a comment block is
+// found by scanning for the delimiters alone, which is far quicker than
+// colouring, so that a key typed there waits for no more than its own lines.
 class AsmLexer : public QsciLexerCustom {
     Q_OBJECT
 
@@ -67,6 +76,16 @@ public:
     void setNumberColour(const QColor& colour);
     void setEditorFont(const QFont& font);
 
+    // Colours the lines between the positions `from` and `to` that an
+    // earlier run left uncoloured; called before the view is painted.
+    void styleUnstyledIn(int from, int to);
+    bool hasUnstyledText() const { return !m_unstyled.empty(); }
+
+    // Runs of at least kEagerStyling bytes colour only their last kTail bytes
+    // (from a line start) at once.
+    static constexpr int kEagerStyling = 256 * 1024;
+    static constexpr int kTail = 64 * 1024;
+
 private:
     struct WordList {
         QColor colour;
@@ -74,8 +93,27 @@ private:
     };
 
     void restyleAll();
-    // Styles [0, text.size()) of `text` into `styles`.
-    void lex(const char* text, qsizetype length, bool inBlock, char* styles) const;
+    // Styles [0, length) of `text` into `styles`; returns whether the text
+    // ends inside a comment block.
+    bool lex(const char* text, qsizetype length, bool inBlock, char* styles) const;
+    // Whether the text from `from` to `to` ends inside a comment block when
+    // it starts inside one (`inBlock`) or not; `from` is a line start.
+    bool blockStateAfter(int from, int to, bool inBlock) const;
+    // Whether the character at `position` lies inside a comment block.
+    bool startsInBlock(int position) const;
+    // Lexes [start, end) and sets its styles, the engine's styled end kept.
+    void styleRange(int start, int end, bool inBlock, bool keepEndStyled);
+    // Forgets the uncoloured stretches the engine no longer counts as styled.
+    void dropUnstyledFrom(int position);
+
+    // A stretch left uncoloured: [start, end), both line starts, and whether
+    // its first character lies inside a comment block.
+    struct Unstyled {
+        int start;
+        int end;
+        bool inBlock;
+    };
+    std::vector<Unstyled> m_unstyled; // in text order, apart
     int wordStyle(const char* word, qsizetype length) const;
 
     QList<WordList> m_lists;

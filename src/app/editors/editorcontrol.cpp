@@ -962,6 +962,14 @@ void EditorControl::reportSelectionChange(bool markMarginClick, int line)
 
 void EditorControl::paintEvent(QPaintEvent* event)
 {
+    if (m_lexer->hasUnstyledText()) {
+        // Lines a long colouring run skipped are coloured as they come into view.
+        const long first = send(Sci::SCI_DOCLINEFROMVISIBLE, send(Sci::SCI_GETFIRSTVISIBLELINE));
+        const long last = send(Sci::SCI_DOCLINEFROMVISIBLE,
+            send(Sci::SCI_GETFIRSTVISIBLELINE) + send(Sci::SCI_LINESONSCREEN) + 1);
+        m_lexer->styleUnstyledIn(int(send(Sci::SCI_POSITIONFROMLINE, first)),
+            int(send(Sci::SCI_GETLINEENDPOSITION, last)));
+    }
     QsciScintilla::paintEvent(event);
     // Divider lines are drawn over the text area at the top of their lines;
     // only the lines in view are looked at.
