@@ -89,6 +89,8 @@ private slots:
     void outlineFollowsCaretAndJumps();
     void hoverShowsInstructionAndSymbolHelp_data();
     void hoverShowsInstructionAndSymbolHelp();
+    void completionOffers_data();
+    void completionOffers();
 };
 
 void NavigatorTest::goToDefinitionAndBack_data()
@@ -241,6 +243,39 @@ void NavigatorTest::hoverShowsInstructionAndSymbolHelp()
     const QString shown = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
     QVERIFY2(shown.split('\n').contains(expected), qPrintable(shown));
     emit e->SCN_DWELLEND(0, 0, 0);
+}
+
+void NavigatorTest::completionOffers_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("offered"); // the entry the list shows first
+
+    QTest::newRow("label of the other component")
+        << QByteArray("        jsr bee") << QByteArray("beep");
+    QTest::newRow("mnemonic in the user's capitals")
+        << QByteArray("        LDM") << QByteArray("LDMD");
+    QTest::newRow("mnemonic in lower case") << QByteArray("        ldm") << QByteArray("ldmd");
+    QTest::newRow("directive") << QByteArray("        incl") << QByteArray("include");
+    QTest::newRow("symbol keeps its case")
+        << QByteArray("        lda #scr") << QByteArray("SCREEN");
+}
+
+void NavigatorTest::completionOffers()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, offered);
+    Workspace w;
+    w.caretAt(w.main, 0, 0);
+    w.run(Cmd::GoToDefinition); // the index is complete
+    EditorControl* e = w.main->editorControl();
+    w.caretAt(w.main, 0, 0);
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes(typed);
+    emit e->SCN_CHARADDED(typed.back());
+    QVERIFY(e->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+    char current[64] = {};
+    e->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL, current);
+    QCOMPARE(QByteArray(current), offered);
 }
 
 QTEST_MAIN(NavigatorTest)

@@ -1,4 +1,5 @@
 #include "navigator/navigatorsubsystem.h"
+#include "navigator/completion.h"
 #include "navigator/instructionhelp.h"
 #include "navigator/outlinebox.h"
 #include "shell/programstate.h"
@@ -125,6 +126,12 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
     connect(editor, &QsciScintillaBase::SCN_DWELLSTART, this,
         [this, editor](int position, int x, int y) { showHover(editor, position, x, y); });
     connect(editor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
+    // The list is made here, sorted without regard to case; the engine only shows it.
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETIGNORECASE, 1UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETORDER, 0UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_AUTOCSETSEPARATOR, (unsigned long)'\n');
+    connect(
+        editor, &QsciScintillaBase::SCN_CHARADDED, this, [this, editor](int) { complete(editor); });
     scanNow(window);
 }
 
@@ -328,6 +335,47 @@ void NavigatorSubsystem::showHover(EditorControl* editor, int position, int x, i
     QToolTip::showText(editor->viewport()->mapToGlobal(QPoint(x, y + 4)),
         QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>"),
         editor->viewport());
+}
+
+void NavigatorSubsystem::complete(EditorControl* editor)
+{
+    constexpr int kMinimumPrefix = 2;
+    DocumentWindow* window = activeSource();
+    if (!window || window->editorControl() != editor)
+        return;
+    const int caret = editor->caretPosition();
+    const int line = editor->lineFromPosition(caret);
+    const QByteArray text = editor->lineBytes(line);
+    const int column = caret - editor->positionFromLine(line);
+    int start = column;
+    while (start > 0) {
+        const char c = text[start - 1];
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '@' ||
+                c == '?'))
+            break;
+        --start;
+    }
+    const QByteArray prefix = text.mid(start, column - start);
+    // A comment is no place for completion.
+    const int comment = text.indexOf(';');
+    if (prefix.size() < kMinimumPrefix || text.startsWith('*') ||
+        (comment >= 0 && comment < start)) {
+        return;
+    }
+    const QString file = indexPath(window->caption());
+    const SymbolIndex& index = m_indexer.index();
+    const QList<QByteArray> words =
+        completionWords(prefix, index.names(file, index.scopeAt(file, line)));
+    // A word already whole needs no list: Enter after it stays a line end.
+    const bool whole = std::any_of(words.begin(), words.end(),
+        [&](const QByteArray& w) { return qstricmp(w.constData(), prefix.constData()) == 0; });
+    if (words.isEmpty() || whole) {
+        editor->SendScintilla(QsciScintillaBase::SCI_AUTOCCANCEL);
+        return;
+    }
+    const QByteArray list = words.join('\n');
+    editor->SendScintilla(
+        QsciScintillaBase::SCI_AUTOCSHOW, (unsigned long)prefix.size(), list.constData());
 }
 
 void NavigatorSubsystem::refreshOutline()

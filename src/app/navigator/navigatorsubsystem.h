@@ -17,7 +17,8 @@ class OutlineBox;
 // and Back (Alt+Left); the outline drop-down of the active source on a
 // toolbar of its own. Every source window is indexed in the background a
 // moment after its text last changed, and the files it includes with it.
-// Resting the mouse on a mnemonic or a name shows its help.
+// Resting the mouse on a mnemonic or a name shows its help; typing a word
+// offers the mnemonics, directives and symbols it may become.
 class NavigatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
@@ -70,6 +71,8 @@ private:
     // The outline shows the active source's entries, the one at the caret current.
     void refreshOutline();
     void showHover(EditorControl* editor, int position, int x, int y);
+    // Offers the words that complete the one the caret ends.
+    void complete(EditorControl* editor);
 
     SubsystemContext& m_context;
     SymbolIndexer m_indexer;

@@ -1,0 +1,50 @@
+#include "navigator/completion.h"
+
+#include "cpu/instructiontable.h"
+
+#include "sourceline.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QList<QByteArray>& keywords()
+{
+    static const QList<QByteArray> words = [] {
+        QSet<QByteArray> seen;
+        for (const cpu::Instruction& row : cpu::instructionTable())
+            seen.insert(QByteArray(row.mnemonic.data(), qsizetype(row.mnemonic.size())));
+        for (std::string_view name : zasm::directiveNames())
+            seen.insert(QByteArray(name.data(), qsizetype(name.size())));
+        return QList<QByteArray>(seen.begin(), seen.end());
+    }();
+    return words;
+}
+
+bool startsWithNoCase(const QByteArray& word, const QByteArray& prefix)
+{
+    return word.size() >= prefix.size() &&
+        qstrnicmp(word.constData(), prefix.constData(), prefix.size()) == 0;
+}
+
+} // namespace
+
+QList<QByteArray> completionWords(const QByteArray& prefix, const QList<QByteArray>& symbols)
+{
+    const bool capitals = prefix.toUpper() == prefix && prefix.toLower() != prefix;
+    QSet<QByteArray> seen;
+    for (const QByteArray& word : keywords())
+        if (startsWithNoCase(word, prefix))
+            seen.insert(capitals ? word.toUpper() : word);
+    for (const QByteArray& name : symbols)
+        if (startsWithNoCase(name, prefix))
+            seen.insert(name);
+    QList<QByteArray> out(seen.begin(), seen.end());
+    std::sort(out.begin(), out.end(), [](const QByteArray& a, const QByteArray& b) {
+        const int c = qstricmp(a.constData(), b.constData());
+        return c != 0 ? c < 0 : a < b;
+    });
+    return out;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+
+// The words completion offers for what has been typed of a word: the
+// mnemonics and directives, written in the case the user writes the prefix
+// in (all capitals when it has capitals only), and the project's symbols as
+// they are defined (names keep their case: the assembler tells them apart).
+// Sorted without regard to case, without repeats.
+QList<QByteArray> completionWords(const QByteArray& prefix, const QList<QByteArray>& symbols);
