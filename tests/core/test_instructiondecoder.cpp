@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 using cpu::Cpu;
 
 Q_DECLARE_METATYPE(cpu::Cpu)
@@ -235,6 +237,14 @@ void InstructionDecoderTest::decodes()
     QCOMPARE(mnemonicText(decoded), mnemonic);
     QCOMPARE(operandText(decoded), operand);
     QCOMPARE(decoded.length, int(bytes.size() / 2));
+    // Given exactly its own bytes (an instruction at the end of a file), it
+    // decodes alike and reads nothing past them.
+    const QByteArray own = bytesOf(bytes);
+    const std::vector<quint8> exact(own.begin(), own.end());
+    const DecodedInstruction alone =
+        decodeInstruction(exact.data(), qsizetype(exact.size()), 0xC000, cpu);
+    QCOMPARE(alone.length, decoded.length);
+    QCOMPARE(operandText(alone), operand);
 }
 
 void InstructionDecoderTest::noInstruction_data()

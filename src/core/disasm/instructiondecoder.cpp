@@ -149,7 +149,8 @@ DecodedInstruction decodeInstruction(
         if (length > available)
             return {};
     }
-    const quint8 post = bytes[operandAt];
+    // An instruction without operand may be the last byte there is.
+    const quint8 post = operandAt < available ? bytes[operandAt] : 0;
     switch (row->mode) {
     case AddressingMode::RegisterPair: {
         const int source = post >> 4;

@@ -1,0 +1,19 @@
+#include "build/assemblerprofiles.h"
+#include "build/profilefile.h"
+#include "nullhost.h"
+#include "scratchfolder.h"
+#include <cstddef>
+#include <cstdint>
+
+// An assembler profile "zephraconfig.ini" in an assemblers folder.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    putScratchFile(QStringLiteral("Assemblers/Any/zephraconfig.ini"), data, size);
+    AssemblerProfiles profiles;
+    NullHost host;
+    profiles.AddAssemblers(scratchFolder() + QStringLiteral("/Assemblers"), host);
+    for (int slot = 0; slot < profiles.names().size() && slot < AssemblerProfiles::kCapacity;
+         ++slot)
+        profileFileBytes(profiles.slot(slot));
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "nullhost.h"
+#include "scratchfolder.h"
+#include "settings/inifile.h"
+#include "shell/programstate.h"
+#include <cstddef>
+#include <cstdint>
+
+// The settings file "zephra.ini" read over the defaults, then written text
+// made from what was read.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    putScratchFile(QStringLiteral("zephra.ini"), data, size);
+    ProgramState state;
+    state.tools.program_folder = scratchFolder();
+    NullHost host;
+    ReadIni(state, host);
+    iniFileText(state);
+    return 0;
+}
