@@ -1,6 +1,6 @@
-#!/ usr / bin / env bash
-#Installs the Debian packages the build, the tests and a first real run need,
-#and only those that are missing.
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and a first real run need,
+# and only those that are missing.
 set -euo pipefail
 packages=(
   build-essential cmake
@@ -10,9 +10,12 @@ packages=(
   xvfb xauth
 )
 missing=()
-for p in "${packages[@]}";
-do
-dpkg - query - W - f = '${Status}' "$p" 2 > / dev / null | grep - q "install ok installed" ||
-    missing += ("$p")done[$ { #missing[@] } - eq 0]&& exit 0 sudo = ""["$(id -u)" - eq 0] ||
-    sudo = "sudo" export DEBIAN_FRONTEND = noninteractive $sudo apt - get update - qq $sudo apt -
-    get install - y - qq-- no - install - recommends "${missing[@]}"
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
