@@ -58,6 +58,10 @@
 //   ToolsAndHelpSubsystem the Tools and Help menus' programs and documents,
 //                         the colour choosers, About.
 //   SerialLinkSubsystem   CoCo Tethra (the serial link test).
+//   NavigatorSubsystem    Go to Definition (F12, Ctrl+click), Find References
+//                         (Shift+F12), Back (Alt+Left); the outline toolbar,
+//                         hover help and completion of source windows over
+//                         the background symbol index (src/core/navigator/).
 
 class CommandDispatcher;
 class CommandRegistry;
