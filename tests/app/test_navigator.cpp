@@ -91,6 +91,7 @@ private slots:
     void hoverShowsInstructionAndSymbolHelp();
     void completionOffers_data();
     void completionOffers();
+    void keysReachTheCommands();
 };
 
 void NavigatorTest::goToDefinitionAndBack_data()
@@ -276,6 +277,21 @@ void NavigatorTest::completionOffers()
     char current[64] = {};
     e->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL, current);
     QCOMPARE(QByteArray(current), offered);
+}
+
+void NavigatorTest::keysReachTheCommands()
+{
+    Workspace w;
+    w.ide->frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.caretAt(w.main, 2, 13); // beep
+    EditorControl* e = w.main->editorControl();
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_F12);
+    QTRY_COMPARE(w.active(), w.sound);
+    QTest::keyClick(w.sound->editorControl(), Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(w.active(), w.main);
+    QCOMPARE(w.activeLine(), 2);
 }
 
 QTEST_MAIN(NavigatorTest)
