@@ -108,7 +108,9 @@ double buildMs(qint64 size, bool* whole)
     writeFile(home.path() + "/Assemblers/Cat/zephraconfig.ini",
         "asm_name\t\"Cat\"\r\nasm_path\t\"printer\"\r\n"
         "asm_format\t\"printer ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
-    writeFile(home.path() + "/zephra.ini", "load_greetings\t\"0\"\r\n");
+    writeFile(home.path() + "/zephra.ini", "load_greetings\t\"no\"\r\n");
+    // A catalogue of one system, so that start-up has one to read.
+    writeFile(home.path() + "/messbios.txt", "coco3,#1004,Tandy Color Computer 3\r\n");
     writeFile(project + "/Demo.zph",
         "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n"
         "\"asm\",\"big.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\",\"Cat\"\r\n");

@@ -45,7 +45,7 @@ struct App {
         putFile(home.path() + "/zephra.ini",
             "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() +
                 "/fakeimager\"\r\n"
-                "load_greetings\t\"0\"\r\n");
+                "load_greetings\t\"no\"\r\n");
         putFile(project + "/Demo.zph",
             "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n"
             "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
