@@ -54,6 +54,7 @@ const char kDefaultFile[] = "backup_timer\t\t\"0\"\r\n"
                             "mess_backend_pathname\t\t\"/mess/messgui\"\r\n"
                             "mess_cmd_options\t\t\"-window -skip_gameinfo\"\r\n"
                             "serial_port\t\t\"/dev/ttyS0\"\r\n"
+                            "mess_ini_path\t\t\"\"\r\n"
                             "editor_tabwidth\t\t\"8\"\r\n"
                             "printer_tabwidth\t\t\"8\"\r\n";
 

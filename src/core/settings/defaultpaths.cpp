@@ -2,6 +2,7 @@
 #include "host/guarded.h"
 #include "shell/programstate.h"
 #include "text/capacity.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -74,6 +75,11 @@ void SetDefaultIni(ProgramState& state, Host& host, const QString& programFolder
         set(s.mess_backend_pathname,
             installedEmulator.isEmpty() ? under(t.emulator_folder, QStringLiteral("messgui") + exe)
                                         : installedEmulator);
+        // An emulator installed for the whole system keeps its per-system
+        // configuration files in the user's own emulator folder, where
+        // Debian's mame looks for them first.
+        if (!installedEmulator.isEmpty())
+            set(s.mess_ini_path, QDir::homePath() + QStringLiteral("/.mame"));
 
         // The fixed starting values are those the state types are declared with.
         const Settings settingsDefaults;

@@ -62,6 +62,9 @@ struct Settings {
 #else
     QString serial_port = QStringLiteral("/dev/ttyS0");
 #endif
+    // The folder of the emulator's per-system configuration files; empty
+    // means the "ini" folder beside the emulator program.
+    QString mess_ini_path;
 
     uint32_t editor_tabwidth = 8;
     uint32_t printer_tabwidth = 8;

@@ -70,6 +70,7 @@ constexpr SettingRow kRows[] = {
     textRow(kMess, 6, "mess_backend_pathname", &Settings::mess_backend_pathname, 512),
     textRow(kMess, 14, "mess_cmd_options", &Settings::mess_cmd_options, 512),
     textRow(kGeneral, 20, "serial_port", &Settings::serial_port, 256),
+    textRow(kMess, 20, "mess_ini_path", &Settings::mess_ini_path, 512),
 
     numberRow(kGeneral, 7, "editor_tabwidth", &Settings::editor_tabwidth),
     numberRow(kGeneral, 17, "printer_tabwidth", &Settings::printer_tabwidth),

@@ -2,6 +2,7 @@
 #include "build/assemblerprofiles.h"
 #include "build/buildresults.h"
 #include "documents/currentdocumentstate.h"
+#include "emulator/systemcatalogue.h"
 #include "project/projectstate.h"
 #include "settings/dialogregistry.h"
 #include "settings/settings.h"
@@ -20,4 +21,5 @@ struct ProgramState {
     AssemblerProfiles profiles;
     // What the last build made, for the emulator to mount.
     BuildResults build_results;
+    SystemCatalogue catalogue;
 };

@@ -1,0 +1,145 @@
+#include "emulator/emulator.h"
+#include "emulator/emulatorini.h"
+#include "emulator/emulatorpaths.h"
+#include "host/host.h"
+#include "project/leftpanelmodel.h"
+#include "shell/programstate.h"
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+// How often the windows of a starting emulator are looked for again while
+// the grace period runs: it may not show one yet when the close comes.
+constexpr int kRetryMs = 100;
+
+// A disk name that holds a separator would mount (and let the emulated
+// machine write to) a file outside the project's Disks folder.
+bool isPlainFileName(const QString& name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..");
+}
+
+} // namespace
+
+QString emulatorDiskImageName(const QString& diskName, int imagerIndex, QChar separator)
+{
+    QString name = QStringLiteral("Disks") + separator + diskName;
+    if (!diskName.contains(u'.'))
+        name += imagerIndex == 2 ? QStringLiteral(".os9") : QStringLiteral(".dsk");
+    return name;
+}
+
+Emulator::Emulator(
+    ProgramState& state, LeftPanelModel& panel, Host& host, std::unique_ptr<WindowCloser> closer)
+    : m_state(state), m_panel(panel), m_host(host), m_closer(std::move(closer))
+{
+}
+
+Emulator::~Emulator() = default;
+
+void Emulator::setBuildResults(bool disksMade, const QString& lastOutput)
+{
+    m_disksMade = disksMade;
+    m_lastOutput = lastOutput;
+}
+
+bool Emulator::isRunning() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+qint64 Emulator::processId() const
+{
+    return isRunning() ? m_process->processId() : 0;
+}
+
+void Emulator::StopEmulator()
+{
+    if (!isRunning())
+        return;
+    const qint64 pid = m_process->processId();
+    QDeadlineTimer grace(m_gracePeriodMs);
+    QDeadlineTimer signalAt(m_gracePeriodMs / 2);
+    bool asked = false;
+    bool signalled = false;
+    while (!grace.hasExpired()) {
+        if (!asked)
+            asked = m_closer && m_closer->requestClose(pid) > 0;
+        // With no window to ask by half the grace period, the termination
+        // signal is the only polite request left.
+        if (!asked && !signalled && signalAt.hasExpired()) {
+            m_process->terminate();
+            signalled = true;
+        }
+        if (m_process->waitForFinished(int(qMin<qint64>(kRetryMs, grace.remainingTime()))))
+            break;
+    }
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(-1);
+        m_killed = true;
+        m_endedCleanly = false;
+    } else {
+        m_endedCleanly = m_process->exitStatus() == QProcess::NormalExit;
+    }
+}
+
+void Emulator::ConfigureEmulatorIni()
+{
+    ::ConfigureEmulatorIni(emulatorIniFolder(m_state.settings, m_separator),
+        m_state.settings.mess_defaultsys, m_host, m_separator);
+}
+
+EmulatorCommand Emulator::command(bool mounted) const
+{
+    EmulatorLaunchInput input;
+    input.system = m_state.settings.mess_defaultsys;
+    input.mounted = mounted;
+    input.disks_made = m_disksMade;
+    input.last_output = m_lastOutput;
+    input.project_folder = m_state.project.folder;
+    const int imager = m_panel.currentIndex(LeftPanelId::Imager);
+    for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
+        if (!disk.isEmpty() && isPlainFileName(disk))
+            input.disk_images << emulatorDiskImageName(disk, imager, m_separator);
+    return MakeEmulatorCommand(m_state.settings, input, m_separator);
+}
+
+void Emulator::LaunchEmulator(bool mounted)
+{
+    StopEmulator();
+    m_host.print("\rLaunching emulator ...\r");
+    const QString& system = m_state.settings.mess_defaultsys;
+    if (!isPlainSystemName(system)) {
+        m_host.print("\r'" + system.toLatin1() +
+            "' is not an emulator system name; the emulator was not started.\r");
+        return;
+    }
+    if (mounted && m_disksMade) {
+        for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
+            if (!disk.isEmpty() && !isPlainFileName(disk))
+                m_host.print("\rThe disk '" + disk.toLatin1() +
+                    "' lies outside the project's Disks folder and is not mounted.\r");
+    }
+    const EmulatorCommand cmd = command(mounted);
+    m_host.print(cmd.line.toLatin1() + "\r");
+
+    m_process = std::make_unique<QProcess>();
+    m_endedCleanly = false;
+    m_killed = false;
+    // The emulator shows its own window and console; its output is not ours to read.
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString folder = emulatorFolder(m_state.settings.mess_backend_pathname, m_separator);
+    if (QFileInfo(folder).isDir())
+        m_process->setWorkingDirectory(folder);
+    m_process->start(cmd.program, cmd.arguments);
+    if (m_process->waitForStarted()) {
+        m_process->closeWriteChannel();
+    } else {
+        m_process.reset();
+        m_host.print("\rCould not launch the 'messgui.exe' program.\rIs the path to this file "
+                     "correct?\rDo you have the latest version from https://www.mamedev.org/?\r");
+    }
+}

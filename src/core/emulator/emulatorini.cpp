@@ -1,0 +1,57 @@
+#include "emulator/emulatorini.h"
+#include "emulator/emulatorpaths.h"
+#include "files/documentfile.h"
+#include "host/host.h"
+#include "text/keyvaluetokens.h"
+
+namespace {
+
+bool beginsWithCaseBlind(const QByteArray& line, const QByteArray& prefix)
+{
+    return line.size() >= prefix.size() &&
+        qstrnicmp(line.constData(), prefix.constData(), prefix.size()) == 0;
+}
+
+QByteArray withCrLf(const QList<QByteArray>& lines)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+QByteArray commentOutMediaLines(const QByteArray& iniFile)
+{
+    QList<QByteArray> lines = splitLines(iniFile);
+    for (QByteArray& line : lines)
+        if (beginsWithCaseBlind(line, "cartridge") || beginsWithCaseBlind(line, "floppydisk"))
+            line.prepend("# ");
+    return withCrLf(lines);
+}
+
+bool ConfigureEmulatorIni(
+    const QString& iniFolder, const QString& system, Host& host, QChar separator)
+{
+    host.print("Configuring '" + system.toLatin1() + "'\r");
+    const auto problem = [&] {
+        host.print("\rThere was a problem accessing the M.E.S.S. 'ini' folder or a file within.\r");
+        host.print("Make sure your M.E.S.S. paths are set correctly and that the .ini files are "
+                   "not read-only.\r");
+        return false;
+    };
+    // A name read from a project file must not lead the rewrite out of the folder.
+    if (!isPlainSystemName(system))
+        return problem();
+    const QString file = emulatorSystemFile(iniFolder, system, separator);
+    const std::optional<QByteArray> bytes = readDocumentFile(file);
+    if (!bytes)
+        return problem();
+    const QByteArray backup = withCrLf(splitLines(*bytes));
+    if (!writeDocumentFile(emulatorSystemBackup(iniFolder, system, separator), backup))
+        return problem();
+    if (!writeDocumentFile(file, commentOutMediaLines(backup)))
+        return problem();
+    return true;
+}

@@ -1,0 +1,64 @@
+#include "emulator/systemcatalogue.h"
+#include "host/host.h"
+#include "project/leftpanelmodel.h"
+#include "text/keyvaluetokens.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QStringList SystemCatalogue::systemNames() const
+{
+    QStringList names;
+    for (const SystemEntry& e : m_entries)
+        names << e.system_name;
+    return names;
+}
+
+QStringList SystemCatalogue::displayNames() const
+{
+    QStringList names;
+    for (const SystemEntry& e : m_entries)
+        names << e.display_name;
+    return names;
+}
+
+QStringList SystemCatalogue::splitFields(const QByteArray& line)
+{
+    // The file is single-byte text: every byte is one character.
+    return splitQuotedTokens(QString::fromLatin1(line), u",", 3);
+}
+
+void SystemCatalogue::LearnMESSSystem(const QString& programFolder, Host& host)
+{
+    m_entries.clear();
+    QFile file(QDir(programFolder).filePath(QLatin1String(kFileName)));
+    // A directory or a device under the name is no catalogue either.
+    const bool readable = QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly);
+    if (!readable) {
+        host.message(QStringLiteral("Error"), QStringLiteral("Error in LearnMESSSystem()"),
+            Host::Icon::Exclamation);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        host.message(QStringLiteral("Error"), QStringLiteral("Error in LearnMESSSystem()"),
+            Host::Icon::Exclamation);
+        return;
+    }
+    for (const QByteArray& line : splitLines(bytes)) {
+        if (m_entries.size() == kCapacity)
+            break;
+        const QStringList fields = splitFields(line);
+        if (fields.size() < 3)
+            continue;
+        m_entries.append({fields.at(0), fields.at(1), fields.at(2)});
+    }
+}
+
+void SystemCatalogue::LearnMESSSystem(
+    const QString& programFolder, Host& host, LeftPanelModel& panel)
+{
+    LearnMESSSystem(programFolder, host);
+    panel.setSystemNames(systemNames());
+    panel.setItems(LeftPanelId::System, displayNames());
+}

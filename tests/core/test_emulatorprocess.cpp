@@ -1,0 +1,171 @@
+#include "emulator/emulator.h"
+#include "platform/x11windowcloser.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "shell/programstate.h"
+#include "testfiles.h"
+#include "xvfbdisplay.h"
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A program folder with the stand-in emulator copied into an emulator folder
+// of its own, so that what it writes into its working directory stays here.
+struct Fixture {
+    QTemporaryDir dir;
+    ProgramState state;
+    LeftPanelModel panel;
+    RecordingHost host;
+    Emulator emulator{state, panel, host};
+
+    Fixture()
+    {
+        QDir().mkpath(folder());
+        QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), program());
+        QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        state.settings.mess_backend_pathname = program();
+        state.settings.mess_ini_path = dir.filePath("ini");
+        state.project.folder = dir.filePath("Projects/Demo");
+        emulator.setGracePeriodMs(3000);
+    }
+    QString folder() const { return dir.filePath("emulator"); }
+    QString program() const { return folder() + "/fake_emulator"; }
+    QString inFolder(const char* name) const { return folder() + "/" + name; }
+    // The arguments the stand-in recorded, once it has started.
+    QStringList recordedArguments() const
+    {
+        QString text = QString::fromLatin1(fileBytes(inFolder("arguments.txt")));
+        text.chop(1);
+        return text.split('\n');
+    }
+};
+
+} // namespace
+
+// Starting and closing the emulator: what it is started with, that the
+// close request ends it without a kill, and that only its own process is
+// ever closed.
+class EmulatorProcessTest : public QObject {
+    Q_OBJECT
+    XvfbDisplay m_x;
+    QString m_display;
+
+private slots:
+    void initTestCase()
+    {
+        QString reason;
+        if (!m_x.start(&reason)) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL(qPrintable(reason));
+            QSKIP(qPrintable(reason));
+        }
+        QVERIFY2(X11WindowCloser::available(), "the X client library libxcb could not be loaded");
+        m_display = m_x.display();
+        qputenv("DISPLAY", m_display.toLatin1());
+    }
+
+    void init() { qputenv("DISPLAY", m_display.toLatin1()); }
+
+    void startsWithTheComposedArgumentsInTheEmulatorFolder()
+    {
+        Fixture f;
+        f.state.settings.mess_defaultsys = "coco2b";
+        f.state.settings.mess_cmd_options = "-skip_gameinfo -video \"soft\"";
+        f.emulator.LaunchEmulator(false);
+        QVERIFY(f.emulator.isRunning());
+        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+        QTRY_COMPARE(f.recordedArguments(),
+            QStringList({"coco2b", "-skip_gameinfo", "-video", "soft", "-window", "-nomaximize",
+                "-keepaspect", "-nothrottle", "-effect", "scan75"}));
+        QVERIFY(f.host.printed.startsWith("\rLaunching emulator ...\rfake_emulator coco2b "));
+        f.emulator.StopEmulator();
+    }
+
+    void stopClosesTheWindow_data()
+    {
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<bool>("ignoresClose");
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("closes on its window's close request") << true << false << false;
+        QTest::newRow("ignores the close request: killed after the grace period")
+            << true << true << true;
+        QTest::newRow("no window system: the ignored signal, then the kill")
+            << false << false << true;
+    }
+    void stopClosesTheWindow()
+    {
+        QFETCH(bool, display);
+        QFETCH(bool, ignoresClose);
+        QFETCH(bool, killed);
+        Fixture f;
+        if (!display)
+            qunsetenv("DISPLAY");
+        if (ignoresClose)
+            putFile(f.inFolder("ignore-close"), "");
+        f.emulator.setGracePeriodMs(1500);
+        f.emulator.LaunchEmulator(false);
+        QVERIFY(f.emulator.isRunning());
+        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+
+        f.emulator.StopEmulator();
+        QVERIFY(!f.emulator.isRunning());
+        QCOMPARE(f.emulator.wasKilled(), killed);
+        QCOMPARE(f.emulator.endedCleanly(), !killed);
+        QCOMPARE(QFile::exists(f.inFolder("closed")), !killed);
+        QCOMPARE(QFile::exists(f.inFolder("close-refused")), ignoresClose);
+    }
+
+    void aNewLaunchClosesTheEmulatorStartedBefore()
+    {
+        Fixture f;
+        f.emulator.LaunchEmulator(false);
+        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+        const qint64 first = f.emulator.processId();
+        f.emulator.LaunchEmulator(true);
+        QVERIFY(f.emulator.isRunning());
+        QVERIFY(f.emulator.processId() != first);
+        QVERIFY(QFile::exists(f.inFolder("closed")));
+        f.emulator.StopEmulator();
+    }
+
+    void anEmulatorStartedByHandIsLeftAlone()
+    {
+        Fixture f;
+        QProcess byHand;
+        byHand.setWorkingDirectory(f.dir.path());
+        byHand.start(f.program(), {"coco3"});
+        QVERIFY(byHand.waitForStarted());
+        QTRY_VERIFY(QFile::exists(f.dir.filePath("arguments.txt")));
+
+        f.emulator.StopEmulator(); // nothing of ours runs
+        f.emulator.LaunchEmulator(false);
+        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+        f.emulator.StopEmulator();
+        QVERIFY(QFile::exists(f.inFolder("closed")));
+
+        QVERIFY(!byHand.waitForFinished(500));
+        QVERIFY(!QFile::exists(f.dir.filePath("closed")));
+        byHand.kill();
+        byHand.waitForFinished();
+    }
+
+    void aProgramThatCannotStartIsReported()
+    {
+        Fixture f;
+        f.state.settings.mess_backend_pathname = f.dir.filePath("mess/messgui");
+        f.emulator.LaunchEmulator(false);
+        QVERIFY(!f.emulator.isRunning());
+        QVERIFY(f.host.printed.endsWith(
+            "\rCould not launch the 'messgui.exe' program.\rIs the path to this file correct?\r"
+            "Do you have the latest version from https://www.mamedev.org/?\r"));
+        f.emulator.StopEmulator(); // nothing to stop, nothing happens
+        QVERIFY(f.host.messages.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(EmulatorProcessTest)
+#include "test_emulatorprocess.moc"
