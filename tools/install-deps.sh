@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev qt6-serialport-dev
   fonts-liberation fonts-dejavu-core
   mame-tools
-  xvfb xauth
+  libxcb1-dev xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
