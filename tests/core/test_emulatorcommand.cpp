@@ -110,9 +110,9 @@ private slots:
         f.setEffect(effect);
         f.panel.setItems(Id::DiskNames, disks);
         f.panel.setCurrentIndex(Id::Imager, imager);
-        f.emulator.setBuildResults(disksMade, lastOutput);
+        const BuildResults results{disksMade, lastOutput};
 
-        const EmulatorCommand command = f.emulator.command(mounted);
+        const EmulatorCommand command = f.emulator.command(mounted, results);
         QCOMPARE(command.line, expected);
         QCOMPARE(command.program, f.state.settings.mess_backend_pathname);
         // The arguments are the words of the line after the program's name.
@@ -147,23 +147,23 @@ private slots:
         s.mess_enforce_aspect_ratio = aspect;
         s.mess_throttle = throttle;
         f.setEffect(NoEffect);
-        QCOMPARE(f.emulator.command(false).line, "mame coco3h -window -skip_gameinfo " + switches);
+        QCOMPARE(
+            f.emulator.command(false, {}).line, "mame coco3h -window -skip_gameinfo " + switches);
     }
 
-    // A path with blanks stays one argument; quotes in a project's names
-    // cannot split it or add options of their own.
+    // A path with blanks stays one argument, and a disk name that would
+    // break out of its quotes is not mounted at all.
     void pathsAreSingleArguments()
     {
         Fixture f('/');
         f.state.project.folder = "/home/ann/My Demo";
         f.state.settings.mess_cmd_options = "-video \"soft ware\"";
-        f.panel.setItems(Id::DiskNames, {"a\" -autoboot_script \"x.lua"});
-        f.emulator.setBuildResults(true, QString());
-        const QStringList args = f.emulator.command(true).arguments;
+        f.panel.setItems(Id::DiskNames, {"my disk", "a\" -autoboot_script \"x.lua"});
+        const QStringList args = f.emulator.command(true, {true, QString()}).arguments;
         QCOMPARE(args.mid(0, 5),
-            QStringList({"coco3h", "-flop1", "/home/ann/My Demo/Disks/a\" -autoboot_script \"x.lua",
-                "-video", "soft ware"}));
-        QVERIFY(!args.contains("-autoboot_script"));
+            QStringList({"coco3h", "-flop1", "/home/ann/My Demo/Disks/my disk.dsk", "-video",
+                "soft ware"}));
+        QVERIFY(!args.join(' ').contains("autoboot"));
     }
 
     void programNameBeginsTheLine_data()

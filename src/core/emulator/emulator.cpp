@@ -1,4 +1,6 @@
 #include "emulator/emulator.h"
+#include "disks/diskcommands.h"
+#include "disks/outsidenames.h"
 #include "emulator/emulatorini.h"
 #include "emulator/emulatorpaths.h"
 #include "host/host.h"
@@ -14,22 +16,7 @@ namespace {
 // the grace period runs: it may not show one yet when the close comes.
 constexpr int kRetryMs = 100;
 
-// A disk name that holds a separator would mount (and let the emulated
-// machine write to) a file outside the project's Disks folder.
-bool isPlainFileName(const QString& name)
-{
-    return !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..");
-}
-
 } // namespace
-
-QString emulatorDiskImageName(const QString& diskName, int imagerIndex, QChar separator)
-{
-    QString name = QStringLiteral("Disks") + separator + diskName;
-    if (!diskName.contains(u'.'))
-        name += imagerIndex == 2 ? QStringLiteral(".os9") : QStringLiteral(".dsk");
-    return name;
-}
 
 Emulator::Emulator(
     ProgramState& state, LeftPanelModel& panel, Host& host, std::unique_ptr<WindowCloser> closer)
@@ -38,12 +25,6 @@ Emulator::Emulator(
 }
 
 Emulator::~Emulator() = default;
-
-void Emulator::setBuildResults(bool disksMade, const QString& lastOutput)
-{
-    m_disksMade = disksMade;
-    m_lastOutput = lastOutput;
-}
 
 bool Emulator::isRunning() const
 {
@@ -92,22 +73,30 @@ void Emulator::ConfigureEmulatorIni()
         m_state.settings.mess_defaultsys, m_host, m_separator);
 }
 
-EmulatorCommand Emulator::command(bool mounted) const
+EmulatorCommand Emulator::command(bool mounted, const BuildResults& results) const
 {
     EmulatorLaunchInput input;
     input.system = m_state.settings.mess_defaultsys;
     input.mounted = mounted;
-    input.disks_made = m_disksMade;
-    input.last_output = m_lastOutput;
+    input.disks_made = results.disks_made;
+    input.last_output = results.last_output;
     input.project_folder = m_state.project.folder;
-    const int imager = m_panel.currentIndex(LeftPanelId::Imager);
+    const std::optional<DiskImager> imager = ChooseImager(m_panel, m_state);
+    const QString imagerName = imager ? imager->name : QString();
+    // A disk name that leads out of the Disks folder would let the emulated
+    // machine write to a file outside the project: such disks are not mounted.
     for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
-        if (!disk.isEmpty() && isPlainFileName(disk))
-            input.disk_images << emulatorDiskImageName(disk, imager, m_separator);
+        if (!disk.isEmpty() && outsideNameFault(disk).isEmpty())
+            input.disk_images << DiskImageName(disk, imagerName, m_separator);
     return MakeEmulatorCommand(m_state.settings, input, m_separator);
 }
 
 void Emulator::LaunchEmulator(bool mounted)
+{
+    LaunchEmulator(mounted, m_state.build_results);
+}
+
+void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
 {
     StopEmulator();
     m_host.print("\rLaunching emulator ...\r");
@@ -117,13 +106,12 @@ void Emulator::LaunchEmulator(bool mounted)
             "' is not an emulator system name; the emulator was not started.\r");
         return;
     }
-    if (mounted && m_disksMade) {
+    if (mounted && results.disks_made) {
         for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
-            if (!disk.isEmpty() && !isPlainFileName(disk))
-                m_host.print("\rThe disk '" + disk.toLatin1() +
-                    "' lies outside the project's Disks folder and is not mounted.\r");
+            if (!disk.isEmpty())
+                checkOutsideName(m_host, QStringLiteral("disk name"), disk);
     }
-    const EmulatorCommand cmd = command(mounted);
+    const EmulatorCommand cmd = command(mounted, results);
     m_host.print(cmd.line.toLatin1() + "\r");
 
     m_process = std::make_unique<QProcess>();
