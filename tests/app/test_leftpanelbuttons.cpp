@@ -1,6 +1,7 @@
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
+#include "shippedfiles.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include <QAbstractButton>
@@ -16,6 +17,7 @@ private slots:
     void enterAddsTheTypedDiskAndEscapeRemovesIt()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());

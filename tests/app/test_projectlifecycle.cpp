@@ -147,6 +147,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, text);
         QTemporaryDir home;
+        copyCatalogue(home.path());
         const QString path = QDir::toNativeSeparators(home.filePath("Missing.zph"));
         if (file != "<none>")
             putFile(path, file);

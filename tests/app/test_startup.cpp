@@ -47,7 +47,9 @@ private slots:
         QVERIFY(lines[1].contains(",300,0,0,0,0,0,0,0,0,Courier New\""));
         QVERIFY(ini.contains("projects_path\t\t\"" +
             QDir::toNativeSeparators(home.path()).toLocal8Bit() + "/Projects\"\r\n"));
-        QVERIFY(host.messages.isEmpty());
+        // An empty program folder lacks the system catalogue, and says so.
+        QCOMPARE(host.messages.size(), 1);
+        QCOMPARE(host.messages[0].text, QString("Error in LearnMESSSystem()"));
         QCOMPARE(ide.frame()->windowTitle(), QString("Zephra IDE"));
     }
 
@@ -73,6 +75,7 @@ private slots:
     void greetingFilesOpenReadOnlyWithTheirTitles()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         copyHelpInto(home.path());
         QFile::remove(home.path() + "/Help/Kitwell.txt");
         RecordingHost host;
@@ -137,6 +140,7 @@ private slots:
     void exitAsksForEveryModifiedDocumentAndWritesTheSettings()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         copyHelpInto(home.path());
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
@@ -167,7 +171,8 @@ private slots:
         RecordingHost host;
         Ide ide({home, {}}, &host);
         QVERIFY(ide.start());
-        QVERIFY(host.messages.isEmpty());
+        QCOMPARE(host.messages.size(), 1); // the missing system catalogue
+        QCOMPARE(host.messages[0].text, QString("Error in LearnMESSSystem()"));
         QVERIFY(!QFile::exists(home + "/zephra.ini"));
     }
 };

@@ -102,6 +102,7 @@ private slots:
     void aTickDuringTheCloseQuestionKeepsEveryComponent()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         const QString folder = copyExample(home.path());
         WaitingHost host;
         Ide ide({home.path(), folder + "/Example.zph"}, &host);
@@ -127,6 +128,7 @@ private slots:
     void aTickWhileTheBackupWaitsStartsNoOther()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         WaitingHost host;
         Ide ide({home.path(), {}}, &host);
         QVERIFY(ide.start());

@@ -36,3 +36,9 @@ inline void copyAssemblers(const QString& home)
     for (const QString& profile : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         copyShippedFolder(home, QStringLiteral("Assemblers/") + profile);
 }
+
+// The catalogue of emulated systems, which every installed program folder holds.
+inline void copyCatalogue(const QString& home)
+{
+    QFile::copy(QStringLiteral(ZEPHRA_PROGRAM_DIR) + "/messbios.txt", home + "/messbios.txt");
+}

@@ -2,6 +2,7 @@
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "emulator/emulator.h"
 #include "project/rightpanel.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
@@ -19,6 +20,7 @@ BuildSubsystem::BuildSubsystem(SubsystemContext& context)
           [&context] { context.shell.saveAll(); })
 {
     context.dispatcher.on(Cmd::BuildAll, [this] { buildAll(); });
+    m_build.setEmulator(context.emulator);
 }
 
 BuildSubsystem::~BuildSubsystem() = default;

@@ -12,6 +12,8 @@
 #include "editors/editorfonts.h"
 #include "editors/editorfontssubsystem.h"
 #include "editors/findsubsystem.h"
+#include "emulator/emulator.h"
+#include "emulator/emulatorsubsystem.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "files/filessubsystem.h"
@@ -114,9 +116,10 @@ bool Ide::start()
 
     // The lists a project's documents name are filled before any project is
     // read: a document whose assembler is not listed yet would lose it at
-    // the next save. The emulator catalogue joins here too.
+    // the next save; so is the emulator's system list.
     m_state.profiles.AddAssemblers(m_state.settings.assemblers_path, *m_host);
     m_leftModel->setItems(LeftPanelId::Assembler, m_state.profiles.names());
+    m_state.catalogue.LearnMESSSystem(programFolder(), *m_host, *m_leftModel);
     m_leftModel->selectEmulatorSystem(m_state.settings.mess_defaultsys);
     m_leftModel->setCurrentIndex(LeftPanelId::Assembler, 0);
 
@@ -279,6 +282,7 @@ int Ide::backupPeriodMs(uint32_t backupTimer)
 
 void Ide::createSubsystems()
 {
+    m_emulator = std::make_unique<Emulator>(m_state, *m_leftModel, *m_host);
     m_context = std::make_unique<SubsystemContext>(SubsystemContext{
         .shell = *this,
         .state = m_state,
@@ -294,6 +298,7 @@ void Ide::createSubsystems()
         .documents = *m_documents,
         .files = *m_files,
         .project = *m_project,
+        .emulator = *m_emulator,
     });
     m_subsystems.push_back(std::make_unique<FilesSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<ProjectSubsystem>(*m_context));
@@ -308,6 +313,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<EmulatorSubsystem>(*m_context));
 }
 
 void Ide::UpdateEditorWindows()
@@ -338,5 +344,6 @@ void Ide::closeSequence()
     // Closing the project asks for every modified document; Cancel asks again,
     // so the frame never closes over unsaved work without an answer.
     m_project->CloseProject();
-    // Stopping the emulator joins here with the emulator.
+    for (const auto& subsystem : m_subsystems)
+        subsystem->closing();
 }

@@ -15,6 +15,7 @@ class AppHost;
 class DocumentFiles;
 class DocumentManager;
 class DocumentWindow;
+class Emulator;
 class FileDialogs;
 class FrameMenus;
 class FrameProjectView;
@@ -50,6 +51,7 @@ public:
     DocumentManager& documents() { return *m_documents; }
     DocumentFiles& files() { return *m_files; }
     ProjectLifecycle& project() { return *m_project; }
+    Emulator& emulator() { return *m_emulator; }
     const CommandDispatcher& dispatcher() const { return m_dispatcher; }
     QString programFolder() const { return m_state.tools.program_folder; }
     // The subsystem of that type, or nullptr; for tests that answer its dialogs.
@@ -112,6 +114,7 @@ private:
     CommandDispatcher m_dispatcher;
     // The line the fold-mark upkeep last walked to, one for all source windows.
     FoldWalkState m_foldWalk;
+    std::unique_ptr<Emulator> m_emulator;
     std::unique_ptr<SubsystemContext> m_context;
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
     bool m_backupRunning = false;

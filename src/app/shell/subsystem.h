@@ -62,11 +62,17 @@
 //                         (Shift+F12), Back (Alt+Left); the outline toolbar,
 //                         hover help and completion of source windows over
 //                         the background symbol index (src/core/navigator/).
+//   EmulatorSubsystem     Start M.E.S.S. (mounted), Stop M.E.S.S. (also the
+//                         left panel's "B", "M", "S"), M.E.S.S. Options, the
+//                         selected system's picture; stops the emulator in
+//                         closing(). The emulator itself (context.emulator)
+//                         is made by the shell, so Build All reaches it too.
 
 class CommandDispatcher;
 class CommandRegistry;
 class DocumentFiles;
 class DocumentManager;
+class Emulator;
 class FileDialogs;
 class FrameWindow;
 class Host;
@@ -107,6 +113,8 @@ struct SubsystemContext {
     DocumentManager& documents;
     DocumentFiles& files;
     ProjectLifecycle& project;
+    // The emulator process the program runs; Build All stops and starts it too.
+    Emulator& emulator;
 };
 
 // One subsystem: registers its commands when made, keeps their state.
@@ -117,4 +125,6 @@ public:
     virtual void enableToolCommands() { }
     // At every UpdateEditorWindows.
     virtual void updateCommandState() { }
+    // When the main window closes, after the project was closed.
+    virtual void closing() { }
 };

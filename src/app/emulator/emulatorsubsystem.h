@@ -1,0 +1,29 @@
+#pragma once
+#include "emulator/systempictures.h"
+#include "shell/subsystem.h"
+#include <QObject>
+
+class Emulator;
+
+// The emulator: Start M.E.S.S., Start M.E.S.S. Mounted and Stop M.E.S.S.
+// (Emulator menu, toolbar, keys and the left panel's "B", "M" and "S"),
+// M.E.S.S. Options, the picture of the selected system in the left panel,
+// and the stop when the main window closes. Build All reaches the same
+// emulator through the context.
+class EmulatorSubsystem final : public QObject, public Subsystem {
+    Q_OBJECT
+public:
+    explicit EmulatorSubsystem(SubsystemContext& context);
+
+    void closing() override;
+
+    // Start M.E.S.S. (mounted = false) and Start M.E.S.S. Mounted.
+    void start(bool mounted);
+    SystemPictures& pictures() { return m_pictures; }
+
+private:
+    void showSelectedSystem();
+
+    SubsystemContext& m_context;
+    SystemPictures m_pictures;
+};

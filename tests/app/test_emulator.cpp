@@ -1,0 +1,324 @@
+#include "emulator/emulator.h"
+#include "emulator/emulatoroptionsdialog.h"
+#include "emulator/systemcatalogue.h"
+#include "emulator/systempictures.h"
+#include "files/filedialogs.h"
+#include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "settings/settingstable.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shell/programstate.h"
+#include "testfiles.h"
+#include "xvfbdisplay.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace Id = LeftPanelId;
+namespace Opt = EmulatorOptionsId;
+
+namespace {
+
+// A program folder with the shipped system catalogue and the stand-in
+// emulator in a folder of its own, and a running program on it.
+struct Fixture {
+    QTemporaryDir home;
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+
+    explicit Fixture(bool withCatalogue = true)
+    {
+        if (withCatalogue)
+            QFile::copy(
+                QStringLiteral(ZEPHRA_PROGRAM_DIR "/messbios.txt"), home.filePath("messbios.txt"));
+        QDir().mkpath(home.filePath("emulator"));
+        QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), program());
+        QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(home.filePath("ini"));
+        ide = std::make_unique<Ide>(StartOptions{home.path(), {}}, &host);
+        ide->start();
+        Settings& s = state().settings;
+        s.mess_backend_pathname = program();
+        s.mess_ini_path = home.filePath("ini");
+        state().project.folder = home.filePath("Demo");
+        ide->emulator().setGracePeriodMs(3000);
+    }
+    ProgramState& state() { return ide->state(); }
+    QString program() const { return home.filePath("emulator/fake_emulator"); }
+    QString inEmulatorFolder(const char* name) const
+    {
+        return home.filePath(QStringLiteral("emulator/") + name);
+    }
+    QStringList recordedArguments() const
+    {
+        QString text = QString::fromLatin1(fileBytes(inEmulatorFolder("arguments.txt")));
+        text.chop(1);
+        return text.split('\n');
+    }
+    void click(int leftPanelButton) { ide->leftPanel()->button(leftPanelButton)->click(); }
+};
+
+// Saves a look at a window when ZEPHRA_SCREENSHOTS names a folder for it.
+void keepScreenshot(QWidget* widget, const char* name)
+{
+    const QString folder = qEnvironmentVariable("ZEPHRA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + "/" + name + ".png");
+}
+
+} // namespace
+
+// The emulator as the user reaches it: the commands and the left panel's
+// buttons start and stop it, the left panel shows the chosen machine, the
+// options dialog edits its settings, and closing the program stops it.
+class EmulatorTest : public QObject {
+    Q_OBJECT
+    XvfbDisplay m_x;
+    bool m_haveX = false;
+
+    // The stand-in ends cleanly only on its window's close request, which
+    // needs an X server.
+    void needX()
+    {
+        if (!m_haveX) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("Xvfb is needed for the emulator's close request");
+            QSKIP("Xvfb is not installed (Debian package xvfb)");
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString reason;
+        m_haveX = m_x.start(&reason);
+        if (m_haveX)
+            qputenv("DISPLAY", m_x.display().toLatin1());
+    }
+
+    void startMountedAndStopFromTheLeftPanel()
+    {
+        needX();
+        Fixture f;
+        putFile(f.home.filePath("ini/coco3h.ini"), "floppydisk old.dsk\r\nthrottle 0\r\n");
+        f.ide->leftPanelModel().setItems(Id::DiskNames, {"disk1", "disk2"});
+        f.state().build_results = {true, "game.bin"};
+
+        f.click(Id::StartEmulatorMounted);
+        QVERIFY(f.ide->emulator().isRunning());
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("arguments.txt")));
+        const QString disks =
+            f.home.filePath("Demo") + QDir::separator() + "Disks" + QDir::separator();
+        QCOMPARE(f.recordedArguments().mid(0, 5),
+            QStringList({"coco3h", "-flop1", disks + "disk1.dsk", "-flop2", disks + "disk2.dsk"}));
+        QCOMPARE(fileBytes(f.home.filePath("ini/coco3h.ini")),
+            QByteArray("# floppydisk old.dsk\r\nthrottle 0\r\n"));
+        QVERIFY(f.host.printed.contains("Configuring 'coco3h'\r\rLaunching emulator ...\r"));
+
+        f.click(Id::StopEmulator);
+        QVERIFY(!f.ide->emulator().isRunning());
+        QVERIFY(f.ide->emulator().endedCleanly());
+        QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
+    }
+
+    // The configuration file is missing: the readout says so and the
+    // emulator starts all the same; closing the program closes it.
+    void startFromTheMenuAndCloseWithTheProgram()
+    {
+        needX();
+        Fixture f;
+        f.state().build_results = {true, "game.bin"};
+        f.ide->commands().action(Cmd::StartEmulator)->trigger();
+        QVERIFY(f.host.printed.contains("There was a problem accessing the M.E.S.S. 'ini' folder"));
+        QVERIFY(f.ide->emulator().isRunning());
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("arguments.txt")));
+        QVERIFY(!f.recordedArguments().contains("-flop1")); // not mounted
+
+        f.ide->frame()->close();
+        QVERIFY(!f.ide->emulator().isRunning());
+        QVERIFY(f.ide->emulator().endedCleanly());
+        QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
+    }
+
+    void panelButtonsSendTheEmulatorCommands_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("command");
+        QTest::newRow("B") << int(Id::StartEmulator) << int(Cmd::StartEmulator);
+        QTest::newRow("M") << int(Id::StartEmulatorMounted) << int(Cmd::StartEmulatorMounted);
+        QTest::newRow("S") << int(Id::StopEmulator) << int(Cmd::StopEmulator);
+    }
+    void panelButtonsSendTheEmulatorCommands()
+    {
+        QFETCH(int, button);
+        QFETCH(int, command);
+        Fixture f;
+        // An emulator that cannot start shows the same readout from the button and the menu.
+        f.state().settings.mess_backend_pathname = f.home.filePath("nowhere/messgui");
+        f.click(button);
+        const QByteArray fromButton = f.host.printed;
+        f.host.printed.clear();
+        f.ide->commands().action(Cmd::Id(command))->trigger();
+        QCOMPARE(f.host.printed, fromButton);
+        QCOMPARE(fromButton.contains("Could not launch the 'messgui.exe' program."),
+            command != Cmd::StopEmulator);
+    }
+
+    void theSystemListShowsNameAndPicture()
+    {
+        Fixture f;
+        LeftPanel* panel = f.ide->leftPanel();
+        QComboBox* list = panel->comboBox(Id::System);
+        QCOMPARE(list->count(), f.state().catalogue.count());
+        QVERIFY(list->count() >= 9);
+        // The default system is selected at start-up.
+        QCOMPARE(f.ide->leftPanelModel().selectedSystemName(), QString("coco3h"));
+        QCOMPARE(panel->label(Id::SystemName)->text(), QString("coco3h"));
+        const QPixmap coco3h = panel->label(Id::SystemPicture)->pixmap();
+        QVERIFY(!coco3h.isNull());
+        keepScreenshot(panel, "leftpanel-coco3h");
+
+        list->setCurrentIndex(list->findText("Dragon 32"));
+        QCOMPARE(panel->label(Id::SystemName)->text(), QString("dragon32"));
+        const QPixmap dragon = panel->label(Id::SystemPicture)->pixmap();
+        QVERIFY(!dragon.isNull());
+        QVERIFY(dragon.toImage() != coco3h.toImage());
+        keepScreenshot(panel, "leftpanel-dragon32");
+
+        // The selection reaches the emulator when it is started.
+        QCOMPARE(f.ide->emulator().command(false, {}).arguments.value(0), QString("coco3h"));
+        f.ide->commands().action(Cmd::StartEmulator)->trigger();
+        QVERIFY(f.host.printed.contains(" dragon32 "));
+        f.ide->emulator().StopEmulator();
+    }
+
+    void aMissingCatalogueIsReportedAtStartUp()
+    {
+        Fixture f(false);
+        int reported = 0;
+        for (const RecordingHost::Message& m : f.host.messages)
+            if (m.caption == "Error" && m.text == "Error in LearnMESSSystem()")
+                ++reported;
+        QCOMPARE(reported, 1);
+        QCOMPARE(f.ide->leftPanel()->comboBox(Id::System)->count(), 0);
+        QCOMPARE(f.ide->leftPanel()->label(Id::SystemName)->text(), QString("System Name"));
+    }
+
+    void picturesLoadOnce()
+    {
+        QTemporaryDir dir;
+        putFile(dir.filePath("messbios.txt"), "coco,#1000,CoCo\r\nodd,#9999,No picture\r\n");
+        RecordingHost host;
+        SystemCatalogue catalogue;
+        catalogue.LearnMESSSystem(dir.path(), host);
+        QStringList loads;
+        SystemPictures pictures(catalogue, [&](const QString& name) {
+            loads << name;
+            return SystemPictures::loadResource(name);
+        });
+        QVERIFY(!pictures.picture(0).isNull());
+        QVERIFY(!pictures.picture(0).isNull());
+        QVERIFY(pictures.picture(1).isNull()); // no such picture
+        QVERIFY(pictures.picture(5).isNull()); // no such entry
+        QCOMPARE(loads, QStringList({"#1000", "#9999"}));
+        for (int n = 1000; n <= 1019; ++n)
+            QVERIFY2(!SystemPictures::loadResource("#" + QString::number(n)).isNull(),
+                qPrintable(QString::number(n)));
+    }
+
+    void optionsDialogShowsAndStoresTheSettings()
+    {
+        ProgramState state;
+        Settings& s = state.settings;
+        s.mess_backend_pathname = "/opt/mess/messgui";
+        s.mess_imgtool_pathname = "/usr/bin/imgtool";
+        s.mess_cmd_options = "-window -skip_gameinfo";
+        s.mess_ini_path = "/home/ann/.mame";
+        AnsweredFileDialogs dialogs;
+        EmulatorOptionsDialog dialog(state, dialogs);
+        QCOMPARE(dialog.windowTitle(), QString("M.E.S.S. Options"));
+        QCOMPARE(dialog.edit(Opt::EmulatorProgram)->text(), s.mess_backend_pathname);
+        QCOMPARE(dialog.edit(Opt::ImageTool)->text(), s.mess_imgtool_pathname);
+        QCOMPARE(dialog.edit(Opt::CustomOptions)->text(), s.mess_cmd_options);
+        QCOMPARE(dialog.edit(Opt::IniFolder)->text(), s.mess_ini_path);
+        QVERIFY(dialog.radio(Opt::Scanlines75)->isChecked());
+        dialog.show();
+        keepScreenshot(&dialog, "dialog65");
+
+        dialog.edit(Opt::CustomOptions)->setText("-skip_gameinfo");
+        dialog.edit(Opt::IniFolder)->setText("");
+        dialog.radio(Opt::Scanlines25)->click();
+        dialog.button(Opt::Ok)->click();
+        QCOMPARE(dialog.result(), 1);
+        QCOMPARE(s.mess_cmd_options, QString("-skip_gameinfo"));
+        QCOMPARE(s.mess_ini_path, QString());
+        QCOMPARE(QList<bool>({s.mess_no_scan, s.mess_scan75, s.mess_scan50, s.mess_scan25}),
+            QList<bool>({false, false, false, true}));
+    }
+
+    // Cancel keeps the settings, except a program picked with a browse button.
+    void cancelKeepsAllButAPickedProgram_data()
+    {
+        QTest::addColumn<int>("pickButton");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("emulator") << int(Opt::PickEmulator) << "/games/mame";
+        QTest::newRow("image tool") << int(Opt::PickImageTool) << "/tools/imgtool";
+        QTest::newRow("picker cancelled") << int(Opt::PickEmulator) << "";
+    }
+    void cancelKeepsAllButAPickedProgram()
+    {
+        QFETCH(int, pickButton);
+        QFETCH(QString, picked);
+        ProgramState state;
+        Settings& s = state.settings;
+        s.mess_backend_pathname = "/opt/mess/messgui";
+        s.mess_imgtool_pathname = "/usr/bin/imgtool";
+        const Settings before = s;
+        AnsweredFileDialogs dialogs;
+        dialogs.answers << picked;
+        EmulatorOptionsDialog dialog(state, dialogs);
+        dialog.edit(Opt::CustomOptions)->setText("-debug");
+        dialog.radio(Opt::NoScanlines)->click();
+        dialog.button(pickButton)->click();
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].owner, &dialog);
+        dialog.button(Opt::Cancel)->click();
+        QCOMPARE(dialog.result(), 2);
+
+        const bool emulator = pickButton == Opt::PickEmulator;
+        QCOMPARE(s.mess_backend_pathname,
+            emulator && !picked.isEmpty() ? picked : before.mess_backend_pathname);
+        QCOMPARE(s.mess_imgtool_pathname,
+            !emulator && !picked.isEmpty() ? picked : before.mess_imgtool_pathname);
+        QCOMPARE(s.mess_cmd_options, before.mess_cmd_options);
+        QCOMPARE(s.mess_no_scan, false);
+        QCOMPARE(s.mess_scan75, true);
+    }
+
+    void optionsCommandOpensTheDialog()
+    {
+        Fixture f;
+        QTimer::singleShot(0, [] {
+            if (auto* dialog =
+                    qobject_cast<EmulatorOptionsDialog*>(QApplication::activeModalWidget()))
+                dialog->button(Opt::Cancel)->click();
+        });
+        f.ide->commands().action(Cmd::EmulatorOptions)->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(EmulatorTest)
+#include "test_emulator.moc"
