@@ -8,6 +8,7 @@
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
 #include "testfiles.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ struct Started {
 
     Started()
     {
+        copyCatalogue(home.path());
         ide.start();
         QApplication::setActiveWindow(ide.frame());
         window = ide.documents().CreateNewFile(

@@ -12,6 +12,7 @@
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include "shell/programstate.h"
+#include "shippedfiles.h"
 #include "testfiles.h"
 #include "xvfbdisplay.h"
 #include <QAbstractButton>
@@ -150,6 +151,70 @@ private slots:
         QVERIFY(!f.ide->emulator().isRunning());
         QVERIFY(f.ide->emulator().endedCleanly());
         QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
+    }
+
+    // Build All closes a running emulator before it builds and, with
+    // "launch" checked, starts it after a completed build with the disks
+    // mounted; after an aborted build it starts none.
+    void buildStopsTheEmulatorAndLaunchesItAfter()
+    {
+        needX();
+        QTemporaryDir home;
+        const QString fixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
+        const QString project = home.filePath("Demo");
+        const QString emulator = home.filePath("emulator/fake_emulator");
+        QDir().mkpath(project);
+        QDir().mkpath(home.filePath("emulator"));
+        QDir().mkpath(home.filePath("Assemblers/Fake"));
+        QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), emulator);
+        QFile::setPermissions(emulator, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        copyCatalogue(home.path());
+        putFile(home.filePath("Assemblers/Fake/zephraconfig.ini"),
+            "asm_name\t\"Fake\"\r\nasm_path\t\"" + fixtures.toLocal8Bit() +
+                "/fakeasm\"\r\n"
+                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
+        putFile(home.filePath("zephra.ini"),
+            "mess_imgtool_pathname\t\"" + fixtures.toLocal8Bit() +
+                "/fakeimager\"\r\n"
+                "mess_backend_pathname\t\"" +
+                emulator.toLocal8Bit() +
+                "\"\r\n"
+                "mess_ini_path\t\"" +
+                home.filePath("ini").toLocal8Bit() +
+                "\"\r\n"
+                "mess_auto_launch\t\"yes\"\r\nmess_auto_mount\t\"yes\"\r\n"
+                "load_greetings\t\"0\"\r\n");
+        putFile(project + "/Demo.zph",
+            "imager_index\t\"0\"\r\nimage_name\t\"disk1\"\r\n\r\n[projectfiles]\r\n"
+            "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
+            "\"Fake\"\r\n");
+        putFile(project + "/hello.asm", "\tnop\n");
+        RecordingHost host;
+        Ide ide({home.path(), project + "/Demo.zph"}, &host);
+        QVERIFY(ide.start());
+        ide.emulator().setGracePeriodMs(3000);
+        const QString arguments = home.filePath("emulator/arguments.txt");
+        const QString closed = home.filePath("emulator/closed");
+
+        ide.commands().action(Cmd::StartEmulator)->trigger();
+        QTRY_VERIFY(QFile::exists(arguments));
+        const qint64 before = ide.emulator().processId();
+        QFile::remove(arguments);
+
+        ide.commands().action(Cmd::BuildAll)->trigger();
+        QVERIFY(QFile::exists(closed)); // the one running before the build
+        QVERIFY(ide.emulator().isRunning());
+        QVERIFY(ide.emulator().processId() != before);
+        QTRY_VERIFY(QFile::exists(arguments));
+        QVERIFY(fileBytes(arguments).contains("-flop1\n" +
+            QDir::toNativeSeparators(project + "/Disks/disk1.dsk").toLocal8Bit() + "\n"));
+
+        putFile(project + "/imager.fail", "disk1"); // the disk cannot be made: aborted
+        QFile::remove(arguments);
+        ide.commands().action(Cmd::BuildAll)->trigger();
+        QVERIFY(!ide.emulator().isRunning());
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(arguments));
     }
 
     void panelButtonsSendTheEmulatorCommands_data()

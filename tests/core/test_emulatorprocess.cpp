@@ -88,25 +88,26 @@ private slots:
     void stopClosesTheWindow_data()
     {
         QTest::addColumn<bool>("display");
-        QTest::addColumn<bool>("ignoresClose");
+        QTest::addColumn<QString>("ignores");
         QTest::addColumn<bool>("killed");
-        QTest::newRow("closes on its window's close request") << true << false << false;
+        QTest::newRow("closes on its window's close request") << true << "" << false;
+        QTest::newRow("lets the first request pass: asked again")
+            << true << "ignore-first-close" << false;
         QTest::newRow("ignores the close request: killed after the grace period")
-            << true << true << true;
-        QTest::newRow("no window system: the ignored signal, then the kill")
-            << false << false << true;
+            << true << "ignore-close" << true;
+        QTest::newRow("no window system: the ignored signal, then the kill") << false << "" << true;
     }
     void stopClosesTheWindow()
     {
         QFETCH(bool, display);
-        QFETCH(bool, ignoresClose);
+        QFETCH(QString, ignores);
         QFETCH(bool, killed);
         Fixture f;
         if (!display)
             qunsetenv("DISPLAY");
-        if (ignoresClose)
-            putFile(f.inFolder("ignore-close"), "");
-        f.emulator.setGracePeriodMs(1500);
+        if (!ignores.isEmpty())
+            putFile(f.inFolder(qPrintable(ignores)), "");
+        f.emulator.setGracePeriodMs(2500);
         f.emulator.LaunchEmulator(false);
         QVERIFY(f.emulator.isRunning());
         QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(f.emulator.wasKilled(), killed);
         QCOMPARE(f.emulator.endedCleanly(), !killed);
         QCOMPARE(QFile::exists(f.inFolder("closed")), !killed);
-        QCOMPARE(QFile::exists(f.inFolder("close-refused")), ignoresClose);
+        QCOMPARE(QFile::exists(f.inFolder("close-refused")), !ignores.isEmpty());
     }
 
     void aNewLaunchClosesTheEmulatorStartedBefore()

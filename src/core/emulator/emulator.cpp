@@ -15,6 +15,8 @@ namespace {
 // How often the windows of a starting emulator are looked for again while
 // the grace period runs: it may not show one yet when the close comes.
 constexpr int kRetryMs = 100;
+// How often a window that was asked to close is asked again.
+constexpr int kRepeatMs = 1000;
 
 } // namespace
 
@@ -43,11 +45,17 @@ void Emulator::StopEmulator()
     const qint64 pid = m_process->processId();
     QDeadlineTimer grace(m_gracePeriodMs);
     QDeadlineTimer signalAt(m_gracePeriodMs / 2);
+    QDeadlineTimer nextRequest(0);
     bool asked = false;
     bool signalled = false;
     while (!grace.hasExpired()) {
-        if (!asked)
-            asked = m_closer && m_closer->requestClose(pid) > 0;
+        if (nextRequest.hasExpired()) {
+            const int windows = m_closer ? m_closer->requestClose(pid) : 0;
+            asked = asked || windows > 0;
+            // A window that was asked is asked again a while later: MAME
+            // lets a close request pass while it is still starting up.
+            nextRequest.setRemainingTime(windows > 0 ? kRepeatMs : kRetryMs);
+        }
         // With no window to ask by half the grace period, the termination
         // signal is the only polite request left.
         if (!asked && !signalled && signalAt.hasExpired()) {
