@@ -7,6 +7,7 @@
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -191,6 +192,7 @@ private slots:
     void printLeavesTheDocumentAsItWas()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         RecordingHost host;
         Ide ide({home.path(), {}}, &host);
         ide.start();

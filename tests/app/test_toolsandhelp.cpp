@@ -2,6 +2,7 @@
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
 #include "testfiles.h"
 #include "tools/aboutdialog.h"
 #include "tools/toolsandhelpsubsystem.h"
@@ -19,7 +20,11 @@ struct Started {
     QTemporaryDir home;
     RecordingHost host;
     Ide ide{{home.path(), {}}, &host};
-    Started() { ide.start(); }
+    Started()
+    {
+        copyCatalogue(home.path());
+        ide.start();
+    }
 };
 
 // Runs `answer` on the modal dialog of type D that `command` opens, then
