@@ -13,6 +13,7 @@
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
 #include "testfiles.h"
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -53,6 +54,7 @@ struct Started {
 
     Started()
     {
+        copyCatalogue(home.path());
         ide.start();
         ide.frame()->resize(1000, 700);
         QApplication::setActiveWindow(ide.frame());
