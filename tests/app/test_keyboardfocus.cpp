@@ -9,6 +9,7 @@
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
 #include "testfiles.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -72,6 +73,7 @@ private slots:
     void shortcutsWorkAfterTheOpenDialog()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         const QString path = home.filePath("a.asm");
         putFile(path, "\tlda #1\r\n");
         putFile(home.filePath("b.asm"), "\tlda #2\r\n");
@@ -124,6 +126,7 @@ private slots:
     void shortcutsWorkAfterAMessageBox()
     {
         QTemporaryDir home;
+        copyCatalogue(home.path());
         const QString path = home.filePath("a.asm");
         putFile(path, "\tlda #1\r\n");
         QtFileDialogs dialogs;
