@@ -119,7 +119,7 @@ private slots:
 
         f.click(Id::StartEmulatorMounted);
         QVERIFY(f.ide->emulator().isRunning());
-        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("arguments.txt")));
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
         const QString disks =
             f.home.filePath("Demo") + QDir::separator() + "Disks" + QDir::separator();
         QCOMPARE(f.recordedArguments().mid(0, 5),
@@ -144,7 +144,7 @@ private slots:
         f.ide->commands().action(Cmd::StartEmulator)->trigger();
         QVERIFY(f.host.printed.contains("There was a problem accessing the M.E.S.S. 'ini' folder"));
         QVERIFY(f.ide->emulator().isRunning());
-        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("arguments.txt")));
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
         QVERIFY(!f.recordedArguments().contains("-flop1")); // not mounted
 
         f.ide->frame()->close();
@@ -194,18 +194,20 @@ private slots:
         QVERIFY(ide.start());
         ide.emulator().setGracePeriodMs(3000);
         const QString arguments = home.filePath("emulator/arguments.txt");
+        const QString shown = home.filePath("emulator/shown");
         const QString closed = home.filePath("emulator/closed");
 
         ide.commands().action(Cmd::StartEmulator)->trigger();
-        QTRY_VERIFY(QFile::exists(arguments));
+        QTRY_VERIFY(QFile::exists(shown));
         const qint64 before = ide.emulator().processId();
         QFile::remove(arguments);
+        QFile::remove(shown);
 
         ide.commands().action(Cmd::BuildAll)->trigger();
         QVERIFY(QFile::exists(closed)); // the one running before the build
         QVERIFY(ide.emulator().isRunning());
         QVERIFY(ide.emulator().processId() != before);
-        QTRY_VERIFY(QFile::exists(arguments));
+        QTRY_VERIFY(QFile::exists(shown));
         QVERIFY(fileBytes(arguments).contains("-flop1\n" +
             QDir::toNativeSeparators(project + "/Disks/disk1.dsk").toLocal8Bit() + "\n"));
 

@@ -77,7 +77,7 @@ private slots:
         f.state.settings.mess_cmd_options = "-skip_gameinfo -video \"soft\"";
         f.emulator.LaunchEmulator(false);
         QVERIFY(f.emulator.isRunning());
-        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+        QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
         QTRY_COMPARE(f.recordedArguments(),
             QStringList({"coco2b", "-skip_gameinfo", "-video", "soft", "-window", "-nomaximize",
                 "-keepaspect", "-nothrottle", "-effect", "scan75"}));
@@ -110,7 +110,7 @@ private slots:
         f.emulator.setGracePeriodMs(2500);
         f.emulator.LaunchEmulator(false);
         QVERIFY(f.emulator.isRunning());
-        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+        QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
 
         f.emulator.StopEmulator();
         QVERIFY(!f.emulator.isRunning());
@@ -124,7 +124,7 @@ private slots:
     {
         Fixture f;
         f.emulator.LaunchEmulator(false);
-        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+        QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
         const qint64 first = f.emulator.processId();
         f.emulator.LaunchEmulator(true);
         QVERIFY(f.emulator.isRunning());
@@ -140,11 +140,11 @@ private slots:
         byHand.setWorkingDirectory(f.dir.path());
         byHand.start(f.program(), {"coco3"});
         QVERIFY(byHand.waitForStarted());
-        QTRY_VERIFY(QFile::exists(f.dir.filePath("arguments.txt")));
+        QTRY_VERIFY(QFile::exists(f.dir.filePath("shown")));
 
         f.emulator.StopEmulator(); // nothing of ours runs
         f.emulator.LaunchEmulator(false);
-        QTRY_VERIFY(QFile::exists(f.inFolder("arguments.txt")));
+        QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
         f.emulator.StopEmulator();
         QVERIFY(QFile::exists(f.inFolder("closed")));
 
