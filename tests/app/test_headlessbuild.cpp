@@ -1,4 +1,5 @@
 #include "testfiles.h"
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -144,6 +145,49 @@ private slots:
         QVERIFY(process->waitForFinished(30000));
         out += process->readAllStandardOutput();
         QVERIFY(out.contains("* BUILD COMPLETE *"));
+    }
+
+    // With automatic launch on, a completed build starts the emulator, which
+    // runs on after the program has ended; --no-launch never starts it.
+    void emulatorLaunch_data()
+    {
+        QTest::addColumn<bool>("noLaunch");
+        QTest::newRow("launched") << false;
+        QTest::newRow("--no-launch") << true;
+    }
+    void emulatorLaunch()
+    {
+        QFETCH(bool, noLaunch);
+        Home home(kHello);
+        home.file("hello.asm", "\tnop\n");
+        const QString emulator = home.dir.path() + "/emu/fakeemu";
+        QDir().mkpath(home.dir.path() + "/emu");
+        putFile(emulator, "#!/bin/sh\nsleep 1\necho \"$@\" > launched.txt\n");
+        QFile::setPermissions(emulator, QFile::permissions(emulator) | QFile::ExeOwner);
+        QFile ini(home.dir.path() + "/zephra.ini");
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("mess_backend_pathname\t\"" + emulator.toLocal8Bit() +
+            "\"\r\nmess_auto_launch\t\"yes\"\r\nmess_defaultsys\t\"coco3\"\r\n");
+        ini.close();
+        QStringList arguments{"--build", home.project + "/Demo.zph", "--home", home.dir.path()};
+        if (noLaunch)
+            arguments << "--no-launch";
+        QElapsedTimer timer;
+        timer.start();
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 0);
+        const QString launched = home.dir.path() + "/emu/launched.txt";
+        if (noLaunch) {
+            QVERIFY(!result.out.contains("Launching emulator"));
+            QTest::qWait(1500);
+            QVERIFY(!QFile::exists(launched));
+            return;
+        }
+        // The program did not wait for the emulator, which ends a second later.
+        QVERIFY2(result.out.contains("\nLaunching emulator ...\n"), result.out.constData());
+        QVERIFY(!QFile::exists(launched));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launched), 10000);
+        QVERIFY(fileBytes(launched).startsWith("coco3 "));
     }
 
     void help()

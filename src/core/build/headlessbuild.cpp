@@ -1,6 +1,5 @@
 #include "build/headlessbuild.h"
 #include "build/buildall.h"
-#include "build/buildemulator.h"
 #include "build/consolehost.h"
 #include "build/makeasmcommand.h"
 #include "documents/documentpaths.h"
@@ -8,6 +7,7 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindowtable.h"
 #include "documents/filepanel.h"
+#include "emulator/emulator.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectfile.h"
 #include "settings/defaultpaths.h"
@@ -134,6 +134,7 @@ int build(const HeadlessBuildOptions& options,
     UpdateFilePanel(state, panel, host);
     state.profiles.AddAssemblers(state.settings.assemblers_path, host);
     panel.setItems(LeftPanelId::Assembler, state.profiles.names());
+    state.catalogue.LearnMESSSystem(programFolder, host, panel);
     panel.selectEmulatorSystem(state.settings.mess_defaultsys);
     panel.setCurrentIndex(LeftPanelId::Assembler, 0);
 
@@ -160,7 +161,10 @@ int build(const HeadlessBuildOptions& options,
         return HeadlessExit::Unreadable;
     }
 
-    BuildEmulator emulator;
+    // The emulator runs on once this program has ended; none was started
+    // here before, so there is none to stop.
+    Emulator emulator(state, panel, host);
+    emulator.setDetached(true);
     BuildAll buildAll(state, tabs, panel, session, windows, host, emulator, [&] {
         // No document can be modified here: the save point writes the
         // project and settings files, as Save All does.

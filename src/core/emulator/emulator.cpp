@@ -12,6 +12,10 @@
 
 namespace {
 
+constexpr char kLaunchFailure[] =
+    "\rCould not launch the 'messgui.exe' program.\rIs the path to this file correct?\r"
+    "Do you have the latest version from https://www.mamedev.org/?\r";
+
 // How often the windows of a starting emulator are looked for again while
 // the grace period runs: it may not show one yet when the close comes.
 constexpr int kRetryMs = 100;
@@ -130,12 +134,20 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     const QString folder = emulatorFolder(m_state.settings.mess_backend_pathname, m_separator);
     if (QFileInfo(folder).isDir())
         m_process->setWorkingDirectory(folder);
+    if (m_detached) {
+        m_process->setProgram(cmd.program);
+        m_process->setArguments(cmd.arguments);
+        const bool started = m_process->startDetached();
+        m_process.reset();
+        if (!started)
+            m_host.print(kLaunchFailure);
+        return;
+    }
     m_process->start(cmd.program, cmd.arguments);
     if (m_process->waitForStarted()) {
         m_process->closeWriteChannel();
     } else {
         m_process.reset();
-        m_host.print("\rCould not launch the 'messgui.exe' program.\rIs the path to this file "
-                     "correct?\rDo you have the latest version from https://www.mamedev.org/?\r");
+        m_host.print(kLaunchFailure);
     }
 }

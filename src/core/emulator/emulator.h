@@ -27,6 +27,10 @@ public:
     Emulator& operator=(const Emulator&) = delete;
 
     void setGracePeriodMs(int ms) { m_gracePeriodMs = ms; }
+    // A front end that ends right after a build (the headless build) starts
+    // the emulator on its own: it then runs on after this program has ended,
+    // and this object neither waits for it nor stops it.
+    void setDetached(bool detached) { m_detached = detached; }
     int gracePeriodMs() const { return m_gracePeriodMs; }
     // The path separator of composed paths and command lines.
     void setSeparator(QChar separator) { m_separator = separator; }
@@ -63,4 +67,5 @@ private:
     int m_gracePeriodMs = kDefaultGracePeriodMs;
     bool m_endedCleanly = false;
     bool m_killed = false;
+    bool m_detached = false;
 };
