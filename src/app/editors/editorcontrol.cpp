@@ -195,6 +195,11 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
             back = QColor(0xD0, 0x10, 0x10);
             fore = QColor(0x80, 0, 0);
             break;
+        case kBreakpointMark:
+            symbol = Sci::SC_MARK_ROUNDRECT;
+            back = QColor(0xC0, 0x00, 0x40);
+            fore = QColor(0x60, 0x00, 0x20);
+            break;
         default: break;
         }
         send(Sci::SCI_MARKERDEFINE, kind, symbol);

@@ -78,8 +78,10 @@ public:
     static constexpr int kBookmark = 3;
     static constexpr int kErrorMark = 7;
     static constexpr int kFurtherFoldedMark = 8;
+    static constexpr int kBreakpointMark = 9; // the simulator's breakpoints
     static constexpr int kMaxMarkKind = 15;
 
+    static constexpr int kExecutionHighlight = 2; // the line the simulator stopped on
     static constexpr int kErrorHighlight = 5;
     static constexpr int kMaxHighlight = 8;
 

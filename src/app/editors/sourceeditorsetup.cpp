@@ -288,7 +288,8 @@ void updateFoldMarks(EditorControl& editor, const SelectionChange& change, FoldW
         } else if (present == EditorControl::kFoldedBlockMark ||
             present == EditorControl::kFurtherFoldedMark) {
             editor.unfoldBlock(line);
-        } else {
+        } else if (present != EditorControl::kBreakpointMark) {
+            // A breakpoint is the simulator's to toggle.
             editor.setMark(line, EditorControl::kNoMark);
         }
         return;

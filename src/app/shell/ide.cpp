@@ -38,6 +38,7 @@
 #include "shell/frameprojectview.h"
 #include "shell/framewindow.h"
 #include "shell/menutable.h"
+#include "sim/simulatorsubsystem.h"
 #include "tools/toolsandhelpsubsystem.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -314,6 +315,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<EmulatorSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<SimulatorSubsystem>(*m_context));
 }
 
 void Ide::UpdateEditorWindows()

@@ -67,6 +67,8 @@
 //                         selected system's picture; stops the emulator in
 //                         closing(). The emulator itself (context.emulator)
 //                         is made by the shell, so Build All reaches it too.
+//   SimulatorSubsystem    Run in Simulator: the debugger window on the
+//                         active component's build (src/app/sim/).
 
 class CommandDispatcher;
 class CommandRegistry;

@@ -81,6 +81,7 @@ constexpr MenuItem kProject[] = {
 
 constexpr MenuItem kMake[] = {
     cmd(Cmd::BuildAll, "Build All (Go)\tF9", Starts::Grayed),
+    cmd(Cmd::RunInSimulator, "Run in Simulator\tCtrl+F9", Starts::Grayed),
 };
 
 constexpr MenuItem kEmulator[] = {
@@ -175,6 +176,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+Alt+C", Cmd::Calculator},
     {"Ctrl+Alt+N", Cmd::NotePad},
     {"F9", Cmd::BuildAll},
+    {"Ctrl+F9", Cmd::RunInSimulator},
     {"Ctrl+P", Cmd::Print},
     {"Ctrl+Alt+H", Cmd::ZephraHelp},
     {"Ctrl+Alt+E", Cmd::StartEmulator},

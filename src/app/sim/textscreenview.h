@@ -1,0 +1,33 @@
+#pragma once
+// The CoCo's 32 x 16 text screen drawn as the machine shows it: a green
+// background with dark glyphs, inverse video reversed, semigraphics blocks in
+// their eight colours. The glyphs are our own drawing: a bold fixed-pitch
+// font in each cell, no character ROM. Keys typed while it has the focus go
+// to the machine's keyboard.
+
+#include <QWidget>
+
+#include <functional>
+
+class TextScreenView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextScreenView(QWidget* parent = nullptr);
+
+    // The 512 screen bytes, read at every paint.
+    void setSource(std::function<const std::uint8_t*()> screenBytes)
+    {
+        m_source = std::move(screenBytes);
+    }
+    QSize sizeHint() const override;
+
+signals:
+    void keyTyped(char key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<const std::uint8_t*()> m_source;
+};

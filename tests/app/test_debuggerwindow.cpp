@@ -1,0 +1,287 @@
+// The simulator's debugger window on a real source assembled by the bundled
+// assembler, offscreen: breakpoints toggled in the source editor's mark
+// column, Run, Step (F11), Step Over (F10), Run to Cursor, the line
+// highlight, coloured register changes, the memory view and the screen.
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "editors/hexeditor.h"
+#include "editors/sourceeditorsetup.h"
+#include "recordinghost.h"
+#include "settings/settings.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shippedfiles.h"
+#include "sim/debuggerwindow.h"
+#include "sim/registerview.h"
+#include "sim/textscreenview.h"
+#include "testfiles.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kAssembler = QStringLiteral(ZEPHRA_PROGRAM_DIR "/Assemblers/ZASM09/zasm09");
+
+// Line numbers (1-based) are noted beside the lines the test uses.
+const QByteArray kSource = "* prints HI and adds up 1 to 5\n" // 1
+                           "         ORG   $3000\n" // 2
+                           "START    LDX   #$0400\n" // 3
+                           "         LDD   #$4849\n" // 4
+                           "         STD   ,X\n" // 5
+                           "         CLRA\n" // 6
+                           "         LDB   #5\n" // 7
+                           "LOOP     BSR   ADD\n" // 8
+                           "         DECB\n" // 9
+                           "         BNE   LOOP\n" // 10
+                           "         STA   $2000\n" // 11
+                           "         RTS\n" // 12
+                           "* adds B to A\n" // 13
+                           "ADD      PSHS  B\n" // 14
+                           "         ADDA  ,S+\n" // 15
+                           "         RTS\n" // 16
+                           "         END   START\n"; // 17
+
+struct Rig {
+    QTemporaryDir dir;
+    Settings settings;
+    FoldWalkState walk;
+    EditorControl editor;
+    DebuggerWindow window;
+    ProgramImage image;
+    ListingMap map;
+
+    Rig()
+    {
+        putFile(dir.filePath("prog.asm"), kSource);
+        QProcess zasm;
+        zasm.setWorkingDirectory(dir.path());
+        zasm.start(kAssembler, {"--decb", "--list", "-o", "prog.bin", "prog.asm"});
+        zasm.waitForFinished(30000);
+        const std::optional<ProgramImage> read = readProgramImage(
+            fileBytes(dir.filePath("prog.bin")), ProgramImageFormat::Kind::DiskBasic, 0, nullptr);
+        if (read)
+            image = *read;
+        map = ListingMap::fromListing(fileBytes(dir.filePath("prog.lst")), kSource);
+        setUpSourceEditor(editor, settings, std::nullopt, walk);
+        editor.setBytes(kSource);
+        window.loadProgram(cpu::Cpu::M6809, image, map, &editor, "prog.asm");
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the debugger window did not become active");
+    }
+    quint16 pc() { return window.machine().registers().pc; }
+    quint16 addressOf(int line) { return map.addressOfLine(line).value_or(0); }
+    // A click in the mark column of a 1-based line.
+    void clickMarkColumn(int line) { editor.reportSelectionChange(true, line - 1); }
+    bool waitForStop()
+    {
+        return QTest::qWaitFor([this] { return !window.isRunning(); }, 10000);
+    }
+};
+
+void maybeSaveShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/" + name);
+}
+
+} // namespace
+
+class DebuggerWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void breakpointsFromTheMarkColumnStopTheRun();
+    void stepAndStepOverFollowTheSource();
+    void runToCursorStopsOnTheCursorLine();
+    void memoryViewIsEditableOnlyWhilePaused();
+    void cycleCounterResets();
+    void screenShowsWhatTheProgramWrote();
+    void exampleRunsFromTheMakeMenu();
+};
+
+void DebuggerWindowTest::breakpointsFromTheMarkColumnStopTheRun()
+{
+    Rig rig;
+    QVERIFY(!rig.map.isEmpty());
+    rig.clickMarkColumn(9);
+    QCOMPARE(rig.editor.mark(8), EditorControl::kBreakpointMark);
+    // A comment line's breakpoint stops on the instruction after it.
+    rig.clickMarkColumn(13);
+    for (int pass = 5; pass >= 1; --pass) {
+        rig.window.runAction()->trigger();
+        QVERIFY(rig.waitForStop());
+        QCOMPARE(rig.window.lastStop().reason, sim::StopReason::Breakpoint);
+        const bool inAdd = rig.pc() == rig.addressOf(14);
+        if (inAdd) {
+            QCOMPARE(rig.editor.lineHighlight(13), EditorControl::kExecutionHighlight);
+            rig.window.runAction()->trigger();
+            QVERIFY(rig.waitForStop());
+        }
+        QCOMPARE(rig.pc(), rig.addressOf(9));
+        QCOMPARE(rig.editor.lineHighlight(8), EditorControl::kExecutionHighlight);
+        QCOMPARE(int(rig.window.machine().registers().b), pass);
+    }
+    // Clicked again, both breakpoints go: the run ends in BASIC with the sum stored.
+    rig.clickMarkColumn(9);
+    rig.clickMarkColumn(13);
+    QCOMPARE(rig.editor.mark(8), EditorControl::kNoMark);
+    rig.window.runAction()->trigger();
+    QVERIFY(rig.waitForStop());
+    QCOMPARE(rig.window.lastStop().reason, sim::StopReason::Returned);
+    QCOMPARE(int(rig.window.machine().memory()[0x2000]), 15);
+    QCOMPARE(rig.editor.lineHighlight(8), 0);
+}
+
+void DebuggerWindowTest::stepAndStepOverFollowTheSource()
+{
+    Rig rig;
+    QCOMPARE(rig.pc(), rig.addressOf(3));
+    QCOMPARE(rig.editor.lineHighlight(2), EditorControl::kExecutionHighlight);
+    QTest::keyClick(&rig.window, Qt::Key_F11);
+    QCOMPARE(rig.pc(), rig.addressOf(4));
+    QCOMPARE(rig.editor.lineHighlight(2), 0);
+    QCOMPARE(rig.editor.lineHighlight(3), EditorControl::kExecutionHighlight);
+    QVERIFY(rig.window.registerView()->changed().contains("PC"));
+    QVERIFY(rig.window.registerView()->changed().contains("X"));
+    QVERIFY(!rig.window.registerView()->changed().contains("Y"));
+    QVERIFY(rig.window.disassemblyView()->toPlainText().startsWith("> "));
+    for (int line = 5; line <= 8; ++line)
+        QTest::keyClick(&rig.window, Qt::Key_F11);
+    QCOMPARE(rig.pc(), rig.addressOf(8));
+    // Step Over runs the whole call; Step then goes into it.
+    QTest::keyClick(&rig.window, Qt::Key_F10);
+    QVERIFY(rig.waitForStop());
+    QCOMPARE(rig.pc(), rig.addressOf(9));
+    QCOMPARE(int(rig.window.machine().registers().a), 5);
+    QTest::keyClick(&rig.window, Qt::Key_F11); // decb
+    QTest::keyClick(&rig.window, Qt::Key_F11); // bne
+    QTest::keyClick(&rig.window, Qt::Key_F11); // bsr
+    QCOMPARE(rig.pc(), rig.addressOf(14));
+    QCOMPARE(rig.editor.lineHighlight(13), EditorControl::kExecutionHighlight);
+}
+
+void DebuggerWindowTest::runToCursorStopsOnTheCursorLine()
+{
+    Rig rig;
+    rig.editor.setCursorPosition(10, 0); // line 11, after the loop
+    rig.window.runToCursorAction()->trigger();
+    QVERIFY(rig.waitForStop());
+    QCOMPARE(rig.pc(), rig.addressOf(11));
+    QCOMPARE(int(rig.window.machine().registers().a), 15);
+    QCOMPARE(rig.editor.lineHighlight(10), EditorControl::kExecutionHighlight);
+    // Inside a subroutine from outside it.
+    Rig again;
+    again.editor.setCursorPosition(14, 0); // line 15
+    again.window.runToCursorAction()->trigger();
+    QVERIFY(again.waitForStop());
+    QCOMPARE(again.pc(), again.addressOf(15));
+}
+
+void DebuggerWindowTest::memoryViewIsEditableOnlyWhilePaused()
+{
+    Rig rig;
+    HexEditor* memory = rig.window.memoryView();
+    memory->setSelection(0x2000, 1);
+    memory->replaceSelection(QByteArray("\x42", 1));
+    QCOMPARE(int(rig.window.machine().memory()[0x2000]), 0x42);
+
+    // An endless loop keeps it running: typing into the view changes nothing.
+    Rig looping;
+    looping.window.machine().load(0x3000, QByteArray::fromHex("20fe"));
+    looping.window.runAction()->trigger();
+    QVERIFY(looping.window.isRunning());
+    QVERIFY(!looping.window.runAction()->isEnabled());
+    QVERIFY(looping.window.pauseAction()->isEnabled());
+    looping.window.memoryView()->setCursorPosition(0x2100);
+    const QByteArray before(
+        reinterpret_cast<const char*>(looping.window.machine().memory()), 0x10000);
+    QTest::keyClicks(looping.window.memoryView(), "FF");
+    QTest::qWait(100);
+    QCOMPARE(
+        QByteArray(reinterpret_cast<const char*>(looping.window.machine().memory() + 0x2100), 1),
+        before.mid(0x2100, 1));
+    looping.window.pauseAction()->trigger();
+    QVERIFY(!looping.window.isRunning());
+    QCOMPARE(looping.pc(), quint16(0x3000));
+    QVERIFY(looping.window.machine().cycles() > 0);
+}
+
+void DebuggerWindowTest::cycleCounterResets()
+{
+    Rig rig;
+    QTest::keyClick(&rig.window, Qt::Key_F11);
+    QCOMPARE(rig.window.cycleText(), QString("Cycles: 3"));
+    rig.window.resetCyclesAction()->trigger();
+    QCOMPARE(rig.window.cycleText(), QString("Cycles: 0"));
+    QTest::keyClick(&rig.window, Qt::Key_F11);
+    QCOMPARE(rig.window.cycleText(), QString("Cycles: 3"));
+}
+
+void DebuggerWindowTest::screenShowsWhatTheProgramWrote()
+{
+    Rig rig;
+    rig.clickMarkColumn(11);
+    rig.window.runAction()->trigger();
+    QVERIFY(rig.waitForStop());
+    QCOMPARE(rig.window.machine().screenText().left(3), QString("HI "));
+    // The screen: green, with dark glyphs where HI stands.
+    const QImage screen = rig.window.screenView()->grab().toImage();
+    const QColor middle = screen.pixelColor(screen.width() / 2, screen.height() / 2);
+    QVERIFY2(middle.green() > 150 && middle.red() < 100, qPrintable(middle.name()));
+    maybeSaveShot(&rig.window, "debugger.png");
+}
+
+// The example project in the IDE: F9, then Run in Simulator on hello.asm
+// opens the debugger on its build, with its source window for the lines.
+void DebuggerWindowTest::exampleRunsFromTheMakeMenu()
+{
+    const QString imgtool = QStandardPaths::findExecutable("imgtool");
+    if (imgtool.isEmpty())
+        QSKIP(
+            "imgtool (Debian's mame-tools) is not installed: the example puts its files on a disk");
+    QTemporaryDir home;
+    const QString project = copyExample(home.path());
+    copyShippedFolder(home.path(), "Assemblers/ZASM09");
+    QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    putFile(home.filePath("zephra.ini"),
+        "mess_imgtool_pathname\t\"" + imgtool.toLocal8Bit() +
+            "\"\r\nload_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+    RecordingHost host;
+    Ide ide(StartOptions{home.path(), project + "/Example.zph"}, &host);
+    ide.start();
+    QAction* command = ide.commands().action(Cmd::RunInSimulator);
+    QVERIFY(command->isEnabled());
+    ide.commands().action(Cmd::BuildAll)->trigger();
+    const DocumentId hello = ide.documents().tabs().record(0)->child_window;
+    ide.documents().activate(hello);
+    command->trigger();
+    auto* debugger = ide.frame()->findChild<DebuggerWindow*>();
+    QVERIFY(debugger);
+    QVERIFY(debugger->isVisible());
+    EditorControl* source = ide.documents().window(hello)->editorControl();
+    // START is line 17 of hello.asm; the run waits in WAITKEY for a key.
+    QCOMPARE(source->lineHighlight(16), EditorControl::kExecutionHighlight);
+    debugger->runAction()->trigger();
+    QTest::qWait(300);
+    QVERIFY(debugger->isRunning());
+    QVERIFY(debugger->machine().screenText().contains("HELLO FROM ZEPHRA!"));
+    maybeSaveShot(debugger, "debugger-example.png");
+    QTest::keyClick(debugger->screenView(), Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([&] { return !debugger->isRunning(); }, 5000));
+    QCOMPARE(debugger->lastStop().reason, sim::StopReason::Returned);
+}
+
+QTEST_MAIN(DebuggerWindowTest)
+#include "test_debuggerwindow.moc"
