@@ -202,19 +202,8 @@ BuildAll::Step BuildAll::diskPass()
         const QString command = MakeCreateDiskCommand(
             m_host, *m_imager, disk, project.image_type, project.image_format);
         m_state.build_results.disks_made = true;
-        const ChildRunner::Result result = runChild(command, m_imager->path, kImagerChunk);
-        if (result.outcome == ChildRunner::Outcome::NotStarted) {
-            print("\rCould not launch '" + local(m_imager->path) +
-                "'.\rIs the path to this imager correct?");
-            m_imagerFailed = true;
+        if (runImager(command, "imager") == Step::Abort)
             return Step::Abort;
-        }
-        if (result.outcome == ChildRunner::Outcome::Stopped)
-            return Step::Abort;
-        if (result.exitCode != 0 || result.crashed) {
-            m_imagerFailed = true;
-            return Step::Abort;
-        }
     }
     return Step::Next;
 }
@@ -402,10 +391,17 @@ BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
         project.image_type, current.file_type_on_disk, tokenizedBasic);
     if (m_imager->index == ImagerIndex::Decb)
         current.output_filename = current.output_filename.toUpper();
+    return runImager(command, "disk imager");
+}
+
+// Runs the disk imager; a launch failure, a non-zero exit or a crash aborts
+// the build with the imager's note, a stop aborts it without.
+BuildAll::Step BuildAll::runImager(const QString& command, const char* whatItIs)
+{
     const ChildRunner::Result result = runChild(command, m_imager->path, kImagerChunk);
     if (result.outcome == ChildRunner::Outcome::NotStarted) {
-        print("\rCould not launch '" + local(m_imager->path) +
-            "'.\rIs the path to this disk imager correct?");
+        print("\rCould not launch '" + local(m_imager->path) + "'.\rIs the path to this " +
+            whatItIs + " correct?");
         m_imagerFailed = true;
         return Step::Abort;
     }

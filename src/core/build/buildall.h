@@ -67,6 +67,7 @@ private:
     Step component(int tab);
     Step assemble(DocumentId window, const QString& sourceName);
     Step putOnDisk(const QString& disk, bool tokenizedBasic);
+    Step runImager(const QString& command, const char* whatItIs);
     ChildRunner::Result runChild(const QString& commandLine, const QString& program, int chunk);
     void markLines(DocumentId window, const QBitArray& lines);
     void aborted();
