@@ -69,7 +69,7 @@ double catMs(const QString& path)
 
 // For comparison: a QScintilla editor (its change notifications masked, as
 // the readout's are) fed the same pipe in the same chunks, the caret moved to
-// the end after each, as the pipe loop of the original program does.
+// the end after each chunk.
 double bareEditorMs(const QString& path)
 {
     QsciScintilla editor;

@@ -288,7 +288,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // Command 155 and the left panel's "C" button open the dialog on the
+    // Cmd::ConfigureAssembler and the left panel's "C" button open the dialog on the
     // panel's selection.
     void reachedByTheCommandAndTheButton()
     {

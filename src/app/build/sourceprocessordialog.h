@@ -57,7 +57,7 @@ public:
         ProgramState& state, int slot, FileDialogs& dialogs, Host& host, QWidget* parent = nullptr);
     ~SourceProcessorDialog() override;
 
-    // Command 155: edits the profile selected in the left panel (profile 1
+    // Cmd::ConfigureAssembler: edits the profile selected in the left panel (profile 1
     // while the empty entry or nothing is selected). Returns 1 after OK, 2
     // after Cancel, and 2 without opening when there is no profile at all.
     static int configure(ProgramState& state, const LeftPanelModel& panel, FileDialogs& dialogs,

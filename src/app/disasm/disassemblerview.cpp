@@ -23,8 +23,8 @@ struct MenuEntry {
 
 using V = DisassemblerView;
 
-// Both imports of the original menu carry 135; here the multirecord one reads
-// the Disk BASIC records and the raw one the bytes as they are.
+// The two imports are separate entries: the multirecord one reads the Disk
+// BASIC records, the raw one (Cmd::ImportBinaryToDisassembler) the bytes as they are.
 constexpr MenuEntry kContextMenu[] = {
     {V::StartData, "Start Data"},
     {V::MarkData, "Mark as Data"},

@@ -38,7 +38,7 @@ public:
     EmulatorOptionsDialog(ProgramState& state, FileDialogs& dialogs, QWidget* parent = nullptr);
     ~EmulatorOptionsDialog() override;
 
-    // Command 154: runs the dialog; 1 after OK, 2 after Cancel.
+    // Cmd::EmulatorOptions: runs the dialog; 1 after OK, 2 after Cancel.
     static int run(ProgramState& state, FileDialogs& dialogs, QWidget* parent = nullptr);
 
     QLineEdit* edit(int id) const { return m_edits.value(id); }

@@ -40,8 +40,8 @@ QByteArray colourText(const Rgb& colour);
 // first, "\tfcb\t…\r" for each other.
 QByteArray paletteText(const CustomColours& custom);
 
-// Command 150: the chosen colour goes to the readout. Cancel prints nothing.
+// Cmd::RgbColorChooser: the chosen colour goes to the readout. Cancel prints nothing.
 void RunColourChooser(ColourChooserState& state, ColourDialog& dialog, Host& host);
-// Command 151: the custom colours go to the readout as a table of byte
+// Cmd::RgbPaletteChooser: the custom colours go to the readout as a table of byte
 // constants; the colour chosen in the dialog itself is not part of it.
 void RunPaletteChooser(ColourChooserState& state, ColourDialog& dialog, Host& host);
