@@ -1,3 +1,4 @@
+#include "answerdialog.h"
 #include "documents/documentarea.h"
 #include "documents/documenttabstrip.h"
 #include "recordinghost.h"
@@ -30,24 +31,6 @@ struct Started {
     Started() { ide.start(); }
     QString iniPath() const { return home.filePath("zephra.ini"); }
 };
-
-// Runs `answer` on the modal dialog of type D that `command` opens.
-template <class D, class F> bool answerDialog(Ide& ide, int command, F answer)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = true;
-        answer(*dialog);
-        // A check that failed inside leaves the dialog open: close it, or exec never returns.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    ide.dispatcher().dispatch(command);
-    return seen;
-}
 
 QLineEdit* editOf(const SettingsDialogControls& controls, int id)
 {

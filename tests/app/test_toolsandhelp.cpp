@@ -1,3 +1,4 @@
+#include "answerdialog.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
@@ -26,24 +27,6 @@ struct Started {
         ide.start();
     }
 };
-
-// Runs `answer` on the modal dialog of type D that `command` opens, then
-// makes sure it is closed.
-template <class D, class F> bool answerDialog(Ide& ide, int command, F answer)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = true;
-        answer(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    ide.dispatcher().dispatch(command);
-    return seen;
-}
 
 } // namespace
 
