@@ -164,6 +164,50 @@ private slots:
         QCOMPARE(source->caretLine(), 3);
     }
 
+    // The readout keeps a child's bytes and shows each as one character, as
+    // the program's own files are read: bytes that are not UTF-8 never turn
+    // into replacement characters.
+    void childOutputShowsOneCharacterPerByte()
+    {
+        App app({}, {{"hello.asm.output", "caf\xe9 na\xefve\n"}});
+        app.buildAll();
+        EditorControl* readout = app.readout();
+        const int line = app.readoutLineHolding("caf\xe9 na\xefve");
+        QVERIFY2(line > 0, readout->bytes().constData());
+        app.ide->documents().activate(app.ide->documents().readout()->id());
+        app.ide->frame()->resize(900, 600);
+        app.ide->frame()->show();
+        readout->ensureLineVisible(line);
+        QVERIFY(QTest::qWaitForWindowExposed(app.ide->frame()));
+
+        const auto lineShown = [&] {
+            const long start = readout->positionFromLine(line);
+            const int top =
+                int(readout->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start));
+            const int height =
+                int(readout->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, (unsigned long)line));
+            return readout->viewport()
+                ->grab(QRect(0, top, readout->viewport()->width(), height))
+                .toImage();
+        };
+        // The same line as UTF-8 text in a UTF-8 editor looks the same; the
+        // replacement character does not.
+        const auto shownAsUtf8 = [&](const QByteArray& utf8) {
+            readout->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
+            readout->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 65001UL);
+            const long start = readout->positionFromLine(line);
+            const long end = long(readout->SendScintilla(
+                QsciScintillaBase::SCI_GETLINEENDPOSITION, (unsigned long)line));
+            readout->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
+            readout->SendScintilla(
+                QsciScintillaBase::SCI_REPLACETARGET, utf8.size(), utf8.constData());
+            return lineShown();
+        };
+        const QImage shown = lineShown();
+        QCOMPARE(shownAsUtf8("caf\xc3\xa9 na\xc3\xafve"), shown);
+        QVERIFY(shownAsUtf8("caf\xef\xbf\xbd na\xef\xbf\xbdve") != shown);
+    }
+
     // The timed backup waits while a build runs: it would save in its middle.
     void noBackupInTheMiddleOfABuild()
     {

@@ -207,13 +207,16 @@ private slots:
             s.ide.frame()->grab().save(shots + "/disassembler-frame.png");
         }
 
+        // The source is single-byte text, as the editor that opens it shows it.
+        QVERIFY(grid.model().setData(
+            grid.model().index(1, DisassemblyModel::Comment), QString::fromLatin1("d\xe9j\xe0")));
         const QString exported = s.home.filePath("prog.asm");
         s.dialogs.answers << exported;
         s.ide.commands().action(Cmd::ExportDisassemblerToHolmac)->trigger();
         QCOMPARE(s.dialogs.requests.last().path, QString("work.asm"));
-        QString error;
-        QCOMPARE(fileBytes(exported), grid.model().disassembly().exportSource(&error).toUtf8());
         QVERIFY(fileBytes(exported).startsWith("\torg\t$C000\r\nstart\tlda\t#$01\r\n"));
+        QVERIFY2(fileBytes(exported).contains("\tsta\t,x+\t; d\xe9j\xe0\r\n"),
+            fileBytes(exported).constData());
     }
 
     void clickingTheCodeCellMarksTheRow()

@@ -132,6 +132,21 @@ private slots:
         QCOMPARE(f.savePoints, 1);
     }
 
+    // The readout is single-byte text: names from the program's own files go
+    // into it as the bytes those files hold, not as UTF-8.
+    void namesReachTheReadoutAsTheirFileBytes()
+    {
+        Fixture f;
+        f.state.project.name = QString::fromLatin1("Caf\xe9");
+        Component c{"hello.asm", "one-origin"};
+        c.outputFilename = QString::fromLatin1("d\xe9mo.bin");
+        f.add(c);
+        f.build.run();
+        QVERIFY2(f.host.printed.contains("PROJECT TITLE: Caf\xe9\r"), f.host.printed.constData());
+        QVERIFY2(f.host.printed.contains("\r\nfakeasm hello.asm d\xe9mo.bin"),
+            f.host.printed.constData());
+    }
+
     void noComponentsStillMakesTheDisks()
     {
         Fixture f;

@@ -50,6 +50,7 @@ private slots:
     void exportWritesSourceWithOrgPerGap();
     void exportRefusesAddressesPastFfff();
     void savedFormKeepsEverything();
+    void savedFormKeepsHighBytes();
     void savedFormRefusesBadFiles_data();
     void savedFormRefusesBadFiles();
     void decbFile_data();
@@ -225,6 +226,23 @@ void DisassemblyTest::savedFormKeepsEverything()
     QCOMPARE(loaded.comment(2), d.comment(2));
     QCOMPARE(loaded.save(), saved);
     QCOMPARE(loaded.exportSource(&error), d.exportSource(&error));
+}
+
+// Labels and comments are single-byte text like the program's other files: a
+// file written elsewhere in its code page reads and writes back byte for byte,
+// and each byte is one character of the grid and of the exported source.
+void DisassemblyTest::savedFormKeepsHighBytes()
+{
+    const QByteArray file = "ZEPHRA DISASSEMBLY 1\r\ncpu 6809\r\nbytes C000 1239\r\n"
+                            "label C000 caf\xe9\r\ncomment C001 d\xe9j\xe0 \xc3\xa9\r\n";
+    Disassembly d;
+    QString error;
+    QVERIFY2(d.load(file, &error), qPrintable(error));
+    QCOMPARE(d.label(0), QString::fromLatin1("caf\xe9"));
+    QCOMPARE(d.comment(1), QString::fromLatin1("d\xe9j\xe0 \xc3\xa9"));
+    QCOMPARE(d.save(), file);
+    const QString source = d.exportSource(&error);
+    QVERIFY2(source.contains(QString::fromLatin1("caf\xe9\t")), qPrintable(source));
 }
 
 void DisassemblyTest::savedFormRefusesBadFiles_data()

@@ -1,6 +1,7 @@
 #include "build/errorfile.h"
 #include "build/erroroutputscanner.h"
 #include "testfiles.h"
+#include "text/keyvaluetokens.h"
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,7 +106,8 @@ private slots:
         buffer.open(QIODevice::ReadOnly);
         int lines = 0;
         int polls = 0;
-        readErrorLines(buffer, [&](uint32_t) { ++lines; }, [&] { return ++polls > 1; });
+        readErrorLines(
+            buffer, [&](uint32_t) { ++lines; }, [&] { return ++polls > 1; });
         QCOMPARE(lines, 64 * 1024 / 2);
     }
 
@@ -184,6 +186,32 @@ private slots:
         const Found found =
             scan(kConsolePattern, "hello.asm", {"hello.asm:12: error: bad operand\n"});
         QCOMPARE(found.messages, QStringList{"bad operand"});
+    }
+
+    // An assembler's output is single-byte text, as the program's own files
+    // are: a byte from 0x80 up is one character, not a broken UTF-8 sequence,
+    // so a component named with such bytes is found and a message keeps them.
+    void highBytesAreSingleByteCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("in the message") << QByteArray("caf\xe9.asm:3: error: \xe9t\xe9 inconnu\n")
+                                        << Lines{2} << QByteArray("\xe9t\xe9 inconnu");
+        QTest::newRow("bytes that would be UTF-8 stay two characters")
+            << QByteArray("CAF\xc9.ASM:9: error: \xc3\xa9\n") << Lines{8} << QByteArray("\xc3\xa9");
+        QTest::newRow("another file's name differs in its high byte")
+            << QByteArray("caf\xe8.asm:3: error: x\n") << Lines{} << QByteArray();
+    }
+    void highBytesAreSingleByteCharacters()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(Lines, lines);
+        QFETCH(QByteArray, message);
+        const Found found = scan(kConsolePattern, textFromFileBytes("caf\xe9.asm"), {output});
+        QCOMPARE(found.lines, lines);
+        if (!lines.isEmpty())
+            QCOMPARE(fileBytesOfText(found.messages.value(0)), message);
     }
 
     void unusablePatterns_data()

@@ -5,6 +5,7 @@
 #include "files/filedialogs.h"
 #include "host/host.h"
 #include "shell/commandids.h"
+#include "text/keyvaluetokens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -290,7 +291,8 @@ void DisassemblerView::exportToHolmac()
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(source.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(fileBytesOfText(source)) < 0 ||
+        !file.commit())
         showError(QStringLiteral("Could not save %1:\r%2")
                       .arg(QDir::toNativeSeparators(path), file.errorString()));
 }

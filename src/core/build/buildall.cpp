@@ -17,6 +17,7 @@
 #include "project/leftpanelmodel.h"
 #include "shell/commandline.h"
 #include "shell/programstate.h"
+#include "text/keyvaluetokens.h"
 #include <QBitArray>
 #include <QDateTime>
 #include <QDir>
@@ -34,9 +35,11 @@ constexpr qint64 kResponsiveMs = 40;
 // The closing sweep of the progress bar.
 constexpr int kSweepRange = 8192;
 
+// The readout shows one character per byte, as the program's own files hold
+// them: names read from those files go back to it as the same bytes.
 QByteArray local(const QString& text)
 {
-    return text.toLocal8Bit();
+    return fileBytesOfText(text);
 }
 
 bool isTrimmed(QChar c)

@@ -1,5 +1,6 @@
 #include "build/erroroutputscanner.h"
 #include "documents/documentpaths.h"
+#include "text/keyvaluetokens.h"
 
 ErrorOutputScanner::ErrorOutputScanner(const QString& pattern, const QString& sourceFileName)
     : m_sourceFileName(sourceFileName)
@@ -69,7 +70,7 @@ void ErrorOutputScanner::endLine(const std::function<void(const Hit&)>& found)
     const QByteArray text = std::exchange(m_line, QByteArray());
     if (tooLong || text.isEmpty())
         return;
-    const QRegularExpressionMatch match = m_pattern.match(QString::fromLocal8Bit(text));
+    const QRegularExpressionMatch match = m_pattern.match(textFromFileBytes(text));
     if (!match.hasMatch())
         return;
     bool ok = false;

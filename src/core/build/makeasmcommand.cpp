@@ -2,6 +2,7 @@
 #include "host/host.h"
 #include "shell/programstate.h"
 #include "text/capacity.h"
+#include "text/keyvaluetokens.h"
 #include <QLatin1String>
 #include <stdexcept>
 #include <vector>
@@ -189,7 +190,7 @@ AsmCommand MakeAsmCommand(
         host.message(QStringLiteral("Oh oh..."),
             QStringLiteral("There was a problem in MakeAsmCommand()."), Host::Icon::Exclamation);
     }
-    host.print(QByteArray("\r\n") + result.command.toLocal8Bit() + "\r\n");
+    host.print(QByteArray("\r\n") + fileBytesOfText(result.command) + "\r\n");
     return result;
 }
 

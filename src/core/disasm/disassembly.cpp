@@ -1,4 +1,5 @@
 #include "disasm/disassembly.h"
+#include "text/keyvaluetokens.h"
 
 #include <QStringList>
 
@@ -388,7 +389,7 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
 QByteArray Disassembly::save() const
 {
     QByteArray out;
-    const auto line = [&out](const QString& text) { out += text.toUtf8() + "\r\n"; };
+    const auto line = [&out](const QString& text) { out += fileBytesOfText(text) + "\r\n"; };
     const auto hex = [](quint32 value) { return QString::number(value, 16).toUpper(); };
     line(QString::fromLatin1(kSavedHeader));
     line(m_cpu == cpu::Cpu::H6309 ? QStringLiteral("cpu 6309") : QStringLiteral("cpu 6809"));
@@ -461,7 +462,7 @@ bool Disassembly::load(const QByteArray& text, QString* error)
             raw.chop(1);
         if (raw.trimmed().isEmpty())
             continue;
-        const QString lineText = QString::fromUtf8(raw);
+        const QString lineText = textFromFileBytes(raw);
         const qsizetype space = lineText.indexOf(' ');
         const QString key = lineText.left(space);
         const QString rest = space < 0 ? QString() : lineText.mid(space + 1);

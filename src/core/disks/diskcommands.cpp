@@ -3,6 +3,7 @@
 #include "project/leftpanelmodel.h"
 #include "settings/toolpaths.h"
 #include "shell/programstate.h"
+#include "text/keyvaluetokens.h"
 #include <QLatin1String>
 
 namespace {
@@ -143,7 +144,7 @@ QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QStrin
         break;
     default: return QString();
     }
-    QByteArray echo = command.toLocal8Bit();
+    QByteArray echo = fileBytesOfText(command);
     if (imager.index != ImagerIndex::Imgtool)
         echo += '\r';
     host.print(echo);
@@ -187,6 +188,6 @@ QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& 
         break;
     default: return QString();
     }
-    host.print(command.toLocal8Bit());
+    host.print(fileBytesOfText(command));
     return command;
 }

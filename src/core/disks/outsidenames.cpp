@@ -1,6 +1,7 @@
 #include "disks/outsidenames.h"
 #include "disks/diskcommands.h"
 #include "host/host.h"
+#include "text/keyvaluetokens.h"
 
 QString outsideNameFault(const QString& name)
 {
@@ -29,10 +30,10 @@ bool checkOutsideName(Host& host, const QString& what, const QString& name)
     for (QChar& c : shown)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = QLatin1Char('?');
-    host.print(QStringLiteral("\rRefused the %1 '%2': it holds %3, and a name given to an outside "
-                              "program may not lead out of the project's folders.\r")
-                   .arg(what, shown, fault)
-                   .toLocal8Bit());
+    host.print(fileBytesOfText(
+        QStringLiteral("\rRefused the %1 '%2': it holds %3, and a name given to an outside "
+                       "program may not lead out of the project's folders.\r")
+            .arg(what, shown, fault)));
     return false;
 }
 

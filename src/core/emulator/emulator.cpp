@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
 #include "shell/programstate.h"
+#include "text/keyvaluetokens.h"
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -114,7 +115,7 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     m_host.print("\rLaunching emulator ...\r");
     const QString& system = m_state.settings.mess_defaultsys;
     if (!isPlainSystemName(system)) {
-        m_host.print("\r'" + system.toLatin1() +
+        m_host.print("\r'" + fileBytesOfText(system) +
             "' is not an emulator system name; the emulator was not started.\r");
         return;
     }
@@ -124,7 +125,7 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
                 checkOutsideName(m_host, QStringLiteral("disk name"), disk);
     }
     const EmulatorCommand cmd = command(mounted, results);
-    m_host.print(cmd.line.toLatin1() + "\r");
+    m_host.print(fileBytesOfText(cmd.line) + "\r");
 
     m_process = std::make_unique<QProcess>();
     m_endedCleanly = false;

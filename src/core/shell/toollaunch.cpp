@@ -4,6 +4,7 @@
 #include "shell/commandids.h"
 #include "shell/programstate.h"
 #include "shell/shelllauncher.h"
+#include "text/keyvaluetokens.h"
 #include <QFileInfo>
 
 namespace {
@@ -146,7 +147,7 @@ QString folderOf(Folder folder, const ProgramState& state, QChar separator)
 
 void say(Host& host, const QString& text)
 {
-    host.print(text.toLocal8Bit() + '\r');
+    host.print(fileBytesOfText(text) + '\r');
 }
 
 } // namespace
