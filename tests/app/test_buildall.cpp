@@ -51,8 +51,10 @@ struct App {
             "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
             "\"Fake\"\r\n");
         putFile(project + "/hello.asm", kSource);
-        for (const auto& [name, bytes] : files)
+        for (const auto& [name, bytes] : files) {
+            QDir().mkpath(QFileInfo(project + "/" + name).path());
             putFile(project + "/" + name, bytes);
+        }
         ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Demo.zph"}, &host);
         ide->start();
     }
@@ -162,6 +164,59 @@ private slots:
         doubleClickLine(*app.readout(), line);
         QCOMPARE(app.ide->documents().activeWindow(), component);
         QCOMPARE(source->caretLine(), 3);
+    }
+
+    // An error the assembler reports in an included file leads to that file,
+    // opened with the error marked; a name leading out of the project folder
+    // opens nothing and says so.
+    void doubleClickOnAnIncludedFilesErrorOpensIt()
+    {
+        App app("asm_error_pattern\t\"^(?<file>[^:]+):(?<line>\\d+): error: (?<message>.*)$\"\r\n",
+            {{"hello.asm.output",
+                 "sub/macros.inc:2: error: bad operand\nsub/macros.inc:3: error: undefined\n"
+                 "../secret.inc:1: error: x\n"},
+                {"sub/macros.inc", "\tnop\n\tlda\t#\n\tjmp\tnowhere\n"}});
+        QFile::copy(app.project + "/hello.asm", app.home.path() + "/secret.inc");
+        app.buildAll();
+        EditorControl* source = app.source();
+        QVERIFY(markedLines(*source, EditorControl::kErrorMark).isEmpty());
+        const int windowsBefore = app.ide->documents().documentWindows().size();
+        const DocumentId readout = app.ide->documents().readout()->id();
+        app.ide->documents().activate(readout);
+
+        doubleClickLine(*app.readout(), app.readoutLineHolding("../secret.inc:1: error: x"));
+        QCOMPARE(app.ide->documents().documentWindows().size(), windowsBefore);
+        QVERIFY2(app.host.printed.contains(
+                     "\rRefused: '../secret.inc' leads outside the project folder.\r"),
+            app.host.printed.constData());
+
+        doubleClickLine(
+            *app.readout(), app.readoutLineHolding("sub/macros.inc:3: error: undefined"));
+        DocumentWindow* opened = app.ide->documents().window(app.ide->documents().activeWindow());
+        QVERIFY(opened);
+        QCOMPARE(QDir::fromNativeSeparators(opened->caption()), app.project + "/sub/macros.inc");
+        EditorControl* included = opened->editorControl();
+        QCOMPARE(included->caretLine(), 2);
+        QCOMPARE(markedLines(*included, EditorControl::kErrorMark), (QList<int>{1, 2}));
+        QCOMPARE(included->lineHighlight(2), EditorControl::kErrorHighlight);
+        QCOMPARE(app.ide->documents().documentWindows().size(), windowsBefore + 1);
+        QVERIFY(!app.ide->documents()
+                     .tabs()
+                     .record(app.ide->documents().tabs().findWindow(opened->id()))
+                     ->is_component);
+        maybeSaveShot(app.ide->frame(), "build-included-error.png");
+
+        // The open window is used again, and the next build takes the marks away.
+        app.ide->documents().activate(readout);
+        doubleClickLine(
+            *app.readout(), app.readoutLineHolding("sub/macros.inc:2: error: bad operand"));
+        QCOMPARE(app.ide->documents().activeWindow(), opened->id());
+        QCOMPARE(included->caretLine(), 1);
+        QCOMPARE(app.ide->documents().documentWindows().size(), windowsBefore + 1);
+        QFile::remove(app.project + "/hello.asm.output");
+        app.buildAll();
+        QVERIFY(markedLines(*included, EditorControl::kErrorMark).isEmpty());
+        QCOMPARE(included->lineHighlight(2), 0);
     }
 
     // The readout keeps a child's bytes and shows each as one character, as

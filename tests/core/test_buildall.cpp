@@ -143,7 +143,7 @@ private slots:
         f.add(c);
         f.build.run();
         QVERIFY2(f.host.printed.contains("PROJECT TITLE: Caf\xe9\r"), f.host.printed.constData());
-        QVERIFY2(f.host.printed.contains("\r\nfakeasm hello.asm d\xe9mo.bin"),
+        QVERIFY2(f.host.printed.contains("\r\nfakeasm hello.asm Files/d\xe9mo.bin\r\n"),
             f.host.printed.constData());
     }
 
@@ -395,9 +395,14 @@ private slots:
             "hello.asm:3: error: bad operand\r\nmacros.inc:4: error: elsewhere\r\n"
             "hello.asm:7: error: undefined\r\n");
         QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        // The included file's error marks nothing in the component.
         QCOMPARE(f.host.errorMarks, (QList<QPair<int, int>>{{hello, 2}, {hello, 6}}));
         const QList<BuildAll::ErrorLink> links = f.build.errorLinks();
-        QCOMPARE(links.size(), 2);
+        QCOMPARE(links.size(), 3);
+        QCOMPARE(links[0].file, QString());
+        QCOMPARE(links[1].file, QString("macros.inc"));
+        QCOMPARE(links[1].line, 3);
+        QCOMPARE(links[2].file, QString());
         // The readout line each link names holds the matched text.
         const QList<QByteArray> lines =
             QByteArray(f.host.printed).replace("\r\n", "\n").replace('\r', '\n').split('\n');
@@ -407,8 +412,8 @@ private slots:
             QVERIFY(f.build.errorLinkAt(link.readoutLine, link.text));
             QVERIFY(!f.build.errorLinkAt(link.readoutLine, "changed"));
         }
-        QCOMPARE(links[1].text, QByteArray("hello.asm:7: error: undefined"));
-        QCOMPARE(links[1].line, 6);
+        QCOMPARE(links[2].text, QByteArray("hello.asm:7: error: undefined"));
+        QCOMPARE(links[2].line, 6);
     }
 
     void unusableErrorPatternIsReported()

@@ -1,5 +1,6 @@
 #include "build/errorfile.h"
 #include "build/erroroutputscanner.h"
+#include "build/includedfile.h"
 #include "testfiles.h"
 #include "text/keyvaluetokens.h"
 #include <QBuffer>
@@ -21,10 +22,13 @@ Lines linesOf(const QByteArray& bytes)
     return lines;
 }
 
+// What a scan found: the component's own lines, and "file:line" of each hit
+// in another file.
 struct Found {
     QList<int> outputLines;
     Lines lines;
     QStringList messages;
+    QStringList elsewhere;
 };
 
 Found scan(const QString& pattern, const QString& source, const QList<QByteArray>& chunks)
@@ -32,6 +36,10 @@ Found scan(const QString& pattern, const QString& source, const QList<QByteArray
     ErrorOutputScanner scanner(pattern, source);
     Found found;
     const auto hit = [&](const ErrorOutputScanner::Hit& h) {
+        if (!h.otherFile.isEmpty()) {
+            found.elsewhere << h.otherFile + ':' + QString::number(h.line);
+            return;
+        }
         found.outputLines << h.outputLine;
         found.lines << h.line;
         found.messages << h.message;
@@ -146,29 +154,31 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("chunks");
         QTest::addColumn<QList<int>>("outputLines");
         QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QStringList>("elsewhere");
         QTest::newRow("console errors of the component")
             << kConsolePattern
             << QList<QByteArray>{"assembling\nhello.asm:12: error: bad operand\n"
                                  "hello.asm:3: error: undefined symbol\n"}
-            << QList<int>{1, 2} << Lines{11, 2};
-        QTest::newRow("errors in another file are not the component's")
+            << QList<int>{1, 2} << Lines{11, 2} << QStringList();
+        QTest::newRow("errors in another file are not the component's but name it")
             << kConsolePattern
-            << QList<QByteArray>{"macros.inc:4: error: x\nsub/HELLO.ASM:5: error: y\n"}
-            << QList<int>{1} << Lines{4};
+            << QList<QByteArray>{"macros.inc:4: error: x\nsub/HELLO.ASM:5: error: y\n"
+                                 "lib/io.inc:1: error: z\n"}
+            << QList<int>{1} << Lines{4} << QStringList{"macros.inc:3", "lib/io.inc:0"};
         QTest::newRow("a line split across chunks, CR LF split too")
             << kConsolePattern
             << QList<QByteArray>{"ok\r", "\nhello.a", "sm:7: error: z\r", "\nhello.asm:8: error: w"}
-            << QList<int>{1, 2} << Lines{6, 7};
+            << QList<int>{1, 2} << Lines{6, 7} << QStringList();
         QTest::newRow("bare CR ends a line")
             << kConsolePattern << QList<QByteArray>{"a\rhello.asm:2: error: q\r"} << QList<int>{1}
-            << Lines{1};
+            << Lines{1} << QStringList();
         QTest::newRow("no file group marks every match")
             << QStringLiteral(R"(^line (?<line>\d+):)")
             << QList<QByteArray>{"line 10: oops\nline x: no\nline 0: first\n"} << QList<int>{0, 2}
-            << Lines{9, 0};
+            << Lines{9, 0} << QStringList();
         QTest::newRow("a number beyond the largest is passed over")
             << QStringLiteral(R"(^(?<line>\d+)$)") << QList<QByteArray>{"99999999999\n4\n"}
-            << QList<int>{1} << Lines{3};
+            << QList<int>{1} << Lines{3} << QStringList();
     }
     void outputPattern()
     {
@@ -176,9 +186,11 @@ private slots:
         QFETCH(QList<QByteArray>, chunks);
         QFETCH(QList<int>, outputLines);
         QFETCH(Lines, lines);
+        QFETCH(QStringList, elsewhere);
         const Found found = scan(pattern, QStringLiteral("hello.asm"), chunks);
         QCOMPARE(found.outputLines, outputLines);
         QCOMPARE(found.lines, lines);
+        QCOMPARE(found.elsewhere, elsewhere);
     }
 
     void outputPatternMessage()
@@ -212,6 +224,54 @@ private slots:
         QCOMPARE(found.lines, lines);
         if (!lines.isEmpty())
             QCOMPARE(fileBytesOfText(found.messages.value(0)), message);
+    }
+
+    // An error line may lead to the file it names only inside the project
+    // folder: the project's sources decide what the assembler prints.
+    void includedFileStaysInTheProject_data()
+    {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("expected"); // below the project folder; empty: refused
+        QTest::newRow("beside the component") << "coco.inc"
+                                              << "coco.inc";
+        QTest::newRow("in a sub-folder") << "sub/io.inc"
+                                         << "sub/io.inc";
+        QTest::newRow("written with backslashes") << "sub\\io.inc"
+                                                  << "sub/io.inc";
+        QTest::newRow("a way round that stays inside") << "sub/../coco.inc"
+                                                       << "coco.inc";
+        QTest::newRow("not there yet: opening it will say so") << "gone.inc"
+                                                               << "gone.inc";
+        QTest::newRow("absolute, inside") << "@/sub/io.inc"
+                                          << "sub/io.inc";
+        QTest::newRow("up and out") << "../secret.inc"
+                                    << "";
+        QTest::newRow("absolute, outside") << "@/../secret.inc"
+                                           << "";
+        QTest::newRow("a link leading out") << "out.inc"
+                                            << "";
+        QTest::newRow("through a linked folder") << "linked/secret.inc"
+                                                 << "";
+        QTest::newRow("the folder itself") << "."
+                                           << "";
+        QTest::newRow("nothing named") << ""
+                                       << "";
+    }
+    void includedFileStaysInTheProject()
+    {
+        QFETCH(QString, named);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Demo");
+        QVERIFY(QDir().mkpath(project + "/sub"));
+        putFile(project + "/coco.inc", "x\n");
+        putFile(project + "/sub/io.inc", "x\n");
+        putFile(dir.filePath("secret.inc"), "secret\n");
+        QVERIFY(QFile::link(dir.filePath("secret.inc"), project + "/out.inc"));
+        QVERIFY(QFile::link(dir.path(), project + "/linked"));
+        named.replace('@', project);
+        QCOMPARE(includedFilePath(named, project),
+            expected.isEmpty() ? QString() : project + '/' + expected);
     }
 
     void unusablePatterns_data()

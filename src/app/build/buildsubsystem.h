@@ -7,12 +7,14 @@
 #include <QObject>
 #include <QPointer>
 
+class DocumentWindow;
 class EditorControl;
 
 // Build All (F9, the toolbar, the right panel's "Go!"), kept responsive
 // while it runs: the windows repaint, "Go!" reads "Stop", and Escape or that
 // button stops it. A double-click on an error line the assembler printed
-// goes to that line of its document.
+// goes to that line of its document, or of the included file it names (one
+// inside the project folder), which opens with the error marked.
 class BuildSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ private:
     void buildAll();
     void showRunning(bool running);
     void watchReadout();
+    bool goToIncludedError(const BuildAll::ErrorLink& link);
+    DocumentWindow* windowOfFile(const QString& path) const;
 
     SubsystemContext& m_context;
     BuildEmulator m_noEmulator;
@@ -38,4 +42,7 @@ private:
     BuildHost m_host;
     BuildAll m_build;
     QPointer<EditorControl> m_watchedReadout;
+    // Included files marked since the last build; the next one clears them
+    // as it clears its components.
+    QList<QPointer<EditorControl>> m_includeMarks;
 };

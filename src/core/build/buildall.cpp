@@ -319,9 +319,13 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
             lines.setBit(int(line));
     };
     const int firstReadoutLine = qMax(0, m_host.readoutLineCount() - 1);
+    // An error in an included file marks nothing in the component; its
+    // readout line still leads to that file.
     const auto found = [&](const ErrorOutputScanner::Hit& hit) {
-        collect(hit.line);
-        m_links.append({firstReadoutLine + hit.outputLine, window, int(hit.line), hit.text});
+        if (hit.otherFile.isEmpty())
+            collect(hit.line);
+        m_links.append(
+            {firstReadoutLine + hit.outputLine, window, int(hit.line), hit.text, hit.otherFile});
     };
 
     const QStringList words = splitCommandLine(command.command);

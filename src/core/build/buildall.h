@@ -35,6 +35,9 @@ public:
         DocumentId window;
         int line;
         QByteArray text; // the readout line as printed
+        // The other file the line names (an included one), as printed, or
+        // empty when the line is the component's own; see includedFilePath.
+        QString file;
     };
 
     // `savePoint` saves every document, the project file and the settings,

@@ -77,13 +77,13 @@ void ErrorOutputScanner::endLine(const std::function<void(const Hit&)>& found)
     const qulonglong number = match.captured(QStringLiteral("line")).trimmed().toULongLong(&ok);
     if (!ok || number > 4294967295ull)
         return;
+    Hit hit;
     if (m_hasFileGroup) {
         const QString file = match.captured(QStringLiteral("file")).trimmed();
         if (!file.isEmpty() &&
             fileNameOfPath(file).compare(m_sourceFileName, Qt::CaseInsensitive) != 0)
-            return;
+            hit.otherFile = file;
     }
-    Hit hit;
     hit.outputLine = outputLine;
     hit.line = uint32_t(number == 0 ? 0 : number - 1);
     if (m_hasMessageGroup)

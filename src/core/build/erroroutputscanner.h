@@ -18,6 +18,9 @@ public:
         uint32_t line; // 0-based editor line, as the error file gives it
         QString message; // the "message" group, empty without one
         QByteArray text; // the whole output line
+        // The "file" group when it names another file than the component
+        // (an included file), as printed; empty for the component's lines.
+        QString otherFile;
     };
 
     // Lines longer than this are not matched: output without line ends
@@ -26,7 +29,8 @@ public:
 
     // An empty pattern scans nothing. `sourceFileName` is the component's
     // file name: a hit whose "file" group names another file (compared by
-    // file name, without regard to letter case) is not the component's.
+    // file name, without regard to letter case) is not the component's and
+    // carries that file's name.
     ErrorOutputScanner(const QString& pattern, const QString& sourceFileName);
 
     bool isActive() const { return m_active; }
