@@ -245,16 +245,17 @@ void SimMachineTest::listingMapsMainSourceLinesOnly()
 {
     const QByteArray source = "         INCLUDE defs.inc\n"
                               "         ORG   $0E00\n"
-                              "START    LDA   #1\n"
+                              "START    LDA   #1       ; d\xe9j\xe0 vu\n"
                               "* a comment\n"
                               "         BSR   SUB\n"
                               "SUB      RTS\n";
     // The listing as the bundled assembler writes it; line 1 of defs.inc is listed with its own
-    // number and must not count as line 1 of the source.
+    // number and must not count as line 1 of the source. Both are single-byte text: a byte
+    // from 0x80 up is the same character in each.
     const QByteArray listing = "                     1           INCLUDE defs.inc\r\n"
                                "0E00 8601            1  FOO      LDB   #2\r\n"
                                "                     2           ORG   $0E00\r\n"
-                               "0E00 8601            3  START    LDA   #1\r\n"
+                               "0E00 8601            3  START    LDA   #1       ; d\xe9j\xe0 vu\r\n"
                                "                     4  * a comment\r\n"
                                "0E02 8D00            5           BSR   SUB\r\n"
                                "0E04 39              6  SUB      RTS\r\n";

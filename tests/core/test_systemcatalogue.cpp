@@ -28,6 +28,9 @@ private slots:
             << QStringList{"mc10", "#1003", "MC-10, Micro Color"};
         QTest::newRow("further fields are ignored")
             << QByteArray("a,b,c,d,e") << QStringList{"a", "b", "c"};
+        QTest::newRow("a byte from 0x80 up is one character")
+            << QByteArray("coco3,#1000,Couleur \xe9tendu \xc3\xa9")
+            << QStringList{"coco3", "#1000", QString::fromLatin1("Couleur \xe9tendu \xc3\xa9")};
         QTest::newRow("two fields")
             << QByteArray("dragon32,#1004") << QStringList{"dragon32", "#1004"};
     }
