@@ -425,6 +425,19 @@ private slots:
         QVERIFY(f.host.messages.isEmpty());
     }
 
+    // The first open dialog starts in the folder relative names are taken
+    // from, not in the folder the process happened to start in.
+    void firstOpenDialogStartsInTheCurrentFolder()
+    {
+        Fixture f;
+        QVERIFY(!f.files.openDocument(Cmd::OpenSourceComponent));
+        f.files.setCurrentFolder([] { return QString(); });
+        QVERIFY(!f.files.openDocument(Cmd::OpenTextFile));
+        QCOMPARE(f.dialogs.requests.size(), 2);
+        QCOMPARE(f.dialogs.requests[0].path, QDir::toNativeSeparators(f.temp.path() + "/"));
+        QCOMPARE(f.dialogs.requests[1].path, QString());
+    }
+
     void openDialogs_data()
     {
         QTest::addColumn<int>("command");

@@ -126,8 +126,14 @@ void DocumentFiles::SaveAllDocuments()
 DocumentWindow* DocumentFiles::openWithDialog(
     OpenDialog dialog, bool isComponent, const QString& title)
 {
+    // Until a file was chosen, a dialog starts in the folder relative names
+    // are taken from (the project's), not in whatever folder the process
+    // was started from.
+    QString initial = m_openDialogPath;
+    if (initial.isEmpty() && m_currentFolder && !m_currentFolder().isEmpty())
+        initial = QDir::toNativeSeparators(m_currentFolder() + QLatin1Char('/'));
     const QString chosen =
-        m_dialogs.getOpenFileName(m_dialogOwner, title, m_openDialogPath, openFilters(dialog));
+        m_dialogs.getOpenFileName(m_dialogOwner, title, initial, openFilters(dialog));
     if (chosen.isEmpty())
         return nullptr;
     m_openDialogPath = chosen;
