@@ -131,8 +131,10 @@ private slots:
         a.state.settings.asm_debug_mode = true;
         a.state.settings.asm_export_errors = false;
         SourceProcessorDialog d(a.state, 1, a.dialogs, a.host);
-        for (const FieldCase& f : kFields)
+        for (const FieldCase& f : kFields) {
             QCOMPARE(d.edit(f.id)->text(), a.state.profiles.slot(1).*f.field);
+            QCOMPARE(d.edit(f.id)->cursorPosition(), 0); // a long value shows its start
+        }
         QCOMPARE(d.edit(Id::QuietOff)->text(), QString("-verbose"));
         QVERIFY(d.checkBox(Id::DebugMode)->isChecked());
         QVERIFY(!d.checkBox(Id::ReportErrorsSwitch)->isChecked());

@@ -116,6 +116,9 @@ SourceProcessorDialog::SourceProcessorDialog(
         edit->setMaxLength(field.capacity - 1);
         edit->setValidator(new NoQuote(edit));
         edit->setText(profile.*field.field);
+        // A command line longer than its field shows its beginning, where
+        // the program and its first switches are, not its last words.
+        edit->setCursorPosition(0);
         edit->setObjectName(QString::number(field.id));
         m_edits.insert(field.id, edit);
         return edit;
