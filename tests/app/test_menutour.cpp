@@ -1,0 +1,159 @@
+// Every dialog the menus reach, opened on the shipped example project as a
+// user would open it: each one appears, closes on Cancel and leaves no problem
+// message behind. With ZEPHRA_SCREENSHOT_DIR set, each is saved as a picture
+// for a person to look at, with the frame and every menu.
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "recordinghost.h"
+#include "screenshots.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Example {
+    QTemporaryDir home;
+    QString project;
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+
+    Example()
+    {
+        project = copyExample(home.path());
+        copyAssemblers(home.path());
+        copyCatalogue(home.path());
+        putFile(
+            home.filePath("zephra.ini"), "load_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+        ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
+        ide->start();
+        ide->frame()->resize(1280, 800);
+        ide->frame()->show();
+        // The first component is the active document, as after opening by hand.
+        ide->documents().activate(ide->documents().tabs().record(0)->child_window);
+    }
+};
+
+QSet<QWidget*> visibleTopLevels()
+{
+    QSet<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            shown.insert(widget);
+    return shown;
+}
+
+} // namespace
+
+class MenuTourTest : public QObject {
+    Q_OBJECT
+private slots:
+    void frameAndMenus()
+    {
+        Example example;
+        QVERIFY(QTest::qWaitForWindowExposed(example.ide->frame()));
+        QTest::qWait(100);
+        QVERIFY2(example.host.problems().isEmpty(), qPrintable(example.host.problems().join('\n')));
+        saveScreenshot(*example.ide->frame(), "tour-frame");
+        int index = 0;
+        for (QAction* entry : example.ide->frame()->menuBar()->actions()) {
+            QMenu* menu = entry->menu();
+            if (!menu)
+                continue;
+            menu->popup(example.ide->frame()->mapToGlobal(QPoint(10, 30)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            saveScreenshot(*menu,
+                QStringLiteral("tour-menu-%1-%2").arg(++index).arg(entry->text().remove('&')));
+            menu->hide();
+        }
+        QVERIFY(index > 0);
+    }
+
+    void menuDialog_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("open project") << int(Cmd::OpenProject);
+        QTest::newRow("create new project") << int(Cmd::CreateNewProject);
+        QTest::newRow("open source file") << int(Cmd::OpenSourceFile);
+        QTest::newRow("save file as") << int(Cmd::SaveFileAs);
+        QTest::newRow("page setup") << int(Cmd::PageSetup);
+        QTest::newRow("print") << int(Cmd::Print);
+        QTest::newRow("print preview") << int(Cmd::PrintPreview);
+        QTest::newRow("find") << int(Cmd::Find);
+        QTest::newRow("find and replace") << int(Cmd::FindAndReplace);
+        QTest::newRow("open source component") << int(Cmd::OpenSourceComponent);
+        QTest::newRow("general settings") << int(Cmd::GeneralSettings);
+        QTest::newRow("paths and folders") << int(Cmd::PathsAndFolders);
+        QTest::newRow("emulator options") << int(Cmd::EmulatorOptions);
+        QTest::newRow("configure assembler") << int(Cmd::ConfigureAssembler);
+        QTest::newRow("code editor font") << int(Cmd::CodeEditorFont);
+        QTest::newRow("hex editor font") << int(Cmd::HexEditorFont);
+        QTest::newRow("text editor font") << int(Cmd::TextEditorFont);
+        QTest::newRow("readout font") << int(Cmd::ReadoutFont);
+        QTest::newRow("colour chooser") << int(Cmd::RgbColorChooser);
+        QTest::newRow("palette chooser") << int(Cmd::RgbPaletteChooser);
+        QTest::newRow("about") << int(Cmd::About);
+    }
+    void menuDialog()
+    {
+        QFETCH(int, command);
+        Example example;
+        QVERIFY(QTest::qWaitForWindowExposed(example.ide->frame()));
+        QAction* action = example.ide->commands().action(Cmd::Id(command));
+        QVERIFY(action);
+        QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        const QString name = QStringLiteral("tour-dialog-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+
+        // A modal dialog is pictured once it has been shown for a moment, then cancelled.
+        int modals = 0;
+        QWidget* pending = nullptr;
+        QTimer poll;
+        poll.setInterval(100);
+        connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal != pending) {
+                pending = modal;
+                return;
+            }
+            saveScreenshot(*modal, name + (modals ? QString::number(modals) : QString()));
+            ++modals;
+            pending = nullptr;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        const QSet<QWidget*> before = visibleTopLevels();
+        poll.start();
+        action->trigger();
+        poll.stop();
+        // A modeless one is still open.
+        int modeless = 0;
+        QTest::qWait(100);
+        for (QWidget* widget : visibleTopLevels() - before) {
+            if (qobject_cast<QMenu*>(widget))
+                continue;
+            saveScreenshot(*widget, name);
+            ++modeless;
+            widget->close();
+        }
+        QVERIFY2(modals + modeless > 0, "no dialog appeared");
+        QVERIFY2(example.host.problems().isEmpty(), qPrintable(example.host.problems().join('\n')));
+    }
+};
+
+QTEST_MAIN(MenuTourTest)
+#include "test_menutour.moc"
