@@ -4,6 +4,7 @@
 // build takes at most 60 times as long as `cat`, and the 50 MB build at most
 // six times as long as the 10 MB build (five is linear).
 
+#include "benchproject.h"
 #include "benchrow.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
@@ -25,47 +25,8 @@
 
 namespace {
 
-constexpr qint64 kMB = 1024 * 1024;
-
-bool writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    if (executable)
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
-    return true;
-}
-
-// Assembler output: listing lines, as a big assembly prints them.
-bool writeOutput(const QString& path, qint64 size)
-{
-    const QByteArray line =
-        "0123 8E0400     LDX  #$0400      ; Part_1 (main.asm line 42) assembled\r\n";
-    QByteArray block;
-    while (block.size() < kMB)
-        block += line;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (qint64 written = 0; written < size;) {
-        const qint64 n = qMin<qint64>(block.size(), size - written);
-        file.write(block.constData(), n);
-        written += n;
-    }
-    return true;
-}
-
-double catMs(const QString& path)
-{
-    QProcess cat;
-    cat.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    cat.start(QStringLiteral("cat"), {path});
-    cat.waitForFinished(-1);
-    return timer.nsecsElapsed() / 1e6;
-}
+using benchfiles::kMB;
+using benchproject::writeFile;
 
 // For comparison: a QScintilla editor (its change notifications masked, as
 // the readout's are) fed the same pipe in the same chunks, the caret moved to
@@ -101,6 +62,7 @@ double buildMs(qint64 size, bool* whole)
 {
     QTemporaryDir home;
     const QString project = home.path() + "/Demo";
+    benchfiles::makeProgramFolder(home.path());
     QDir().mkpath(project + "/Temp");
     QDir().mkpath(home.path() + "/Assemblers/Cat");
     writeFile(home.path() + "/Assemblers/Cat/printer",
@@ -108,23 +70,16 @@ double buildMs(qint64 size, bool* whole)
     writeFile(home.path() + "/Assemblers/Cat/zephraconfig.ini",
         "asm_name\t\"Cat\"\r\nasm_path\t\"printer\"\r\n"
         "asm_format\t\"printer ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
-    writeFile(home.path() + "/zephra.ini", "load_greetings\t\"no\"\r\n");
-    // A catalogue of one system, so that start-up has one to read.
-    writeFile(home.path() + "/messbios.txt", "coco3,#1004,Tandy Color Computer 3\r\n");
     writeFile(project + "/Demo.zph",
         "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n"
         "\"asm\",\"big.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\",\"Cat\"\r\n");
     writeFile(project + "/big.asm", "\tnop\n");
-    writeOutput(project + "/big.asm.output", size);
+    benchfiles::writeListing(project + "/big.asm.output", size);
 
-    Ide ide({home.path(), project + "/Demo.zph"});
-    ide.start();
-    QElapsedTimer timer;
-    timer.start();
-    ide.commands().action(Cmd::BuildAll)->trigger();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    *whole = ide.documents().readout()->editorControl()->textLength() > size;
-    return ms;
+    return benchproject::msInIde(home.path(), project + "/Demo.zph", [&](Ide& ide) {
+        ide.commands().action(Cmd::BuildAll)->trigger();
+        *whole = ide.documents().readout()->editorControl()->textLength() > size;
+    });
 }
 
 } // namespace
@@ -137,11 +92,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir scratch;
     const QString fifty = scratch.path() + "/fifty";
-    writeOutput(fifty, 50 * kMB);
+    benchfiles::writeListing(fifty, 50 * kMB);
     // The best of a few runs each: the machine may be busy with other work.
-    double cat = catMs(fifty); // also brings the file into the page cache
-    for (int i = 0; i < 4; ++i)
-        cat = qMin(cat, catMs(fifty));
+    const double cat = benchfiles::catMs(fifty, 4);
     double bare = bareEditorMs(fifty);
     for (int i = 0; i < 2; ++i)
         bare = qMin(bare, bareEditorMs(fifty));

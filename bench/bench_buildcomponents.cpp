@@ -49,13 +49,8 @@ Figures measure(int count)
     const QString projectFile = benchproject::makeProject(home, count, kAssembler);
     Figures figures;
     figures.loopMs = loopMs(home, count);
-    Ide ide({home, projectFile});
-    ide.start();
-    QCoreApplication::processEvents();
-    QElapsedTimer timer;
-    timer.start();
-    ide.commands().action(Cmd::BuildAll)->trigger();
-    figures.buildMs = timer.nsecsElapsed() / 1e6;
+    figures.buildMs = benchproject::msInIde(
+        home, projectFile, [](Ide& ide) { ide.commands().action(Cmd::BuildAll)->trigger(); });
     return figures;
 }
 

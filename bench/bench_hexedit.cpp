@@ -1,7 +1,10 @@
 // How the hex editor keeps up with a 16 MB ROM image: loading it, typing
 // 1,000 hex digits in the middle (each keystroke followed by a synchronous
 // repaint, as the user would see it), undoing them, one full repaint, and a
-// search through the whole image.
+// search through the whole image. The load and the search are also measured
+// at a fifth of the size, beside plain work on the same bytes in the same
+// run: copying them into a new buffer, and QByteArray::indexOf.
+#include "benchrow.h"
 #include "editors/hexeditor.h"
 #include "editors/hexwindowsetup.h"
 
@@ -18,9 +21,19 @@ namespace {
 constexpr qint64 kImageSize = 16LL * 1024 * 1024;
 constexpr int kDigits = 1000;
 
+const QByteArray kMissing("\x01\x02\x03\x04\x05\x06\x07\x08 not in the image", 25);
+
 double millis(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QByteArray makeImage(qint64 size)
+{
+    QByteArray image(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        image[i] = char((i * 31) ^ (i >> 9));
+    return image;
 }
 
 void press(HexEditor& editor, Qt::Key key, const QString& text)
@@ -51,7 +64,7 @@ Typing typeDigits(HexEditor& editor)
     return result;
 }
 
-void runMode(HexEditor& editor, const QByteArray& image, bool overwrite)
+Typing runMode(HexEditor& editor, const QByteArray& image, bool overwrite)
 {
     editor.setBytes(image);
     editor.setOverwriteMode(overwrite);
@@ -74,6 +87,37 @@ void runMode(HexEditor& editor, const QByteArray& image, bool overwrite)
     std::printf("%-9s undo all (%d step%s):  %8.2f ms, bytes restored: %s, modified: %s\n",
         overwrite ? "overwrite" : "insert", steps, steps == 1 ? "" : "s", millis(timer),
         editor.bytes() == image ? "yes" : "NO", editor.isModified() ? "yes" : "no");
+    return typing;
+}
+
+struct Whole {
+    double loadMs = 0;
+    double copyMs = 0; // the reference: the same bytes copied into a new buffer
+    double searchMs = 0;
+    double indexOfMs = 0; // the reference: QByteArray::indexOf over the same bytes
+};
+
+// Loading the image and painting it, and an exact search that finds nothing.
+Whole wholeImage(HexEditor& editor, const QByteArray& image)
+{
+    Whole whole;
+    QElapsedTimer timer;
+    timer.start();
+    editor.setBytes(image);
+    editor.viewport()->repaint();
+    whole.loadMs = millis(timer);
+    timer.start();
+    const QByteArray copy(image.constData(), image.size());
+    whole.copyMs = millis(timer);
+    timer.start();
+    const qint64 found = editor.find(kMissing, 0);
+    whole.searchMs = millis(timer);
+    timer.start();
+    const qint64 plain = copy.indexOf(kMissing);
+    whole.indexOfMs = millis(timer);
+    if (found != -1 || plain != -1)
+        std::printf("the search found what the image does not hold\n");
+    return whole;
 }
 
 } // namespace
@@ -84,9 +128,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QByteArray image(kImageSize, Qt::Uninitialized);
-    for (qint64 i = 0; i < kImageSize; ++i)
-        image[i] = char((i * 31) ^ (i >> 9));
+    const QByteArray image = makeImage(kImageSize);
+    const QByteArray fifthImage = makeImage(kImageSize / 5);
 
     HexEditor editor;
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -96,31 +139,41 @@ int main(int argc, char** argv)
     editor.show();
     QCoreApplication::processEvents();
 
-    QElapsedTimer timer;
-    timer.start();
-    editor.setBytes(image);
-    editor.viewport()->repaint();
-    std::printf("load 16 MB and paint:             %8.2f ms\n", millis(timer));
+    wholeImage(editor, fifthImage); // the first load pays for fonts and caches
+    const Whole fifth = wholeImage(editor, fifthImage);
+    const Whole whole = wholeImage(editor, image);
+    std::printf("load 16 MB and paint:             %8.2f ms (copying the bytes: %.2f ms)\n",
+        whole.loadMs, whole.copyMs);
 
-    runMode(editor, image, true);
-    runMode(editor, image, false);
+    const Typing overwriting = runMode(editor, image, true);
+    const Typing inserting = runMode(editor, image, false);
 
     editor.setCursorPosition(image.size() / 2);
     editor.ensureCursorVisible(true);
+    QElapsedTimer timer;
     timer.start();
     editor.viewport()->repaint();
     const double repaint = millis(timer);
     std::printf("one full repaint (%dx%d):       %8.2f ms\n", editor.viewport()->width(),
         editor.viewport()->height(), repaint);
 
-    const QByteArray missing("\x01\x02\x03\x04\x05\x06\x07\x08 not in the image", 25);
     timer.start();
-    const qint64 exact = editor.find(missing, 0);
+    const qint64 exact = editor.find(kMissing, 0);
     const double exactMs = millis(timer);
     timer.start();
-    const qint64 blind = editor.find(missing, 0, true, Qt::CaseInsensitive);
+    const qint64 blind = editor.find(kMissing, 0, true, Qt::CaseInsensitive);
     std::printf(
         "search 16 MB, no match:           %8.2f ms exact, %.2f ms case-blind (%lld, %lld)\n",
         exactMs, millis(timer), static_cast<long long>(exact), static_cast<long long>(blind));
+
+    using benchrow::kNone;
+    benchrow::print("hex editor: load 16 MB and paint", "ms", whole.loadMs, whole.copyMs,
+        fifth.loadMs, fifth.copyMs);
+    benchrow::print("hex editor: search 16 MB, no match", "ms", whole.searchMs, whole.indexOfMs,
+        fifth.searchMs, fifth.indexOfMs);
+    benchrow::print("hex editor: overwrite a digit in 16 MB", "ms", overwriting.total / kDigits,
+        kNone, kNone, kNone);
+    benchrow::print("hex editor: insert a digit in 16 MB", "ms", inserting.total / kDigits, kNone,
+        kNone, kNone);
     return 0;
 }

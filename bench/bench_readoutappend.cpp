@@ -5,6 +5,7 @@
 // append costs as much as the text already there. The reference is `cat` of
 // the same bytes into /dev/null, measured in the same run.
 
+#include "benchfiles.h"
 #include "benchrow.h"
 #include "editors/editorcontrol.h"
 #include "editors/texteditorsetup.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 
@@ -26,12 +26,7 @@ constexpr qsizetype kChunk = 4095;
 
 QByteArray makeOutput()
 {
-    const QByteArray line =
-        "0123 8E0400     LDX  #$0400      ; Part_1 (main.asm line 42) assembled\r\n";
-    QByteArray text;
-    while (text.size() < 4 * kChunk)
-        text += line;
-    return text;
+    return benchfiles::listingLines(4 * kChunk);
 }
 
 double appendMs(qsizetype total, const std::function<void(const char*, qsizetype)>& append)
@@ -66,18 +61,7 @@ double catMs(const QString& folder, qsizetype total)
         done += n;
     }
     file.close();
-    double best = 1e12;
-    // The first run brings the file into the page cache.
-    for (int run = 0; run < 3; ++run) {
-        QProcess cat;
-        cat.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        cat.start(QStringLiteral("cat"), {path});
-        cat.waitForFinished(-1);
-        if (run > 0)
-            best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
+    const double best = benchfiles::catMs(path, 2);
     QFile::remove(path);
     return best;
 }

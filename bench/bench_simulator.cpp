@@ -4,7 +4,9 @@
 // watched run loop (as the debugger and the headless run use it). Beside it
 // the same loop written in C++, in the same run. The goal: at least 100
 // million simulated cycles per second, over a hundred times the CoCo's
-// 0.89 MHz.
+// 0.89 MHz. Both are measured again at a fifth of the cycles, so that the
+// growth shows.
+#include "benchrow.h"
 #include "sim/machine.h"
 
 #include <QByteArray>
@@ -49,9 +51,16 @@ std::uint64_t nativeLoop(std::uint64_t passes)
     return done;
 }
 
-} // namespace
+struct Run {
+    std::uint64_t cycles = 0;
+    double simulatedSeconds = 0;
+    double nativeSeconds = 0;
+    std::uint64_t passes = 0;
+    std::uint64_t nativePasses = 0;
+    bool stopped = false;
+};
 
-int main()
+Run run(std::uint64_t cycles)
 {
     sim::Machine machine;
     for (int i = 0; i < 256; ++i)
@@ -60,24 +69,42 @@ int main()
     machine.prepareCall(0x1000);
     machine.setBreakpoint(0x4000, true); // a breakpoint set elsewhere, as in a debugging session
 
+    Run result;
     QElapsedTimer timer;
     timer.start();
-    const sim::Stop stop = machine.run(kCycles);
-    const double simulatedSeconds = double(timer.nsecsElapsed()) / 1e9;
+    const sim::Stop stop = machine.run(cycles);
+    result.simulatedSeconds = double(timer.nsecsElapsed()) / 1e9;
     if (stop.reason != sim::StopReason::None) {
         std::printf("the benchmark program stopped: %s\n", qPrintable(stop.message));
-        return 1;
+        result.stopped = true;
+        return result;
     }
-    const double cyclesPerSecond = double(machine.cycles()) / simulatedSeconds;
-    const std::uint64_t passes = machine.cycles() / kLoopCycles;
+    result.cycles = machine.cycles();
+    result.passes = machine.cycles() / kLoopCycles;
 
     timer.restart();
-    const std::uint64_t nativePasses = nativeLoop(passes);
-    const double nativeSeconds = double(timer.nsecsElapsed()) / 1e9;
+    result.nativePasses = nativeLoop(result.passes);
+    result.nativeSeconds = double(timer.nsecsElapsed()) / 1e9;
+    return result;
+}
+
+} // namespace
+
+int main()
+{
+    const Run fifth = run(kCycles / 5);
+    const Run whole = run(kCycles);
+    if (whole.stopped || fifth.stopped)
+        return 1;
+    const double simulatedSeconds = whole.simulatedSeconds;
+    const double cyclesPerSecond = double(whole.cycles) / simulatedSeconds;
+    const std::uint64_t passes = whole.passes;
+    const double nativeSeconds = whole.nativeSeconds;
+    const std::uint64_t nativePasses = whole.nativePasses;
 
     std::printf("simulated: %llu cycles in %.3f s = %.1f million cycles/s (%.0f times the CoCo's "
                 "0.89 MHz)\n",
-        static_cast<unsigned long long>(machine.cycles()), simulatedSeconds, cyclesPerSecond / 1e6,
+        static_cast<unsigned long long>(whole.cycles), simulatedSeconds, cyclesPerSecond / 1e6,
         cyclesPerSecond / 894886.0);
     std::printf("simulated loop: %.1f ns per pass of %d cycles\n",
         simulatedSeconds * 1e9 / double(passes), kLoopCycles);
@@ -86,5 +113,10 @@ int main()
         nativeSeconds * 1e9 / double(nativePasses), simulatedSeconds / nativeSeconds);
     std::printf("goal: at least 100 million simulated cycles/s: %s\n",
         cyclesPerSecond >= 100e6 ? "met" : "NOT MET");
+    benchrow::print("simulator: run 1,000 million cycles of a loop", "ms", simulatedSeconds * 1e3,
+        nativeSeconds * 1e3, fifth.simulatedSeconds * 1e3, fifth.nativeSeconds * 1e3);
+    benchrow::print("simulator: simulated cycles per second", "cycles/s", cyclesPerSecond,
+        benchrow::kNone, double(fifth.cycles) / fifth.simulatedSeconds, benchrow::kNone,
+        ">=100000000");
     return 0;
 }

@@ -4,6 +4,7 @@
 // prints once its window has been painted; the goal is at most twice the bare
 // window's time.
 
+#include "benchfiles.h"
 #include "benchrow.h"
 #include "shell/ide.h"
 
@@ -59,7 +60,7 @@ int ideChild(int argc, char** argv, const QString& home)
 }
 
 // A program folder holding the greeting files and a settings file that asks
-// for them, so that every start opens all six.
+// for them, so that every start opens all six, and the shipped catalogue.
 bool makeHome(const QString& home)
 {
     if (!QDir().mkpath(home + QStringLiteral("/Help")))
@@ -69,8 +70,7 @@ bool makeHome(const QString& home)
         if (!QFile::copy(from, home + QStringLiteral("/Help/") + QLatin1String(name)))
             return false;
     }
-    QFile ini(home + QStringLiteral("/zephra.ini"));
-    return ini.open(QIODevice::WriteOnly) && ini.write("load_greetings\t\"1\"\r\n") > 0;
+    return benchfiles::makeProgramFolder(home, true);
 }
 
 double startMs(const QStringList& arguments)

@@ -3,21 +3,19 @@
 // benchmarks that open and build whole projects. The components are built by
 // an assembler profile "Quick" whose program is the given shell script.
 
+#include "benchfiles.h"
+#include "shell/ide.h"
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QString>
+
+#include <functional>
 
 namespace benchproject {
 
-inline bool writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    if (executable)
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
-    return true;
-}
+using benchfiles::writeFile;
 
 inline QString componentName(int index)
 {
@@ -34,18 +32,19 @@ inline QByteArray componentSource(int index)
     return text;
 }
 
-// Lays out `home` (settings, the "Quick" assembler) and `home`/Demo with
-// Demo.zph naming `count` components. Returns the project file's path.
+// Lays out `home` (settings, catalogue, the "Quick" assembler) and
+// `home`/Demo with Demo.zph naming `count` components. Returns the project
+// file's path.
 inline QString makeProject(const QString& home, int count, const QByteArray& assemblerScript)
 {
     const QString project = home + QStringLiteral("/Demo");
+    benchfiles::makeProgramFolder(home);
     QDir().mkpath(project + QStringLiteral("/Temp"));
     QDir().mkpath(home + QStringLiteral("/Assemblers/Quick"));
     writeFile(home + QStringLiteral("/Assemblers/Quick/quick"), assemblerScript, true);
     writeFile(home + QStringLiteral("/Assemblers/Quick/zephraconfig.ini"),
         "asm_name\t\"Quick\"\r\nasm_path\t\"quick\"\r\n"
         "asm_format\t\"quick ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
-    writeFile(home + QStringLiteral("/zephra.ini"), "load_greetings\t\"0\"\r\n");
     QByteArray file = "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n";
     for (int i = 0; i < count; ++i) {
         const QByteArray name = componentName(i).toLatin1();
@@ -56,6 +55,20 @@ inline QString makeProject(const QString& home, int count, const QByteArray& ass
     const QString path = project + QStringLiteral("/Demo.zph");
     writeFile(path, file);
     return path;
+}
+
+// Starts the program on `home` (with `projectFile` opened at start when not
+// empty), lets it settle, and times `step` on it in milliseconds.
+inline double msInIde(
+    const QString& home, const QString& projectFile, const std::function<void(Ide&)>& step)
+{
+    Ide ide({home, projectFile});
+    ide.start();
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    step(ide);
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace benchproject

@@ -40,7 +40,8 @@ started=$(date +%s)
 for run in $(seq 1 "$runs"); do
   for program in "${programs[@]}"; do
     log="$logs/$program.$run"
-    if ! "build/bench/$program" >"$log" 2>&1; then
+    # A program that waits for an answer nobody gives (a message box) is ended.
+    if ! timeout 300 "build/bench/$program" >"$log" 2>&1; then
       echo "$program failed (run $run):" >&2
       tail -5 "$log" >&2
       failed=1
