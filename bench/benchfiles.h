@@ -37,7 +37,7 @@ inline bool makeProgramFolder(const QString& home, bool greetings = false)
     QFile::remove(catalogue);
     return QFile::copy(QStringLiteral(ZEPHRA_SOURCE_DATA "/messbios.txt"), catalogue) &&
         writeFile(home + QStringLiteral("/zephra.ini"),
-            greetings ? "load_greetings\t\"1\"\r\n" : "load_greetings\t\"0\"\r\n");
+            greetings ? "load_greetings\t\"yes\"\r\n" : "load_greetings\t\"no\"\r\n");
 }
 
 // Listing lines as a big assembly prints them, at least `size` bytes.
