@@ -1,8 +1,10 @@
 #include "assembler.h"
 
 #include "operandtext.h"
+
 #include "os9crc.h"
 #include "sourceline.h"
+#include <cpu/instructioncycles.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -131,6 +133,10 @@ void Assembler::runPass(bool listing)
     m_modules.clear();
     m_openModule.reset();
     m_lines = 0;
+    // What an equ or org line of the pass before left for the listing is no part of this one.
+    m_listedValue.reset();
+    m_listedOrigin = false;
+    m_listedInstruction = false;
     m_ctx.location = {&m_mainFile, 0, 0};
     for (const auto& [name, value] : m_options.defines)
         m_ctx.define(name, value, false);
@@ -270,6 +276,8 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
             defineLabel();
     } else if (!word.empty() && !m_encoder.encode(mnemonic.empty() ? word : mnemonic, operand)) {
         m_ctx.error("unknown instruction or directive '" + std::string(word) + "'");
+    } else if (!word.empty()) {
+        m_listedInstruction = true;
     }
     if (m_listingPass)
         listLine(line, pcBefore, segmentsBefore, bytesBefore, !label.empty() || !word.empty());
@@ -600,15 +608,32 @@ void Assembler::listLine(std::string_view line, uint32_t pcBefore, size_t segmen
     }
     if (count > 5)
         hex += "+";
+    // The cycles column stands between the bytes and the line number, so that a reader
+    // of the plain listing finds the line number and the text where they were.
+    std::string cycles;
+    if (m_options.listingCycles) {
+        std::string text;
+        if (count && m_listedInstruction) {
+            const auto counted = cpu::instructionCycles(
+                bytes, count, m_ctx.cpu6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809);
+            if (counted)
+                text = "[" + cpu::cycleText(*counted) + "]";
+        }
+        cycles = text;
+        cycles.resize(std::max<size_t>(text.size(), 9), ' ');
+        cycles += ' ';
+    }
+    m_listedInstruction = false;
     if (m_listedValue) {
-        std::snprintf(head, sizeof head, "=%04X%-11s %5d  ",
-            static_cast<unsigned>(*m_listedValue & 0xFFFF), "", m_ctx.location.line);
+        std::snprintf(head, sizeof head, "=%04X%-11s %s%5d  ",
+            static_cast<unsigned>(*m_listedValue & 0xFFFF), "", cycles.c_str(),
+            m_ctx.location.line);
         m_listedValue.reset();
     } else if (count || showAddress)
-        std::snprintf(head, sizeof head, "%04X %-11s %5d  ", address & 0xFFFF, hex.c_str(),
-            m_ctx.location.line);
+        std::snprintf(head, sizeof head, "%04X %-11s %s%5d  ", address & 0xFFFF, hex.c_str(),
+            cycles.c_str(), m_ctx.location.line);
     else
-        std::snprintf(head, sizeof head, "%-16s %5d  ", "", m_ctx.location.line);
+        std::snprintf(head, sizeof head, "%-16s %s%5d  ", "", cycles.c_str(), m_ctx.location.line);
     m_listing += head;
     m_listing.append(line);
     m_listing += "\r\n";

@@ -17,6 +17,7 @@ struct AssemblyOptions {
     std::vector<std::string> includeFolders; // searched after the including file's own folder
     std::vector<std::pair<std::string, int64_t>> defines; // symbols given on the command line
     bool listing = false; // produce listingText()
+    bool listingCycles = false; // the listing gives each instruction's cycles
 };
 
 // An OS-9 module framed by mod and emod.
@@ -97,6 +98,7 @@ private:
     std::string m_listing;
     std::optional<int64_t> m_listedValue; // an equ or set line lists its value
     bool m_listedOrigin = false; // an org line lists the new origin
+    bool m_listedInstruction = false; // the line's bytes are an instruction's, for its cycles
     std::unordered_set<std::string> m_fileNames; // kept for the pointers of the locations
     int m_moduleLine = 0;
     int64_t m_moduleSize = 0; // the size the open module's header gives

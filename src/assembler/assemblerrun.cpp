@@ -147,6 +147,7 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
     options.includeFolders = line.includeFolders;
     options.defines = line.defines;
     options.listing = line.listing;
+    options.listingCycles = line.listingCycles;
     Assembler assembler(files, options);
     bool ok = assembler.assemble(line.source);
     if (!files.load(line.source)) {

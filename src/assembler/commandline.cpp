@@ -99,6 +99,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (name == "-l" || name == "--list") {
             c.listing = true;
             c.listingFile = value;
+        } else if (name == "--cycles") {
+            c.listing = true;
+            c.listingCycles = true;
         } else if (name == "-s" || name == "--symbols") {
             c.symbols = true;
             c.symbolsFile = value;
@@ -174,6 +177,10 @@ Processor:
 
 Reports:
   -l, --list[=FILE]    listing (default: OUTPUT with .lst)
+  --cycles             the listing, with each instruction's cycles in brackets after
+                       its bytes: [5], [5/6] where a taken branch or RTI's entire
+                       state takes more, [6+3n] for TFM's n bytes (6309 native
+                       counts with --6309)
   -s, --symbols[=FILE] symbol listing (default: OUTPUT with .sym)
   -e, --errors[=FILE]  write the line numbers of the errors, one per line, to FILE
                        (default: Temp/errors.dat); errors in an included file count

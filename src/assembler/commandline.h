@@ -16,6 +16,7 @@ struct CommandLine {
     bool cpu6309 = false;
     bool listing = false;
     std::string listingFile; // empty: the output's stem with .lst
+    bool listingCycles = false; // the listing with each instruction's cycles
     bool symbols = false;
     std::string symbolsFile; // empty: the output's stem with .sym
     bool reportErrors = false;

@@ -18,6 +18,9 @@ private slots:
     void errorsInAnIncludedFileMarkTheIncludeLine();
     void aCleanRunWritesTheOutputAndRemovesAStaleErrorFile();
     void listingAndSymbolsBesideTheOutput();
+    void listingBeginsWithNothingOfTheLastPass();
+    void cyclesColumn_data();
+    void cyclesColumn();
     void theProfileSwitchesAreUnderstood_data();
     void theProfileSwitchesAreUnderstood();
     void writesNothingOutsideItsFolder_data();
@@ -156,6 +159,55 @@ void Zasm09Test::listingAndSymbolsBesideTheOutput()
         "screen                   $0400\r\nstart                    $0E00\r\n");
 }
 
+void Zasm09Test::listingBeginsWithNothingOfTheLastPass()
+{
+    // The passes before the listing's own ended on an equ and an org: neither is line 1's.
+    putFile(path("a.asm"), "* title\nscreen equ $0560\n org $0e00\n nop\n");
+    QCOMPARE(zasm({"--list", "-q", "a.asm"}).exitCode, 0);
+    const QByteArray listing = fileBytes(path("a.lst"));
+    QVERIFY2(listing.startsWith("                     1  * title\r\n"), listing);
+    QVERIFY2(listing.contains("=0560                2  screen equ $0560\r\n"), listing);
+}
+
+void Zasm09Test::cyclesColumn_data()
+{
+    QTest::addColumn<QString>("cpu");
+    QTest::addColumn<QByteArray>("line"); // one line of the listing
+
+    QTest::newRow("immediate") << "--6809"
+                               << QByteArray("0E00 8601        [2]           2  start lda #1");
+    QTest::newRow("immediate, 6309 native")
+        << "--6309" << QByteArray("0E00 8601        [2]           2  start lda #1");
+    QTest::newRow("indexed with a 16-bit offset")
+        << "--6809" << QByteArray("0E02 A6890100    [8]           3   lda 256,x");
+    QTest::newRow("indexed with a 16-bit offset, 6309 native")
+        << "--6309" << QByteArray("0E02 A6890100    [7]           3   lda 256,x");
+    QTest::newRow("long branch, taken or not")
+        << "--6809" << QByteArray("0E06 1026FFF6    [5/6]         4   lbne start");
+    QTest::newRow("registers pushed")
+        << "--6809" << QByteArray("0E0A 3416        [9]           5   pshs a,b,x");
+    QTest::newRow("rti, 6309 native")
+        << "--6309" << QByteArray("0E0C 3B          [6/17]        6   rti");
+    QTest::newRow("data has no cycles")
+        << "--6809" << QByteArray("0E0D 01                        7   fcb 1");
+    QTest::newRow("an equ has none")
+        << "--6809" << QByteArray("=0400                          8  v equ $400");
+}
+
+void Zasm09Test::cyclesColumn()
+{
+    QFETCH(QString, cpu);
+    QFETCH(QByteArray, line);
+    putFile(path("a.asm"),
+        " org $0e00\nstart lda #1\n lda 256,x\n lbne start\n pshs a,b,x\n rti\n fcb 1\n"
+        "v equ $400\n");
+    QCOMPARE(zasm({"--cycles", cpu, "-q", "a.asm"}).exitCode, 0);
+    const QByteArray listing = fileBytes(path("a.lst"));
+    QVERIFY2(listing.contains(line + "\r\n"), listing);
+    // A line without an instruction keeps the column, blank.
+    QVERIFY2(listing.contains("0E00                           1   org $0e00\r\n"), listing);
+}
+
 // Every switch text of the profile, as the IDE passes them, selects its output.
 void Zasm09Test::theProfileSwitchesAreUnderstood_data()
 {
@@ -268,7 +320,7 @@ void Zasm09Test::help()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage: zasm09 [options] SOURCE"));
     for (const char* option : {"--decb", "--decb-single", "--raw", "--srec", "--rom=SIZE", "--os9",
-             "--6309", "--list", "--symbols", "--errors", "--quiet", "-D NAME"})
+             "--6309", "--list", "--cycles", "--symbols", "--errors", "--quiet", "-D NAME"})
         QVERIFY2(run.out.contains(option), option);
 }
 

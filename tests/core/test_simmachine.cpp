@@ -41,6 +41,7 @@ private slots:
     void programImages_data();
     void programImages();
     void listingMapsMainSourceLinesOnly();
+    void listingWithCyclesMapsTheSameLines();
 };
 
 void SimMachineTest::stops_data()
@@ -268,6 +269,20 @@ void SimMachineTest::listingMapsMainSourceLinesOnly()
     QCOMPARE(int(map.addressOfLine(4).value_or(0)), 0x0E02); // a comment: the next code line
     QCOMPARE(int(map.addressOfLine(1).value_or(0)), 0x0E00);
     QVERIFY(!map.addressOfLine(7));
+}
+
+void SimMachineTest::listingWithCyclesMapsTheSameLines()
+{
+    const QByteArray source = " org $0e00\nstart lbne start\n rti\n tfm x+,y+\n";
+    // As the bundled assembler writes it with its cycles column.
+    const QByteArray listing = "0E00                           1   org $0e00\r\n"
+                               "0E00 1026FFFC    [5/6]         2  start lbne start\r\n"
+                               "0E04 3B          [6/17]        3   rti\r\n"
+                               "0E05 113812      [6+3n]        4   tfm x+,y+\r\n";
+    const ListingMap map = ListingMap::fromListing(listing, source);
+    QCOMPARE(map.lineAt(0x0E00).value_or(-1), 2);
+    QCOMPARE(map.lineAt(0x0E04).value_or(-1), 3);
+    QCOMPARE(map.lineAt(0x0E05).value_or(-1), 4);
 }
 
 QTEST_GUILESS_MAIN(SimMachineTest)

@@ -9,9 +9,10 @@ ListingMap ListingMap::fromListing(const QByteArray& listing, const QByteArray& 
     for (QByteArray& line : sourceLines)
         if (line.endsWith('\r'))
             line.chop(1);
-    // "ADDR HEXBYTES[+] LINE  text": the address, up to five code bytes, the line number.
+    // "ADDR HEXBYTES[+] [CYCLES] LINE  text": the address, up to five code bytes, the
+    // instruction's cycles when the listing gives them, the line number.
     static const QRegularExpression kLine(
-        QStringLiteral("^([0-9A-F]{4}) ([0-9A-F]*)\\+? *([0-9]+)  (.*)$"));
+        QStringLiteral("^([0-9A-F]{4}) ([0-9A-F]*)\\+? *(?:\\[[0-9/+n]*\\] *)?([0-9]+)  (.*)$"));
     for (QByteArray raw : listing.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
