@@ -2,15 +2,20 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
+#include "navigator/navigatorsubsystem.h"
 #include "navigator/outlinebox.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include "testfiles.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -92,6 +97,8 @@ private slots:
     void completionOffers_data();
     void completionOffers();
     void keysReachTheCommands();
+    void cycleSumBesideTheSelection_data();
+    void cycleSumBesideTheSelection();
 };
 
 void NavigatorTest::goToDefinitionAndBack_data()
@@ -292,6 +299,98 @@ void NavigatorTest::keysReachTheCommands()
     QTest::keyClick(w.sound->editorControl(), Qt::Key_Left, Qt::AltModifier);
     QTRY_COMPARE(w.active(), w.main);
     QCOMPARE(w.activeLine(), 2);
+}
+
+void NavigatorTest::cycleSumBesideTheSelection_data()
+{
+    QTest::addColumn<int>("fromLine");
+    QTest::addColumn<int>("fromColumn");
+    QTest::addColumn<int>("toLine");
+    QTest::addColumn<int>("toColumn");
+    QTest::addColumn<QString>("cpu");
+    QTest::addColumn<QString>("expected"); // empty: no sum is shown
+    QTest::addColumn<int>("shownAtLine"); // the line whose end the sum stands below
+
+    // lda #SCREEN 2, jsr beep 7 or 8 (beep's address is not known before a build), bra 3.
+    const QString unknown = "\nSome forms depend on values known after a build";
+    QTest::newRow("whole lines") << 1 << 0 << 4 << 0 << "6809"
+                                 << "12 to 13 cycles in 3 instructions (6809)" + unknown << 3;
+    QTest::newRow("whole lines, 6309 native")
+        << 1 << 0 << 4 << 0 << "6309"
+        << "11 to 12 cycles in 3 instructions (6309 native)" + unknown << 3;
+    // ldx ,y++ 8, leax 1,x 5, bne 3.
+    QTest::newRow("ending inside a line") << 4 << 0 << 6 << 3 << "6809"
+                                          << "16 cycles in 3 instructions (6809)" << 6;
+    QTest::newRow("a word within one line") << 1 << 8 << 1 << 11 << "6809"
+                                            << "" << -1;
+    QTest::newRow("no instruction selected") << 0 << 0 << 1 << 0 << "6809"
+                                             << "" << -1;
+}
+
+void NavigatorTest::cycleSumBesideTheSelection()
+{
+    QFETCH(int, fromLine);
+    QFETCH(int, fromColumn);
+    QFETCH(int, toLine);
+    QFETCH(int, toColumn);
+    QFETCH(QString, cpu);
+    QFETCH(QString, expected);
+    QFETCH(int, shownAtLine);
+    Workspace w;
+    w.ide->state().current.target_cpu = cpu;
+    w.ide->frame()->resize(900, 600);
+    w.ide->frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.caretAt(w.main, 0, 0);
+    EditorControl* e = w.main->editorControl();
+    e->setSelectionRange(
+        e->positionFromLine(fromLine) + fromColumn, e->positionFromLine(toLine) + toColumn);
+    e->reportSelectionChange();
+    auto* navigator = w.ide->subsystem<NavigatorSubsystem>();
+    QVERIFY(navigator);
+    QCOMPARE(navigator->cycleSumShown(), expected);
+    const bool shown = e->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0;
+    QCOMPARE(shown, !expected.isEmpty());
+    if (!shown)
+        return;
+    // The tip is a window of its own, below the end of the last selected line.
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->inherits("QsciSciCallTip"))
+            tip = top;
+    QVERIFY(tip);
+    const int end = e->positionFromLine(shownAtLine) + int(e->lineBytes(shownAtLine).size());
+    const QPoint endPoint = e->viewport()->mapToGlobal(
+        QPoint(int(e->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, end)),
+            int(e->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, end))));
+    const int lineHeight = int(e->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, shownAtLine));
+    const QPoint tipAt = tip->geometry().topLeft();
+    const QString where = QStringLiteral("tip at %1,%2, line end at %3,%4")
+                              .arg(tipAt.x())
+                              .arg(tipAt.y())
+                              .arg(endPoint.x())
+                              .arg(endPoint.y());
+    QVERIFY2(tipAt.y() >= endPoint.y() + lineHeight &&
+            tipAt.y() < endPoint.y() + lineHeight + lineHeight / 2,
+        qPrintable(where));
+    QVERIFY2(qAbs(tipAt.x() - endPoint.x()) < lineHeight, qPrintable(where));
+    if (QTest::currentDataTag() == QLatin1String("whole lines")) {
+        // The picture lays the tip over the frame's.
+        QImage picture = w.ide->frame()->grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(
+            tip->mapToGlobal(QPoint()) - w.ide->frame()->mapToGlobal(QPoint()), tip->grab());
+        painter.end();
+        QLabel label;
+        label.setPixmap(QPixmap::fromImage(picture));
+        label.resize(picture.size());
+        saveScreenshot(label, "navigator-cycle-sum");
+    }
+    // The selection gone, the sum goes with it.
+    e->setSelectionRange(e->positionFromLine(1), e->positionFromLine(1));
+    e->reportSelectionChange();
+    QCOMPARE(navigator->cycleSumShown(), QString());
+    QVERIFY(!e->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
 }
 
 QTEST_MAIN(NavigatorTest)

@@ -1,7 +1,9 @@
 #include "navigator/navigatorsubsystem.h"
+#include "navigator/buildsymbols.h"
 #include "navigator/completion.h"
 #include "navigator/instructionhelp.h"
 #include "navigator/outlinebox.h"
+#include "navigator/selectioncycles.h"
 #include "shell/programstate.h"
 
 #include "documents/documentarea.h"
@@ -114,6 +116,7 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
             DocumentWindow* window = activeSource();
             if (window && window->editorControl() == editor)
                 m_outline->followLine(change.caretLine);
+            showCycleSum(editor, change);
         });
     connect(editor, &QObject::destroyed, this, [this, editor] {
         const QString file = m_watched.take(editor);
@@ -123,6 +126,9 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
     });
     editor->viewport()->installEventFilter(this);
     editor->SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, 500UL);
+    // The cycle sum is read beside code: dark on the pale yellow of a tooltip.
+    editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPSETFORE, 0x000000UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPSETBACK, 0xE1FFFFUL);
     connect(editor, &QsciScintillaBase::SCN_DWELLSTART, this,
         [this, editor](int position, int x, int y) { showHover(editor, position, x, y); });
     connect(editor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
@@ -294,7 +300,7 @@ bool NavigatorSubsystem::show(const QString& file, int line, int column)
     return showPosition(file, lineStart + column);
 }
 
-QString NavigatorSubsystem::hoverText(DocumentWindow& window, int position) const
+QString NavigatorSubsystem::hoverText(DocumentWindow& window, int position)
 {
     EditorControl* editor = window.editorControl();
     if (!editor || position < 0 || position >= editor->textLength())
@@ -316,12 +322,29 @@ QString NavigatorSubsystem::hoverText(DocumentWindow& window, int position) cons
     const QString file = indexPath(window.caption());
     const QByteArray key = m_indexer.index().keyAt(file, line, column);
     if (!key.isEmpty()) {
+        takeBuildValues();
         const QString help = symbolHelp(m_indexer.index(), key, file);
         if (!help.isEmpty())
             return help;
     }
     const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
     return instructionHelp(text.mid(start, end - start), cpu6309);
+}
+
+void NavigatorSubsystem::takeBuildValues()
+{
+    const AssembledComponents& built = m_context.state.assembled;
+    if (built.build_number != m_valuesOfBuild) {
+        // Every component is built again: what an earlier build gave is no longer so.
+        m_indexer.index().clearValues();
+        m_valuesOfBuild = built.build_number;
+        m_valuesTaken = 0;
+    }
+    for (; m_valuesTaken < built.components.size(); ++m_valuesTaken) {
+        const AssembledComponent& component = built.components[m_valuesTaken];
+        m_indexer.index().setComponentValues(
+            indexPath(component.source), readBuildSymbols(component));
+    }
 }
 
 void NavigatorSubsystem::showHover(EditorControl* editor, int position, int x, int y)
@@ -335,6 +358,41 @@ void NavigatorSubsystem::showHover(EditorControl* editor, int position, int x, i
     QToolTip::showText(editor->viewport()->mapToGlobal(QPoint(x, y + 4)),
         QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>"),
         editor->viewport());
+}
+
+void NavigatorSubsystem::showCycleSum(EditorControl* editor, const SelectionChange& change)
+{
+    DocumentWindow* window = activeSource();
+    const int start = std::min(change.selectionStart, change.selectionEnd);
+    const int end = std::max(change.selectionStart, change.selectionEnd);
+    int first = editor->lineFromPosition(start);
+    int last = editor->lineFromPosition(end);
+    QString text;
+    // A word picked out within a line is no question about cycles; lines are.
+    if (window && window->editorControl() == editor && last > first) {
+        takeBuildValues();
+        // Whole lines selected end at the start of the next line, which holds nothing selected.
+        if (editor->positionFromLine(last) == end)
+            --last;
+        const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
+        text = cycleSumText(sumCycles(editor->bytes(), first, last, cpu6309,
+                                m_indexer.index().valuesFor(indexPath(window->caption()))),
+            cpu6309);
+    }
+    const bool shown = editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0;
+    if (text.isEmpty()) {
+        if (!m_cycleTip.isEmpty() && shown)
+            editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
+        m_cycleTip.clear();
+        return;
+    }
+    if (text == m_cycleTip && shown)
+        return;
+    m_cycleTip = text;
+    // Below the last selected line, at its end: beside the selection, not over it.
+    const int at = editor->positionFromLine(last) + int(editor->lineBytes(last).size());
+    editor->SendScintilla(
+        QsciScintillaBase::SCI_CALLTIPSHOW, (unsigned long)at, text.toLatin1().constData());
 }
 
 void NavigatorSubsystem::complete(EditorControl* editor)

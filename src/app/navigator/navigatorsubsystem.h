@@ -10,6 +10,7 @@
 
 class DocumentWindow;
 class EditorControl;
+struct SelectionChange;
 class OutlineBox;
 
 // Knowing the code of the project: Go to Definition (F12, Ctrl+click), Find
@@ -43,7 +44,9 @@ public:
 
     // What resting the mouse on that position of a source shows: the
     // instruction's help or the symbol's definition; empty for anything else.
-    QString hoverText(DocumentWindow& window, int position) const;
+    QString hoverText(DocumentWindow& window, int position);
+    // The cycle sum shown beside the selection of the active source; empty when none is.
+    QString cycleSumShown() const { return m_cycleTip; }
 
 private:
     struct Place {
@@ -71,6 +74,10 @@ private:
     // The outline shows the active source's entries, the one at the caret current.
     void refreshOutline();
     void showHover(EditorControl* editor, int position, int x, int y);
+    // The values the last build's symbol listings give, once per build and component.
+    void takeBuildValues();
+    // A selection across lines gets the sum of its instructions' cycles below its last line.
+    void showCycleSum(EditorControl* editor, const SelectionChange& change);
     // Offers the words that complete the one the caret ends.
     void complete(EditorControl* editor);
 
@@ -82,4 +89,7 @@ private:
     QList<ListedReference> m_listed;
     QPointer<EditorControl> m_watchedReadout;
     OutlineBox* m_outline = nullptr;
+    QString m_cycleTip;
+    int m_valuesOfBuild = 0; // the build whose values the index holds
+    int m_valuesTaken = 0; // of its components
 };

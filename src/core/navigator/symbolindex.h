@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -43,12 +44,20 @@ public:
     QByteArray scopeAt(const QString& path, int line) const;
 
     // Values from a build's symbol listing; every earlier value goes.
-    void setValues(const QHash<QByteArray, qint64>& values) { m_values = values; }
-    std::optional<qint64> value(const QByteArray& key) const;
+    void setValues(const QHash<QByteArray, qint64>& values);
+    // The values one component's build gave, by the component's file: each
+    // component is assembled on its own, and two may give a name two values.
+    void setComponentValues(const QString& component, const QHash<QByteArray, qint64>& values);
+    void clearValues() { m_values.clear(); }
+    // The value of a key: from the build of the component `file` is first,
+    // else from the first other component that has it.
+    std::optional<qint64> value(const QByteArray& key, const QString& file = {}) const;
+    // Every value known, those of the component `file` over the others'.
+    QHash<QByteArray, qint64> valuesFor(const QString& file) const;
 
 private:
     QHash<QString, SourceSymbols> m_files;
-    QHash<QByteArray, qint64> m_values;
+    QMap<QString, QHash<QByteArray, qint64>> m_values; // by component
 };
 
 // The values of a symbol listing as the bundled assembler writes it: a name,
