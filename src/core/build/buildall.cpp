@@ -121,6 +121,8 @@ BuildAll::Outcome BuildAll::runSteps()
 
     m_emulator->StopEmulator();
     m_state.build_results = BuildResults();
+    m_state.assembled.components.clear();
+    ++m_state.assembled.build_number;
     m_session.UnHiliteAll();
     if (m_savePoint)
         m_savePoint();
@@ -329,6 +331,7 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     };
 
     const QStringList words = splitCommandLine(command.command);
+    const QDateTime started = QDateTime::currentDateTimeUtc();
     ChildRunner::Command child;
     child.program = command.programPath;
     child.arguments = words.mid(1);
@@ -359,6 +362,7 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     // windows keep repainting while it is read, and a stop ends the reading.
     readErrorFile(errorFile, collect, [&] { return keepResponsive(); });
     markLines(window, lines);
+    m_state.assembled.components.append({m_windows.caption(window), output, started});
     return Step::Next;
 }
 

@@ -119,7 +119,7 @@ QString symbolHelp(const SymbolIndex& index, const QByteArray& key, const QStrin
     lines << QString::fromLatin1(key) + QStringLiteral("  defined in ") +
             QFileInfo(at.file).fileName() + QStringLiteral("(%1)").arg(at.line + 1);
     lines << QString::fromLatin1(at.lineText.trimmed());
-    if (const auto value = index.value(key))
+    if (const auto value = index.value(key, at.file))
         lines << QStringLiteral("value: $%1 (%2)")
                      .arg(QString::number(*value & 0xFFFF, 16).toUpper().rightJustified(4, '0'))
                      .arg(*value);

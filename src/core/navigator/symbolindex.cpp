@@ -114,12 +114,41 @@ QList<QByteArray> SymbolIndex::names(const QString& path, const QByteArray& scop
     return out;
 }
 
-std::optional<qint64> SymbolIndex::value(const QByteArray& key) const
+void SymbolIndex::setValues(const QHash<QByteArray, qint64>& values)
 {
-    const auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
-        return std::nullopt;
-    return *it;
+    m_values.clear();
+    m_values.insert(QString(), values);
+}
+
+void SymbolIndex::setComponentValues(
+    const QString& component, const QHash<QByteArray, qint64>& values)
+{
+    m_values.insert(component, values);
+}
+
+std::optional<qint64> SymbolIndex::value(const QByteArray& key, const QString& file) const
+{
+    if (const auto own = m_values.constFind(file); own != m_values.constEnd())
+        if (const auto it = own->constFind(key); it != own->constEnd())
+            return *it;
+    for (const QHash<QByteArray, qint64>& values : m_values)
+        if (const auto it = values.constFind(key); it != values.constEnd())
+            return *it;
+    return std::nullopt;
+}
+
+QHash<QByteArray, qint64> SymbolIndex::valuesFor(const QString& file) const
+{
+    QHash<QByteArray, qint64> merged;
+    // Walked backwards, so that the first component with a name gives it, as value() does.
+    for (auto it = m_values.constEnd(); it != m_values.constBegin();) {
+        --it;
+        if (it.key() != file)
+            merged.insert(*it);
+    }
+    if (const auto own = m_values.constFind(file); own != m_values.constEnd())
+        merged.insert(*own);
+    return merged;
 }
 
 QHash<QByteArray, qint64> parseSymbolListing(const QByteArray& text)

@@ -21,5 +21,6 @@ struct ProgramState {
     AssemblerProfiles profiles;
     // What the last build made, for the emulator to mount.
     BuildResults build_results;
+    AssembledComponents assembled;
     SystemCatalogue catalogue;
 };

@@ -1,0 +1,159 @@
+// Symbol values in the editor after a real Build All with the bundled assembler.
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "navigator/navigatorsubsystem.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/ide.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
+
+// Two components that each name a label "start", and the definitions the first includes.
+const QByteArray kMain = " include defs.inc\r\n"
+                         " org $0e00\r\n"
+                         "start lda #SCREEN\r\n"
+                         " jsr beep\r\n"
+                         "beep rts\r\n";
+const QByteArray kSound = " org $1000\r\n"
+                          "start nop\r\n"
+                          " rts\r\n";
+
+struct Project {
+    QTemporaryDir home;
+    QString folder = home.path() + "/Tune";
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+
+    // `switches` are the component letters: "S" asks for the symbol listing.
+    explicit Project(const QByteArray& switches)
+    {
+        copyShippedFolder(home.path(), "Assemblers/ZASM09");
+        QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        putFile(home.filePath("zephra.ini"),
+            "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() +
+                "/fakeimager\"\r\nload_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+        QDir().mkpath(folder + "/Files");
+        putFile(folder + "/Tune.zph",
+            "image_name\t\"disk1\"\r\nimage_type\t\"coco_jvc_rsdos\"\r\nimager_index\t\"0\"\r\n"
+            "image_format\t\"SS35\"\r\n\r\n[projectfiles]\r\n"
+            "\"asm\",\"main.asm\",\"main.bin\",\"multi-origin\",\"" +
+                switches +
+                "\",\"binary\",\"0\",\"\",\"6809\",\"ZASM09\"\r\n"
+                "\"asm\",\"sound.asm\",\"sound.bin\",\"multi-origin\",\"" +
+                switches + "\",\"binary\",\"0\",\"\",\"6809\",\"ZASM09\"\r\n");
+        putFile(folder + "/main.asm", kMain);
+        putFile(folder + "/sound.asm", kSound);
+        putFile(folder + "/defs.inc", "SCREEN equ $0400\r\n");
+        ide = std::make_unique<Ide>(StartOptions{home.path(), folder + "/Tune.zph"}, &host);
+        ide->start();
+    }
+    DocumentWindow* component(int tab) const
+    {
+        return ide->documents().window(ide->documents().tabs().record(tab)->child_window);
+    }
+    NavigatorSubsystem& navigator() const { return *ide->subsystem<NavigatorSubsystem>(); }
+    QString hover(int tab, int line, int column) const
+    {
+        DocumentWindow* window = component(tab);
+        ide->documents().activate(window->id());
+        navigator().indexer().waitForIdle();
+        EditorControl* e = window->editorControl();
+        return navigator().hoverText(*window, e->positionFromLine(line) + column);
+    }
+    void buildAll() { ide->commands().action(Cmd::BuildAll)->trigger(); }
+    QString readout() const
+    {
+        return QString::fromLatin1(ide->documents().readout()->editorControl()->bytes());
+    }
+};
+
+} // namespace
+
+class BuildSymbolsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void hoverShowsTheValueOfItsOwnComponent_data();
+    void hoverShowsTheValueOfItsOwnComponent();
+    void cycleSumTakesTheBuiltForms();
+    void aListingLeftByAnEarlierBuildIsNotRead();
+};
+
+void BuildSymbolsTest::hoverShowsTheValueOfItsOwnComponent_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("label of the first component") << 0 << 2 << 0 << "value: $0E00 (3584)";
+    QTest::newRow("same name in the second component") << 1 << 1 << 0 << "value: $1000 (4096)";
+    QTest::newRow("equ of the included file") << 0 << 2 << 11 << "value: $0400 (1024)";
+    QTest::newRow("a use of a label") << 0 << 3 << 6 << "value: $0E05 (3589)";
+}
+
+void BuildSymbolsTest::hoverShowsTheValueOfItsOwnComponent()
+{
+    QFETCH(int, tab);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    Project project("S");
+    QCOMPARE(project.ide->documents().tabs().count(), 2);
+    QVERIFY(!project.hover(tab, line, column).contains(QLatin1String("value:")));
+    project.buildAll();
+    QVERIFY2(project.readout().contains("* BUILD COMPLETE *"), qPrintable(project.readout()));
+    QVERIFY(QFile::exists(project.folder + "/Files/sound.sym"));
+    const QString help = project.hover(tab, line, column);
+    QVERIFY2(help.split('\n').contains(value), qPrintable(help));
+}
+
+void BuildSymbolsTest::cycleSumTakesTheBuiltForms()
+{
+    Project project("S");
+    DocumentWindow* main = project.component(0);
+    EditorControl* e = main->editorControl();
+    project.ide->documents().activate(main->id());
+    const auto sumOfLines = [&] {
+        e->setSelectionRange(e->positionFromLine(2), e->positionFromLine(4));
+        e->reportSelectionChange();
+        return project.navigator().cycleSumShown();
+    };
+    // lda # 2; jsr beep 7 or 8 until the build says where beep is, then extended: 8.
+    QCOMPARE(sumOfLines(),
+        QString("9 to 10 cycles in 2 instructions (6809)\n"
+                "Some forms depend on values known after a build"));
+    project.buildAll();
+    project.ide->documents().activate(main->id());
+    QCOMPARE(sumOfLines(), QString("10 cycles in 2 instructions (6809)"));
+}
+
+void BuildSymbolsTest::aListingLeftByAnEarlierBuildIsNotRead()
+{
+    // The symbols switch is off: an old listing beside the output tells nothing of this build.
+    Project project("");
+    putFile(project.folder + "/Files/sound.sym", "start                    $2000\r\n");
+    QFile old(project.folder + "/Files/sound.sym");
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(
+        QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
+    project.buildAll();
+    QVERIFY2(project.readout().contains("* BUILD COMPLETE *"), qPrintable(project.readout()));
+    QVERIFY(!project.hover(1, 1, 0).contains(QLatin1String("value:")));
+}
+
+QTEST_MAIN(BuildSymbolsTest)
+#include "test_buildsymbols.moc"
