@@ -144,6 +144,7 @@ private slots:
     void replaceAllWithNoMatchChangesNothing();
     void replaceAllKeepsMarksOnTheirLines();
     void readOnlyReadoutOnlySearches();
+    void charactersFromX80AreTheBytesShown();
     void nothingFoundIsSaidAndDoesNotWrap_data();
     void nothingFoundIsSaidAndDoesNotWrap();
     void notFoundLineGoesWithTheNextChange();
@@ -492,6 +493,21 @@ void FindDialogTest::replaceAllKeepsMarksOnTheirLines()
     QCOMPARE(editor->lineHighlight(3), EditorControl::kErrorHighlight);
 }
 
+// A source shows each byte as one character: typing that character finds
+// the byte, and replacing writes it, rather than its UTF-8 spelling.
+void FindDialogTest::charactersFromX80AreTheBytesShown()
+{
+    auto window = makeWindow(DocumentKind::Asm, "caf\xe9 CAF\xc9 caf\xe9");
+    Program program;
+    program.current = window.get();
+    program.state.setFindText(QString::fromUtf8("caf\xc3\xa9"));
+    program.state.setReplaceText(QString::fromUtf8("th\xc3\xa8"));
+    program.state.setMatchCase(true);
+    FindDialog* dialog = program.open(FindDialog::Mode::Replace);
+    click(dialog, "replaceAllButton");
+    QCOMPARE(window->bytes(), QByteArray("th\xe8 CAF\xc9 th\xe8"));
+}
+
 void FindDialogTest::readOnlyReadoutOnlySearches()
 {
     auto window = makeWindow(DocumentKind::Readout, "error error");
@@ -517,10 +533,12 @@ void FindDialogTest::hexSearchIsATextSearchOverTheBytes_data()
     // The bytes: 00 'L' 'D' 'A' FF 'l' 'd' 'a' C3 A9 C3 89 'x' 00 0D 0A
     QTest::newRow("case-blind ASCII") << QStringLiteral("lDa") << false << QList<qint64>{1, 5};
     QTest::newRow("match case") << QStringLiteral("lda") << true << QList<qint64>{5};
-    QTest::newRow("the find text is searched as its local 8-bit bytes")
-        << QString::fromUtf8("\xc3\xa9") << false << QList<qint64>{8};
+    QTest::newRow("each character of the find text is one byte")
+        << QString::fromLatin1("\xc3\xa9") << false << QList<qint64>{8};
+    QTest::newRow("a character from 0x80 up is that byte")
+        << QString::fromLatin1("\xff") << false << QList<qint64>{4};
     QTest::newRow("no case folding beyond ASCII")
-        << QString::fromUtf8("\xc3\x89") << false << QList<qint64>{10};
+        << QString::fromLatin1("\xc3\x89") << false << QList<qint64>{10};
     QTest::newRow("control bytes")
         << QString::fromLatin1("x\0\r\n", 4) << true << QList<qint64>{12};
 }
@@ -544,7 +562,7 @@ void FindDialogTest::hexSearchIsATextSearchOverTheBytes()
     for (qint64 expected : starts) {
         click(dialog, "findButton");
         QCOMPARE(selectionOf(*window).start, expected);
-        QCOMPARE(selectionOf(*window).end, expected + find.toLocal8Bit().size());
+        QCOMPARE(selectionOf(*window).end, expected + fileBytesOfText(find).size());
     }
     click(dialog, "findButton");
     QVERIFY(!program.state.lastResult().isValid());

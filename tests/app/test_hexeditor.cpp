@@ -284,6 +284,8 @@ void HexEditorTest::copyPasteKeepsEveryByteValue()
     HexEditor target;
     target.paste();
     QCOMPARE(target.bytes(), allByteValues());
+    // Other programs get one character per byte, as the text editors show them.
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(allByteValues()));
 }
 
 void HexEditorTest::pasteText_data()
@@ -297,6 +299,10 @@ void HexEditorTest::pasteText_data()
     QTest::newRow("other text is its bytes") << hex << "hi!" << QByteArray("hi!");
     QTest::newRow("digits into the character pane are text")
         << HexEditor::Pane::Characters << "41" << QByteArray("41");
+    // Characters from 0x80 up are the bytes the other editors show as them.
+    QTest::newRow("a character from 0x80 up is one byte")
+        << HexEditor::Pane::Characters << QString::fromLatin1("caf\xe9 \xff")
+        << QByteArray("caf\xe9 \xff");
 }
 
 void HexEditorTest::pasteText()

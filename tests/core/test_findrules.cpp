@@ -481,8 +481,11 @@ void FindRulesTest::stateKeepsTextsToCapacity()
     state.setReplaceText(long_);
     QCOMPARE(state.findText().size(), SearchState::kTextCapacity);
     QCOMPARE(state.replaceText().size(), SearchState::kTextCapacity);
+    // Documents show one character per byte: that is the byte searched for.
     state.setFindText(QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
-    QCOMPARE(state.findBytes(), QString::fromUtf8("\xc3\xa9t\xc3\xa9").toLocal8Bit());
+    QCOMPARE(state.findBytes(), QByteArray("\xe9t\xe9"));
+    state.setReplaceText(QString::fromLatin1("\xff"));
+    QCOMPARE(state.replaceBytes(), QByteArray("\xff"));
 }
 
 void FindRulesTest::dialogStartSearchesDown()

@@ -1,4 +1,5 @@
 #include "editors/hexeditor.h"
+#include "text/keyvaluetokens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -173,7 +174,9 @@ void HexEditor::copy()
     const QByteArray bytes = selectedBytes();
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(kBytesMimeType), bytes);
-    mime->setText(m_pane == Pane::Hex ? hexText(bytes) : QString::fromLocal8Bit(bytes));
+    // The text pane shows one character per byte, as the other editors do,
+    // so the text form keeps every byte.
+    mime->setText(m_pane == Pane::Hex ? hexText(bytes) : QString::fromLatin1(bytes));
     QApplication::clipboard()->setMimeData(mime);
 }
 
@@ -201,7 +204,7 @@ QByteArray HexEditor::bytesFromMimeData(const QMimeData* mime) const
         if (allHex && !digits.isEmpty() && digits.size() % 2 == 0)
             return QByteArray::fromHex(digits);
     }
-    return text.toLocal8Bit();
+    return fileBytesOfText(text);
 }
 
 void HexEditor::paste()

@@ -5,6 +5,7 @@
 #include "editors/bytesearch.h"
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
+#include "text/keyvaluetokens.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -185,7 +186,7 @@ private:
     bool cellHolds(qint64 cell, const QByteArray& what, int flags) const
     {
         const QByteArray text =
-            m_model->data(indexOf(cell), Qt::DisplayRole).toString().toLocal8Bit();
+            fileBytesOfText(m_model->data(indexOf(cell), Qt::DisplayRole).toString());
         return findInBytes(text, what, 0, text.size(), flags).isValid();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "editors/searchtarget.h"
+#include "text/keyvaluetokens.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -42,9 +43,10 @@ public:
     // Kept to the capacity; a change forgets the last result.
     void setFindText(const QString& text);
     void setReplaceText(const QString& text);
-    // The texts as the documents' bytes are searched with.
-    QByteArray findBytes() const { return m_findText.toLocal8Bit(); }
-    QByteArray replaceBytes() const { return m_replaceText.toLocal8Bit(); }
+    // The texts as the documents' bytes are searched with: documents show
+    // one character per byte, as the program's own files are read.
+    QByteArray findBytes() const { return fileBytesOfText(m_findText); }
+    QByteArray replaceBytes() const { return fileBytesOfText(m_replaceText); }
 
     // The match the last search selected; invalid when it found nothing or
     // anything changed since.
