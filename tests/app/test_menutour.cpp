@@ -5,6 +5,8 @@
 #include "documents/documentmanager.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "files/documentfiles.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
@@ -12,12 +14,14 @@
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include "shippedfiles.h"
+#include "sim/debuggerwindow.h"
 #include "testfiles.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -35,6 +39,8 @@ struct Example {
         project = copyExample(home.path());
         copyAssemblers(home.path());
         copyCatalogue(home.path());
+        QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         putFile(
             home.filePath("zephra.ini"), "load_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
         ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
@@ -79,6 +85,40 @@ private slots:
             menu->hide();
         }
         QVERIFY(index > 0);
+    }
+
+    // The road of the example: F9 builds it onto its disk, the readout shows
+    // the build, the simulator's debugger opens on the greeting, and the
+    // output opens in the hex editor beside the text component.
+    void buildRunAndTheOtherKinds()
+    {
+        if (QStandardPaths::findExecutable("imgtool").isEmpty())
+            QSKIP("imgtool (Debian's mame-tools) is not installed");
+        Example example;
+        QVERIFY(QTest::qWaitForWindowExposed(example.ide->frame()));
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        const QByteArray readout = example.ide->documents().readout()->editorControl()->bytes();
+        QVERIFY2(readout.contains("* BUILD COMPLETE *"), readout.constData());
+        QTest::qWait(100);
+        saveScreenshot(*example.ide->frame(), "tour-build-complete");
+
+        const DocumentId hello = example.ide->documents().tabs().record(0)->child_window;
+        example.ide->documents().activate(hello);
+        example.ide->commands().action(Cmd::RunInSimulator)->trigger();
+        auto* debugger = example.ide->frame()->findChild<DebuggerWindow*>();
+        QVERIFY(debugger);
+        QVERIFY(QTest::qWaitForWindowExposed(debugger));
+        QTest::qWait(300);
+        saveScreenshot(*debugger, "tour-debugger");
+        debugger->close();
+
+        DocumentWindow* binary = example.ide->files().OpenDocumentFile(
+            example.project + "/Files/hello.bin", "hello.bin", DocumentKind::Hex, 0, false);
+        QVERIFY(binary);
+        example.ide->commands().action(Cmd::TileVertically)->trigger();
+        QTest::qWait(100);
+        saveScreenshot(*example.ide->frame(), "tour-tiled");
+        QVERIFY2(example.host.problems().isEmpty(), qPrintable(example.host.problems().join('\n')));
     }
 
     void menuDialog_data()
