@@ -120,6 +120,7 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
         document->control()->setFocus();
         RefreshLoadedFiles();
     });
+    emit documentCreated(document);
     return document;
 }
 
@@ -164,6 +165,7 @@ bool DocumentManager::eventFilter(QObject* watched, QEvent* event)
         m_readout = kNoDocument;
     sub->removeEventFilter(this);
     m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
+    emit documentClosed(id);
     // Let the MDI area close and delete it, then list what is left.
     QMetaObject::invokeMethod(this, &DocumentManager::RefreshLoadedFiles, Qt::QueuedConnection);
     return false;

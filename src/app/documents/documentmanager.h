@@ -83,6 +83,11 @@ public:
 signals:
     // A command chosen in a document window's own context menu.
     void windowCommand(DocumentId window, int command);
+    // A document window was made, with its tab and record, and set up.
+    void documentCreated(DocumentWindow* window);
+    // A document window's close request went through: its tab is gone and
+    // the window goes once the event loop deletes it.
+    void documentClosed(DocumentId window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

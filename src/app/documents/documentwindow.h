@@ -47,6 +47,9 @@ signals:
     // The control's modify flag changed (typing, saving, undo to the save
     // point); the kind's handler connects its control to it.
     void modifiedChanged(bool modified);
+    // The contents changed or are about to (typing, pasting, undo, loading);
+    // the kind's handler connects its control to it.
+    void contentsChanged();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -15,6 +15,8 @@ QWidget* EditorKindHandler::makeControl(DocumentWindow& window) const
         editor, &EditorControl::contextMenuCommand, &window, &DocumentWindow::commandTriggered);
     QObject::connect(
         editor, &EditorControl::modifyFlagChanged, &window, &DocumentWindow::modifiedChanged);
+    QObject::connect(
+        editor, &EditorControl::textChanging, &window, &DocumentWindow::contentsChanged);
     return editor;
 }
 

@@ -17,6 +17,8 @@ QWidget* HexKindHandler::makeControl(DocumentWindow& window) const
     window.setContextMenu(makeHexContextMenu(&window));
     QObject::connect(
         editor, &HexEditor::modificationChanged, &window, &DocumentWindow::modifiedChanged);
+    QObject::connect(
+        editor, &HexEditor::contentsChanged, &window, &DocumentWindow::contentsChanged);
     return editor;
 }
 

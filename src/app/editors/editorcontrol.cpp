@@ -228,8 +228,10 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
         [this](int, int type, const char*, int, int, int, int, int, int, int) {
-            if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
+            if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
                 m_textChanged = true;
+                emit textChanging();
+            }
         });
     // The engine reports at paint time; the report is sent once painting is
     // over, so that what it sets off (marks, hidden lines) happens outside it.

@@ -218,6 +218,10 @@ signals:
     void modifyFlagChanged(bool modified);
     // A whole new text was put in (setBytes).
     void textLoaded();
+    // The text is about to change (typing, pasting, undo, loading, appending).
+    // Sent before each change, so it costs nothing per byte; for those that
+    // only need to know that the text changes, not how.
+    void textChanging();
     void contextMenuCommand(int commandId);
     // Ctrl + click in the mark column asks to fold all, Ctrl + Shift + click to unfold all.
     void foldAllRequested();

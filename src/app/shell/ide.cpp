@@ -26,6 +26,7 @@
 #include "project/projectlifecycle.h"
 #include "project/projectsubsystem.h"
 #include "project/rightpanel.h"
+#include "recovery/recoverysubsystem.h"
 #include "seriallink/seriallinksubsystem.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
@@ -132,6 +133,8 @@ bool Ide::start()
     }
     UpdateEditorWindows();
     m_state.starting_up = false;
+    for (const auto& subsystem : m_subsystems)
+        subsystem->started();
     return true;
 }
 
@@ -316,6 +319,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<EmulatorSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<SimulatorSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<RecoverySubsystem>(*m_context));
 }
 
 void Ide::UpdateEditorWindows()

@@ -69,6 +69,9 @@
 //                         is made by the shell, so Build All reaches it too.
 //   SimulatorSubsystem    Run in Simulator: the debugger window on the
 //                         active component's build (src/app/sim/).
+//   RecoverySubsystem     no commands: keeps a recovery copy of every
+//                         modified document and offers what a run that did
+//                         not end properly left (src/core/recovery/).
 
 class CommandDispatcher;
 class CommandRegistry;
@@ -127,6 +130,9 @@ public:
     virtual void enableToolCommands() { }
     // At every UpdateEditorWindows.
     virtual void updateCommandState() { }
+    // Once start-up is over, before the message loop: the frame is shown and
+    // the project or the greetings are open.
+    virtual void started() { }
     // When the main window closes, after the project was closed.
     virtual void closing() { }
 };

@@ -1,0 +1,174 @@
+#include "recovery/recoverysubsystem.h"
+#include "documents/documentkindhandler.h"
+#include "documents/documentmanager.h"
+#include "documents/documentpaths.h"
+#include "documents/documentwindow.h"
+#include "host/host.h"
+#include "recovery/recoverydialog.h"
+#include "shell/framewindow.h"
+#include "shell/programstate.h"
+#include <QDateTime>
+#include <QDir>
+#include <QScopedValueRollback>
+#include <utility>
+
+RecoverySubsystem::RecoverySubsystem(SubsystemContext& context)
+    : m_context(context), m_store(context.state.tools.program_folder)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &RecoverySubsystem::writeDue);
+    connect(&context.documents, &DocumentManager::documentCreated, this, &RecoverySubsystem::watch);
+    connect(&context.documents, &DocumentManager::documentClosed, this, &RecoverySubsystem::forget);
+    for (DocumentWindow* window : context.documents.documentWindows())
+        watch(window);
+}
+
+RecoverySubsystem::~RecoverySubsystem()
+{
+    // Going away in order is no crash: nothing is left to offer.
+    m_store.end();
+}
+
+void RecoverySubsystem::setDelays(int quietMs, int longestMs)
+{
+    m_quietMs = quietMs;
+    m_longestMs = longestMs;
+}
+
+void RecoverySubsystem::watch(DocumentWindow* window)
+{
+    if (!window || !isRecoverableKind(window->kind()) || !window->handler().holdsFileContents())
+        return;
+    const DocumentId id = window->id();
+    connect(window, &DocumentWindow::contentsChanged, this, [this, id] { changed(id); });
+    connect(window, &DocumentWindow::modifiedChanged, this, [this, id](bool modified) {
+        if (modified)
+            changed(id);
+        else
+            forget(id);
+    });
+    connect(window, &QObject::destroyed, this, [this, id] { forget(id); });
+}
+
+void RecoverySubsystem::changed(DocumentId document)
+{
+    if (m_due.isEmpty())
+        m_firstUnkept.start();
+    m_due.insert(document);
+    // A restarting wait, never a write per key; but typing that never pauses
+    // is kept too, once the first change has waited long enough.
+    const qint64 left = std::max<qint64>(0, m_longestMs - m_firstUnkept.elapsed());
+    m_timer.start(int(std::min<qint64>(m_quietMs, left)));
+}
+
+void RecoverySubsystem::forget(DocumentId document)
+{
+    m_due.remove(document);
+    m_store.remove(document);
+}
+
+void RecoverySubsystem::writeDue()
+{
+    // A message about a failed write runs its own event loop; the timer must
+    // not start another write inside it.
+    if (m_writing)
+        return;
+    const QScopedValueRollback writing(m_writing, true);
+    m_timer.stop();
+    const QSet<DocumentId> due = std::exchange(m_due, {});
+    for (const DocumentId id : due) {
+        DocumentWindow* window = m_context.documents.window(id);
+        if (window && window->isModified())
+            keep(*window);
+        else
+            m_store.remove(id);
+    }
+    // Changes made while a message about a failed copy was open wait for the next pause.
+    if (!m_due.isEmpty())
+        m_timer.start(m_quietMs);
+}
+
+void RecoverySubsystem::keep(DocumentWindow& window)
+{
+    const RecoveryRecord record{
+        window.caption(), window.kind(), QDateTime::currentDateTimeUtc(), window.bytes()};
+    QString reason;
+    if (m_store.write(window.id(), record, &reason)) {
+        m_failureShown = false;
+        return;
+    }
+    reportFailure(window.caption(), reason);
+}
+
+void RecoverySubsystem::reportFailure(const QString& caption, const QString& reason)
+{
+    // Said once until a copy is kept again: typing goes on meanwhile.
+    if (m_failureShown)
+        return;
+    m_failureShown = true;
+    m_context.host.message(QString(),
+        QStringLiteral("No recovery copy of ") + caption + QStringLiteral(" could be kept in ") +
+            QDir::toNativeSeparators(m_store.folder()) + QStringLiteral(":\r") + reason +
+            QStringLiteral("\rIts changes are lost if the program ends before they are saved."),
+        Host::Icon::Exclamation);
+}
+
+void RecoverySubsystem::started()
+{
+    m_store.begin();
+    offerLeftBehind();
+}
+
+void RecoverySubsystem::closing()
+{
+    m_timer.stop();
+    m_due.clear();
+    m_store.end();
+}
+
+void RecoverySubsystem::offerLeftBehind()
+{
+    QList<LeftBehindFile> found = m_store.takeLeftBehind();
+    if (!found.isEmpty()) {
+        RecoveryDialog dialog(
+            std::move(found),
+            [this](const LeftBehindFile& file) {
+                restore(file);
+                return true;
+            },
+            [](const LeftBehindFile& file) { return RecoveryStore::discard(file); },
+            &m_context.frame);
+        dialog.exec();
+    }
+    m_store.releaseLeftBehind();
+}
+
+DocumentWindow* RecoverySubsystem::restore(const LeftBehindFile& file)
+{
+    const RecoveryRecord& record = file.record;
+    DocumentWindow* window = nullptr;
+    // The project named on the command line may have opened the file already:
+    // a second window of it would hold two different texts.
+    for (DocumentWindow* open : m_context.documents.documentWindows())
+        if (open && open->kind() == record.kind && open->caption() == record.path)
+            window = open;
+    if (window)
+        m_context.documents.activate(window->id());
+    else
+        window = m_context.documents.CreateNewFile(
+            record.path, fileNameOfPath(record.path), record.kind, 0, false);
+    if (!window)
+        return nullptr;
+    window->setBytes(record.text);
+    window->setModified(true);
+    // The copy left behind goes only once this run keeps one of its own.
+    m_due.remove(window->id());
+    QString reason;
+    if (m_store.write(window->id(),
+            {window->caption(), window->kind(), QDateTime::currentDateTimeUtc(), window->bytes()},
+            &reason))
+        RecoveryStore::discard(file);
+    else
+        reportFailure(window->caption(), reason);
+    return window;
+}

@@ -1,0 +1,389 @@
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "editors/hexeditor.h"
+#include "files/documentfiles.h"
+#include "project/projectlifecycle.h"
+#include "recordinghost.h"
+#include "recovery/recoverydialog.h"
+#include "recovery/recoverystore.h"
+#include "recovery/recoverysubsystem.h"
+#include "screenshots.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+QStringList recoveryFiles(const QString& home)
+{
+    return QDir(home + "/Recovery").entryList({"*.recovery"}, QDir::Files);
+}
+
+QStringList recoveryEntries(const QString& home)
+{
+    return QDir(home + "/Recovery")
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+RecoveryRecord leftRecord(
+    const QString& path, const QByteArray& text, DocumentKind kind = DocumentKind::Asm)
+{
+    return {path, kind, QDateTime::currentDateTimeUtc(), text};
+}
+
+// A recovery file as a run that was killed leaves it: its lock is gone with it.
+QString leaveFile(const QString& home, DocumentId document, const RecoveryRecord& record,
+    const QString& session = "1-dead")
+{
+    QDir().mkpath(home + "/Recovery");
+    const QString path = home + "/Recovery/" + RecoveryStore::recoveryFileName(session, document);
+    putFile(path, recoveryFileBytes(record));
+    return path;
+}
+
+// Starts the program; the recovery offer it makes on the way is answered by
+// `answer`. Returns whether an offer was made.
+bool startAnswering(Ide& ide, const std::function<void(RecoveryDialog&)>& answer)
+{
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        seen = true;
+        answer(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    watch.start();
+    if (!ide.start())
+        return false;
+    return seen;
+}
+
+void selectOnly(RecoveryDialog& dialog, const QStringList& paths)
+{
+    for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = dialog.list()->topLevelItem(row);
+        item->setSelected(paths.contains(item->text(0)));
+    }
+}
+
+// A program with one source file open and typed into.
+struct Typed {
+    QTemporaryDir home;
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+    QString path;
+    DocumentWindow* window = nullptr;
+    RecoverySubsystem* recovery = nullptr;
+
+    explicit Typed(const QByteArray& saved = "\tnop\r\n")
+    {
+        path = QDir::toNativeSeparators(home.path() + "/main.asm");
+        putFile(path, saved);
+        ide = std::make_unique<Ide>(StartOptions{home.path(), QString()}, &host);
+        ide->start();
+        recovery = ide->subsystem<RecoverySubsystem>();
+        window = ide->files().OpenDocumentFile(path, "main.asm", DocumentKind::Asm, 0, false);
+    }
+    void type(const QString& text)
+    {
+        window->editorControl()->setFocus();
+        QTest::keyClicks(window->editorControl(), text);
+    }
+    QString copy() const { return recovery->store().fileOf(window->id()); }
+};
+
+} // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void whatWasTypedIsKeptAfterAPauseNotAtEachKey()
+    {
+        Typed t;
+        QVERIFY(t.recovery);
+        t.type("lda");
+        // Keys alone write nothing: the copy waits for the pause after them.
+        QVERIFY(recoveryFiles(t.home.path()).isEmpty());
+        t.recovery->setDelays(50, 10000);
+        t.type(" #1");
+        QTRY_VERIFY(QFile::exists(t.copy()));
+        const auto kept = readRecoveryFileBytes(fileBytes(t.copy()));
+        QVERIFY(kept);
+        QCOMPARE(kept->path, t.path);
+        QCOMPARE(kept->kind, DocumentKind::Asm);
+        QCOMPARE(kept->text, t.window->bytes());
+        QVERIFY(kept->text.startsWith("lda #1"));
+        // The document's own file is not touched; that is the user's to save.
+        QCOMPARE(fileBytes(t.path), QByteArray("\tnop\r\n"));
+    }
+
+    void typingThatNeverPausesIsKeptToo()
+    {
+        Typed t;
+        t.recovery->setDelays(60 * 60 * 1000, 0);
+        t.type("x");
+        QTRY_VERIFY(QFile::exists(t.copy()));
+    }
+
+    void theCopyGoesWhenTheChangesAreSavedOrGivenUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Save File") << "save" << false;
+        QTest::newRow("the timed backup") << "backup" << false;
+        QTest::newRow("undo back to the saved text") << "undo" << false;
+        QTest::newRow("No at the save question") << "no" << false;
+        QTest::newRow("Yes at the save question") << "yes" << false;
+        QTest::newRow("Cancel at the save question") << "cancel" << true;
+        QTest::newRow("a save that fails") << "failed save" << true;
+    }
+    void theCopyGoesWhenTheChangesAreSavedOrGivenUp()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, kept);
+        Typed t;
+        t.type("x");
+        t.recovery->writeDue();
+        QVERIFY(QFile::exists(t.copy()));
+        const QString copy = t.copy();
+        if (how == "save") {
+            t.ide->dispatcher().dispatch(Cmd::SaveFile);
+        } else if (how == "backup") {
+            emit t.ide->frame()->backupTimerFired();
+        } else if (how == "undo") {
+            t.window->editorControl()->undo();
+            QVERIFY(!t.window->isModified());
+        } else if (how == "failed save") {
+            QFile::remove(t.path);
+            QVERIFY(QDir().mkdir(t.path)); // a folder where the file was: no file is written
+            t.ide->dispatcher().dispatch(Cmd::SaveFile);
+            QVERIFY(t.window->isModified());
+        } else {
+            t.host.answers << (how == "no" ? Host::Answer::No
+                    : how == "yes"         ? Host::Answer::Yes
+                                           : Host::Answer::Cancel);
+            t.ide->documents().requestClose(t.window->id());
+            QCOMPARE(t.host.messages.last().caption, QString("Closing!"));
+        }
+        t.recovery->writeDue();
+        QCOMPARE(QFile::exists(copy), kept);
+    }
+
+    void aProperExitLeavesNothingBehind()
+    {
+        Typed t;
+        t.type("x");
+        t.recovery->writeDue();
+        t.host.answers << Host::Answer::No;
+        t.ide->frame()->close();
+        QVERIFY(recoveryEntries(t.home.path()).isEmpty());
+    }
+
+    void eachModifiedDocumentHasItsOwnCopy()
+    {
+        Typed t;
+        const QString second = t.home.path() + "/notes.txt";
+        putFile(second, "old");
+        DocumentWindow* notes =
+            t.ide->files().OpenDocumentFile(second, "notes.txt", DocumentKind::Text, 0, false);
+        t.type("x");
+        notes->editorControl()->setFocus();
+        QTest::keyClicks(notes->editorControl(), "y");
+        t.recovery->writeDue();
+        QCOMPARE(recoveryFiles(t.home.path()).size(), 2);
+        QCOMPARE(readRecoveryFileBytes(fileBytes(t.recovery->store().fileOf(notes->id())))->kind,
+            DocumentKind::Text);
+        // The readout holds no document of the user's.
+        t.ide->documents().Print("built\r");
+        t.recovery->writeDue();
+        QCOMPARE(recoveryFiles(t.home.path()).size(), 2);
+    }
+
+    void aCopyThatCannotBeKeptIsSaidOnce()
+    {
+        QTemporaryDir home;
+        // A file where the folder should be: nothing can be written there.
+        putFile(home.path() + "/Recovery", "in the way");
+        RecordingHost host;
+        Ide ide({home.path(), QString()}, &host);
+        QVERIFY(ide.start());
+        host.messages.clear();
+        auto* recovery = ide.subsystem<RecoverySubsystem>();
+        putFile(home.path() + "/a.asm", "");
+        DocumentWindow* window = ide.files().OpenDocumentFile(
+            home.path() + "/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        QTest::keyClicks(window->editorControl(), "x");
+        recovery->writeDue();
+        QTest::keyClicks(window->editorControl(), "y");
+        recovery->writeDue();
+        QCOMPARE(host.messages.size(), 1);
+        QVERIFY2(host.messages.first().text.startsWith(
+                     "No recovery copy of " + QDir::toNativeSeparators(home.path() + "/a.asm")),
+            qPrintable(host.messages.first().text));
+        QCOMPARE(host.messages.first().icon, Host::Icon::Exclamation);
+    }
+
+    void whatAKilledRunLeftIsOfferedAndRestoredModified_data()
+    {
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QByteArray binary;
+        for (int value = 0; value < 256; ++value)
+            binary.append(char(value));
+        QTest::newRow("source") << DocumentKind::Asm << "main.asm" << QByteArray("\tlda #2\r\n");
+        QTest::newRow("binary, every byte value") << DocumentKind::Hex << "rom.bin" << binary;
+        QTest::newRow("never saved") << DocumentKind::Text << "untitled.txt" << QByteArray("draft");
+    }
+    void whatAKilledRunLeftIsOfferedAndRestoredModified()
+    {
+        QFETCH(DocumentKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QTemporaryDir home;
+        const QString path =
+            name.startsWith("untitled") ? name : QDir::toNativeSeparators(home.path() + "/" + name);
+        if (path != name)
+            putFile(path, "saved");
+        const QString left = leaveFile(home.path(), 4, leftRecord(path, text, kind));
+        RecordingHost host;
+        Ide ide({home.path(), QString()}, &host);
+        QStringList listed;
+        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+            for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row)
+                listed << dialog.list()->topLevelItem(row)->text(0);
+            QVERIFY(!dialog.list()->topLevelItem(0)->text(1).isEmpty());
+            dialog.restoreButton()->click();
+            QVERIFY(!dialog.isVisible());
+        }));
+        QCOMPARE(listed, QStringList{path});
+        DocumentWindow* window = ide.documents().activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->caption(), path);
+        QCOMPARE(window->kind(), kind);
+        QCOMPARE(window->bytes(), text);
+        QVERIFY(window->isModified());
+        if (path != name)
+            QCOMPARE(fileBytes(path), QByteArray("saved"));
+        // This run keeps it now; the file the other one left is gone.
+        QVERIFY(!QFile::exists(left));
+        auto* recovery = ide.subsystem<RecoverySubsystem>();
+        QCOMPARE(
+            readRecoveryFileBytes(fileBytes(recovery->store().fileOf(window->id())))->text, text);
+    }
+
+    void restoringAFileTheProjectOpenedUsesItsWindow()
+    {
+        QTemporaryDir home;
+        copyCatalogue(home.path());
+        const QString folder = copyExample(home.path());
+        const QString hello = QDir::toNativeSeparators(folder + "/hello.asm");
+        leaveFile(home.path(), 2, leftRecord(hello, "\t* recovered\r\n"));
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        const int before = 3;
+        QVERIFY(
+            startAnswering(ide, [](RecoveryDialog& dialog) { dialog.restoreButton()->click(); }));
+        QCOMPARE(ide.documents().tabs().count(), before);
+        int windowsOfHello = 0;
+        for (DocumentWindow* window : ide.documents().documentWindows()) {
+            if (window->caption() != hello)
+                continue;
+            ++windowsOfHello;
+            QCOMPARE(window->bytes(), QByteArray("\t* recovered\r\n"));
+            QVERIFY(window->isModified());
+            QVERIFY(ide.documents()
+                        .tabs()
+                        .record(ide.documents().tabs().findWindow(window->id()))
+                        ->is_component);
+        }
+        QCOMPARE(windowsOfHello, 1);
+    }
+
+    void discardedIsGoneClosedIsOfferedAgain()
+    {
+        QTemporaryDir home;
+        const QString a = leaveFile(home.path(), 1, leftRecord("a.asm", "A"));
+        const QString b = leaveFile(home.path(), 2, leftRecord("b.asm", "B"));
+        {
+            RecordingHost host;
+            Ide ide({home.path(), QString()}, &host);
+            QVERIFY(startAnswering(ide, [](RecoveryDialog& dialog) {
+                selectOnly(dialog, {"a.asm"});
+                dialog.discardButton()->click();
+                // The rest stays listed for a decision.
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(dialog.list()->topLevelItemCount(), 1);
+                dialog.reject();
+            }));
+            QVERIFY(!QFile::exists(a));
+            QVERIFY(QFile::exists(b));
+            QVERIFY(ide.documents().documentWindows().isEmpty());
+        }
+        RecordingHost host;
+        Ide ide({home.path(), QString()}, &host);
+        QStringList listed;
+        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+            listed << dialog.list()->topLevelItem(0)->text(0);
+            dialog.discardButton()->click();
+        }));
+        QCOMPARE(listed, QStringList{"b.asm"});
+        QVERIFY(recoveryFiles(home.path()).isEmpty());
+    }
+
+    void whatARunningProgramKeepsIsNotOffered()
+    {
+        QTemporaryDir home;
+        RecoveryStore running(home.path());
+        QVERIFY(running.begin());
+        QVERIFY(running.write(1, leftRecord("theirs.asm", "busy")));
+        RecordingHost host;
+        Ide ide({home.path(), QString()}, &host);
+        QVERIFY(!startAnswering(ide, [](RecoveryDialog&) {}));
+        QVERIFY(QFile::exists(running.fileOf(1)));
+    }
+
+    void theOfferShowsEachDocumentAndWhen()
+    {
+        QTemporaryDir home;
+        leaveFile(home.path(), 1,
+            leftRecord(QDir::toNativeSeparators(home.path() + "/Projects/Game/main.asm"), "A"));
+        leaveFile(home.path(), 2,
+            leftRecord(QDir::toNativeSeparators(home.path() + "/Projects/Game/title.txt"), "B",
+                DocumentKind::Text));
+        RecordingHost host;
+        Ide ide({home.path(), QString()}, &host);
+        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QString("Recovered Documents"));
+            QCOMPARE(dialog.list()->topLevelItemCount(), 2);
+            QCOMPARE(dialog.list()->selectedItems().size(), 2);
+            QVERIFY(dialog.restoreButton()->isDefault());
+            QCOMPARE(dialog.parentWidget(), ide.frame());
+            saveScreenshot(dialog, "recovery-offer");
+            dialog.list()->clearSelection();
+            QVERIFY(!dialog.restoreButton()->isEnabled());
+            QVERIFY(!dialog.discardButton()->isEnabled());
+        }));
+    }
+};
+
+QTEST_MAIN(RecoveryTest)
+#include "test_recovery.moc"
