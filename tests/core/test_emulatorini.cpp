@@ -117,7 +117,15 @@ private slots:
 
         RecordingHost host;
         QVERIFY(!ConfigureEmulatorIni(folder, system, host, '/'));
-        QCOMPARE(host.printed, "Configuring '" + system.toLatin1() + "'\r" + kProblem);
+        if (readOnly.isEmpty()) {
+            QCOMPARE(host.printed, "Configuring '" + system.toLatin1() + "'\r" + kProblem);
+        } else {
+            const QByteArray start = "Configuring '" + system.toLatin1() + "'\r" +
+                "\rCould not write " + QDir::toNativeSeparators(readOnly).toLatin1() + ":\r";
+            QVERIFY2(host.printed.startsWith(start), host.printed.constData());
+            QVERIFY2(host.printed.endsWith(kProblem), host.printed.constData());
+            QVERIFY2(host.printed.size() > start.size() + kProblem.size(), "the reason is told");
+        }
         QVERIFY(host.messages.isEmpty());
         QCOMPARE(fileBytes(dir.filePath("coco3h.ini")), content);
         QCOMPARE(fileBytes(dir.filePath("ini/sub/coco3h.ini")), content);

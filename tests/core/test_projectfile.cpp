@@ -894,8 +894,13 @@ private slots:
         QVERIFY(!desk.projectFile.WriteProjectFile(name));
         QCOMPARE(desk.host.messages.size(), 1);
         QCOMPARE(desk.host.messages[0].caption, QString("Error"));
-        QCOMPARE(desk.host.messages[0].text,
-            QString("Error while updating your project container (.zph file)!"));
+        const QString expectedStart =
+            "Error while updating your project container (.zph file)!\r\r" +
+            QDir::toNativeSeparators(QDir(desk.state.project.folder).filePath(name + ".zph")) +
+            "\r";
+        QVERIFY2(desk.host.messages[0].text.startsWith(expectedStart),
+            qPrintable(desk.host.messages[0].text));
+        QVERIFY2(desk.host.messages[0].text.size() > expectedStart.size(), "the reason follows");
         QCOMPARE(desk.host.messages[0].icon, Host::Icon::Exclamation);
         QCOMPARE(fileBytes(tmp.filePath("file")), QByteArray("a file"));
         QVERIFY(QFileInfo(tmp.filePath("taken.zph")).isDir());
@@ -912,8 +917,9 @@ private slots:
         QVERIFY(!desk.projectFile.WriteProjectFile("p"));
         QCOMPARE(fileBytes(tmp.filePath("victim.txt")), QByteArray("keep me"));
         QCOMPARE(desk.host.messages.size(), 1);
-        QCOMPARE(desk.host.messages[0].text,
-            QString("Error while updating your project container (.zph file)!"));
+        QVERIFY(desk.host.messages[0].text.startsWith(
+            "Error while updating your project container (.zph file)!\r\r"));
+        QVERIFY(desk.host.messages[0].text.contains("p.zph"));
         QVERIFY(desk.host.printed.contains("p.zph"));
     }
 

@@ -299,13 +299,15 @@ void SourceProcessorDialog::store()
         [&](const ProfileField& field) { fits = fits && fitsProfileFile(changed.*field.field); });
     // The profile changes only with its file, so that the next start reads
     // what this run builds with.
-    if (fits && writeProfileFile(changed)) {
+    QString reason;
+    if (fits && writeProfileFile(changed, &reason)) {
         m_state.profiles.slot(m_slot) = changed;
     } else {
         m_host.message(QString(),
             QStringLiteral("The assembler profile could not be written to\r%1\rIt stays as it was.")
-                .arg(QDir::toNativeSeparators(
-                    QDir(changed.folder).filePath(QStringLiteral("zephraconfig.ini")))),
+                    .arg(QDir::toNativeSeparators(
+                        QDir(changed.folder).filePath(QStringLiteral("zephraconfig.ini")))) +
+                (reason.isEmpty() ? QString() : QStringLiteral("\r\r") + reason),
             Host::Icon::Exclamation);
     }
     GetSwitchRows(m_state.settings, m_state.dialogs, kSourceProcessorDialog);

@@ -5,7 +5,6 @@
 #include "files/filedialogs.h"
 #include "host/host.h"
 #include "shell/commandids.h"
-#include "text/keyvaluetokens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace {
 
@@ -290,11 +288,9 @@ void DisassemblerView::exportToHolmac()
         m_dialogs->getSaveFileName(m_dialogOwner ? m_dialogOwner : window(), proposed, folder);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(fileBytesOfText(source)) < 0 ||
-        !file.commit())
-        showError(QStringLiteral("Could not save %1:\r%2")
-                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString message;
+    if (!writeExportedSource(path, source, &message))
+        showError(message);
 }
 
 QByteArray DisassemblerView::savedForm() const

@@ -40,6 +40,7 @@
 #include "shell/framewindow.h"
 #include "shell/menutable.h"
 #include "sim/simulatorsubsystem.h"
+#include "text/keyvaluetokens.h"
 #include "tools/toolsandhelpsubsystem.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -275,7 +276,20 @@ void Ide::WriteIni()
     // The panel's switches are settings rows: bring them into the state first.
     m_documents->session().UpdateCurrentChild();
     ReadLeftPanel(m_state, *m_leftModel, *m_host);
-    ::WriteIni(m_state);
+    QString reason;
+    if (::WriteIni(m_state, &reason)) {
+        m_settingsUnsaved = false;
+        return;
+    }
+    // Said once in the readout, not in a box at every save point: a program
+    // folder that is read-only would fail at each one. A later success and
+    // a new failure say it again.
+    const QString path = settingsFilePath(m_state.tools.program_folder);
+    if (m_settingsUnsaved || path.isEmpty())
+        return;
+    m_settingsUnsaved = true;
+    m_host->print(QByteArray("\rThe settings could not be saved to ") +
+        fileBytesOfText(QDir::toNativeSeparators(path)) + ":\r" + fileBytesOfText(reason) + "\r");
 }
 
 int Ide::backupPeriodMs(uint32_t backupTimer)

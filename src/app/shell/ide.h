@@ -118,4 +118,5 @@ private:
     std::unique_ptr<SubsystemContext> m_context;
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
     bool m_backupRunning = false;
+    bool m_settingsUnsaved = false; // the last settings write failed and was reported
 };

@@ -1,9 +1,9 @@
 #include "build/assemblerprofiles.h"
+#include "files/safesave.h"
 #include "host/host.h"
 #include "text/capacity.h"
 #include "text/keyvaluetokens.h"
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -109,12 +109,11 @@ bool AssemblerProfiles::loadProfile(const QString& folder, const QString& folder
     const QString path = QDir(folder).filePath(QLatin1String(kProfileFile));
     QFile file(path);
     if (!file.exists()) {
-        // A folder without a profile file is an assembler named after its folder.
-        QSaveFile created(path);
-        if (created.open(QIODevice::WriteOnly)) {
-            created.write(QByteArray("asm_name\t\"") + fileBytesOfText(folderName) + "\"\r\n");
-            created.commit();
-        }
+        // A folder without a profile file is an assembler named after its
+        // folder. Written whole or not at all: half a name would be read back
+        // as the assembler's name at the next start. A folder that cannot
+        // take the file still gives the assembler for this run.
+        saveFileSafely(path, QByteArray("asm_name\t\"") + fileBytesOfText(folderName) + "\"\r\n");
         profile.asm_name = folderName;
         m_slots.append(profile);
         return true;

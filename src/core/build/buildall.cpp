@@ -12,6 +12,7 @@
 #include "documents/filepanel.h"
 #include "documents/tabpacket.h"
 #include "files/confinedpath.h"
+#include "files/documentfile.h"
 #include "host/guarded.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
@@ -255,11 +256,17 @@ BuildAll::Step BuildAll::component(int tab)
         if (!mayWrite(QFileInfo(target).absolutePath()))
             return Step::Next;
         // Removing a link takes only the link away, never what it points at.
+        // The old output goes first so that a failed copy never leaves the
+        // last build's file to be put on the disk as this one's; the new one
+        // is written whole or not at all.
         if (QFileInfo(target).isSymLink() || QFileInfo::exists(target))
             QFile::remove(target);
-        if (!QFile::copy(m_state.project.folder + QDir::separator() + sourceName, target))
+        const std::optional<QByteArray> source =
+            readDocumentFile(m_state.project.folder + QDir::separator() + sourceName);
+        QString reason;
+        if (!source || !saveFileSafely(target, *source, &reason))
             print("\r\nCould not copy '" + local(sourceName) + "' into the " + kOutputFolder +
-                " folder.");
+                " folder." + (reason.isEmpty() ? QByteArray() : " " + local(reason)));
         return putOnDisk(disk, tokenizedBasic);
     }
 

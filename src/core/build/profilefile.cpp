@@ -1,6 +1,6 @@
 #include "build/profilefile.h"
+#include "files/safesave.h"
 #include "text/keyvaluetokens.h"
-#include <QSaveFile>
 
 namespace {
 
@@ -60,13 +60,10 @@ QByteArray profileFileBytes(const AssemblerProfile& profile)
     return bytes;
 }
 
-bool writeProfileFile(const AssemblerProfile& profile)
+bool writeProfileFile(const AssemblerProfile& profile, QString* reason)
 {
-    QSaveFile file(QDir(profile.folder).filePath(QLatin1String(kProfileFile)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(profileFileBytes(profile));
-    return file.commit();
+    return saveFileSafely(QDir(profile.folder).filePath(QLatin1String(kProfileFile)),
+        profileFileBytes(profile), reason);
 }
 
 QString programPathInProfile(

@@ -13,9 +13,10 @@
 // show but must not lose. The linker keys are not written.
 QByteArray profileFileBytes(const AssemblerProfile& profile);
 
-// Replaces "zephraconfig.ini" in the profile's folder whole (a failed write
-// leaves the old file as it was). False when it could not be written.
-bool writeProfileFile(const AssemblerProfile& profile);
+// Replaces "zephraconfig.ini" in the profile's folder through the safe save
+// (a failed write leaves the old file as it was). False, with the reason in
+// `reason`, when it could not be written.
+bool writeProfileFile(const AssemblerProfile& profile, QString* reason = nullptr);
 
 // The program path the dialog stores for a chosen program: relative to the
 // profile folder when the program lies inside it, else the path as chosen.

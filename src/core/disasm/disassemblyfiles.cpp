@@ -1,6 +1,8 @@
 #include "disasm/disassemblyfiles.h"
 
 #include "disasm/decbfile.h"
+#include "files/safesave.h"
+#include "text/keyvaluetokens.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,17 @@ bool readWholeFile(const QString& path, QByteArray* bytes, QString* message)
         return false;
     }
     return true;
+}
+
+bool writeExportedSource(const QString& path, const QString& source, QString* message)
+{
+    QString reason;
+    if (saveFileSafely(path, fileBytesOfText(source), &reason))
+        return true;
+    if (message)
+        *message =
+            QStringLiteral("Could not save %1:\r%2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
 }
 
 bool importRawFile(const QString& path, Disassembly& into, QString* message)

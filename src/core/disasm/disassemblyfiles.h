@@ -17,3 +17,8 @@ bool importDecbFile(const QString& path, Disassembly& into, QString* message);
 
 // Reads a whole file, or says why it cannot.
 bool readWholeFile(const QString& path, QByteArray* bytes, QString* message);
+
+// Writes the source a disassembly was exported as through the safe save (a
+// failure leaves a file already there as it was). On failure the message
+// names the file and the reason.
+bool writeExportedSource(const QString& path, const QString& source, QString* message);

@@ -1,6 +1,7 @@
 #include "emulator/emulatorini.h"
 #include "emulator/emulatorpaths.h"
 #include "files/documentfile.h"
+#include "files/safesave.h"
 #include "host/host.h"
 #include "text/keyvaluetokens.h"
 
@@ -48,10 +49,20 @@ bool ConfigureEmulatorIni(
     const std::optional<QByteArray> bytes = readDocumentFile(file);
     if (!bytes)
         return problem();
+    // Which file could not be written, and why, comes first: a full disk
+    // and a read-only file ask different things of the user.
+    const auto write = [&](const QString& path, const QByteArray& content) {
+        QString reason;
+        if (saveFileSafely(path, content, &reason))
+            return true;
+        host.print("\rCould not write " + fileBytesOfText(QDir::toNativeSeparators(path)) + ":\r" +
+            fileBytesOfText(reason));
+        return false;
+    };
     const QByteArray backup = withCrLf(splitLines(*bytes));
-    if (!writeDocumentFile(emulatorSystemBackup(iniFolder, system, separator), backup))
+    if (!write(emulatorSystemBackup(iniFolder, system, separator), backup))
         return problem();
-    if (!writeDocumentFile(file, commentOutMediaLines(backup)))
+    if (!write(file, commentOutMediaLines(backup)))
         return problem();
     return true;
 }

@@ -16,8 +16,9 @@ QByteArray commentOutMediaLines(const QByteArray& iniFile);
 // emulator system file of `system` in `iniFolder` to its backup and writes
 // it back with its media lines commented out. Lines are kept whole, however
 // long. A file or folder that cannot be read or written prints the two
-// lines about the emulator's "ini" folder into the readout and leaves the
-// system file as it was; the caller carries on with the launch. Returns
-// whether the file was rewritten.
+// lines about the emulator's "ini" folder into the readout (after a line
+// naming the file that could not be written, and why) and leaves the system
+// file as it was; the caller carries on with the launch. Returns whether the
+// file was rewritten.
 bool ConfigureEmulatorIni(const QString& iniFolder, const QString& system, Host& host,
     QChar separator = QDir::separator());

@@ -1,7 +1,5 @@
 #include "files/documentfile.h"
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,33 +61,4 @@ std::optional<QByteArray> readDocumentFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
-}
-
-bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* reason)
-{
-    return writeDocumentFile(
-        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, reason);
-}
-
-bool writeDocumentFile(const QString& path, const ContentWriter& write, QString* reason)
-{
-    const auto fail = [reason](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!write(file)) {
-        const QString why = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QCoreApplication::translate(
-                  "DocumentFile", "The contents could not be written out in full.");
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
 }

@@ -1,12 +1,13 @@
 #include "project/projectfile.h"
-#include "documents/documentstatekept.h"
 #include "documents/documentpaths.h"
 #include "documents/documentsession.h"
+#include "documents/documentstatekept.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindows.h"
 #include "documents/filepanel.h"
 #include "documents/tabpacket.h"
 #include "files/confinedpath.h"
+#include "files/safesave.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
 #include "settings/settingstable.h"
@@ -15,7 +16,6 @@
 #include "text/keyvaluetokens.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace Id = LeftPanelId;
@@ -213,9 +213,13 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
         }
         project.read_incomplete = false;
     }
-    const auto fail = [this] {
+    // The file and the reason follow the message, so that a full disk or a
+    // read-only file can be told from a project folder that is gone.
+    const auto fail = [this, &path](const QString& reason) {
         m_host.message(QStringLiteral("Error"),
-            QStringLiteral("Error while updating your project container (.zph file)!"),
+            QStringLiteral("Error while updating your project container (.zph file)!\r\r") +
+                QDir::toNativeSeparators(path) +
+                (reason.isEmpty() ? QString() : QStringLiteral("\r") + reason),
             Host::Icon::Exclamation);
         return false;
     };
@@ -225,7 +229,7 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
         if (writeLeavesFolder(path, project.folder)) {
             m_host.print(QByteArray("\rProject file refused (outside the project folder): ") +
                 fileBytesOfText(path) + "\r");
-            return fail();
+            return fail(QStringLiteral("It leads outside the project folder."));
         }
 
         QByteArray bytes;
@@ -253,12 +257,12 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
             }
         }
 
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return fail();
+        QString reason;
+        if (!saveFileSafely(path, bytes, &reason))
+            return fail(reason);
         return true;
     } catch (const std::exception&) {
-        return fail();
+        return fail(QString());
     }
 }
 

@@ -49,10 +49,11 @@ public:
     ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentTabs& tabs,
         LeftPanelModel& panel, DocumentSession& session, DocumentWindows& windows, Host& host);
 
-    // Writes project folder / projectName + ".zph" whole (an earlier file
-    // stays as it was when writing fails). Nothing happens, and the result is
-    // true, when the name is empty. A failure shows "Error while updating your
-    // project container (.zph file)!" with the caption "Error" and returns false.
+    // Writes project folder / projectName + ".zph" through the safe save (an
+    // earlier file stays as it was when writing fails). Nothing happens, and
+    // the result is true, when the name is empty. A failure shows "Error while
+    // updating your project container (.zph file)!", followed by the file's
+    // path and the reason, with the caption "Error" and returns false.
     // After a reading that did not complete, the user is asked whether the
     // file may be replaced; No keeps it (and every later write leaves it)
     // and the result is true.

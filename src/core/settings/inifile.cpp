@@ -1,4 +1,5 @@
 #include "settings/inifile.h"
+#include "files/safesave.h"
 #include "host/host.h"
 #include "settings/fontstring.h"
 #include "settings/settingstable.h"
@@ -6,7 +7,6 @@
 #include "text/keyvaluetokens.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 // Lines are not cut at any length: a value of full capacity after a long key
 // makes a line longer than 512 characters, and cutting it would lose what the
@@ -125,18 +125,10 @@ QByteArray iniFileText(const ProgramState& state)
     return text;
 }
 
-bool WriteIni(const ProgramState& state)
+bool WriteIni(const ProgramState& state, QString* reason)
 {
     const QString path = settingsFilePath(state.tools.program_folder);
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = iniFileText(state);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFileSafely(path, iniFileText(state), reason);
 }

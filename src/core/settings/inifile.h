@@ -21,7 +21,8 @@ void ReadIni(ProgramState& state, Host& host);
 // emulator system, then the switch, choice, text and number rows in table order.
 QByteArray iniFileText(const ProgramState& state);
 
-// Writes the settings file whole (it replaces the old one only once written).
-// False when it cannot be written; the settings in memory are unaffected and,
-// as at every save point, nothing is shown.
-bool WriteIni(const ProgramState& state);
+// Writes the settings file through the safe save: a failed write leaves the
+// old file as it was. False, with the reason in `reason`, when it cannot be
+// written; the settings in memory are unaffected. Nothing is shown here:
+// callers decide whether to tell (the program folder may be read-only).
+bool WriteIni(const ProgramState& state, QString* reason = nullptr);
