@@ -24,6 +24,12 @@ public:
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
+    // The file this document was last read from or written to; empty for a
+    // document that has none yet. A save to any other file that exists
+    // would replace what the program never showed the user, so it asks.
+    QString fileOnDisk() const { return m_fileOnDisk; }
+    void setFileOnDisk(const QString& path) { m_fileOnDisk = path; }
+
     // The control, as the editor class it is; null for another class.
     EditorControl* editorControl() const;
     HexEditor* hexEditor() const;
@@ -60,4 +66,5 @@ private:
     const DocumentKindHandler& m_handler;
     QWidget* m_control = nullptr;
     QMenu* m_contextMenu = nullptr;
+    QString m_fileOnDisk;
 };

@@ -46,10 +46,37 @@ DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QStri
     // Loading also empties the undo history and puts the caret at the start.
     window->setBytes(*bytes);
     window->setModified(false);
+    window->setFileOnDisk(resolved(path));
     return window;
 }
 
+bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target)
+{
+    // The readout is the program's own running record, written over at every save point.
+    if (window.kind() == DocumentKind::Readout)
+        return true;
+    const QFileInfo info(target);
+    if ((!info.exists() && !info.isSymLink()) || isSameFile(target, window.fileOnDisk()))
+        return true;
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    const Host::Answer answer = m_host.message(QStringLiteral("Save"),
+        shown +
+            QStringLiteral("\ralready exists and is not the file this document was opened "
+                           "from.\r\rReplace it?"),
+        Host::Icon::Question, Host::Buttons::YesNo);
+    if (answer == Host::Answer::Yes)
+        return true;
+    m_host.print(QByteArray("\rNot saved, the file there was kept as it was: ") +
+        fileBytesOfText(shown) + "\r");
+    return false;
+}
+
 bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& path)
+{
+    return writeDocument(window, path, false);
+}
+
+bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, bool chosen)
 {
     // A window holding no file contents would only empty the file.
     if (!window.handler().holdsFileContents())
@@ -60,6 +87,9 @@ bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& pat
             fileBytesOfText(QDir::toNativeSeparators(target)) + "\r");
         return false;
     }
+    // A file the user picked in the save dialog was asked about there.
+    if (!chosen && !mayReplace(window, target))
+        return false;
     QString reason;
     if (!writeDocumentFile(target, window.bytes(), &reason)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
@@ -69,6 +99,7 @@ bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& pat
         return false;
     }
     window.setModified(false);
+    window.setFileOnDisk(target);
     return true;
 }
 
@@ -102,7 +133,7 @@ bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
         return false;
     // A document not written is still the file it was: its caption and tab
     // keep naming that file, and it stays modified.
-    if (window.handler().holdsFileContents() && !WriteDocumentFile(window, chosen))
+    if (window.handler().holdsFileContents() && !writeDocument(window, chosen, true))
         return true;
     DocumentTabs& tabs = m_documents.tabs();
     if (const int tab = m_documents.session().FindChildsTabButton(window.id()); tab >= 0) {

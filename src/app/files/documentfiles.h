@@ -41,7 +41,11 @@ public:
     // failure the old file stays as it was, the flag stays set and a message
     // names the file and the reason; returns false. A disassembly window
     // writes nothing. A name in the project folder that leads out of it (a
-    // link) is not written through: a readout line says so.
+    // link) is not written through: a readout line says so. A file there
+    // that this document was not read from or last written to (a component
+    // moved into the project folder next to a file of its name) is replaced
+    // only when the user says Yes; No keeps it, says so in the readout and
+    // returns false.
     bool WriteDocumentFile(DocumentWindow& window, const QString& path);
 
     // Writes the window to its caption; a caption ending in ")" goes to Save
@@ -95,6 +99,11 @@ public:
 
 private:
     QString resolved(const QString& path) const;
+    // `chosen`: the user picked `path` in the save dialog, which asked about
+    // replacing a file there.
+    bool writeDocument(DocumentWindow& window, const QString& path, bool chosen);
+    // Whether writing the window to `target` may replace what is there.
+    bool mayReplace(DocumentWindow& window, const QString& target);
 
     ProgramState& m_state;
     DocumentManager& m_documents;

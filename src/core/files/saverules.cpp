@@ -1,6 +1,8 @@
 #include "files/saverules.h"
 #include "documents/documentpaths.h"
 #include "files/filecommands.h"
+#include <QDir>
+#include <QFileInfo>
 
 bool needsSaveAs(const QString& caption)
 {
@@ -42,4 +44,15 @@ QString proposedSaveAsPath(const QString& caption, DocumentKind kind)
     const QString name = fileNameOfPath(caption);
     return caption.left(caption.size() - name.size()) + QStringLiteral("untitled") +
         extensionOf(kind);
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath()))
+        return true;
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
 }

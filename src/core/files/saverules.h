@@ -20,3 +20,8 @@ QString proposedSaveAsPath(const QString& caption, DocumentKind kind);
 
 // Whether a chosen path names the placeholder "(untitled)" itself.
 bool isUntitledPlaceholder(const QString& path);
+
+// Whether two paths name one file: the same path once made absolute and
+// clean, or, when both exist, the same file reached through links. False
+// when either is empty.
+bool isSameFile(const QString& first, const QString& second);
