@@ -67,6 +67,8 @@ struct Fixture {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Host::Answer)
+
 class DocumentFilesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -436,6 +438,96 @@ private slots:
         QCOMPARE(f.dialogs.requests.size(), 2);
         QCOMPARE(f.dialogs.requests[0].path, QDir::toNativeSeparators(f.temp.path() + "/"));
         QCOMPARE(f.dialogs.requests[1].path, QString());
+    }
+
+    // A component opened from another folder is retitled into the project
+    // folder; a file of its name there was never shown to the user, so its
+    // save asks before replacing it.
+    void aSaveAsksBeforeReplacingAFileItDidNotRead_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<Host::Answer>("answer");
+        QTest::newRow("component from elsewhere over a same-named file, Yes")
+            << "component" << true << Host::Answer::Yes;
+        QTest::newRow("component from elsewhere over a same-named file, No")
+            << "component" << true << Host::Answer::No;
+        QTest::newRow("added from the browser, saved later, No")
+            << "adopted" << true << Host::Answer::No;
+        QTest::newRow("component from elsewhere, nothing of its name there")
+            << "no file there" << false << Host::Answer::Yes;
+        QTest::newRow("its own file") << "own file" << false << Host::Answer::Yes;
+        QTest::newRow("its own file, named another way")
+            << "own file, other spelling" << false << Host::Answer::Yes;
+        QTest::newRow("a file chosen in Save As was asked about there")
+            << "save as" << false << Host::Answer::Yes;
+    }
+    void aSaveAsksBeforeReplacingAFileItDidNotRead()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, asked);
+        QFETCH(Host::Answer, answer);
+        Fixture f;
+        const QString theirs = f.path("elsewhere/part.asm");
+        const QString there = f.project("part.asm");
+        putFile(theirs, "\tnop\r\n");
+        if (how != "no file there")
+            putFile(there, "\tmine\r\n");
+        f.host.answers << answer;
+
+        DocumentWindow* window = nullptr;
+        if (how == "component" || how == "no file there") {
+            f.dialogs.answers << theirs;
+            window = f.files.openDocument(Cmd::OpenSourceComponent);
+        } else if (how == "adopted") {
+            window = f.files.OpenDocumentFile(theirs, "part.asm", DocumentKind::Asm, 0, true);
+            QVERIFY(window);
+            QVERIFY(f.files.adoptIntoProjectFolder(*window, "part.asm"));
+            QVERIFY(f.host.messages.isEmpty());
+            f.files.SaveAllDocuments();
+        } else if (how.startsWith("own file")) {
+            const QString opened =
+                how == "own file" ? there : f.path("elsewhere/../proj/./part.asm");
+            window = f.files.OpenDocumentFile(opened, "part.asm", DocumentKind::Asm, 0, true);
+            QVERIFY(window);
+            // Retitled to the plain spelling, it still names the file it was read from.
+            if (opened != there)
+                QVERIFY(f.files.adoptIntoProjectFolder(*window, "part.asm"));
+            window->setBytes("\tnop\r\n");
+            window->setModified(true);
+            f.files.SaveDocument(*window);
+        } else if (how == "save as") {
+            window = f.files.OpenDocumentFile(theirs, "part.asm", DocumentKind::Asm, 0, false);
+            QVERIFY(window);
+            f.dialogs.answers << there;
+            QVERIFY(f.files.SaveDocumentAs(*window));
+        }
+        QVERIFY(window);
+
+        const bool replaced = !asked || answer == Host::Answer::Yes;
+        QCOMPARE(f.host.messages.size(), asked ? 1 : 0);
+        if (asked) {
+            const RecordingHost::Message& m = f.host.messages[0];
+            QCOMPARE(m.buttons, Host::Buttons::YesNo);
+            QCOMPARE(m.icon, Host::Icon::Question);
+            QVERIFY2(m.text.contains(there), qPrintable(m.text));
+        }
+        QCOMPARE(fileBytes(there), replaced ? QByteArray("\tnop\r\n") : QByteArray("\tmine\r\n"));
+        QCOMPARE(fileBytes(theirs), QByteArray("\tnop\r\n"));
+        QCOMPARE(window->isModified(), !replaced);
+        QCOMPARE(window->caption(), there);
+        if (!replaced) {
+            QVERIFY2(f.host.printed.contains(
+                         "Not saved, the file there was kept as it was: " + there.toLatin1()),
+                f.host.printed.constData());
+            return;
+        }
+        // Once written, the file is the document's own: later saves ask nothing.
+        window->setBytes("\tlda #2\r\n");
+        window->setModified(true);
+        f.files.SaveDocument(*window);
+        QCOMPARE(fileBytes(there), QByteArray("\tlda #2\r\n"));
+        QCOMPARE(f.host.messages.size(), asked ? 1 : 0);
     }
 
     void openDialogs_data()
