@@ -288,6 +288,13 @@ private slots:
         auto* recovery = ide.subsystem<RecoverySubsystem>();
         QCOMPARE(
             readRecoveryFileBytes(fileBytes(recovery->store().fileOf(window->id())))->text, text);
+        // The restored text is that file's: saving it asks nothing.
+        if (path != name) {
+            host.messages.clear();
+            ide.files().SaveDocument(*window);
+            QVERIFY(host.messages.isEmpty());
+            QCOMPARE(fileBytes(path), text);
+        }
     }
 
     void restoringAFileTheProjectOpenedUsesItsWindow()

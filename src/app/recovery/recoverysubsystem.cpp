@@ -152,11 +152,15 @@ DocumentWindow* RecoverySubsystem::restore(const LeftBehindFile& file)
     for (DocumentWindow* open : m_context.documents.documentWindows())
         if (open && open->kind() == record.kind && open->caption() == record.path)
             window = open;
-    if (window)
+    if (window) {
         m_context.documents.activate(window->id());
-    else
+    } else {
         window = m_context.documents.CreateNewFile(
             record.path, fileNameOfPath(record.path), record.kind, 0, false);
+        // The recovered text is that file's, edited: saving it back asks nothing.
+        if (window)
+            window->setFileOnDisk(record.path);
+    }
     if (!window)
         return nullptr;
     window->setBytes(record.text);
