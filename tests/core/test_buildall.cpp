@@ -3,6 +3,7 @@
 #include "documents/documentsession.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindowtable.h"
+#include "files/safesave.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
 #include "shell/programstate.h"
@@ -565,6 +566,26 @@ private slots:
         QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
         QVERIFY(f.has("Could not copy 'gone.txt' into the Files folder."));
         QVERIFY(f.has("fakeasm: cannot read gone.asm"));
+    }
+
+    // A copy that fails half way (a full disk) leaves no half file to be
+    // put on the disk as this build's output, and no temporary file.
+    void aCopyThatFailsHalfWayLeavesNoPartOfIt()
+    {
+        Fixture f;
+        f.add({"intro.txt", "copy"}, QByteArray(4000, 'i'));
+        QDir().mkpath(f.project + "/Files");
+        putFile(f.project + "/Files/intro.txt", "last build");
+        SaveFault fault;
+        fault.afterBytes = 2000;
+        fault.fileName = "intro.txt";
+        setSaveFault(fault);
+        const auto clear = qScopeGuard([] { setSaveFault(std::nullopt); });
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY2(f.has("Could not copy 'intro.txt' into the Files folder. No space left on device"),
+            qPrintable(f.readout()));
+        QCOMPARE(QDir(f.project + "/Files").entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(fileBytes(f.project + "/intro.txt"), QByteArray(4000, 'i'));
     }
 
     void completedBuildLaunchesTheEmulatorWhenAsked_data()

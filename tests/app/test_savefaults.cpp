@@ -1,0 +1,329 @@
+#include "build/assemblerprofiles.h"
+#include "build/sourceprocessordialog.h"
+#include "disasm/disassemblerview.h"
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "emulator/emulatorini.h"
+#include "files/documentfiles.h"
+#include "files/filedialogs.h"
+#include "files/safesave.h"
+#include "project/projectlifecycle.h"
+#include "recordinghost.h"
+#include "settings/inifile.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shell/programstate.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Every writer of the program, each driven the way the user reaches it.
+enum class Writer {
+    SourceDocument,
+    TextDocument,
+    BinaryDocument,
+    DisassemblyDocument,
+    ProjectFile,
+    SettingsFile,
+    AssemblerProfile,
+    BareAssemblerProfile,
+    EmulatorSystemFile,
+    EmulatorSystemBackup,
+    ExportedSource,
+};
+
+enum class Told { InABox, InTheReadout, Nothing };
+
+// The started program on a copy of the example project, the assemblers
+// and the catalogue, with answered dialogs.
+struct Program {
+    QTemporaryDir home;
+    QString folder = copyExample(home.path());
+    RecordingHost host;
+    AnsweredFileDialogs dialogs;
+    std::unique_ptr<Ide> ide;
+
+    Program()
+    {
+        copyCatalogue(home.path());
+        copyAssemblers(home.path());
+        ide = std::make_unique<Ide>(
+            StartOptions{home.path(), folder + "/Example.zph"}, &host, &dialogs);
+        ide->start();
+        QApplication::setActiveWindow(ide->frame());
+    }
+    QString path(const QString& relative) const { return home.filePath(relative); }
+    DocumentWindow* document(const QString& name) const
+    {
+        for (DocumentWindow* window : ide->documents().documentWindows())
+            if (window->caption().endsWith(name))
+                return window;
+        return nullptr;
+    }
+    // Every file under the program folder (the project is in it) with its bytes.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(
+            home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(QDir(home.path()).relativeFilePath(file), fileBytes(file));
+        }
+        return files;
+    }
+};
+
+// What one row writes and how the user hears of a failure.
+struct Case {
+    QString file; // the file that must stay as it was
+    Told told = Told::InABox;
+    std::function<void()> write;
+    std::function<void()> afterwards = [] {}; // checks of the writer's own state
+};
+
+DocumentWindow* modified(DocumentWindow* window, const QByteArray& bytes)
+{
+    if (!window)
+        return nullptr;
+    window->setBytes(bytes);
+    window->setModified(true);
+    return window;
+}
+
+Case documentCase(Program& p, DocumentWindow* window)
+{
+    Case c;
+    c.file = window ? window->caption() : QString();
+    c.write = [&p, window] { p.ide->files().SaveDocument(*window); };
+    c.afterwards = [window] {
+        QVERIFY2(window->isModified(), "a document not saved stays modified");
+    };
+    return c;
+}
+
+DocumentWindow* disassembly(Program& p)
+{
+    DocumentWindow* window = p.ide->documents().CreateNewFile(
+        p.path("work.dsm"), "work.dsm", DocumentKind::Dasm, 0, false);
+    putFile(p.path("prog.bin"), QByteArray::fromHex("8601a7805a26fbbdc00039"));
+    p.dialogs.answers << p.path("prog.bin");
+    emit window->commandTriggered(Cmd::ImportBinaryToDisassembler);
+    return window;
+}
+
+Case caseFor(Writer writer, Program& p)
+{
+    const QByteArray longText = QByteArray("\tlda #1\r\n").repeated(50);
+    switch (writer) {
+    case Writer::SourceDocument:
+        return documentCase(p, modified(p.document("hello.asm"), longText));
+    case Writer::TextDocument: return documentCase(p, modified(p.document("notes.txt"), longText));
+    case Writer::BinaryDocument: {
+        putFile(p.folder + "/rom.bin", QByteArray(300, '\x7e'));
+        DocumentWindow* window = p.ide->files().OpenDocumentFile(
+            p.folder + "/rom.bin", "rom.bin", DocumentKind::Hex, 0, false);
+        return documentCase(p, modified(window, QByteArray(600, '\x12')));
+    }
+    case Writer::DisassemblyDocument: {
+        DocumentWindow* window = disassembly(p);
+        p.ide->files().SaveDocument(*window);
+        auto* grid = static_cast<DisassemblerView*>(window->control());
+        grid->model().setData(grid->model().index(0, DisassemblyModel::Comment), "changed");
+        window->setModified(true);
+        return documentCase(p, window);
+    }
+    case Writer::ProjectFile: {
+        Case c;
+        c.file = p.folder + "/Example.zph";
+        c.write = [&p] {
+            p.ide->project().profile().author = "someone else";
+            p.ide->saveAll();
+        };
+        return c;
+    }
+    case Writer::SettingsFile: {
+        Case c;
+        c.file = p.path("zephra.ini");
+        c.told = Told::InTheReadout;
+        c.write = [&p] {
+            p.ide->state().settings.backup_timer = 3;
+            p.ide->WriteIni();
+        };
+        return c;
+    }
+    case Writer::AssemblerProfile: {
+        Case c;
+        const AssemblerProfile profile = p.ide->state().profiles.slot(1);
+        c.file = profile.folder + "/zephraconfig.ini";
+        c.write = [&p] {
+            SourceProcessorDialog dialog(p.ide->state(), 1, p.dialogs, p.host);
+            dialog.edit(SourceProcessorId::Title)->setText("A title long enough to be cut");
+            dialog.button(SourceProcessorId::Ok)->click();
+        };
+        c.afterwards = [&p, profile] {
+            QCOMPARE(p.ide->state().profiles.slot(1).asm_formal_name, profile.asm_formal_name);
+        };
+        return c;
+    }
+    case Writer::BareAssemblerProfile: {
+        // A folder without a profile file gets one named after it.
+        Case c;
+        QDir().mkpath(p.path("More/Bare"));
+        c.file = p.path("More/Bare/zephraconfig.ini");
+        c.told = Told::Nothing;
+        c.write = [&p] {
+            AssemblerProfiles profiles;
+            profiles.AddAssemblers(p.path("More"), p.host);
+            QCOMPARE(profiles.slot(1).asm_name, QString("Bare"));
+        };
+        return c;
+    }
+    case Writer::EmulatorSystemFile:
+    case Writer::EmulatorSystemBackup: {
+        Case c;
+        QDir().mkpath(p.path("ini"));
+        putFile(p.path("ini/coco3h.ini"), "floppydisk1 old.dsk\r\nthrottle 1\r\n");
+        putFile(p.path("ini/coco3h.ini_bak"), "an older backup\r\n");
+        c.file =
+            p.path(writer == Writer::EmulatorSystemFile ? "ini/coco3h.ini" : "ini/coco3h.ini_bak");
+        c.told = Told::InTheReadout;
+        c.write = [&p] { QVERIFY(!ConfigureEmulatorIni(p.path("ini"), "coco3h", p.host, '/')); };
+        return c;
+    }
+    case Writer::ExportedSource: {
+        Case c;
+        disassembly(p);
+        c.file = p.path("prog.asm");
+        putFile(c.file, "\t; exported before\r\n");
+        c.write = [&p, file = c.file] {
+            p.dialogs.answers << file;
+            p.ide->commands().action(Cmd::ExportDisassemblerToHolmac)->trigger();
+        };
+        return c;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(SaveFault::Stage)
+
+// A full disk or a failing write in the middle of any save leaves the file
+// that was there as it was, no temporary file beside it, and the user told
+// which file could not be written and why.
+class SaveFaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { setSaveFault(std::nullopt); }
+
+    void aFaultHalfWayLosesNothing_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<SaveFault::Stage>("stage");
+        const QList<QPair<const char*, Writer>> writers{
+            {"source document", Writer::SourceDocument},
+            {"text document", Writer::TextDocument},
+            {"binary document", Writer::BinaryDocument},
+            {"disassembly document", Writer::DisassemblyDocument},
+            {"project file", Writer::ProjectFile},
+            {"settings file", Writer::SettingsFile},
+            {"assembler profile", Writer::AssemblerProfile},
+            {"profile of a bare assembler folder", Writer::BareAssemblerProfile},
+            {"emulator system file", Writer::EmulatorSystemFile},
+            {"emulator system backup", Writer::EmulatorSystemBackup},
+            {"exported disassembly source", Writer::ExportedSource},
+        };
+        for (const auto& [name, writer] : writers) {
+            QTest::addRow("%s: disk full half way", name) << writer << SaveFault::Stage::Writing;
+            QTest::addRow("%s: disk full at the last step", name)
+                << writer << SaveFault::Stage::Commit;
+        }
+    }
+    void aFaultHalfWayLosesNothing()
+    {
+        QFETCH(Writer, writer);
+        QFETCH(SaveFault::Stage, stage);
+        Program p;
+        Case c = caseFor(writer, p);
+        QVERIFY(!c.file.isEmpty());
+        const QMap<QString, QByteArray> before = p.snapshot();
+        const bool existed = QFile::exists(c.file);
+        p.host.messages.clear();
+        p.host.printed.clear();
+
+        SaveFault fault;
+        fault.stage = stage;
+        fault.afterBytes = 10;
+        fault.fileName = QFileInfo(c.file).fileName();
+        setSaveFault(fault);
+        c.write();
+        setSaveFault(std::nullopt);
+
+        // Nothing lost and nothing left over: every file as it was, the one
+        // being written included, and no file added.
+        const QMap<QString, QByteArray> after = p.snapshot();
+        const QString relative = QDir(p.home.path()).relativeFilePath(c.file);
+        QCOMPARE(after.contains(relative), existed);
+        QCOMPARE(after.value(relative), before.value(relative));
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            QVERIFY2(before.contains(it.key()) || it.key() == "ini/coco3h.ini_bak",
+                qPrintable("left behind: " + it.key()));
+
+        const QString shown = QDir::toNativeSeparators(c.file);
+        switch (c.told) {
+        case Told::InABox: {
+            QCOMPARE(p.host.messages.size(), 1);
+            const QString text = p.host.messages[0].text;
+            QVERIFY2(text.contains(shown), qPrintable(text));
+            QVERIFY2(text.contains("No space left on device"), qPrintable(text));
+            QCOMPARE(p.host.messages[0].icon, Host::Icon::Exclamation);
+            break;
+        }
+        case Told::InTheReadout: {
+            const QString printed = QString::fromLatin1(p.host.printed);
+            QVERIFY2(printed.contains(shown) && printed.contains("No space left on device"),
+                qPrintable(printed));
+            QVERIFY(p.host.messages.isEmpty());
+            break;
+        }
+        case Told::Nothing: QVERIFY(p.host.messages.isEmpty()); break;
+        }
+        c.afterwards();
+    }
+
+    // Told once: a settings file that cannot be written is not said again at
+    // every save point, and said again after it was written once.
+    void aSettingsFileThatCannotBeWrittenIsToldOnce()
+    {
+        Program p;
+        p.host.printed.clear();
+        SaveFault fault;
+        fault.fileName = "zephra.ini";
+        setSaveFault(fault);
+        p.ide->WriteIni();
+        p.ide->WriteIni();
+        QCOMPARE(p.host.printed.count("could not be saved"), 1);
+        setSaveFault(std::nullopt);
+        p.ide->WriteIni();
+        setSaveFault(fault);
+        p.ide->WriteIni();
+        QCOMPARE(p.host.printed.count("could not be saved"), 2);
+    }
+};
+
+QTEST_MAIN(SaveFaultsTest)
+#include "test_savefaults.moc"
