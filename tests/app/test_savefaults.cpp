@@ -9,6 +9,7 @@
 #include "files/safesave.h"
 #include "project/projectlifecycle.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "settings/inifile.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
@@ -17,12 +18,15 @@
 #include "shell/programstate.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -303,6 +307,44 @@ private slots:
         case Told::Nothing: QVERIFY(p.host.messages.isEmpty()); break;
         }
         c.afterwards();
+    }
+
+    // The question before a save replaces a file the document was not read
+    // from is a real Yes/No box naming the file; No keeps the file.
+    void theQuestionBeforeReplacingIsARealBox()
+    {
+        QTemporaryDir home;
+        copyCatalogue(home.path());
+        const QString folder = copyExample(home.path());
+        QDir().mkpath(home.filePath("elsewhere"));
+        putFile(home.filePath("elsewhere/hello.asm"), "\tnop\r\n");
+        const QByteArray kept = fileBytes(folder + "/hello.asm");
+        AnsweredFileDialogs dialogs;
+        Ide ide({home.path(), folder + "/Example.zph"}, nullptr, &dialogs);
+        QVERIFY(ide.start());
+        dialogs.answers << home.filePath("elsewhere/hello.asm");
+        QString shown;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text().remove('&');
+            saveScreenshot(*box, "replace-question");
+            box->button(QMessageBox::No)->click();
+        });
+        DocumentWindow* window = ide.files().openDocument(Cmd::OpenSourceComponent);
+        QVERIFY(window);
+        QVERIFY2(
+            shown.contains(QDir::toNativeSeparators(folder + "/hello.asm")), qPrintable(shown));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"No", "Yes"}));
+        QCOMPARE(fileBytes(folder + "/hello.asm"), kept);
+        QVERIFY(window->isModified());
+        for (DocumentWindow* open : ide.documents().documentWindows())
+            open->setModified(false);
     }
 
     // Told once: a settings file that cannot be written is not said again at
