@@ -112,6 +112,33 @@ private slots:
         example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
         example.shot("example-two-errors.png");
     }
+
+    // The bundled assembler names an included file as the project folder
+    // sees it: a double-click on such an error line opens coco.inc there.
+    void anErrorInTheIncludedFileLeadsToIt()
+    {
+        Example example;
+        QByteArray inc = fileBytes(example.project + "/coco.inc");
+        inc.replace("BLANK    EQU   $60", "BLANK    EQU   NOWHERE");
+        putFile(example.project + "/coco.inc", inc);
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        EditorControl* readout = example.ide->documents().readout()->editorControl();
+        int line = -1;
+        for (int at = 0; at < readout->lineCount() && line < 0; ++at)
+            if (readout->lineBytes(at).startsWith("coco.inc:8: error: "))
+                line = at;
+        QVERIFY2(line >= 0, readout->bytes().constData());
+        QVERIFY2(
+            errorLines(*example.editorOf(0)).contains(8), readout->bytes().constData()); // INCLUDE
+        emit readout->SCN_DOUBLECLICK(0, line, 0);
+        DocumentWindow* opened =
+            example.ide->documents().window(example.ide->documents().activeWindow());
+        QVERIFY(opened);
+        QCOMPARE(QDir::fromNativeSeparators(opened->caption()), example.project + "/coco.inc");
+        QCOMPARE(opened->editorControl()->caretLine(), 7);
+        QCOMPARE(errorLines(*opened->editorControl()), QList<int>{7});
+        example.shot("example-included-error.png");
+    }
 };
 
 QTEST_MAIN(ExampleBuildTest)

@@ -45,10 +45,17 @@ struct Example {
             home.filePath("zephra.ini"), "load_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
         ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
         ide->start();
-        ide->frame()->resize(1280, 800);
         ide->frame()->show();
         // The first component is the active document, as after opening by hand.
         ide->documents().activate(ide->documents().tabs().record(0)->child_window);
+    }
+    // Shown at a common desktop size once the frame has settled, for the pictures.
+    void showLarge()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(ide->frame()));
+        QTest::qWait(50);
+        ide->frame()->resize(1280, 800);
+        QTest::qWait(100);
     }
 };
 
@@ -69,8 +76,7 @@ private slots:
     void frameAndMenus()
     {
         Example example;
-        QVERIFY(QTest::qWaitForWindowExposed(example.ide->frame()));
-        QTest::qWait(100);
+        example.showLarge();
         QVERIFY2(example.host.problems().isEmpty(), qPrintable(example.host.problems().join('\n')));
         saveScreenshot(*example.ide->frame(), "tour-frame");
         int index = 0;
@@ -95,7 +101,7 @@ private slots:
         if (QStandardPaths::findExecutable("imgtool").isEmpty())
             QSKIP("imgtool (Debian's mame-tools) is not installed");
         Example example;
-        QVERIFY(QTest::qWaitForWindowExposed(example.ide->frame()));
+        example.showLarge();
         example.ide->commands().action(Cmd::BuildAll)->trigger();
         const QByteArray readout = example.ide->documents().readout()->editorControl()->bytes();
         QVERIFY2(readout.contains("* BUILD COMPLETE *"), readout.constData());
