@@ -38,6 +38,9 @@ private slots:
             << QByteArray("rompath roms\r\n# floppydisk x\r\nthrottle 1\r\n");
         QTest::newRow("a blank before the word is no media line")
             << QByteArray(" cartridge x\r\n") << QByteArray(" cartridge x\r\n");
+        QTest::newRow("bytes from 0x80 up stay as they are")
+            << QByteArray("rompath C:\\Jeux\\\xe9mu\r\ncartridge caf\xe9.rom\r\n")
+            << QByteArray("rompath C:\\Jeux\\\xe9mu\r\n# cartridge caf\xe9.rom\r\n");
         QTest::newRow("an empty file stays empty") << QByteArray() << QByteArray();
     }
     void mediaLinesAreCommentedOut()
