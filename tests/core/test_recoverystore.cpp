@@ -266,6 +266,57 @@ private slots:
 #endif
     }
 
+    void aLockThatNamesNoOwnerCountsOnceItIsOld_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<int>("ageSecs");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("empty, from before the power went") << QByteArray() << 3600 << true;
+        QTest::newRow("garbage, old") << QByteArray("\xff\xfe\n") << 3600 << true;
+        QTest::newRow("empty, its run still writing it") << QByteArray() << 0 << false;
+    }
+    void aLockThatNamesNoOwnerCountsOnceItIsOld()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(int, ageSecs);
+        QFETCH(bool, offered);
+        QTemporaryDir home;
+        leaveFile(home.path(), "1-abc", 1, record("a.asm", "A"));
+        const QString lockPath = home.path() + "/Recovery/" + RecoveryStore::lockFileName("1-abc");
+        putFile(lockPath, lock);
+        {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(
+                QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+        }
+        RecoveryStore store(home.path());
+        QVERIFY(store.begin());
+        QCOMPARE(store.takeLeftBehind().size(), offered ? 1 : 0);
+    }
+
+    void locksOfEndedRunsWithoutCopiesAreSwept()
+    {
+        QTemporaryDir home;
+        RecoveryStore running(home.path());
+        QVERIFY(running.begin());
+        const QString folder = home.path() + "/Recovery";
+        putFile(folder + "/1-abc.lock", "");
+        QFile file(folder + "/1-abc.lock");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(
+            QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        file.close();
+        putFile(folder + "/notes.lock", "");
+        RecoveryStore store(home.path());
+        QVERIFY(store.begin());
+        QVERIFY(store.takeLeftBehind().isEmpty());
+        QCOMPARE(entries(folder).size(), 3);
+        QVERIFY(!QFile::exists(folder + "/1-abc.lock"));
+        QVERIFY(QFile::exists(folder + "/" + RecoveryStore::lockFileName(running.session())));
+        QVERIFY(QFile::exists(folder + "/notes.lock"));
+    }
+
     void aFolderThatTakesNoFilesIsReported()
     {
         QTemporaryDir home;

@@ -4,15 +4,23 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr char kLockSuffix[] = ".lock";
 constexpr char kRecoverySuffix[] = ".recovery";
+
+const QRegularExpression& sessionPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+-[0-9a-z]+$"));
+    return pattern;
+}
 
 const QRegularExpression& recoveryNamePattern()
 {
@@ -28,6 +36,33 @@ std::unique_ptr<QLockFile> lockOf(const QString& path)
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// A lock file that holds no readable owner is younger than this while its
+// run is still writing it; older, its run died before the file reached the
+// disk (the machine lost power).
+constexpr qint64 kUnreadableLockGraceSecs = 60;
+
+// The lock of a run that no longer goes on, now held here; null while that
+// run goes on (or may: a run on another machine sharing the folder).
+std::unique_ptr<QLockFile> lockOfEndedRun(const QString& path)
+{
+    std::unique_ptr<QLockFile> lock = lockOf(path);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() != QLockFile::LockFailedError)
+        return nullptr;
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock->getLockInfo(&pid, &host, &program))
+        return nullptr;
+    const QDateTime written = QFileInfo(path).lastModified();
+    if (written.isValid() &&
+        written.secsTo(QDateTime::currentDateTime()) < kUnreadableLockGraceSecs)
+        return nullptr;
+    lock->removeStaleLockFile();
+    return lock->tryLock(0) ? std::move(lock) : nullptr;
 }
 
 QString lockErrorText(QLockFile::LockError error)
@@ -143,12 +178,22 @@ QList<LeftBehindFile> RecoveryStore::takeLeftBehind()
         if (!session.isEmpty() && session != m_session)
             bySession[session].append(name);
     }
+    // The lock of a run that ended without copies is swept away too.
+    for (const QString& name :
+        dir.entryList({QLatin1String("*") + QLatin1String(kLockSuffix)}, QDir::Files)) {
+        const QString session = name.chopped(qsizetype(std::strlen(kLockSuffix)));
+        if (sessionPattern().match(session).hasMatch() && session != m_session)
+            bySession.insert(session, bySession.value(session));
+    }
     QList<LeftBehindFile> found;
     for (auto it = bySession.cbegin(); it != bySession.cend(); ++it) {
-        std::shared_ptr<QLockFile> lock = lockOf(dir.filePath(lockFileName(it.key())));
-        // Taken when its process no longer runs; still held means that run goes on.
-        if (!lock->tryLock(0))
+        std::shared_ptr<QLockFile> lock = lockOfEndedRun(dir.filePath(lockFileName(it.key())));
+        if (!lock)
             continue;
+        if (it.value().isEmpty()) {
+            lock->unlock();
+            continue;
+        }
         m_taken.append(lock);
         for (const QString& name : it.value()) {
             const QString path = dir.filePath(name);

@@ -22,9 +22,10 @@ struct LeftBehindFile {
 //     Recovery/4711-mc1x2k-3.recovery   document 3 of that session
 //
 // A recovery file whose session holds no lock any more (its process ended
-// without removing it, killed or crashed) is left behind; one whose session
-// still runs belongs to that run, a second program on the same folder, and
-// is never touched.
+// without removing it, killed or crashed) is left behind; so is one whose
+// lock names no owner a while after it was made (the machine lost power
+// before the lock reached the disk). One whose session still runs belongs to
+// that run, a second program on the same folder, and is never touched.
 class RecoveryStore {
 public:
     static constexpr const char* kFolderName = "Recovery";
@@ -54,6 +55,7 @@ public:
     // The recovery files that runs which ended without removing them left,
     // oldest first. Their sessions' locks are held from here on, so that a
     // second program starting now does not offer them as well, until release.
+    // The locks of ended runs that left no copies are removed.
     QList<LeftBehindFile> takeLeftBehind();
     // Gives up a file found by takeLeftBehind: restored into a document of
     // this session, or discarded by the user.
