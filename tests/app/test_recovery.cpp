@@ -4,6 +4,7 @@
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
 #include "files/documentfiles.h"
+#include "files/safesave.h"
 #include "project/projectlifecycle.h"
 #include "recordinghost.h"
 #include "recovery/recoverydialog.h"
@@ -239,6 +240,33 @@ private slots:
                      "No recovery copy of " + QDir::toNativeSeparators(home.path() + "/a.asm")),
             qPrintable(host.messages.first().text));
         QCOMPARE(host.messages.first().icon, Host::Icon::Exclamation);
+    }
+
+    // The disk fills up while a copy is written: the copy before it stays
+    // whole, the user hears of it once, and the next copy after room is
+    // made is written again.
+    void aCopyCutShortKeepsTheOneBefore()
+    {
+        Typed t;
+        t.type("a");
+        t.recovery->writeDue();
+        const QByteArray before = fileBytes(t.copy());
+        t.host.messages.clear();
+        setSaveFault(SaveFault{SaveFault::Stage::Writing, 20, "No space left on device",
+            QFileInfo(t.copy()).fileName()});
+        t.type("b");
+        t.recovery->writeDue();
+        t.type("c");
+        t.recovery->writeDue();
+        setSaveFault(std::nullopt);
+        QCOMPARE(fileBytes(t.copy()), before);
+        QCOMPARE(recoveryFiles(t.home.path()).size(), 1);
+        QCOMPARE(t.host.messages.size(), 1);
+        QVERIFY2(t.host.messages.first().text.contains("No space left on device"),
+            qPrintable(t.host.messages.first().text));
+        t.type("d");
+        t.recovery->writeDue();
+        QCOMPARE(readRecoveryFileBytes(fileBytes(t.copy()))->text, t.window->bytes());
     }
 
     void whatAKilledRunLeftIsOfferedAndRestoredModified_data()

@@ -1,5 +1,6 @@
 #include "recovery/recoverystore.h"
 #include "files/documentfile.h"
+#include "files/safesave.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -158,7 +159,7 @@ bool RecoveryStore::write(DocumentId document, const RecoveryRecord& record, QSt
 {
     if (!m_lock && !begin(reason))
         return false;
-    return writeDocumentFile(fileOf(document), recoveryFileBytes(record), reason);
+    return saveFileSafely(fileOf(document), recoveryFileBytes(record), reason);
 }
 
 void RecoveryStore::remove(DocumentId document)
