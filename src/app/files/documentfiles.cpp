@@ -67,7 +67,7 @@ bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target)
     if (answer == Host::Answer::Yes)
         return true;
     m_host.print(QByteArray("\rNot saved, the file there was kept as it was: ") +
-        fileBytesOfText(shown) + "\r");
+        fileBytesOfText(shown) + "\r(\"Save File As...\" gives the document a name of its own.)\r");
     return false;
 }
 
