@@ -201,21 +201,46 @@ private slots:
     void eachModifiedDocumentHasItsOwnCopy()
     {
         Typed t;
-        const QString second = t.home.path() + "/notes.txt";
-        putFile(second, "old");
+        const QString notesPath = t.home.path() + "/notes.txt";
+        const QString romPath = t.home.path() + "/rom.bin";
+        putFile(notesPath, "old");
+        putFile(romPath, QByteArray(16, '\0'));
         DocumentWindow* notes =
-            t.ide->files().OpenDocumentFile(second, "notes.txt", DocumentKind::Text, 0, false);
+            t.ide->files().OpenDocumentFile(notesPath, "notes.txt", DocumentKind::Text, 0, false);
+        DocumentWindow* rom =
+            t.ide->files().OpenDocumentFile(romPath, "rom.bin", DocumentKind::Hex, 0, false);
         t.type("x");
         notes->editorControl()->setFocus();
         QTest::keyClicks(notes->editorControl(), "y");
+        rom->hexEditor()->setFocus();
+        QTest::keyClicks(rom->hexEditor(), "4f");
+        QVERIFY(rom->isModified());
         t.recovery->writeDue();
-        QCOMPARE(recoveryFiles(t.home.path()).size(), 2);
-        QCOMPARE(readRecoveryFileBytes(fileBytes(t.recovery->store().fileOf(notes->id())))->kind,
-            DocumentKind::Text);
+        QCOMPARE(recoveryFiles(t.home.path()).size(), 3);
+        const auto keptNotes =
+            readRecoveryFileBytes(fileBytes(t.recovery->store().fileOf(notes->id())));
+        QCOMPARE(keptNotes->kind, DocumentKind::Text);
+        QCOMPARE(keptNotes->text, notes->bytes());
+        const auto keptRom =
+            readRecoveryFileBytes(fileBytes(t.recovery->store().fileOf(rom->id())));
+        QCOMPARE(keptRom->kind, DocumentKind::Hex);
+        QCOMPARE(keptRom->text, rom->bytes());
+        QCOMPARE(keptRom->text.at(0), char(0x4F));
         // The readout holds no document of the user's.
         t.ide->documents().Print("built\r");
         t.recovery->writeDue();
-        QCOMPARE(recoveryFiles(t.home.path()).size(), 2);
+        QCOMPARE(recoveryFiles(t.home.path()).size(), 3);
+    }
+
+    void aModifiedDocumentGivenAnotherNameIsKeptUnderIt()
+    {
+        Typed t;
+        t.type("x");
+        t.recovery->writeDue();
+        const QString moved = QDir::toNativeSeparators(t.home.path() + "/Projects/main.asm");
+        t.window->setCaption(moved);
+        t.recovery->writeDue();
+        QCOMPARE(readRecoveryFileBytes(fileBytes(t.copy()))->path, moved);
     }
 
     void aCopyThatCannotBeKeptIsSaidOnce()

@@ -47,6 +47,12 @@ void RecoverySubsystem::watch(DocumentWindow* window)
         else
             forget(id);
     });
+    // A modified document given another name (Save As refused, moved into
+    // the project folder) comes back under that name.
+    connect(window, &QWidget::windowTitleChanged, this, [this, window, id] {
+        if (window->isModified())
+            changed(id);
+    });
     connect(window, &QObject::destroyed, this, [this, id] { forget(id); });
 }
 
