@@ -202,6 +202,51 @@ private slots:
         QVERIFY(rightmost > tab.center().x());
     }
 
+    // A repaint of part of the strip (a document window above it repainting)
+    // leaves that part as a whole repaint draws it, tabs cut by its edge included.
+    void partRepaintsMatchTheWholeStrip_data()
+    {
+        QTest::addColumn<bool>("colored");
+        QTest::addColumn<QString>("part");
+        for (const bool colored : {false, true}) {
+            const char* style = colored ? "coloured" : "plain";
+            for (const char* part :
+                {"one tab", "across two tabs", "edge of a tab", "below the tabs"})
+                QTest::addRow("%s, %s", style, part) << colored << QString(part);
+        }
+    }
+    void partRepaintsMatchTheWholeStrip()
+    {
+        QFETCH(bool, colored);
+        QFETCH(QString, part);
+        DocumentTabStrip strip;
+        strip.resize(300, 200);
+        strip.setMultiRow(true);
+        strip.setColored(colored);
+        for (int i = 0; i < 12; ++i)
+            strip.addTab(QStringLiteral("part%1.asm").arg(i));
+        strip.setCurrentIndex(1);
+        strip.setTabMarked(0, true);
+        QVERIFY(strip.rowCount() > 1);
+        const QRect first = strip.tabRect(0);
+        const QRect second = strip.tabRect(1);
+        QRect region;
+        if (part == "one tab")
+            region = strip.tabRect(5);
+        else if (part == "across two tabs")
+            region = QRect(QPoint(first.center().x(), first.top() + 2),
+                QPoint(second.center().x(), first.bottom() - 2));
+        else if (part == "edge of a tab")
+            region = QRect(first.left(), first.bottom() - 1, first.width(), 6);
+        else
+            region = QRect(0, strip.headerHeight() + 10, strip.width(), 40);
+        const QImage whole = strip.grab().toImage().copy(region);
+        const QImage partial = strip.grab(region).toImage();
+        QCOMPARE(partial.size(), whole.size());
+        QCOMPARE(partial.convertToFormat(QImage::Format_RGB32),
+            whole.convertToFormat(QImage::Format_RGB32));
+    }
+
     void readoutNeverShowsTheMark()
     {
         Started s;

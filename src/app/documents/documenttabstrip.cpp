@@ -12,6 +12,9 @@ constexpr int kStripMargin = 2;
 // Room after the text for the modified mark. Every tab keeps it, so that a
 // tab does not grow, and the rows do not wrap anew, at every first keystroke.
 constexpr int kMarkGap = 3;
+// How far beyond its rectangle a tab's drawing may reach (a coloured tab's
+// fill joins the display area below it).
+constexpr int kPaintSlack = 4;
 
 int markDiameter(const QFontMetrics& metrics)
 {
@@ -209,8 +212,14 @@ void DocumentTabStrip::ensureVisible(int index)
     m_scroll = qMax(0, m_scroll);
 }
 
-void DocumentTabStrip::paintEvent(QPaintEvent*)
+void DocumentTabStrip::paintEvent(QPaintEvent* event)
 {
+    // The strip lies under the document windows, so every repaint of theirs
+    // reaches it too: only the tabs in the part being repainted are drawn
+    // (with room for what a style draws beyond a tab's rectangle), or each
+    // line a build prints would draw every tab of a big project again.
+    const QRect dirty =
+        event->rect().adjusted(-kPaintSlack, -kPaintSlack, kPaintSlack, kPaintSlack);
     QStylePainter painter(this);
     const int header = headerHeight();
 
@@ -221,7 +230,7 @@ void DocumentTabStrip::paintEvent(QPaintEvent*)
 
     for (int i = 0; i < m_texts.size(); ++i) {
         const QRect r = tabRect(i);
-        if (!r.intersects(rect()))
+        if (!r.intersects(rect()) || !r.intersects(dirty))
             continue;
         const bool selected = i == m_current;
         if (m_colored) {
