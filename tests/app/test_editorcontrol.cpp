@@ -632,14 +632,26 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<bool>("editFirst");
         QTest::addColumn<int>("style");
+        QTest::addColumn<QByteArray>("eol");
         const int word = AsmLexer::FirstWordList;
         for (bool edit : {false, true}) {
             const char* tag = edit ? ", after an edit at the top" : "";
-            QTest::addRow("delimiter in a comment%s", tag) << 50 << edit << word;
-            QTest::addRow("before the block%s", tag) << 3000 << edit << word;
-            QTest::addRow("inside the block%s", tag) << 6000 << edit << int(AsmLexer::BlockComment);
-            QTest::addRow("after the block%s", tag) << 11700 << edit << word;
-            QTest::addRow("the last line%s", tag) << 11999 << edit << word;
+            QTest::addRow("delimiter in a comment%s", tag)
+                << 50 << edit << word << QByteArray("\r\n");
+            QTest::addRow("before the block%s", tag) << 3000 << edit << word << QByteArray("\r\n");
+            QTest::addRow("inside the block%s", tag)
+                << 6000 << edit << int(AsmLexer::BlockComment) << QByteArray("\r\n");
+            QTest::addRow("after the block%s", tag) << 11700 << edit << word << QByteArray("\r\n");
+            QTest::addRow("the last line%s", tag) << 11999 << edit << word << QByteArray("\r\n");
+        }
+        // A comment ends at its line's end whichever that is: the block that
+        // opens on the next line is still found.
+        for (const char* eol : {"\n", "\r"}) {
+            const char* name = eol[0] == '\n' ? "LF" : "CR";
+            QTest::addRow("inside the block, %s line ends", name)
+                << 6000 << false << int(AsmLexer::BlockComment) << QByteArray(eol);
+            QTest::addRow("after the block, %s line ends", name)
+                << 11700 << false << word << QByteArray(eol);
         }
     }
     void linesColouredLaterLookTheSame()
@@ -647,16 +659,19 @@ private slots:
         QFETCH(int, line);
         QFETCH(bool, editFirst);
         QFETCH(int, style);
+        QFETCH(QByteArray, eol);
         QByteArray text;
         for (int n = 0; n < 12000; ++n) {
             if (n < 100)
-                text += "lda ; /* not a block\r\n";
+                text += "lda ; /* not a block" + eol;
+            else if (n == 4999)
+                text += "lda ; the block opens on the next line" + eol;
             else if (n == 5000)
-                text += "/* a block opens\r\n";
+                text += "/* a block opens" + eol;
             else if (n == 11500)
-                text += "*/ closed\r\n";
+                text += "*/ closed ; /* a comment again" + eol;
             else
-                text += "lda #$12 and some more text\r\n";
+                text += "lda #$12 and some more text" + eol;
         }
         QVERIFY(text.size() > AsmLexer::kEagerStyling + AsmLexer::kTail);
         EditorControl editor;

@@ -2,7 +2,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -304,10 +306,28 @@ bool AsmLexer::blockStateAfter(int from, int to, bool inBlock) const
         QByteArray scratch(length, Qt::Uninitialized);
         return lex(text, length, inBlock, scratch.data());
     }
-    bool interesting[256] = {};
-    interesting[uchar(m_blockStart[0])] = true;
+    // Where each character that matters next occurs, found with memchr (many
+    // times faster than a loop over the bytes on a text of megabytes) and
+    // looked for again only once the scan has passed it.
+    struct Next {
+        char character;
+        qsizetype at;
+    };
+    QVarLengthArray<Next, 8> next{{m_blockStart[0], -1}};
     for (char c : m_lineCommentCharacters)
-        interesting[uchar(c)] = true;
+        if (std::none_of(next.begin(), next.end(), [c](const Next& n) { return n.character == c; }))
+            next.push_back({c, -1});
+    const auto nextInteresting = [&](qsizetype from) {
+        qsizetype nearest = length;
+        for (Next& n : next) {
+            if (n.at < from) {
+                const void* found = std::memchr(text + from, n.character, size_t(length - from));
+                n.at = found ? static_cast<const char*>(found) - text : length;
+            }
+            nearest = std::min(nearest, n.at);
+        }
+        return nearest;
+    };
     const QByteArrayView all(text, length);
     qsizetype i = 0;
     while (i < length) {
@@ -319,8 +339,7 @@ bool AsmLexer::blockStateAfter(int from, int to, bool inBlock) const
             inBlock = false;
             continue;
         }
-        while (i < length && !interesting[uchar(text[i])])
-            ++i;
+        i = nextInteresting(i);
         if (i >= length)
             break;
         if (matchesAt(text, i, length, m_blockStart)) {
@@ -329,8 +348,10 @@ bool AsmLexer::blockStateAfter(int from, int to, bool inBlock) const
             continue;
         }
         if (isLineCommentCharacter(text[i])) {
-            while (i < length && text[i] != '\r' && text[i] != '\n')
-                ++i;
+            const void* lf = std::memchr(text + i, '\n', size_t(length - i));
+            const qsizetype lineEnd = lf ? static_cast<const char*>(lf) - text : length;
+            const void* cr = std::memchr(text + i, '\r', size_t(lineEnd - i));
+            i = cr ? static_cast<const char*>(cr) - text : lineEnd;
             continue;
         }
         ++i;
