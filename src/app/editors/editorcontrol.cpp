@@ -263,8 +263,14 @@ void EditorControl::setBytes(const QByteArray& bytes)
         send(Sci::SCI_SETUNDOCOLLECTION, 0);
         send(Sci::SCI_CLEARALL);
         send(Sci::SCI_MARKERDELETEALL, (unsigned long)-1);
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
+            // Room to type in from the start: loaded whole, the text would
+            // leave a few bytes of room, and a keystroke soon after would
+            // copy the whole text (and its styles) into a larger buffer. A
+            // sixth more is what the engine itself grows a text of this size by.
+            send(Sci::SCI_ALLOCATE, (unsigned long)(bytes.size() + bytes.size() / 6));
             SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+        }
         send(Sci::SCI_SETUNDOCOLLECTION, 1);
         send(Sci::SCI_EMPTYUNDOBUFFER);
         send(Sci::SCI_SETSAVEPOINT);
