@@ -8,6 +8,7 @@
 #include "recordinghost.h"
 #include "shell/programstate.h"
 #include "testfiles.h"
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -451,6 +452,61 @@ private slots:
         QVERIFY(f.has("* BUILD ABORTED *\r\rPlease check the Help menu"));
         QVERIFY(!f.has("after.asm"));
         QVERIFY(!f.build.isRunning());
+    }
+
+    // Assemblers that misbehave: each build ends by itself or by the stop,
+    // and the readout shows what arrived, every byte as it came, up to the
+    // limit of what one build shows.
+    void misbehavingAssembler_data()
+    {
+        QTest::addColumn<QString>("assembler");
+        QTest::addColumn<bool>("stop"); // asked for once output has been passed over
+        QTest::addColumn<QByteArrayList>("shown");
+        QTest::addColumn<QByteArrayList>("notShown");
+        QTest::newRow("NULs, control and high bytes are shown, nothing cut")
+            << "binaryoutput" << false
+            << QByteArrayList{QByteArrayLiteral("binaryoutput: \0before and after a NUL\0\n"),
+                   "control \x01\x02\x1b[0m bytes and high \x80\x9f\xff bytes\n",
+                   QByteArrayLiteral("\0\0\0\nlast line"), "* BUILD COMPLETE *"}
+            << QByteArrayList{"not shown"};
+        QTest::newRow("ends while its child holds the output open")
+            << "leaveschild" << false
+            << QByteArrayList{"leaveschild: hello.asm -> ", "* BUILD COMPLETE *"}
+            << QByteArrayList{"the child ended", "not shown"};
+        QTest::newRow("prints for ever: shown up to the limit, then stopped")
+            << "printsforever" << true
+            << QByteArrayList{"printsforever: hello.asm is still being assembled\n",
+                   "* The readout shows at most 20000 bytes of program output in one build",
+                   "bytes of this program's output were not shown. *", "The build was stopped.",
+                   "* BUILD ABORTED *"}
+            << QByteArrayList{"BUILD COMPLETE"};
+    }
+    void misbehavingAssembler()
+    {
+        QFETCH(QString, assembler);
+        QFETCH(bool, stop);
+        QFETCH(QByteArrayList, shown);
+        QFETCH(QByteArrayList, notShown);
+        constexpr qint64 kLimit = 20000;
+        Fixture f("asm_path\t\"" +
+            QString(ZEPHRA_FIXTURES "/misbehaving/" + assembler).toLocal8Bit() + "\"\r\n");
+        f.add({"hello.asm", "one-origin"});
+        f.build.setShownOutputLimit(kLimit);
+        f.host.onKeepResponsive = [&] {
+            if (stop && f.host.printed.contains("read but not shown"))
+                f.build.requestStop();
+        };
+        QElapsedTimer timer;
+        timer.start();
+        f.build.run();
+        QVERIFY2(timer.elapsed() < 15000, "waited for what the assembler left running");
+        for (const QByteArray& text : shown)
+            QVERIFY2(f.host.printed.contains(text), text.constData());
+        for (const QByteArray& text : notShown)
+            QVERIFY2(!f.host.printed.contains(text), text.constData());
+        // The program's output is bounded; the build's own lines come on top.
+        QVERIFY2(f.host.printed.size() < kLimit + 2000,
+            qPrintable(QString::number(f.host.printed.size())));
     }
 
     // However late the stop comes, the build does not end as complete and

@@ -59,15 +59,13 @@ QString trimBlanksAndTabs(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-// The readout shows text: a NUL in a child's output would end the text it is
-// in, so it is left out rather than losing what follows it.
-QByteArray withoutNul(const QByteArray& chunk)
+// A size for the readout: whole megabytes where it is one.
+QByteArray sizeText(qint64 bytes)
 {
-    if (!chunk.contains('\0'))
-        return chunk;
-    QByteArray text = chunk;
-    text.removeIf([](char c) { return c == '\0'; });
-    return text;
+    constexpr qint64 kMB = 1024 * 1024;
+    if (bytes >= kMB && bytes % kMB == 0)
+        return QByteArray::number(bytes / kMB) + " MB";
+    return QByteArray::number(bytes) + " bytes";
 }
 
 } // namespace
@@ -107,6 +105,7 @@ BuildAll::Outcome BuildAll::runSteps()
     m_imagerFailed = m_assemblerNotStarted = m_assemblerStillRunning = false;
     m_links.clear();
     m_imager.reset();
+    m_shownOutput = m_passedOver = 0;
     int components = 0;
     {
         // Counting loads every record; the active document keeps its own values.
@@ -333,12 +332,15 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     const auto found = [&](const ErrorOutputScanner::Hit& hit) {
         if (hit.otherFile.isEmpty())
             collect(hit.line);
-        m_links.append(
-            {firstReadoutLine + hit.outputLine, window, int(hit.line), hit.text, hit.otherFile});
+        // A line that was passed over is not in the readout to lead from.
+        if (m_shownOutput < m_shownOutputLimit)
+            m_links.append({firstReadoutLine + hit.outputLine, window, int(hit.line), hit.text,
+                hit.otherFile});
     };
 
     const QStringList words = splitCommandLine(command.command);
     const QDateTime started = QDateTime::currentDateTimeUtc();
+    const qint64 passedOverBefore = m_passedOver;
     ChildRunner::Command child;
     child.program = command.programPath;
     child.arguments = words.mid(1);
@@ -347,13 +349,13 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     const ChildRunner::Result result = ChildRunner::run(
         child,
         [&](const QByteArray& chunk) {
-            const QByteArray text = withoutNul(chunk);
-            print(text);
-            scanner.feed(text, found);
+            showOutput(chunk);
+            scanner.feed(chunk, found);
             keepResponsive();
         },
         [&] { return keepResponsive(); });
     scanner.finish(found);
+    reportPassedOver(passedOverBefore);
     if (result.outcome == ChildRunner::Outcome::NotStarted) {
         print("\r\nCould not launch the '" + local(current.assembler) +
             "' assembler!\r\nClick on the Option menu and make sure the path is set correctly.");
@@ -440,13 +442,48 @@ ChildRunner::Result BuildAll::runChild(
     child.arguments = splitCommandLine(commandLine).mid(1);
     child.workingFolder = m_state.project.folder;
     child.chunkSize = chunk;
-    return ChildRunner::run(
+    const qint64 passedOverBefore = m_passedOver;
+    const ChildRunner::Result result = ChildRunner::run(
         child,
         [&](const QByteArray& text) {
-            print(withoutNul(text));
+            showOutput(text);
             keepResponsive();
         },
         [&] { return keepResponsive(); });
+    reportPassedOver(passedOverBefore);
+    return result;
+}
+
+// Every byte a program writes is shown as it came, NULs included: the
+// readout shows them as marks instead of ending the text there. Only the
+// amount is bounded, so that a program printing for ever cannot fill the
+// memory: past the limit its output is still read, so that it never waits
+// on a full pipe, but passed over.
+void BuildAll::showOutput(const QByteArray& chunk)
+{
+    const qint64 room = m_shownOutputLimit - m_shownOutput;
+    if (room <= 0) {
+        m_passedOver += chunk.size();
+        return;
+    }
+    if (chunk.size() <= room) {
+        m_shownOutput += chunk.size();
+        print(chunk);
+        return;
+    }
+    print(chunk.left(room));
+    m_shownOutput = m_shownOutputLimit;
+    m_passedOver += chunk.size() - room;
+    print("\r\n\r\n* The readout shows at most " + sizeText(m_shownOutputLimit) +
+        " of program output in one build: the rest is read but not shown"
+        " (Esc stops the build). *\r\n");
+}
+
+void BuildAll::reportPassedOver(qint64 before)
+{
+    if (m_passedOver > before)
+        print("\r\n* " + QByteArray::number(m_passedOver - before) +
+            " bytes of this program's output were not shown. *\r\n");
 }
 
 bool BuildAll::keepResponsive()

@@ -28,6 +28,9 @@ class BuildAll {
 public:
     enum class Outcome { NoProject, Completed, Aborted };
 
+    // How much output of the outside programs one build shows at most.
+    static constexpr qint64 kShownOutputLimit = 64 * 1024 * 1024;
+
     // A readout line that an assembler's error pattern matched: a
     // double-click there goes to `line` of the component's window.
     struct ErrorLink {
@@ -56,6 +59,7 @@ public:
     // Whether a completed build may start the emulator (mess_auto_launch
     // still decides); the headless build's --no-launch clears it.
     void setLaunchAllowed(bool allowed) { m_launchAllowed = allowed; }
+    void setShownOutputLimit(qint64 bytes) { m_shownOutputLimit = bytes; }
 
     // The error links of the last build, in readout order.
     const QList<ErrorLink>& errorLinks() const { return m_links; }
@@ -72,6 +76,9 @@ private:
     Step putOnDisk(const QString& disk, bool tokenizedBasic);
     Step runImager(const QString& command, const char* whatItIs);
     ChildRunner::Result runChild(const QString& commandLine, const QString& program, int chunk);
+    void showOutput(const QByteArray& chunk);
+    // Says how much of one program's output was not shown since `before`.
+    void reportPassedOver(qint64 before);
     void markLines(DocumentId window, const QBitArray& lines);
     void aborted();
     void finishing(int components);
@@ -99,5 +106,8 @@ private:
     bool m_assemblerStillRunning = false;
     std::optional<DiskImager> m_imager;
     qint64 m_lastResponsive = 0;
+    qint64 m_shownOutputLimit = kShownOutputLimit;
+    qint64 m_shownOutput = 0;
+    qint64 m_passedOver = 0;
     QList<ErrorLink> m_links;
 };
