@@ -27,8 +27,13 @@ bool BuildInputGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return !isStopButton(watched);
-    case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
+        // Taken as the focus widget's own key, the key comes as a key press
+        // (above) rather than as a shortcut: the left panel's own Escape
+        // would otherwise swallow the stop.
+        event->accept();
+        return true;
+    case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
