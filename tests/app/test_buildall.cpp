@@ -1,7 +1,10 @@
+#include "build/buildsubsystem.h"
 #include "documents/documentmanager.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
 #include "shell/commandids.h"
@@ -289,13 +292,18 @@ private slots:
     void stopEndsABuildThatWouldNeverEnd_data()
     {
         QTest::addColumn<bool>("byEscape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("the Stop button") << false;
+        QTest::addColumn<bool>("focusInLeftPanel"); // which has an Escape of its own
+        QTest::newRow("Escape") << true << false;
+        QTest::newRow("Escape, the focus in the left panel") << true << true;
+        QTest::newRow("the Stop button") << false << false;
     }
     void stopEndsABuildThatWouldNeverEnd()
     {
         QFETCH(bool, byEscape);
+        QFETCH(bool, focusInLeftPanel);
         App app({}, {{"hello.asm.hang", ""}});
+        QWidget* disks = app.ide->leftPanel()->control(LeftPanelId::DiskNames);
+        bool focusMoved = false;
         QString goText;
         bool readoutGrew = false;
         QTimer::singleShot(400, [&] {
@@ -303,16 +311,29 @@ private slots:
             maybeSaveShot(app.ide->frame(), "build-running.png");
             readoutGrew = app.readoutText().contains("fakeasm hello.asm ->");
             QTest::keyClick(app.source(), Qt::Key_X);
+            if (focusInLeftPanel) {
+                disks->setFocus();
+                focusMoved = disks->hasFocus();
+            }
             if (byEscape)
                 QTest::keyClick(app.ide->frame(), Qt::Key_Escape);
             else
+                QTest::mouseClick(app.go(), Qt::LeftButton);
+        });
+        // Should the stop be lost, the button ends the build all the same.
+        bool lost = false;
+        QTimer::singleShot(8000, [&] {
+            lost = app.go()->text() == QString("Stop");
+            if (lost)
                 QTest::mouseClick(app.go(), Qt::LeftButton);
         });
         QElapsedTimer timer;
         timer.start();
         app.buildAll();
         QVERIFY(timer.elapsed() < 30000);
+        QVERIFY2(!lost, "the stop did not reach the build");
         QCOMPARE(goText, QString("Stop"));
+        QCOMPARE(focusMoved, focusInLeftPanel);
         QVERIFY(readoutGrew);
         QCOMPARE(app.go()->text(), QString("Go!"));
         maybeSaveShot(app.ide->frame(), "build-stopped.png");
@@ -325,6 +346,72 @@ private slots:
         // Input reaches the windows again once the build has ended.
         QTest::keyClick(app.source(), Qt::Key_X);
         QVERIFY(app.source()->bytes() != kSource);
+    }
+
+    // Assemblers that misbehave, in the running program: the windows keep
+    // working while they run, the readout shows what arrived, every byte as
+    // it came, and each build ends by itself or by the user's stop.
+    void misbehavingAssembler_data()
+    {
+        QTest::addColumn<QString>("assembler");
+        QTest::addColumn<int>("stopBy"); // 0: not stopped, 1: Escape, 2: the Stop button
+        QTest::addColumn<QByteArrayList>("shown");
+        QTest::newRow("NULs, control and high bytes")
+            << "binaryoutput" << 0
+            << QByteArrayList{QByteArrayLiteral("binaryoutput: \0before and after a NUL\0\n"),
+                   "control \x01\x02\x1b[0m bytes and high \x80\x9f\xff bytes\n",
+                   QByteArrayLiteral("\0\0\0\nlast line"), "* BUILD COMPLETE *"};
+        QTest::newRow("ends while its child holds the output open")
+            << "leaveschild" << 0
+            << QByteArrayList{"leaveschild: hello.asm -> ", "* BUILD COMPLETE *"};
+        QTest::newRow("prints for ever, Escape stops it")
+            << "printsforever" << 1
+            << QByteArrayList{"printsforever: hello.asm is still being assembled\n",
+                   "bytes of this program's output were not shown.", "The build was stopped."};
+        QTest::newRow("prints for ever, the Stop button stops it")
+            << "printsforever" << 2
+            << QByteArrayList{
+                   "bytes of this program's output were not shown.", "The build was stopped."};
+    }
+    void misbehavingAssembler()
+    {
+        QFETCH(QString, assembler);
+        QFETCH(int, stopBy);
+        QFETCH(QByteArrayList, shown);
+        constexpr qint64 kLimit = 300000;
+        App app("asm_path\t\"" + kFixtures.toLocal8Bit() + "/../misbehaving/" +
+            assembler.toLocal8Bit() + "\"\r\n");
+        app.ide->subsystem<BuildSubsystem>()->build().setShownOutputLimit(kLimit);
+        // The stop comes from a timer: that it comes at all shows that events
+        // run while the program prints.
+        QString goText;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (stopBy == 0 || !app.ide->documents().readout() ||
+                !app.readout()->bytes().contains("read but not shown"))
+                return;
+            goText = app.go()->text();
+            maybeSaveShot(app.ide->frame(), "build-printing-for-ever.png");
+            if (stopBy == 1)
+                QTest::keyClick(app.ide->frame(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(app.go(), Qt::LeftButton);
+            stopBy = 0;
+        });
+        watch.start(20);
+        QElapsedTimer timer;
+        timer.start();
+        app.buildAll();
+        QVERIFY2(timer.elapsed() < 15000, "waited for what the assembler left running");
+        watch.stop();
+        if (!goText.isEmpty())
+            QCOMPARE(goText, QString("Stop"));
+        QCOMPARE(app.go()->text(), QString("Go!"));
+        const QByteArray readout = app.readout()->bytes();
+        for (const QByteArray& text : shown)
+            QVERIFY2(readout.contains(text), text.constData());
+        QVERIFY2(readout.size() < kLimit + 2000, qPrintable(QString::number(readout.size())));
+        maybeSaveShot(app.ide->frame(), "build-" + assembler + ".png");
     }
 };
 
