@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -132,6 +133,50 @@ private slots:
         QVERIFY(!f.ide->emulator().isRunning());
         QVERIFY(f.ide->emulator().endedCleanly());
         QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
+    }
+
+    // An emulator that ignores its close request: while it is waited for the
+    // windows keep working and the user's input is kept out; it is ended
+    // after the grace period, or at once on Escape, and the readout says so.
+    void anEmulatorThatIgnoresTheCloseRequest_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("waited for, then ended") << false;
+        QTest::newRow("Escape ends it without waiting longer") << true;
+    }
+    void anEmulatorThatIgnoresTheCloseRequest()
+    {
+        QFETCH(bool, escape);
+        needX();
+        Fixture f;
+        putFile(f.inEmulatorFolder("ignore-close"), "");
+        f.ide->emulator().setGracePeriodMs(escape ? 60000 : 1500);
+        f.ide->commands().action(Cmd::StartEmulator)->trigger();
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] {
+            if (++ticks != 3)
+                return;
+            // Start M.E.S.S. by its shortcut goes nowhere meanwhile.
+            QTest::keyClick(f.ide->frame(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+            if (escape)
+                QTest::keyClick(f.ide->frame(), Qt::Key_Escape);
+        });
+        tick.start(50);
+        f.host.printed.clear();
+        QElapsedTimer timer;
+        timer.start();
+        f.click(Id::StopEmulator);
+        tick.stop();
+        QVERIFY(timer.elapsed() < 20000);
+        QVERIFY2(ticks >= 3, "no events were let through while the emulator was waited for");
+        QVERIFY(!f.host.printed.contains("Launching emulator"));
+        QVERIFY(!f.ide->emulator().isRunning());
+        QVERIFY(f.ide->emulator().wasKilled());
+        QVERIFY(QFile::exists(f.inEmulatorFolder("close-refused")));
+        QVERIFY(f.host.printed.contains("The emulator did not close when asked, so it was ended."));
     }
 
     // The configuration file is missing: the readout says so and the

@@ -5,6 +5,7 @@
 #include "shell/programstate.h"
 #include "testfiles.h"
 #include "xvfbdisplay.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -108,16 +109,48 @@ private slots:
         if (!ignores.isEmpty())
             putFile(f.inFolder(qPrintable(ignores)), "");
         f.emulator.setGracePeriodMs(2500);
+        int polls = 0;
+        f.emulator.setWaitPoll([&] {
+            ++polls;
+            return false;
+        });
         f.emulator.LaunchEmulator(false);
         QVERIFY(f.emulator.isRunning());
         QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
 
+        f.host.printed.clear();
         f.emulator.StopEmulator();
         QVERIFY(!f.emulator.isRunning());
         QCOMPARE(f.emulator.wasKilled(), killed);
+        QCOMPARE(f.host.printed.contains("The emulator did not close when asked, so it was ended."),
+            killed);
+        // Waiting out the grace period lets the caller keep its windows going.
+        if (killed)
+            QVERIFY2(polls >= 10, qPrintable(QString::number(polls)));
         QCOMPARE(f.emulator.endedCleanly(), !killed);
         QCOMPARE(QFile::exists(f.inFolder("closed")), !killed);
         QCOMPARE(QFile::exists(f.inFolder("close-refused")), !ignores.isEmpty());
+    }
+
+    // The caller may cut the wait short (the user would rather not wait):
+    // the emulator that ignores its close request is ended at once.
+    void aWaitCutShortEndsTheEmulatorAtOnce()
+    {
+        Fixture f;
+        putFile(f.inFolder("ignore-close"), "");
+        f.emulator.setGracePeriodMs(60000);
+        int polls = 0;
+        f.emulator.setWaitPoll([&] { return ++polls == 3; });
+        f.emulator.LaunchEmulator(false);
+        QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
+        QElapsedTimer timer;
+        timer.start();
+        f.emulator.StopEmulator();
+        QVERIFY(timer.elapsed() < 20000);
+        QVERIFY(!f.emulator.isRunning());
+        QVERIFY(f.emulator.wasKilled());
+        QCOMPARE(polls, 3);
+        QVERIFY(f.host.printed.contains("did not close when asked"));
     }
 
     void aNewLaunchClosesTheEmulatorStartedBefore()

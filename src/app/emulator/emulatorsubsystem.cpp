@@ -9,11 +9,15 @@
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 #include "shell/programstate.h"
+#include <QApplication>
 #include <QLabel>
+#include <utility>
 
 EmulatorSubsystem::EmulatorSubsystem(SubsystemContext& context)
-    : m_context(context), m_pictures(context.state.catalogue)
+    : m_context(context), m_pictures(context.state.catalogue),
+      m_waitGuard(nullptr, &context.frame, [this] { m_waitEndAsked = true; })
 {
+    context.emulator.setWaitPoll([this] { return whileWaiting(); });
     CommandDispatcher& d = context.dispatcher;
     d.on(Cmd::StartEmulator, [this] { start(false); });
     d.on(Cmd::StartEmulatorMounted, [this] { start(true); });
@@ -28,6 +32,11 @@ EmulatorSubsystem::EmulatorSubsystem(SubsystemContext& context)
     });
 }
 
+EmulatorSubsystem::~EmulatorSubsystem()
+{
+    m_context.emulator.setWaitPoll({});
+}
+
 void EmulatorSubsystem::closing()
 {
     m_context.emulator.StopEmulator();
@@ -39,6 +48,18 @@ void EmulatorSubsystem::start(bool mounted)
     ReadLeftPanel(m_context.state, m_context.leftModel, m_context.host);
     m_context.emulator.ConfigureEmulatorIni();
     m_context.emulator.LaunchEmulator(mounted);
+}
+
+// No button may be pressed meanwhile (the guard knows no stop button): a
+// command run from in here would start or stop the emulator being waited for.
+bool EmulatorSubsystem::whileWaiting()
+{
+    qApp->installEventFilter(&m_waitGuard);
+    m_waitGuard.setActive(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    m_waitGuard.setActive(false);
+    qApp->removeEventFilter(&m_waitGuard);
+    return std::exchange(m_waitEndAsked, false);
 }
 
 void EmulatorSubsystem::showSelectedSystem()

@@ -1,4 +1,5 @@
 #pragma once
+#include "build/buildinputguard.h"
 #include "emulator/systempictures.h"
 #include "shell/subsystem.h"
 #include <QObject>
@@ -9,11 +10,14 @@ class Emulator;
 // (Emulator menu, toolbar, keys and the left panel's "B", "M" and "S"),
 // M.E.S.S. Options, the picture of the selected system in the left panel,
 // and the stop when the main window closes. Build All reaches the same
-// emulator through the context.
+// emulator through the context. While an emulator that was asked to close
+// is waited for, the windows repaint with the user's input kept out, and
+// Escape ends the emulator without waiting longer.
 class EmulatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
     explicit EmulatorSubsystem(SubsystemContext& context);
+    ~EmulatorSubsystem() override;
 
     void closing() override;
 
@@ -23,7 +27,10 @@ public:
 
 private:
     void showSelectedSystem();
+    bool whileWaiting();
 
     SubsystemContext& m_context;
     SystemPictures m_pictures;
+    BuildInputGuard m_waitGuard;
+    bool m_waitEndAsked = false;
 };

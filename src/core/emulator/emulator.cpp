@@ -69,12 +69,15 @@ void Emulator::StopEmulator()
         }
         if (m_process->waitForFinished(int(qMin<qint64>(kRetryMs, grace.remainingTime()))))
             break;
+        if (m_waitPoll && m_waitPoll())
+            break;
     }
     if (m_process->state() != QProcess::NotRunning) {
         m_process->kill();
         m_process->waitForFinished(-1);
         m_killed = true;
         m_endedCleanly = false;
+        m_host.print("\rThe emulator did not close when asked, so it was ended.\r");
     } else {
         m_endedCleanly = m_process->exitStatus() == QProcess::NormalExit;
     }

@@ -4,6 +4,7 @@
 #include "platform/windowcloser.h"
 #include <QDir>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Host;
@@ -27,6 +28,10 @@ public:
     Emulator& operator=(const Emulator&) = delete;
 
     void setGracePeriodMs(int ms) { m_gracePeriodMs = ms; }
+    // Called again and again while a closed emulator is waited for (at
+    // least every tenth of a second), so that the windows keep repainting;
+    // it answers whether to stop waiting and end the emulator at once.
+    void setWaitPoll(std::function<bool()> poll) { m_waitPoll = std::move(poll); }
     // A front end that ends right after a build (the headless build) starts
     // the emulator on its own: it then runs on after this program has ended,
     // and this object neither waits for it nor stops it.
@@ -37,7 +42,8 @@ public:
 
     // Closes the emulator this object started, if it still runs: its windows
     // get the close request (a process that shows none yet the termination
-    // signal); one that has not ended after the grace period is killed.
+    // signal); one that has not ended after the grace period is killed, and
+    // the readout says so.
     void StopEmulator() override;
     // Comments out the remembered media in the current system's
     // configuration file (see ConfigureEmulatorIni in emulatorini.h).
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     QChar m_separator = QDir::separator();
     int m_gracePeriodMs = kDefaultGracePeriodMs;
+    std::function<bool()> m_waitPoll;
     bool m_endedCleanly = false;
     bool m_killed = false;
     bool m_detached = false;
