@@ -495,34 +495,9 @@ void Assembler::defineText(std::string_view rest, Directive d)
 std::optional<std::string> Assembler::resolveInclude(
     const std::string& fileName, std::string_view name)
 {
-    const std::string wanted(unquoted(name));
-    if (wanted.empty())
-        return std::nullopt;
-    std::vector<std::string> candidates;
-    const bool absolute =
-        wanted[0] == '/' || wanted[0] == '\\' || (wanted.size() > 1 && wanted[1] == ':');
-    if (!absolute) {
-        const std::string folder = folderOf(fileName);
-        if (!folder.empty())
-            candidates.push_back(folder + wanted);
-    }
-    candidates.push_back(wanted);
-    if (!absolute)
-        for (const std::string& folder : m_options.includeFolders)
-            candidates.push_back(folder + "/" + wanted);
-    for (const std::string& path : candidates)
+    for (const std::string& path : includeCandidates(fileName, name, m_options.includeFolders))
         if (m_files.load(path))
             return path;
-#ifndef _WIN32
-    // Sources written on Windows name sub-folders with backslashes.
-    for (std::string path : candidates) {
-        if (path.find('\\') == std::string::npos)
-            continue;
-        std::replace(path.begin(), path.end(), '\\', '/');
-        if (m_files.load(path))
-            return path;
-    }
-#endif
     return std::nullopt;
 }
 

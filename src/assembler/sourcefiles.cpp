@@ -1,5 +1,8 @@
 #include "sourcefiles.h"
 
+#include "sourceline.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -38,6 +41,38 @@ std::string folderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::vector<std::string> includeCandidates(const std::string& includingFile, std::string_view name,
+    const std::vector<std::string>& includeFolders)
+{
+    const std::string wanted(unquoted(name));
+    std::vector<std::string> candidates;
+    if (wanted.empty())
+        return candidates;
+    const bool absolute =
+        wanted[0] == '/' || wanted[0] == '\\' || (wanted.size() > 1 && wanted[1] == ':');
+    if (!absolute) {
+        const std::string folder = folderOf(includingFile);
+        if (!folder.empty())
+            candidates.push_back(folder + wanted);
+    }
+    candidates.push_back(wanted);
+    if (!absolute)
+        for (const std::string& folder : includeFolders)
+            candidates.push_back(folder + "/" + wanted);
+#ifndef _WIN32
+    // Sources written on Windows name sub-folders with backslashes.
+    const size_t plain = candidates.size();
+    for (size_t k = 0; k < plain; ++k) {
+        std::string path = candidates[k];
+        if (path.find('\\') == std::string::npos)
+            continue;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        candidates.push_back(path);
+    }
+#endif
+    return candidates;
 }
 
 } // namespace zasm

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace zasm {
 
@@ -20,5 +22,12 @@ private:
 
 // The folder part of a path, with its trailing separator; empty for a bare name.
 std::string folderOf(const std::string& path);
+
+// Where an include line's file is looked for, in order: beside the including file, as
+// written (from the folder the assembler runs in), in each include folder; then, where
+// the separator is '/', the same with a name's backslashes read as slashes, for sources
+// written on Windows. A relative candidate is relative to the folder the assembler runs in.
+std::vector<std::string> includeCandidates(const std::string& includingFile, std::string_view name,
+    const std::vector<std::string>& includeFolders);
 
 } // namespace zasm

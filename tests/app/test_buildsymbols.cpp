@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,8 +37,10 @@ struct Project {
     RecordingHost host;
     std::unique_ptr<Ide> ide;
 
-    // `switches` are the component letters: "S" asks for the symbol listing.
-    explicit Project(const QByteArray& switches)
+    // `switches` are the component letters: "S" asks for the symbol listing;
+    // `options` the first component's custom options; `files` more files of the project.
+    explicit Project(const QByteArray& switches, const QByteArray& options = {},
+        const QByteArray& main = kMain, const QList<QPair<QString, QByteArray>>& files = {})
     {
         copyShippedFolder(home.path(), "Assemblers/ZASM09");
         QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
@@ -50,13 +53,17 @@ struct Project {
             "image_name\t\"disk1\"\r\nimage_type\t\"coco_jvc_rsdos\"\r\nimager_index\t\"0\"\r\n"
             "image_format\t\"SS35\"\r\n\r\n[projectfiles]\r\n"
             "\"asm\",\"main.asm\",\"main.bin\",\"multi-origin\",\"" +
-                switches +
-                "\",\"binary\",\"0\",\"\",\"6809\",\"ZASM09\"\r\n"
+                switches + "\",\"binary\",\"0\",\"" + options +
+                "\",\"6809\",\"ZASM09\"\r\n"
                 "\"asm\",\"sound.asm\",\"sound.bin\",\"multi-origin\",\"" +
                 switches + "\",\"binary\",\"0\",\"\",\"6809\",\"ZASM09\"\r\n");
-        putFile(folder + "/main.asm", kMain);
+        putFile(folder + "/main.asm", main);
         putFile(folder + "/sound.asm", kSound);
         putFile(folder + "/defs.inc", "SCREEN equ $0400\r\n");
+        for (const auto& [name, bytes] : files) {
+            QDir().mkpath(QFileInfo(folder + "/" + name).path());
+            putFile(folder + "/" + name, bytes);
+        }
         ide = std::make_unique<Ide>(StartOptions{home.path(), folder + "/Tune.zph"}, &host);
         ide->start();
     }
@@ -89,6 +96,7 @@ private slots:
     void hoverShowsTheValueOfItsOwnComponent();
     void cycleSumTakesTheBuiltForms();
     void aListingLeftByAnEarlierBuildIsNotRead();
+    void includesAreFoundInTheFoldersTheBuildSearches();
 };
 
 void BuildSymbolsTest::hoverShowsTheValueOfItsOwnComponent_data()
@@ -153,6 +161,20 @@ void BuildSymbolsTest::aListingLeftByAnEarlierBuildIsNotRead()
     project.buildAll();
     QVERIFY2(project.readout().contains("* BUILD COMPLETE *"), qPrintable(project.readout()));
     QVERIFY(!project.hover(1, 1, 0).contains(QLatin1String("value:")));
+}
+
+void BuildSymbolsTest::includesAreFoundInTheFoldersTheBuildSearches()
+{
+    // io.inc is neither beside main.asm nor in the project folder: -Ilib finds it.
+    Project project("S", "-Ilib", " include io.inc\r\n org $0e00\r\nstart lda PIA\r\n",
+        {{"lib/io.inc", "PIA equ $FF00\r\n"}});
+    QVERIFY2(project.hover(0, 2, 11).split('\n').contains("PIA  defined in io.inc(1)"),
+        qPrintable(project.hover(0, 2, 11)));
+    // The build finds it there too, and gives its value.
+    project.buildAll();
+    QVERIFY2(project.readout().contains("* BUILD COMPLETE *"), qPrintable(project.readout()));
+    const QStringList help = project.hover(0, 2, 11).split('\n');
+    QVERIFY2(help.contains("value: $FF00 (65280)"), qPrintable(help.join('\n')));
 }
 
 QTEST_MAIN(BuildSymbolsTest)

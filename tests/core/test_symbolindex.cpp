@@ -2,6 +2,8 @@
 
 #include "testfiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +43,9 @@ private slots:
     void symbolListingGivesValues();
     void indexerFollowsIncludesAndKeepsNewestSnapshot();
     void backslashIncludeFindsFile();
+    void includesAreFoundAsTheAssemblerFindsThem_data();
+    void includesAreFoundAsTheAssemblerFindsThem();
+    void includeFoldersComeFromCustomOptions();
 
 private:
     // Indexes the three files of the fixture in a fresh folder.
@@ -231,6 +236,46 @@ void TestSymbolIndex::backslashIncludeFindsFile()
     putFile(path("lib/io.inc"), "PIA equ $FF00\n");
     QCOMPARE(resolveIncludedFile(path("main.asm"), "lib\\io.inc"), path("lib/io.inc"));
     QCOMPARE(resolveIncludedFile(path("main.asm"), "\"missing.inc\""), QString());
+}
+
+void TestSymbolIndex::includesAreFoundAsTheAssemblerFindsThem_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("found"); // under the project folder; empty: not found
+
+    QTest::newRow("beside the including file") << QByteArray("local.inc") << "src/local.inc";
+    QTest::newRow("as written, from the project folder")
+        << QByteArray("common.inc") << "common.inc";
+    QTest::newRow("in an include folder") << QByteArray("io.inc") << "lib/io.inc";
+    QTest::newRow("beside before the include folder") << QByteArray("dup.inc") << "src/dup.inc";
+    QTest::newRow("project folder before the include folder")
+        << QByteArray("both.inc") << "both.inc";
+    QTest::newRow("Windows backslashes") << QByteArray("lib\\io.inc") << "lib/io.inc";
+    QTest::newRow("quoted") << QByteArray("\"common.inc\"") << "common.inc";
+    QTest::newRow("nowhere") << QByteArray("missing.inc") << "";
+}
+
+void TestSymbolIndex::includesAreFoundAsTheAssemblerFindsThem()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, found);
+    for (const char* file :
+        {"project/src/local.inc", "project/common.inc", "project/lib/io.inc", "project/src/dup.inc",
+            "project/lib/dup.inc", "project/both.inc", "project/lib/both.inc"}) {
+        QVERIFY(QDir(m_dir.path()).mkpath(QFileInfo(path(file)).path()));
+        putFile(path(file), "x equ 1\n");
+    }
+    const IncludeSearch search{path("project"), {"lib"}};
+    QCOMPARE(resolveIncludedFile(path("project/src/main.asm"), name, search),
+        found.isEmpty() ? QString() : path("project/" + found));
+}
+
+void TestSymbolIndex::includeFoldersComeFromCustomOptions()
+{
+    const IncludeSearch search =
+        includeSearchOf("/p", {"-Ilib --6309", "--include=../shared", "-I lib", ""});
+    QCOMPARE(search.workingFolder, QString("/p"));
+    QCOMPARE(search.folders, (QStringList{"lib", "../shared"}));
 }
 
 QTEST_GUILESS_MAIN(TestSymbolIndex)

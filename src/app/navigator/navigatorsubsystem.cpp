@@ -8,6 +8,7 @@
 
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
@@ -157,7 +158,22 @@ void NavigatorSubsystem::scanNow(DocumentWindow& window)
     if (!before.isEmpty() && before != file)
         m_indexer.release(before); // saved under another name
     m_watched.insert(editor, file);
+    updateIncludeSearch();
     m_indexer.scan(file, editor->bytes());
+}
+
+void NavigatorSubsystem::updateIncludeSearch()
+{
+    QStringList options;
+    DocumentTabs& tabs = m_context.documents.tabs();
+    for (int tab = 0; tab < tabs.count(); ++tab)
+        if (const DocumentRecord* record = tabs.record(tab); record && record->is_component)
+            options << (tab == m_context.state.current.tab_index
+                    ? m_context.state.current.custom_options // newer than its record
+                    : record->custom_options);
+    const ProjectState& project = m_context.state.project;
+    m_indexer.setIncludeSearch(
+        includeSearchOf(project.isOpen() ? project.folder : QString(), options));
 }
 
 DocumentWindow* NavigatorSubsystem::activeSource() const
@@ -173,6 +189,7 @@ QByteArray NavigatorSubsystem::keyAtCaret(DocumentWindow& window)
     EditorControl* editor = window.editorControl();
     const QString file = indexPath(window.caption());
     // The command needs the text as it stands, not as it stood when typing last paused.
+    updateIncludeSearch();
     m_indexer.refreshNow(file, editor->bytes());
     m_watched.insert(editor, file);
     // The other files may still be on their way; reading them takes a moment at most.

@@ -74,6 +74,9 @@ private:
     // The outline shows the active source's entries, the one at the caret current.
     void refreshOutline();
     void showHover(EditorControl* editor, int position, int x, int y);
+    // Includes are looked for from the project folder and in the include
+    // folders the components' custom options give, as a build looks for them.
+    void updateIncludeSearch();
     // The values the last build's symbol listings give, once per build and component.
     void takeBuildValues();
     // A selection across lines gets the sum of its instructions' cycles below its last line.

@@ -1,4 +1,11 @@
+// The assembler's headers come before any of Qt's, whose emit macro would
+// otherwise rewrite the name of the assembler's Image::emit.
+#include "commandline.h"
+#include "sourcefiles.h"
+
 #include "navigator/symbolindexer.h"
+
+#include "shell/commandline.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +47,7 @@ void SymbolIndexer::release(const QString& path)
     for (const QString& file : m_index.files()) {
         const SourceSymbols* s = m_index.symbolsOf(file);
         for (const QByteArray& name : s->includes)
-            if (file != path && resolveIncludedFile(file, name) == path)
+            if (file != path && resolveIncludedFile(file, name, m_search) == path)
                 included = true;
     }
     if (included) {
@@ -91,7 +98,7 @@ void SymbolIndexer::followIncludes(const QString& path)
     const SourceSymbols* s = m_index.symbolsOf(path);
     const QList<QByteArray> includes = s ? s->includes : QList<QByteArray>();
     for (const QByteArray& name : includes) {
-        const QString file = resolveIncludedFile(path, name);
+        const QString file = resolveIncludedFile(path, name, m_search);
         if (!file.isEmpty() && !m_open.contains(file) && !m_generation.contains(file))
             start(file, nullptr);
     }
@@ -107,24 +114,53 @@ void SymbolIndexer::waitForIdle()
     }
 }
 
-QString resolveIncludedFile(const QString& includingFile, const QByteArray& name)
+void SymbolIndexer::setIncludeSearch(const IncludeSearch& search)
 {
-    if (name.isEmpty())
-        return {};
-    const QString written = QString::fromLocal8Bit(name);
-    QStringList tries = {written};
-    if (written.contains(QLatin1Char('\\')))
-        tries.push_back(QString(written).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    const QDir folder = QFileInfo(includingFile).absoluteDir();
-    for (const QString& t : tries) {
-        const QFileInfo beside(folder.filePath(t));
-        if (beside.isFile())
-            return QDir::cleanPath(beside.absoluteFilePath());
+    if (search == m_search)
+        return;
+    m_search = search;
+    for (const QString& file : m_index.files())
+        followIncludes(file);
+}
+
+IncludeSearch includeSearchOf(const QString& projectFolder, const QStringList& customOptions)
+{
+    IncludeSearch search;
+    search.workingFolder = projectFolder;
+    for (const QString& options : customOptions) {
+        // Read as the assembler reads its command line; the source name only completes it.
+        std::vector<std::string> arguments;
+        for (const QString& word : splitCommandLine(options))
+            arguments.push_back(QFile::encodeName(word).toStdString());
+        arguments.push_back("source.asm");
+        for (const std::string& folder : zasm::parseCommandLine(arguments).line.includeFolders) {
+            const QString name = QFile::decodeName(QByteArray::fromStdString(folder));
+            if (!search.folders.contains(name))
+                search.folders.push_back(name);
+        }
     }
-    for (const QString& t : tries) {
-        const QFileInfo asWritten(t);
-        if (asWritten.isAbsolute() && asWritten.isFile())
-            return QDir::cleanPath(asWritten.absoluteFilePath());
+    return search;
+}
+
+QString resolveIncludedFile(
+    const QString& includingFile, const QByteArray& name, const IncludeSearch& search)
+{
+    std::vector<std::string> folders;
+    for (const QString& folder : search.folders)
+        folders.push_back(QFile::encodeName(folder).toStdString());
+    const std::vector<std::string> candidates = zasm::includeCandidates(
+        QFile::encodeName(includingFile).toStdString(), name.toStdString(), folders);
+    for (const std::string& candidate : candidates) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(candidate));
+        QFileInfo info(path);
+        if (info.isRelative()) {
+            // Relative to the folder the assembler runs in; with none known, not looked for.
+            if (search.workingFolder.isEmpty())
+                continue;
+            info.setFile(QDir(search.workingFolder).filePath(path));
+        }
+        if (info.isFile())
+            return QDir::cleanPath(info.absoluteFilePath());
     }
     return {};
 }

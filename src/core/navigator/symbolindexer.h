@@ -4,7 +4,22 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QThreadPool>
+
+// Where the assembler looks for an included file besides the including file's
+// folder: from the folder it runs in (the project folder, for a build), then
+// in the include folders its command line names.
+struct IncludeSearch {
+    QString workingFolder; // empty: names as written are not looked for
+    QStringList folders; // relative ones from the working folder
+    bool operator==(const IncludeSearch&) const = default;
+};
+
+// The include search of a build of the project in `projectFolder` whose
+// components give the assembler these custom options (-I DIR, -IDIR,
+// --include=DIR); each folder once, in the order given.
+IncludeSearch includeSearchOf(const QString& projectFolder, const QStringList& customOptions);
 
 // Keeps a SymbolIndex up to date without holding up typing: each text is read
 // from a snapshot on a worker thread, and the index takes the result on the
@@ -33,6 +48,10 @@ public:
     bool isIdle() const { return m_pending == 0; }
     // Blocks until the worker is done and the index has everything (tests, benchmarks).
     void waitForIdle();
+    // Includes are looked for as the assembler looks for them; files a new
+    // search finds are read.
+    void setIncludeSearch(const IncludeSearch& search);
+    const IncludeSearch& includeSearch() const { return m_search; }
 
 signals:
     void fileIndexed(const QString& path);
@@ -48,9 +67,12 @@ private:
     QSet<QString> m_open; // files an editor feeds
     quint64 m_next = 0;
     int m_pending = 0;
+    IncludeSearch m_search;
 };
 
-// The file an include line names, seen from the including file: beside it, or
-// as written; a name written with Windows backslashes is tried with slashes.
+// The file an include line names, looked for in the assembler's own order:
+// beside the including file, as written from the working folder, in each
+// include folder, and a name written with Windows backslashes with slashes.
 // Empty when no such file exists.
-QString resolveIncludedFile(const QString& includingFile, const QByteArray& name);
+QString resolveIncludedFile(
+    const QString& includingFile, const QByteArray& name, const IncludeSearch& search = {});
