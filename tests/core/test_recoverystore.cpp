@@ -112,6 +112,31 @@ private slots:
         QVERIFY(!readRecoveryFileBytes(bytes));
     }
 
+    // What reads as a record writes back into bytes that read as the same.
+    void whatIsReadWritesBackAsRead_data()
+    {
+        const QByteArray good = recoveryFileBytes(record("main.asm", "\tnop\r\n"));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a time with a fraction of a minute")
+            << QByteArray(good).replace("22:10:03Z", "22:10,03Z");
+        QTest::newRow("a time with milliseconds")
+            << QByteArray(good).replace("22:10:03Z", "22:10:03.250Z");
+        QTest::newRow("no time") << QByteArray(good).replace("2026-12-18T22:10:03Z", "");
+        QTest::newRow("an escape that is none")
+            << QByteArray(good).replace("\"main.asm\"", "\"ma%zzin.asm%\"");
+    }
+    void whatIsReadWritesBackAsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        const auto read = readRecoveryFileBytes(bytes);
+        QVERIFY(read);
+        const auto again = readRecoveryFileBytes(recoveryFileBytes(*read));
+        QVERIFY(again);
+        QCOMPARE(again->path, read->path);
+        QCOMPARE(again->changed, read->changed);
+        QCOMPARE(again->text, read->text);
+    }
+
     void aHeaderWithLfAloneIsReadToo()
     {
         QByteArray bytes = recoveryFileBytes(record("main.asm", "ab\r\n"));

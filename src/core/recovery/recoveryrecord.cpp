@@ -98,7 +98,10 @@ std::optional<RecoveryRecord> readRecoveryFileBytes(const QByteArray& bytes)
         } else if (sameKey(key, QLatin1String("path"))) {
             record.path = textFromFileBytes(QByteArray::fromPercentEncoding(value.toLatin1()));
         } else if (sameKey(key, QLatin1String("changed"))) {
-            record.changed = QDateTime::fromString(value, Qt::ISODate).toUTC();
+            // Written in whole seconds; a fraction read ("22:10,5") is dropped
+            // so that the record writes back as it was read.
+            const QDateTime changed = QDateTime::fromString(value, Qt::ISODate).toUTC();
+            record.changed = changed.addMSecs(-changed.time().msec());
         } else if (sameKey(key, QLatin1String("length"))) {
             length = parseUnsigned32(value);
         }

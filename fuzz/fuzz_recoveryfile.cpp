@@ -1,0 +1,20 @@
+#include "recovery/recoveryrecord.h"
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// A recovery file as a crash, a full disk or a person may have left it. What
+// reads as a record writes back into bytes that read as the same record.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<RecoveryRecord> record = readRecoveryFileBytes(bytes);
+    if (!record)
+        return 0;
+    const std::optional<RecoveryRecord> again = readRecoveryFileBytes(recoveryFileBytes(*record));
+    if (!again || again->path != record->path || again->kind != record->kind ||
+        again->text != record->text || again->changed != record->changed)
+        std::abort();
+    return 0;
+}
