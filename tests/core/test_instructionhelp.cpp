@@ -1,5 +1,8 @@
 #include "navigator/instructionhelp.h"
 
+#include "cpu/instructionnotes.h"
+#include "cpu/instructiontable.h"
+
 #include <QTest>
 
 // The help texts against the published cycle tables of the 6809 and the 6309.
@@ -11,6 +14,9 @@ private slots:
     void modeFamiliesShowOpcodeAndCycles();
     void meaningAndFlags_data();
     void meaningAndFlags();
+    void sixThreeOhNineFamilies_data();
+    void sixThreeOhNineFamilies();
+    void everyMnemonicHasMeaningAndFlags();
     void unknownWordsHaveNoHelp();
     void symbolShowsDefinitionAndValue();
 };
@@ -63,6 +69,82 @@ void TestInstructionHelp::meaningAndFlags_data()
                                  << "Condition codes changed: none";
     QTest::newRow("multiply") << QByteArray("mul") << "MUL: Multiply A by B (unsigned) into D"
                               << "Condition codes changed: Z C";
+    QTest::newRow("16-bit add leaves the half carry")
+        << QByteArray("addd") << "ADDD: Add memory to D (H only for 8-bit registers)"
+        << "Condition codes changed: N Z V C";
+    QTest::newRow("leas sets no flag")
+        << QByteArray("leas") << "LEAS: Load the effective address into S (Z only for X and Y)"
+        << "Condition codes changed: none";
+}
+
+// One row per family of the 6309's own instructions, from Hitachi's tables.
+void TestInstructionHelp::sixThreeOhNineFamilies_data()
+{
+    QTest::addColumn<QByteArray>("mnemonic");
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<QString>("flags");
+
+    QTest::newRow("logic on memory")
+        << QByteArray("aim") << "AIM: AND the immediate byte into memory"
+        << "Condition codes changed: N Z V";
+    QTest::newRow("bit test of memory")
+        << QByteArray("tim")
+        << "TIM: Bit test: AND of the immediate byte and memory, setting flags only"
+        << "Condition codes changed: N Z V";
+    QTest::newRow("register to register")
+        << QByteArray("subr") << "SUBR: Subtract the first register from the second"
+        << "Condition codes changed: N Z V C";
+    QTest::newRow("register compare")
+        << QByteArray("cmpr") << "CMPR: Compare the second register with the first"
+        << "Condition codes changed: N Z V C";
+    QTest::newRow("W on a stack") << QByteArray("pulsw") << "PULSW: Pull W from the S stack"
+                                  << "Condition codes changed: none";
+    QTest::newRow("register bit from memory")
+        << QByteArray("bieor")
+        << "BIEOR: Exclusive OR of the inverted memory bit into a bit of CC, A or B"
+        << "Condition codes changed: none";
+    QTest::newRow("block move")
+        << QByteArray("tfm")
+        << "TFM: Transfer W bytes from memory to memory, W counting down to zero"
+        << "Condition codes changed: none";
+    QTest::newRow("mode register test")
+        << QByteArray("bitmd")
+        << "BITMD: Bit test of the mode register MD: Z from the trap bits tested, which clear"
+        << "Condition codes changed: Z";
+    QTest::newRow("divide") << QByteArray("divd")
+                            << "DIVD: Divide D by a memory byte (signed): quotient in B, "
+                               "remainder in A"
+                            << "Condition codes changed: N Z V C";
+    QTest::newRow("multiply") << QByteArray("muld") << "MULD: Multiply D by memory (signed) into Q"
+                              << "Condition codes changed: N Z V C";
+    QTest::newRow("E and F accumulators")
+        << QByteArray("addf") << "ADDF: Add memory to F (H only for 8-bit registers)"
+        << "Condition codes changed: H N Z V C";
+    QTest::newRow("W accumulator")
+        << QByteArray("addw") << "ADDW: Add memory to W (H only for 8-bit registers)"
+        << "Condition codes changed: N Z V C";
+    QTest::newRow("D inherent") << QByteArray("negd") << "NEGD: Negate (twos' complement) D"
+                                << "Condition codes changed: N Z V C";
+    QTest::newRow("32 bits") << QByteArray("ldq") << "LDQ: Load Q from memory"
+                             << "Condition codes changed: N Z V";
+}
+
+void TestInstructionHelp::sixThreeOhNineFamilies()
+{
+    QFETCH(QByteArray, mnemonic);
+    QFETCH(QString, meaning);
+    QFETCH(QString, flags);
+    const QStringList lines = instructionHelp(mnemonic, true).split('\n');
+    QCOMPARE(lines.value(0), meaning);
+    QCOMPARE(lines.value(1), flags);
+}
+
+void TestInstructionHelp::everyMnemonicHasMeaningAndFlags()
+{
+    for (const cpu::Instruction& row : cpu::instructionTable()) {
+        const cpu::InstructionNote note = cpu::instructionNote(row.mnemonic);
+        QVERIFY2(!note.meaning.empty() && !note.flags.empty(), row.mnemonic.data());
+    }
 }
 
 void TestInstructionHelp::meaningAndFlags()

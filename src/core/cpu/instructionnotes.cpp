@@ -79,9 +79,39 @@ constexpr Row kRows[] = {
     {"bgt", "Branch if greater (signed)", "-"},
     {"ble", "Branch if less or equal (signed)", "-"},
     {"bsr", "Branch to a subroutine", "-"},
-    // 6309 names a stem would misread.
+    // The 6309's own, from Hitachi's tables; names a stem would misread among them.
     {"sexw", "Sign-extend W into Q", "NZ"},
-    {"muld", "Multiply D by memory (signed) into Q", ""},
+    {"muld", "Multiply D by memory (signed) into Q", "NZVC"},
+    {"divd", "Divide D by a memory byte (signed): quotient in B, remainder in A", "NZVC"},
+    {"divq", "Divide Q by a memory word (signed): quotient in W, remainder in D", "NZVC"},
+    {"aim", "AND the immediate byte into memory", "NZV"},
+    {"oim", "OR the immediate byte into memory", "NZV"},
+    {"eim", "Exclusive OR of the immediate byte into memory", "NZV"},
+    {"tim", "Bit test: AND of the immediate byte and memory, setting flags only", "NZV"},
+    {"addr", "Add the first register to the second", "NZVC"},
+    {"adcr", "Add the first register and carry to the second", "NZVC"},
+    {"subr", "Subtract the first register from the second", "NZVC"},
+    {"sbcr", "Subtract the first register and borrow from the second", "NZVC"},
+    {"andr", "Logical AND of the first register into the second", "NZV"},
+    {"orr", "Logical OR of the first register into the second", "NZV"},
+    {"eorr", "Exclusive OR of the first register into the second", "NZV"},
+    {"cmpr", "Compare the second register with the first", "NZVC"},
+    {"pshsw", "Push W onto the S stack", "-"},
+    {"pulsw", "Pull W from the S stack", "-"},
+    {"pshuw", "Push W onto the U stack", "-"},
+    {"puluw", "Pull W from the U stack", "-"},
+    // The bit operations change only the register bit they name (a CC bit when it is CC).
+    {"band", "AND a memory bit into a bit of CC, A or B", "-"},
+    {"biand", "AND the inverted memory bit into a bit of CC, A or B", "-"},
+    {"bor", "OR a memory bit into a bit of CC, A or B", "-"},
+    {"bior", "OR the inverted memory bit into a bit of CC, A or B", "-"},
+    {"beor", "Exclusive OR of a memory bit into a bit of CC, A or B", "-"},
+    {"bieor", "Exclusive OR of the inverted memory bit into a bit of CC, A or B", "-"},
+    {"ldbt", "Load a bit of CC, A or B from a memory bit", "-"},
+    {"stbt", "Store a bit of CC, A or B into a memory bit", "-"},
+    {"tfm", "Transfer W bytes from memory to memory, W counting down to zero", "-"},
+    {"bitmd", "Bit test of the mode register MD: Z from the trap bits tested, which clear", "Z"},
+    {"ldmd", "Load the mode register MD: native mode, FIRQ stacking all registers", "-"},
 };
 
 const Row* findRow(std::string_view name)
@@ -125,7 +155,14 @@ InstructionNote instructionNote(std::string_view mnemonic)
         meaning += " " + reg; // nega, clrb: the accumulator the operation works on
     if (lowered.size() > 1 && lowered[0] == 'l' && lowered[1] == 'b')
         meaning = "Long " + std::string(1, char(std::tolower(meaning[0]))) + meaning.substr(1);
-    return {meaning, std::string(row->flags)};
+    std::string flags(row->flags);
+    if (row->name == "lea" && (reg == "S" || reg == "U"))
+        flags = "-"; // only LEAX and LEAY set Z
+    // The half carry is a carry out of bit 3 of a byte: 16- and 32-bit operations leave it.
+    if (reg.size() == 1 && std::string_view("DWXYUSQ").find(reg[0]) != std::string_view::npos)
+        if (const size_t h = flags.find('H'); h != std::string::npos)
+            flags.erase(h, 1);
+    return {meaning, flags};
 }
 
 } // namespace cpu
