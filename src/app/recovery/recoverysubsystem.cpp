@@ -10,13 +10,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QScopedValueRollback>
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 RecoverySubsystem::RecoverySubsystem(SubsystemContext& context)
     : m_context(context), m_store(context.state.tools.program_folder)
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &RecoverySubsystem::writeDue);
+    connect(&m_timer, &QTimer::timeout, this, &RecoverySubsystem::timerFired);
     connect(&context.documents, &DocumentManager::documentCreated, this, &RecoverySubsystem::watch);
     connect(&context.documents, &DocumentManager::documentClosed, this, &RecoverySubsystem::forget);
     for (DocumentWindow* window : context.documents.documentWindows())
@@ -33,6 +35,8 @@ void RecoverySubsystem::setDelays(int quietMs, int longestMs)
 {
     m_quietMs = quietMs;
     m_longestMs = longestMs;
+    if (m_timer.isActive())
+        m_timer.start(msecsUntilDue());
 }
 
 void RecoverySubsystem::watch(DocumentWindow* window)
@@ -61,10 +65,30 @@ void RecoverySubsystem::changed(DocumentId document)
     if (m_due.isEmpty())
         m_firstUnkept.start();
     m_due.insert(document);
-    // A restarting wait, never a write per key; but typing that never pauses
-    // is kept too, once the first change has waited long enough.
-    const qint64 left = std::max<qint64>(0, m_longestMs - m_firstUnkept.elapsed());
-    m_timer.start(int(std::min<qint64>(m_quietMs, left)));
+    // The wait starts again with every change, never a write per key. A
+    // change only notes its time: a Replace All of thousands makes as many
+    // changes, and the timer, once running, sees when the pause began.
+    m_lastChange.start();
+    if (!m_timer.isActive())
+        m_timer.start(msecsUntilDue());
+}
+
+int RecoverySubsystem::msecsUntilDue() const
+{
+    // Typing that never pauses is kept too, once its first change has waited long enough.
+    const qint64 quietLeft = m_quietMs - m_lastChange.elapsed();
+    const qint64 longestLeft = m_longestMs - m_firstUnkept.elapsed();
+    return int(std::clamp<qint64>(std::min(quietLeft, longestLeft), 0, INT_MAX));
+}
+
+void RecoverySubsystem::timerFired()
+{
+    const int left = m_due.isEmpty() ? 0 : msecsUntilDue();
+    if (left > 0) {
+        m_timer.start(left);
+        return;
+    }
+    writeDue();
 }
 
 void RecoverySubsystem::forget(DocumentId document)

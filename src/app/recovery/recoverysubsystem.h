@@ -45,6 +45,8 @@ public:
 private:
     void watch(DocumentWindow* window);
     void changed(DocumentId document);
+    int msecsUntilDue() const;
+    void timerFired();
     void forget(DocumentId document);
     void keep(DocumentWindow& window);
     void offerLeftBehind();
@@ -54,6 +56,7 @@ private:
     RecoveryStore m_store;
     QTimer m_timer;
     QElapsedTimer m_firstUnkept;
+    QElapsedTimer m_lastChange;
     QSet<DocumentId> m_due;
     int m_quietMs = kQuietMs;
     int m_longestMs = kLongestMs;
