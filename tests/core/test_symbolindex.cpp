@@ -1,3 +1,4 @@
+#include "navigator/instructionhelp.h"
 #include "navigator/symbolindexer.h"
 
 #include "testfiles.h"
@@ -46,6 +47,7 @@ private slots:
     void includesAreFoundAsTheAssemblerFindsThem_data();
     void includesAreFoundAsTheAssemblerFindsThem();
     void includeFoldersComeFromCustomOptions();
+    void highBytesAreSingleByteText();
 
 private:
     // Indexes the three files of the fixture in a fresh folder.
@@ -276,6 +278,24 @@ void TestSymbolIndex::includeFoldersComeFromCustomOptions()
         includeSearchOf("/p", {"-Ilib --6309", "--include=../shared", "-I lib", ""});
     QCOMPARE(search.workingFolder, QString("/p"));
     QCOMPARE(search.folders, (QStringList{"lib", "../shared"}));
+}
+
+void TestSymbolIndex::highBytesAreSingleByteText()
+{
+    // Source is single-byte text, as the program's own files are: byte $FC is u-umlaut,
+    // $E9 e-acute, whatever the system's locale.
+    const QByteArray text = "greet fcc /Gr\xFC\xDF Gott/\n"
+                            "gr\xFC\xDF nop\n"
+                            " include caf\xE9.inc\n";
+    putFile(path(QString::fromLatin1("caf\xE9.inc")), "x equ 1\n");
+    SymbolIndex index;
+    index.setFile(path("a.asm"), scanSourceSymbols(text));
+    QCOMPARE(symbolHelp(index, "greet", {}).split('\n').value(1),
+        QString::fromLatin1("greet fcc /Gr\xFC\xDF Gott/"));
+    // The assembler takes no high byte in a name: neither does the index.
+    QVERIFY(index.definitions("gr\xFC\xDF").isEmpty());
+    QCOMPARE(resolveIncludedFile(path("a.asm"), index.symbolsOf(path("a.asm"))->includes.value(0)),
+        path(QString::fromLatin1("caf\xE9.inc")));
 }
 
 QTEST_GUILESS_MAIN(TestSymbolIndex)

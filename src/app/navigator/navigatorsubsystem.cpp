@@ -17,6 +17,7 @@
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
+#include "text/keyvaluetokens.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -237,7 +238,8 @@ void NavigatorSubsystem::findReferences()
             if (DocumentWindow* open = windowOfFile(at.file))
                 text = open->editorControl()->lineBytes(at.line);
         }
-        const QByteArray line = QDir::toNativeSeparators(at.file).toLocal8Bit() + "(" +
+        // The readout shows single-byte text, as the program's own files hold it.
+        const QByteArray line = fileBytesOfText(QDir::toNativeSeparators(at.file)) + "(" +
             QByteArray::number(at.line + 1) + "): " + text.trimmed();
         lines.push_back(line);
         m_listed.push_back({0, line, at});

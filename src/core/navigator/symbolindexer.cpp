@@ -6,6 +6,7 @@
 #include "navigator/symbolindexer.h"
 
 #include "shell/commandline.h"
+#include "text/keyvaluetokens.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,10 +132,10 @@ IncludeSearch includeSearchOf(const QString& projectFolder, const QStringList& c
         // Read as the assembler reads its command line; the source name only completes it.
         std::vector<std::string> arguments;
         for (const QString& word : splitCommandLine(options))
-            arguments.push_back(QFile::encodeName(word).toStdString());
+            arguments.push_back(word.toStdString());
         arguments.push_back("source.asm");
         for (const std::string& folder : zasm::parseCommandLine(arguments).line.includeFolders) {
-            const QString name = QFile::decodeName(QByteArray::fromStdString(folder));
+            const QString name = QString::fromStdString(folder);
             if (!search.folders.contains(name))
                 search.folders.push_back(name);
         }
@@ -145,13 +146,15 @@ IncludeSearch includeSearchOf(const QString& projectFolder, const QStringList& c
 QString resolveIncludedFile(
     const QString& includingFile, const QByteArray& name, const IncludeSearch& search)
 {
+    // The name is source text: single-byte, as the program's own files are read. The
+    // search itself only looks at separators, so every path goes through it as UTF-8.
     std::vector<std::string> folders;
     for (const QString& folder : search.folders)
-        folders.push_back(QFile::encodeName(folder).toStdString());
+        folders.push_back(folder.toStdString());
     const std::vector<std::string> candidates = zasm::includeCandidates(
-        QFile::encodeName(includingFile).toStdString(), name.toStdString(), folders);
+        includingFile.toStdString(), textFromFileBytes(name).toStdString(), folders);
     for (const std::string& candidate : candidates) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(candidate));
+        const QString path = QString::fromStdString(candidate);
         QFileInfo info(path);
         if (info.isRelative()) {
             // Relative to the folder the assembler runs in; with none known, not looked for.
