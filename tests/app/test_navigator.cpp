@@ -4,6 +4,7 @@
 #include "files/documentfiles.h"
 #include "navigator/navigatorsubsystem.h"
 #include "navigator/outlinebox.h"
+#include "navigatorsources.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commanddispatcher.h"
@@ -25,21 +26,7 @@
 
 namespace {
 
-// Two components and the file of definitions the first one includes.
-const QByteArray kMain = "        include \"defs.inc\"\r\n"
-                         "start   lda #SCREEN\r\n"
-                         ".loop   jsr beep\r\n"
-                         "        bra .loop\r\n"
-                         "next    ldx ,y++\r\n"
-                         ".loop   leax 1,x\r\n"
-                         "        bne .loop\r\n";
-const QByteArray kSound = "* the beeper\r\n"
-                          "beep    ldb #COUNT\r\n"
-                          ".loop   decb\r\n"
-                          "        bne .loop\r\n"
-                          "        rts\r\n";
-const QByteArray kDefs = "SCREEN  equ $0400\r\n"
-                         "COUNT   set 10\r\n";
+using namespace NavigatorSources;
 
 struct Workspace {
     QTemporaryDir home;

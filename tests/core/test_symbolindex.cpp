@@ -1,6 +1,7 @@
 #include "navigator/instructionhelp.h"
 #include "navigator/symbolindexer.h"
 
+#include "navigatorsources.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -11,22 +12,7 @@
 
 namespace {
 
-// Two components and a file of definitions the first one includes; each
-// component has a local label of the same name under its own scope.
-const QByteArray kMain = "        include \"defs.inc\"\r\n"
-                         "start   lda #SCREEN\r\n"
-                         ".loop   jsr beep\r\n"
-                         "        bra .loop\r\n"
-                         "next    ldx ,y++\r\n"
-                         ".loop   leax 1,x\r\n"
-                         "        bne .loop\r\n";
-const QByteArray kSound = "* the beeper\r\n"
-                          "beep    ldb #COUNT\r\n"
-                          ".loop   decb\r\n"
-                          "        bne .loop\r\n"
-                          "        rts\r\n";
-const QByteArray kDefs = "SCREEN  equ $0400\r\n"
-                         "COUNT   set 10\r\n";
+using namespace NavigatorSources;
 
 } // namespace
 
