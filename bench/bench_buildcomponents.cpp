@@ -61,9 +61,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    measure(5); // the first program made pays for fonts and caches
-    const Figures full = measure(kComponents);
-    const Figures fifth = measure(kComponents / 5);
+    const auto [full, fifth] = benchproject::fullAndFifth(kComponents, measure);
     std::printf("shell loop, %d starts: %8.1f ms\n", kComponents, full.loopMs);
     std::printf("Build All, %d components: %8.1f ms   ratio %.2f (goal: at most 3)\n", kComponents,
         full.buildMs, full.buildMs / full.loopMs);

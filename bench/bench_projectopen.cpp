@@ -151,9 +151,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    measure(5); // the first program made pays for fonts and caches
-    const Figures full = measure(kComponents);
-    const Figures fifth = measure(kComponents / 5);
+    const auto [full, fifth] = benchproject::fullAndFifth(kComponents, measure);
     std::printf("plain file I/O, %d components:        %8.2f ms\n", kComponents, full.plainMs);
     std::printf("project file and components' bytes:  %8.2f ms\n", full.projectMs);
     std::printf("open in windows and Save All:        %8.1f ms\n", full.windowsMs);

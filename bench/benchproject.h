@@ -71,4 +71,18 @@ inline double msInIde(
     return timer.nsecsElapsed() / 1e6;
 }
 
+// A figure of a project of `count` components and the same of a fifth as
+// many, after a first small one that pays for fonts and caches.
+template <class Figures> struct Sizes {
+    Figures full;
+    Figures fifth;
+};
+template <class Measure> auto fullAndFifth(int count, Measure measure)
+{
+    measure(5);
+    auto full = measure(count);
+    auto fifth = measure(count / 5);
+    return Sizes<decltype(full)>{full, fifth};
+}
+
 } // namespace benchproject
