@@ -45,6 +45,11 @@ bool isRecoverableKind(DocumentKind kind)
 
 QByteArray recoveryFileBytes(const RecoveryRecord& record)
 {
+    return recoveryFileHeader(record) + record.text;
+}
+
+QByteArray recoveryFileHeader(const RecoveryRecord& record)
+{
     QByteArray bytes;
     bytes += headerLine(kMagicKey, kFormatVersion);
     bytes += headerLine("kind", className(record.kind).toLatin1());
@@ -52,7 +57,6 @@ QByteArray recoveryFileBytes(const RecoveryRecord& record)
     bytes += headerLine("changed", record.changed.toUTC().toString(Qt::ISODate).toLatin1());
     bytes += headerLine("length", QByteArray::number(record.text.size()));
     bytes += "\r\n";
-    bytes += record.text;
     return bytes;
 }
 

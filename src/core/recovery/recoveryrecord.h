@@ -34,6 +34,8 @@ bool isRecoverableKind(DocumentKind kind);
 // so that any name the system allows reads back whole. `length` lets a
 // shortened or lengthened file be told apart from a whole one.
 QByteArray recoveryFileBytes(const RecoveryRecord& record);
+// The header alone, empty line included: the text follows it unchanged.
+QByteArray recoveryFileHeader(const RecoveryRecord& record);
 // The record a recovery file holds; nothing when the bytes are not a whole
 // recovery file of a kind this program can open.
 std::optional<RecoveryRecord> readRecoveryFileBytes(const QByteArray& bytes);

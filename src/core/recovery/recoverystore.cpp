@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QLockFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -159,7 +160,15 @@ bool RecoveryStore::write(DocumentId document, const RecoveryRecord& record, QSt
 {
     if (!m_lock && !begin(reason))
         return false;
-    return saveFileSafely(fileOf(document), recoveryFileBytes(record), reason);
+    // The text goes out as it is, not copied once more behind the header.
+    const QByteArray header = recoveryFileHeader(record);
+    return saveFileSafely(
+        fileOf(document),
+        [&](QIODevice& file) {
+            return file.write(header) == header.size() &&
+                file.write(record.text) == record.text.size();
+        },
+        reason);
 }
 
 void RecoveryStore::remove(DocumentId document)
