@@ -281,6 +281,22 @@ void ProcessorTest::instructions_data()
     row("idx [,x++]", false, "a691", "x=3000 m3000=2000 m2000=11", "a=11 x=3002", 10);
     row("idx [16-bit]", false, "a69f3000", "m3000=2000 m2000=11", "a=11", 9);
     row("leay d,x", false, "318b", "x=1000 d=0234", "y=1234", 8);
+    // The 16-bit loads and stores of every register.
+    row("ldx imm zero", false, "8e0000", "x=1234 cc=02", "x=0000 cc=04", 3);
+    row("ldd imm", false, "cc8000", "", "d=8000 cc=08", 3);
+    row("std direct", false, "dd20", "d=8001", "m0020=8001 cc=08", 5);
+    row("stb extended", false, "f72000", "b=80", "m2000=80 cc=08", 5);
+    row("stu indexed", false, "ef84", "x=2000 u=1234", "m2000=1234 cc=00", 5);
+    row("sty extended zero", false, "10bf2000", "y=0000 cc=02", "m2000=0000 cc=04", 7);
+    row("sts direct", false, "10df20", "s=8000", "m0020=8000 cc=08", 6);
+    // Every register of a push or pull list, in stacking order.
+    row("pshs all", false, "34ff", "cc=0f a=01 b=02 dp=03 x=0405 y=0607 u=0809",
+        "s=7ff4 m7ff4=0f0102030405060708091002", 17);
+    row("pulu all", false, "37ff", "u=5ff4 m5ff4=0f0102030405060708091234",
+        "cc=0f a=01 b=02 dp=03 x=0405 y=0607 s=0809 pc=1234 u=6000", 17);
+    // SWI2 and SWI3 stack the entire state and leave the interrupt masks alone.
+    row("swi2", false, "103f", "cc=0f mfff4=3000", "pc=3000 s=7ff4 cc=8f m7ff4=8f", 20);
+    row("swi3", false, "113f", "mfff2=4000", "pc=4000 s=7ff4 cc=80 m7ffe=1002", 20);
 
     // The 6309 in native mode (MD bit 0) with its own cycle counts.
     row("6309 nop native", true, "12", "md=01", "pc=1001", 1);
@@ -329,6 +345,56 @@ void ProcessorTest::instructions_data()
     row("6309 idx e,x", true, "a687", "md=01 e=01 x=1fff m2000=11", "a=11", 5);
     row("6309 idx w,x", true, "a68e", "md=01 w=1000 x=1000 m2000=11", "a=11", 5);
     row("6309 idx d,x native", true, "a68b", "md=01 d=1000 x=1000 m2000=11", "a=11", 6);
+    // The 6309's E and F column.
+    row("6309 cmpe", true, "118105", "md=01 e=05", "e=05 cc=04", 3);
+    row("6309 ldf direct", true, "11d620", "md=01 m0020=80", "f=80 cc=08", 4);
+    row("6309 ste extended zero", true, "11b72000", "md=01 e=00 cc=02", "m2000=00 cc=04", 5);
+    // The 6309's W and D column.
+    row("6309 subw", true, "10800001", "md=01 w=0000", "w=ffff cc=09", 4);
+    row("6309 cmpw leaves W", true, "10818000", "md=01 w=7fff", "w=7fff cc=0b", 4);
+    row("6309 sbcd borrow", true, "10820000", "md=01 d=0000 cc=01", "d=ffff cc=09", 4);
+    row("6309 andd zero", true, "10840f0f", "md=01 d=f0f0 cc=02", "d=0000 cc=04", 4);
+    row("6309 bitd keeps D", true, "10858000", "md=01 d=8001", "d=8001 cc=08", 4);
+    row("6309 stw direct", true, "109720", "md=01 w=8000", "m0020=8000 cc=08", 5);
+    row("6309 eord", true, "1088ffff", "md=01 d=ffff", "d=0000 cc=04", 4);
+    row("6309 adcd with carry", true, "10890000", "md=01 d=ffff cc=01", "d=0000 cc=05", 4);
+    row("6309 ord", true, "108a0001", "md=01 d=8000", "d=8001 cc=08", 4);
+    // The 16-bit read-modify-write column on D and W.
+    row("6309 negd $8000", true, "1040", "md=01 d=8000", "d=8000 cc=0b", 2);
+    row("6309 comd", true, "1043", "md=01 d=ffff cc=02", "d=0000 cc=05", 2);
+    row("6309 comw", true, "1053", "md=01 w=0000", "w=ffff cc=09", 2);
+    row("6309 lsrd", true, "1044", "md=01 d=0001 cc=08", "d=0000 cc=05", 2);
+    row("6309 rord through carry", true, "1046", "md=01 d=0001 cc=01", "d=8000 cc=09", 2);
+    row("6309 rorw", true, "1056", "md=01 w=0002", "w=0001 cc=00", 2);
+    row("6309 asrd keeps sign", true, "1047", "md=01 d=8001", "d=c000 cc=09", 2);
+    row("6309 asld overflow", true, "1048", "md=01 d=4000", "d=8000 cc=0a", 2);
+    row("6309 rold carry and overflow", true, "1049", "md=01 d=8000 cc=01", "d=0001 cc=03", 2);
+    row("6309 rolw", true, "1059", "md=01 w=4000", "w=8000 cc=0a", 2);
+    row("6309 decd overflow", true, "104a", "md=01 d=8000", "d=7fff cc=02", 2);
+    row("6309 decw to zero", true, "105a", "md=01 w=0001", "w=0000 cc=04", 2);
+    row("6309 tstd keeps C", true, "104d", "md=01 d=8000 cc=03", "d=8000 cc=09", 2);
+    row("6309 tstw", true, "105d", "md=01 w=0000 cc=0a", "w=0000 cc=04", 2);
+    row("6309 clrw", true, "105f", "md=01 w=1234 cc=0b", "w=0000 cc=04", 2);
+    // Register-to-register operations, 8 and 16 bits wide.
+    row("6309 addr d,x carry", true, "103001", "md=01 d=8000 x=8000", "x=0000 cc=07", 4);
+    row("6309 adcr d,w with carry", true, "103106", "md=01 d=0001 w=7fff cc=01", "w=8001 cc=0a", 4);
+    row("6309 subr a,b", true, "103289", "md=01 a=01 b=00", "b=ff cc=09", 4);
+    row("6309 sbcr b,a borrow", true, "103398", "md=01 a=00 b=00 cc=01", "a=ff cc=09", 4);
+    row("6309 andr x,y", true, "103412", "md=01 x=ff00 y=0ff0 cc=02", "y=0f00 cc=00", 4);
+    row("6309 orr d,w", true, "103506", "md=01 d=8000 w=0001", "w=8001 cc=08", 4);
+    row("6309 eorr b,a", true, "103698", "md=01 a=ff b=0f", "a=f0 cc=08", 4);
+    row("6309 cmpr x,y leaves Y", true, "103712", "md=01 x=0001 y=0000", "y=0000 cc=09", 4);
+    // The W stack operations.
+    row("6309 pulsw", true, "1039", "md=01 s=7ffe m7ffe=abcd", "w=abcd s=8000", 6);
+    row("6309 pshuw", true, "103a", "md=01 w=abcd u=6000", "u=5ffe m5ffe=abcd", 6);
+    row("6309 puluw", true, "103b", "md=01 u=5ffe m5ffe=1234", "w=1234 u=6000", 6);
+    // The W index forms not covered above.
+    row("6309 idx ,--w", true, "a6ef", "md=01 w=2002 m2000=11", "a=11 w=2000", 5);
+    row("6309 idx [16-bit,w]", true, "a6b02000", "md=01 w=1000 m3000=2000 m2000=11", "a=11", 9);
+    row("6309 idx [,w++]", true, "a6d0", "md=01 w=3000 m3000=2000 m2000=11", "a=11 w=3002", 8);
+    row("6309 idx [,--w]", true, "a6f0", "md=01 w=3002 m3000=2000 m2000=11", "a=11 w=3000", 8);
+    row("6309 swi2 native stacks E and F", true, "103f", "md=01 e=12 f=34 mfff4=3000",
+        "pc=3000 s=7ff2 m7ff5=1234", 22);
     row("6309 bitmd clears what it tests", true, "113c80", "md=81", "md=01 cc=00", 4);
     row("6309 ldmd to emulation", true, "113d00", "md=01", "md=00", 5);
 }
