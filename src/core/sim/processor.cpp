@@ -2,6 +2,8 @@
 
 #include "cpu/indexedmodes.h"
 
+#include <type_traits>
+
 namespace sim {
 
 using namespace Flag;
@@ -81,68 +83,92 @@ Processor::Exit Processor::step()
 
 // ---------------------------------------------------------------- helpers
 
-void Processor::setNz8(std::uint8_t value)
+namespace {
+
+template <class T> constexpr T kSign = T(T(1) << (8 * sizeof(T) - 1));
+
+template <class T> constexpr bool kByte = sizeof(T) == 1;
+
+} // namespace
+
+template <class T> T Processor::operand(int mode)
 {
-    r.cc = std::uint8_t((r.cc & ~(N | Z)) | ((value & 0x80) ? N : 0) | (value == 0 ? Z : 0));
+    if constexpr (kByte<T>)
+        return operand8(mode);
+    else
+        return operand16(mode);
 }
 
-void Processor::setNz16(std::uint16_t value)
+template <class T> void Processor::write(std::uint16_t address, T value)
 {
-    r.cc = std::uint8_t((r.cc & ~(N | Z)) | ((value & 0x8000) ? N : 0) | (value == 0 ? Z : 0));
+    if constexpr (kByte<T>)
+        write8(address, value);
+    else
+        write16(address, value);
 }
 
-std::uint8_t Processor::add8(std::uint8_t a, std::uint8_t b, int carry)
+template <class T> void Processor::setNz(T value)
+{
+    static_assert(std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t>);
+    r.cc = std::uint8_t((r.cc & ~(N | Z)) | ((value & kSign<T>) ? N : 0) | (value == 0 ? Z : 0));
+}
+
+// Loads, stores and the logic operations all set N and Z and clear V.
+template <class T> void Processor::setNzClearV(T value)
+{
+    setNz(value);
+    r.cc &= ~V;
+}
+
+// LDQ and STQ: N from bit 31, Z from all 32 bits, V cleared.
+void Processor::setNzClearVQ()
+{
+    r.cc = std::uint8_t((r.cc & ~(N | Z | V)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+}
+
+template <class T> T Processor::load(int mode)
+{
+    const T value = operand<T>(mode);
+    setNzClearV(value);
+    return value;
+}
+
+template <class T> void Processor::store(T value, int mode)
+{
+    write(address(mode), value);
+    setNzClearV(value);
+}
+
+// Only the 8-bit additions give a half carry.
+template <class T> T Processor::add(T a, T b, int carry)
 {
     const unsigned result = unsigned(a) + b + unsigned(carry);
-    std::uint8_t cc = r.cc & ~(H | N | Z | V | C);
-    if ((a ^ b ^ result) & 0x10)
-        cc |= H;
-    if ((~(a ^ b) & (a ^ result)) & 0x80)
+    std::uint8_t cc = r.cc & ~(N | Z | V | C);
+    if constexpr (kByte<T>) {
+        cc &= ~H;
+        if ((a ^ b ^ result) & 0x10)
+            cc |= H;
+    }
+    if ((~(a ^ b) & (a ^ result)) & kSign<T>)
         cc |= V;
-    if (result & 0x100)
+    if (result & (unsigned(kSign<T>) << 1))
         cc |= C;
     r.cc = cc;
-    setNz8(std::uint8_t(result));
-    return std::uint8_t(result);
+    setNz(T(result));
+    return T(result);
 }
 
-std::uint8_t Processor::sub8(std::uint8_t a, std::uint8_t b, int borrow)
+template <class T> T Processor::sub(T a, T b, int borrow)
 {
     const unsigned result = unsigned(a) - b - unsigned(borrow);
     std::uint8_t cc = r.cc & ~(N | Z | V | C);
-    if (((a ^ b) & (a ^ result)) & 0x80)
+    if (((a ^ b) & (a ^ result)) & kSign<T>)
         cc |= V;
-    if (result & 0x100)
+    if (result & (unsigned(kSign<T>) << 1))
         cc |= C;
     r.cc = cc;
-    setNz8(std::uint8_t(result));
-    return std::uint8_t(result);
-}
-
-std::uint16_t Processor::add16(std::uint16_t a, std::uint16_t b, int carry)
-{
-    const std::uint32_t result = std::uint32_t(a) + b + std::uint32_t(carry);
-    std::uint8_t cc = r.cc & ~(N | Z | V | C);
-    if ((~(a ^ b) & (a ^ result)) & 0x8000)
-        cc |= V;
-    if (result & 0x10000)
-        cc |= C;
-    r.cc = cc;
-    setNz16(std::uint16_t(result));
-    return std::uint16_t(result);
-}
-
-std::uint16_t Processor::sub16(std::uint16_t a, std::uint16_t b, int borrow)
-{
-    const std::uint32_t result = std::uint32_t(a) - b - std::uint32_t(borrow);
-    std::uint8_t cc = r.cc & ~(N | Z | V | C);
-    if (((a ^ b) & (a ^ result)) & 0x8000)
-        cc |= V;
-    if (result & 0x10000)
-        cc |= C;
-    r.cc = cc;
-    setNz16(std::uint16_t(result));
-    return std::uint16_t(result);
+    setNz(T(result));
+    return T(result);
 }
 
 bool Processor::condition(int code) const
@@ -188,24 +214,9 @@ std::uint16_t Processor::indexed()
     std::uint16_t ea = 0;
     switch (postByte & 0x0F) {
     case 0x0:
-        if (indirect && m_kind == cpu::Cpu::H6309) {
-            // The 6309's W forms sit where ,R+ has no indirect form.
-            std::uint16_t w = r.w();
-            switch ((postByte >> 5) & 3) {
-            case 0: ea = w; break; // [,W]
-            case 1: ea = std::uint16_t(w + fetch16()); break; // [n,W]
-            case 2:
-                ea = w;
-                r.setW(std::uint16_t(w + 2));
-                break; // [,W++]
-            default:
-                w -= 2;
-                r.setW(w);
-                ea = w;
-                break; // [,--W]
-            }
-            return read16(ea);
-        }
+        // The 6309's indirect W forms sit where ,R+ has no indirect form.
+        if (indirect && m_kind == cpu::Cpu::H6309)
+            return read16(wAddress(postByte));
         ea = (*base)++;
         break;
     case 0x1:
@@ -237,28 +248,22 @@ std::uint16_t Processor::indexed()
     }
     case 0xE: ea = std::uint16_t(*base + r.w()); break;
     default:
-        if (indirect) {
-            ea = fetch16(); // [n]
-        } else {
-            // 6309: ,W  n,W  ,W++  ,--W by the register bits.
-            std::uint16_t w = r.w();
-            switch ((postByte >> 5) & 3) {
-            case 0: ea = w; break;
-            case 1: ea = std::uint16_t(w + fetch16()); break;
-            case 2:
-                ea = w;
-                r.setW(std::uint16_t(w + 2));
-                break;
-            default:
-                w -= 2;
-                r.setW(w);
-                ea = w;
-                break;
-            }
-        }
+        ea = indirect ? fetch16() : wAddress(postByte); // [n], or a 6309 W form
         break;
     }
     return indirect ? read16(ea) : ea;
+}
+
+// The 6309's ,W  n,W  ,W++  ,--W by the register bits of the post-byte.
+std::uint16_t Processor::wAddress(std::uint8_t postByte)
+{
+    const std::uint16_t w = r.w();
+    switch ((postByte >> 5) & 3) {
+    case 0: return w;
+    case 1: return std::uint16_t(w + fetch16());
+    case 2: r.setW(std::uint16_t(w + 2)); return w;
+    default: r.setW(std::uint16_t(w - 2)); return r.w();
+    }
 }
 
 std::uint16_t Processor::address(int mode)
@@ -311,76 +316,43 @@ void Processor::pullEntire()
     r.pc = pull16(r.s);
 }
 
+// A push list stacks PC, U or S, Y, X (two cycles each), then DP, B, A, CC
+// (one each) by the post-byte's bits from the top; a pull takes them back
+// in the opposite order.
 void Processor::pushList(std::uint16_t& sp, std::uint16_t& other, std::uint8_t mask)
 {
-    if (mask & 0x80) {
-        push16(sp, r.pc);
-        m_cycles += 2;
-    }
-    if (mask & 0x40) {
-        push16(sp, other);
-        m_cycles += 2;
-    }
-    if (mask & 0x20) {
-        push16(sp, r.y);
-        m_cycles += 2;
-    }
-    if (mask & 0x10) {
-        push16(sp, r.x);
-        m_cycles += 2;
-    }
-    if (mask & 0x08) {
-        push8(sp, r.dp);
-        m_cycles += 1;
-    }
-    if (mask & 0x04) {
-        push8(sp, r.b);
-        m_cycles += 1;
-    }
-    if (mask & 0x02) {
-        push8(sp, r.a);
-        m_cycles += 1;
-    }
-    if (mask & 0x01) {
-        push8(sp, r.cc);
-        m_cycles += 1;
-    }
+    const auto word = [&](std::uint8_t bit, std::uint16_t value) {
+        if (mask & bit) {
+            push16(sp, value);
+            m_cycles += 2;
+        }
+    };
+    const auto byte = [&](std::uint8_t bit, std::uint8_t value) {
+        if (mask & bit) {
+            push8(sp, value);
+            m_cycles += 1;
+        }
+    };
+    word(0x80, r.pc), word(0x40, other), word(0x20, r.y), word(0x10, r.x);
+    byte(0x08, r.dp), byte(0x04, r.b), byte(0x02, r.a), byte(0x01, r.cc);
 }
 
 void Processor::pullList(std::uint16_t& sp, std::uint16_t& other, std::uint8_t mask)
 {
-    if (mask & 0x01) {
-        r.cc = pull8(sp);
-        m_cycles += 1;
-    }
-    if (mask & 0x02) {
-        r.a = pull8(sp);
-        m_cycles += 1;
-    }
-    if (mask & 0x04) {
-        r.b = pull8(sp);
-        m_cycles += 1;
-    }
-    if (mask & 0x08) {
-        r.dp = pull8(sp);
-        m_cycles += 1;
-    }
-    if (mask & 0x10) {
-        r.x = pull16(sp);
-        m_cycles += 2;
-    }
-    if (mask & 0x20) {
-        r.y = pull16(sp);
-        m_cycles += 2;
-    }
-    if (mask & 0x40) {
-        other = pull16(sp);
-        m_cycles += 2;
-    }
-    if (mask & 0x80) {
-        r.pc = pull16(sp);
-        m_cycles += 2;
-    }
+    const auto word = [&](std::uint8_t bit, std::uint16_t& target) {
+        if (mask & bit) {
+            target = pull16(sp);
+            m_cycles += 2;
+        }
+    };
+    const auto byte = [&](std::uint8_t bit, std::uint8_t& target) {
+        if (mask & bit) {
+            target = pull8(sp);
+            m_cycles += 1;
+        }
+    };
+    byte(0x01, r.cc), byte(0x02, r.a), byte(0x04, r.b), byte(0x08, r.dp);
+    word(0x10, r.x), word(0x20, r.y), word(0x40, other), word(0x80, r.pc);
 }
 
 // TFR/EXG and the 6309 register operations: codes d x y u s pc w v a b cc dp 0 0 e f.
@@ -447,116 +419,84 @@ void Processor::registerOp(int op, std::uint8_t postByte)
 {
     const int source = postByte >> 4;
     const int target = postByte & 0x0F;
-    const bool wide = cpu::isWideRegister(target);
     const std::uint16_t s = pairRead(source);
     const std::uint16_t d = pairRead(target);
-    const int carry = (r.cc & C) ? 1 : 0;
-    std::uint16_t result = d;
-    bool store = true;
-    if (wide) {
-        switch (op) {
-        case 0: result = add16(d, s, 0); break;
-        case 1: result = add16(d, s, carry); break;
-        case 2: result = sub16(d, s, 0); break;
-        case 3: result = sub16(d, s, carry); break;
-        case 4:
-            result = d & s;
-            setNz16(result);
-            r.cc &= ~V;
-            break;
-        case 5:
-            result = d | s;
-            setNz16(result);
-            r.cc &= ~V;
-            break;
-        case 6:
-            result = d ^ s;
-            setNz16(result);
-            r.cc &= ~V;
-            break;
-        default:
-            sub16(d, s, 0);
-            store = false;
-            break;
-        }
+    if (cpu::isWideRegister(target)) {
+        std::uint16_t result = d;
+        if (combine(op, d, s, result))
+            pairWrite(target, result);
     } else {
-        const std::uint8_t s8 = std::uint8_t(s), d8 = std::uint8_t(d);
-        std::uint8_t r8 = d8;
-        switch (op) {
-        case 0: r8 = add8(d8, s8, 0); break;
-        case 1: r8 = add8(d8, s8, carry); break;
-        case 2: r8 = sub8(d8, s8, 0); break;
-        case 3: r8 = sub8(d8, s8, carry); break;
-        case 4:
-            r8 = d8 & s8;
-            setNz8(r8);
-            r.cc &= ~V;
-            break;
-        case 5:
-            r8 = d8 | s8;
-            setNz8(r8);
-            r.cc &= ~V;
-            break;
-        case 6:
-            r8 = d8 ^ s8;
-            setNz8(r8);
-            r.cc &= ~V;
-            break;
-        default:
-            sub8(d8, s8, 0);
-            store = false;
-            break;
-        }
-        result = r8;
+        std::uint8_t result = std::uint8_t(d);
+        if (combine(op, std::uint8_t(d), std::uint8_t(s), result))
+            pairWrite(target, result);
     }
-    if (store)
-        pairWrite(target, result);
 }
 
-// The read-modify-write column: neg com lsr ror asr asl rol dec inc tst clr by
-// the opcode's low nibble.
-std::uint8_t Processor::modify(int low, std::uint8_t value)
+// One register operation at one width; false for CMPR, which keeps no result.
+template <class T> bool Processor::combine(int op, T d, T s, T& result)
 {
-    std::uint8_t result = value;
+    switch (op) {
+    case 0: result = add(d, s, 0); break;
+    case 1: result = add(d, s, carry()); break;
+    case 2: result = sub(d, s, 0); break;
+    case 3: result = sub(d, s, carry()); break;
+    case 4:
+        result = T(d & s);
+        setNzClearV(result);
+        break;
+    case 5:
+        result = T(d | s);
+        setNzClearV(result);
+        break;
+    case 6:
+        result = T(d ^ s);
+        setNzClearV(result);
+        break;
+    default: sub(d, s, 0); return false;
+    }
+    return true;
+}
+
+// neg com lsr ror asr asl rol dec inc tst clr by the opcode's low nibble.
+template <class T> T Processor::modify(int low, T value)
+{
+    constexpr T kSignBit = kSign<T>;
+    T result = value;
     std::uint8_t cc = r.cc;
     switch (low) {
     case 0x0: // neg
-        result = std::uint8_t(-value);
-        cc = std::uint8_t((cc & ~(V | C)) | (value == 0x80 ? V : 0) | (value != 0 ? C : 0));
+        result = T(-value);
+        cc = std::uint8_t((cc & ~(V | C)) | (value == kSignBit ? V : 0) | (value != 0 ? C : 0));
         break;
     case 0x3: // com
-        result = std::uint8_t(~value);
+        result = T(~value);
         cc = std::uint8_t((cc & ~V) | C);
         break;
     case 0x4: // lsr
-        result = value >> 1;
+        result = T(value >> 1);
         cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
         break;
     case 0x6: // ror
-        result = std::uint8_t((value >> 1) | ((cc & C) ? 0x80 : 0));
+        result = T((value >> 1) | ((cc & C) ? kSignBit : 0));
         cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
         break;
     case 0x7: // asr
-        result = std::uint8_t((value >> 1) | (value & 0x80));
+        result = T((value >> 1) | (value & kSignBit));
         cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
         break;
     case 0x8: // asl
-        result = std::uint8_t(value << 1);
-        cc = std::uint8_t(
-            (cc & ~(V | C)) | (value & 0x80 ? C : 0) | (((value ^ (value << 1)) & 0x80) ? V : 0));
-        break;
     case 0x9: // rol
-        result = std::uint8_t((value << 1) | ((cc & C) ? 1 : 0));
-        cc = std::uint8_t(
-            (cc & ~(V | C)) | (value & 0x80 ? C : 0) | (((value ^ (value << 1)) & 0x80) ? V : 0));
+        result = T((value << 1) | (low == 0x9 && (cc & C) ? 1 : 0));
+        cc = std::uint8_t((cc & ~(V | C)) | (value & kSignBit ? C : 0) |
+            (((value ^ (value << 1)) & kSignBit) ? V : 0));
         break;
     case 0xA: // dec
-        result = std::uint8_t(value - 1);
-        cc = std::uint8_t((cc & ~V) | (value == 0x80 ? V : 0));
+        result = T(value - 1);
+        cc = std::uint8_t((cc & ~V) | (value == kSignBit ? V : 0));
         break;
     case 0xC: // inc
-        result = std::uint8_t(value + 1);
-        cc = std::uint8_t((cc & ~V) | (value == 0x7F ? V : 0));
+        result = T(value + 1);
+        cc = std::uint8_t((cc & ~V) | (value == T(kSignBit - 1) ? V : 0));
         break;
     case 0xD: // tst
         cc &= ~V;
@@ -568,111 +508,41 @@ std::uint8_t Processor::modify(int low, std::uint8_t value)
     default: break;
     }
     r.cc = cc;
-    setNz8(result);
+    setNz(result);
     return result;
 }
 
-std::uint16_t Processor::modify16(int low, std::uint16_t value)
-{
-    std::uint16_t result = value;
-    std::uint8_t cc = r.cc;
-    switch (low) {
-    case 0x0:
-        result = std::uint16_t(-value);
-        cc = std::uint8_t((cc & ~(V | C)) | (value == 0x8000 ? V : 0) | (value != 0 ? C : 0));
-        break;
-    case 0x3:
-        result = std::uint16_t(~value);
-        cc = std::uint8_t((cc & ~V) | C);
-        break;
-    case 0x4:
-        result = value >> 1;
-        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
-        break;
-    case 0x6:
-        result = std::uint16_t((value >> 1) | ((cc & C) ? 0x8000 : 0));
-        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
-        break;
-    case 0x7:
-        result = std::uint16_t((value >> 1) | (value & 0x8000));
-        cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
-        break;
-    case 0x8:
-        result = std::uint16_t(value << 1);
-        cc = std::uint8_t((cc & ~(V | C)) | (value & 0x8000 ? C : 0) |
-            (((value ^ (value << 1)) & 0x8000) ? V : 0));
-        break;
-    case 0x9:
-        result = std::uint16_t((value << 1) | ((cc & C) ? 1 : 0));
-        cc = std::uint8_t((cc & ~(V | C)) | (value & 0x8000 ? C : 0) |
-            (((value ^ (value << 1)) & 0x8000) ? V : 0));
-        break;
-    case 0xA:
-        result = std::uint16_t(value - 1);
-        cc = std::uint8_t((cc & ~V) | (value == 0x8000 ? V : 0));
-        break;
-    case 0xC:
-        result = std::uint16_t(value + 1);
-        cc = std::uint8_t((cc & ~V) | (value == 0x7FFF ? V : 0));
-        break;
-    case 0xD: cc &= ~V; break;
-    case 0xF:
-        result = 0;
-        cc &= ~(V | C);
-        break;
-    default: break;
-    }
-    r.cc = cc;
-    setNz16(result);
-    return result;
-}
-
-// DIVD: D / signed byte, quotient in B, remainder in A. A quotient outside
-// -256..255 leaves the registers as they were and sets V alone; one outside
-// the signed byte range is stored with V set.
-Processor::Exit Processor::divide8(std::uint8_t divisor)
+// DIVD: D / signed byte, quotient in B, remainder in A. DIVQ: Q / signed
+// word, quotient in W, remainder in D. A quotient outside twice the signed
+// range of its register leaves the registers as they were and sets V alone;
+// one outside the signed range is stored with V set.
+template <class T> Processor::Exit Processor::divide(T divisor)
 {
     if (divisor == 0)
         return trap(Mode::DivideTrap);
-    const int dividend = std::int16_t(r.d());
-    const int by = std::int8_t(divisor);
-    const int quotient = dividend / by;
-    const int remainder = dividend % by;
-    r.cc &= ~(N | Z | V | C);
-    if (quotient > 255 || quotient < -256) {
-        r.cc |= V;
-        return Exit::None;
-    }
-    r.a = std::uint8_t(remainder);
-    r.b = std::uint8_t(quotient);
-    if (quotient > 127 || quotient < -128)
-        r.cc |= V;
-    setNz8(r.b);
-    if (r.b & 1)
-        r.cc |= C;
-    return Exit::None;
-}
-
-// DIVQ: Q / signed word, quotient in W, remainder in D.
-Processor::Exit Processor::divide16(std::uint16_t divisor)
-{
-    if (divisor == 0)
-        return trap(Mode::DivideTrap);
-    const std::int64_t dividend = std::int32_t(r.q());
-    const std::int64_t by = std::int16_t(divisor);
+    constexpr std::int64_t kHalf = std::int64_t(kSign<T>); // 128 or 32768
+    const std::int64_t dividend =
+        kByte<T> ? std::int64_t(std::int16_t(r.d())) : std::int64_t(std::int32_t(r.q()));
+    const std::int64_t by = std::make_signed_t<T>(divisor);
     const std::int64_t quotient = dividend / by;
     const std::int64_t remainder = dividend % by;
     r.cc &= ~(N | Z | V | C);
-    if (quotient > 65535 || quotient < -65536) {
+    if (quotient >= 2 * kHalf || quotient < -2 * kHalf) {
         r.cc |= V;
         return Exit::None;
     }
-    r.setD(std::uint16_t(remainder));
-    r.setW(std::uint16_t(quotient));
-    if (quotient > 32767 || quotient < -32768)
+    const T stored = T(quotient);
+    if constexpr (kByte<T>) {
+        r.a = std::uint8_t(remainder);
+        r.b = stored;
+    } else {
+        r.setD(std::uint16_t(remainder));
+        r.setW(stored);
+    }
+    if (quotient >= kHalf || quotient < -kHalf)
         r.cc |= V;
-    setNz16(r.w());
-    if (r.f & 1)
+    setNz(stored);
+    if (stored & 1)
         r.cc |= C;
     return Exit::None;
 }
@@ -701,48 +571,42 @@ Processor::Exit Processor::illegal(int length)
 
 bool Processor::serviceInterrupts()
 {
-    const bool firqAsIrq = native() && (r.md & Mode::FirqAsIrq);
     if (m_nmi) {
         m_nmi = false;
-    } else if (m_firq && !(r.cc & F)) {
+        return enterInterrupt(F | I, 0xFFFC);
+    }
+    if (m_firq && !(r.cc & F)) {
+        if (native() && (r.md & Mode::FirqAsIrq))
+            return enterInterrupt(F | I, 0xFFF6);
         if (m_waitState != Wait::Cwai) {
-            if (firqAsIrq) {
-                r.cc |= E;
-                pushEntire();
-            } else {
-                r.cc &= ~E;
-                push16(r.s, r.pc);
-                push8(r.s, r.cc);
-            }
+            r.cc &= ~E;
+            push16(r.s, r.pc);
+            push8(r.s, r.cc);
         }
         m_waitState = Wait::None;
         r.cc |= F | I;
         r.pc = read16(0xFFF6);
-        m_cycles += firqAsIrq ? (native() ? 21 : 19) : 10;
+        m_cycles += 10;
         return true;
-    } else if (m_irq && !(r.cc & I)) {
-        if (m_waitState != Wait::Cwai) {
-            r.cc |= E;
-            pushEntire();
-        }
-        m_waitState = Wait::None;
-        r.cc |= I;
-        r.pc = read16(0xFFF8);
-        m_cycles += native() ? 21 : 19;
-        return true;
-    } else {
-        // A masked interrupt still ends SYNC; CWAI waits on.
-        if (m_waitState == Wait::Sync && (m_irq || m_firq))
-            m_waitState = Wait::None;
-        return false;
     }
+    if (m_irq && !(r.cc & I))
+        return enterInterrupt(I, 0xFFF8);
+    // A masked interrupt still ends SYNC; CWAI waits on.
+    if (m_waitState == Wait::Sync && (m_irq || m_firq))
+        m_waitState = Wait::None;
+    return false;
+}
+
+// An interrupt that stacks the entire state, unless CWAI has stacked it already.
+bool Processor::enterInterrupt(std::uint8_t masks, std::uint16_t vector)
+{
     if (m_waitState != Wait::Cwai) {
         r.cc |= E;
         pushEntire();
     }
     m_waitState = Wait::None;
-    r.cc |= F | I;
-    r.pc = read16(0xFFFC);
+    r.cc |= masks;
+    r.pc = read16(vector);
     m_cycles += native() ? 21 : 19;
     return true;
 }
@@ -762,6 +626,29 @@ Processor::Exit Processor::execute()
     if (op == 0x11)
         return page11(fetch8());
     return page0(op);
+}
+
+// The accumulator column's arithmetic and logic by the opcode's low nibble:
+// sub cmp sbc - and bit ld - eor adc or add, on A, B, E or F and, sixteen
+// bits wide, on D or W; false where the accumulator keeps its value (the
+// compares and the bit tests). Callers fetch the operand before the
+// accumulator is read, so an index form that steps W works on the stepped W.
+template <class T> bool Processor::accumulate(int low, T& acc, T value)
+{
+    switch (low) {
+    case 0x0: acc = sub(acc, value, 0); return true;
+    case 0x1: sub(acc, value, 0); return false;
+    case 0x2: acc = sub(acc, value, carry()); return true;
+    case 0x4: acc &= value; break;
+    case 0x5: setNzClearV(T(acc & value)); return false;
+    case 0x6: acc = value; break;
+    case 0x8: acc ^= value; break;
+    case 0x9: acc = add(acc, value, carry()); return true;
+    case 0xA: acc |= value; break;
+    default: acc = add(acc, value, 0); return true; // 0xB
+    }
+    setNzClearV(acc);
+    return true;
 }
 
 // ---------------------------------------------------------------- page 0
@@ -790,8 +677,7 @@ Processor::Exit Processor::page0(std::uint8_t op)
             case 0x5: value ^= mask; break;
             default: value &= mask; break;
             }
-            setNz8(value);
-            r.cc &= ~V;
+            setNzClearV(value);
             if (low != 0xB)
                 write8(ea, value);
             return Exit::None;
@@ -801,7 +687,7 @@ Processor::Exit Processor::page0(std::uint8_t op)
             r.pc = ea;
             return Exit::None;
         }
-        const std::uint8_t result = modify(low, low == 0xF ? 0 : read8(ea));
+        const std::uint8_t result = modify<std::uint8_t>(low, low == 0xF ? 0 : read8(ea));
         if (low != 0xD)
             write8(ea, result);
         return Exit::None;
@@ -844,14 +730,14 @@ Processor::Exit Processor::page0(std::uint8_t op)
             const unsigned t = unsigned(a) + correction;
             r.a = std::uint8_t(t);
             r.cc = std::uint8_t((r.cc & ~V) | ((t & 0x100) ? C : 0));
-            setNz8(r.a);
+            setNz(r.a);
             return Exit::None;
         }
         case 0x1A: r.cc |= fetch8(); return Exit::None;
         case 0x1C: r.cc &= fetch8(); return Exit::None;
         case 0x1D: // sex
             r.a = (r.b & 0x80) ? 0xFF : 0x00;
-            setNz16(r.d());
+            setNz(r.d());
             return Exit::None;
         case 0x1E: { // exg
             const std::uint8_t post = fetch8();
@@ -918,70 +804,27 @@ Processor::Exit Processor::page0(std::uint8_t op)
     // 0x80-0xFF: the accumulator columns; bits 5-4 give the addressing mode.
     const int mode = (op >> 4) & 3;
     const bool accB = op & 0x40;
-    std::uint8_t& acc = accB ? r.b : r.a;
     switch (low) {
-    case 0x0: acc = sub8(acc, operand8(mode), 0); return Exit::None;
-    case 0x1: sub8(acc, operand8(mode), 0); return Exit::None;
-    case 0x2: acc = sub8(acc, operand8(mode), (r.cc & C) ? 1 : 0); return Exit::None;
     case 0x3:
         if (accB)
-            r.setD(add16(r.d(), operand16(mode), 0));
+            r.setD(add(r.d(), operand16(mode), 0));
         else
-            r.setD(sub16(r.d(), operand16(mode), 0));
+            r.setD(sub(r.d(), operand16(mode), 0));
         return Exit::None;
-    case 0x4:
-        acc &= operand8(mode);
-        setNz8(acc);
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x5: {
-        const std::uint8_t v = acc & operand8(mode);
-        setNz8(v);
-        r.cc &= ~V;
-        return Exit::None;
-    }
-    case 0x6:
-        acc = operand8(mode);
-        setNz8(acc);
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x7:
-        write8(address(mode), acc);
-        setNz8(acc);
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x8:
-        acc ^= operand8(mode);
-        setNz8(acc);
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x9: acc = add8(acc, operand8(mode), (r.cc & C) ? 1 : 0); return Exit::None;
-    case 0xA:
-        acc |= operand8(mode);
-        setNz8(acc);
-        r.cc &= ~V;
-        return Exit::None;
-    case 0xB: acc = add8(acc, operand8(mode), 0); return Exit::None;
     case 0xC:
-        if (accB) {
-            r.setD(operand16(mode));
-            setNz16(r.d());
-            r.cc &= ~V;
-        } else {
-            sub16(r.x, operand16(mode), 0);
-        }
+        if (accB)
+            r.setD(load<std::uint16_t>(mode));
+        else
+            sub(r.x, operand16(mode), 0);
         return Exit::None;
     case 0xD:
         if (accB) {
             if (mode == 0) { // 6309 ldq #
                 r.setQ(operand32(0));
-                r.cc = std::uint8_t(
-                    (r.cc & ~(N | Z | V)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+                setNzClearVQ();
                 return Exit::None;
             }
-            write16(address(mode), r.d());
-            setNz16(r.d());
-            r.cc &= ~V;
+            store(r.d(), mode);
         } else if (mode == 0) { // bsr
             const std::int8_t offset = std::int8_t(fetch8());
             push16(r.s, r.pc);
@@ -992,20 +835,10 @@ Processor::Exit Processor::page0(std::uint8_t op)
             r.pc = ea;
         }
         return Exit::None;
-    case 0xE: {
-        const std::uint16_t value = operand16(mode);
-        (accB ? r.u : r.x) = value;
-        setNz16(value);
-        r.cc &= ~V;
-        return Exit::None;
-    }
-    default: {
-        const std::uint16_t value = accB ? r.u : r.x;
-        write16(address(mode), value);
-        setNz16(value);
-        r.cc &= ~V;
-        return Exit::None;
-    }
+    case 0xE: (accB ? r.u : r.x) = load<std::uint16_t>(mode); return Exit::None;
+    case 0xF: store(accB ? r.u : r.x, mode); return Exit::None;
+    case 0x7: store(accB ? r.b : r.a, mode); return Exit::None;
+    default: accumulate(low, accB ? r.b : r.a, operand8(mode)); return Exit::None;
     }
 }
 
@@ -1032,22 +865,17 @@ Processor::Exit Processor::page10(std::uint8_t op)
             registerOp(op - 0x30, fetch8());
             return Exit::None;
         }
+        std::uint16_t& sp = op < 0x3A ? r.s : r.u;
         switch (op) {
         case 0x38:
-            push8(r.s, r.f);
-            push8(r.s, r.e);
+        case 0x3A: // pshsw pshuw
+            push8(sp, r.f);
+            push8(sp, r.e);
             return Exit::None;
         case 0x39:
-            r.e = pull8(r.s);
-            r.f = pull8(r.s);
-            return Exit::None;
-        case 0x3A:
-            push8(r.u, r.f);
-            push8(r.u, r.e);
-            return Exit::None;
-        case 0x3B:
-            r.e = pull8(r.u);
-            r.f = pull8(r.u);
+        case 0x3B: // pulsw puluw
+            r.e = pull8(sp);
+            r.f = pull8(sp);
             return Exit::None;
         default: // swi2
             r.cc |= E;
@@ -1056,96 +884,56 @@ Processor::Exit Processor::page10(std::uint8_t op)
             return Exit::None;
         }
     }
+    // tst gives the value back and clr ignores it, so every result is stored.
     if (hi == 0x4) {
-        r.setD(modify16(low, low == 0xF ? 0 : r.d())); // tst gives the value back
+        r.setD(modify(low, r.d()));
         return Exit::None;
     }
     if (hi == 0x5) {
-        const std::uint16_t result = modify16(low, low == 0xF ? 0 : r.w());
-        if (low != 0xD)
-            r.setW(result);
+        r.setW(modify(low, r.w()));
         return Exit::None;
     }
     const int mode = (op >> 4) & 3;
     if (hi >= 0xC) {
         switch (low) {
-        case 0xC: { // ldq
+        case 0xC: // ldq
             r.setQ(operand32(mode));
-            r.cc =
-                std::uint8_t((r.cc & ~(N | Z | V)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+            setNzClearVQ();
             return Exit::None;
-        }
         case 0xD: { // stq
             const std::uint16_t ea = address(mode);
             write16(ea, r.d());
             write16(std::uint16_t(ea + 2), r.w());
-            r.cc =
-                std::uint8_t((r.cc & ~(N | Z | V)) | ((r.a & 0x80) ? N : 0) | (r.q() == 0 ? Z : 0));
+            setNzClearVQ();
             return Exit::None;
         }
-        case 0xE:
-            r.s = operand16(mode);
-            setNz16(r.s);
-            r.cc &= ~V;
-            return Exit::None;
-        default:
-            write16(address(mode), r.s);
-            setNz16(r.s);
-            r.cc &= ~V;
-            return Exit::None;
+        case 0xE: r.s = load<std::uint16_t>(mode); return Exit::None;
+        default: store(r.s, mode); return Exit::None;
         }
     }
     // 0x80-0xBF: the W and D column of the 6309, CMPD, CMPY, LDY and STY.
-    const int carry = (r.cc & C) ? 1 : 0;
     switch (low) {
-    case 0x0: r.setW(sub16(r.w(), operand16(mode), 0)); return Exit::None;
-    case 0x1: sub16(r.w(), operand16(mode), 0); return Exit::None;
-    case 0x2: r.setD(sub16(r.d(), operand16(mode), carry)); return Exit::None;
-    case 0x3: sub16(r.d(), operand16(mode), 0); return Exit::None;
-    case 0x4:
-        r.setD(r.d() & operand16(mode));
-        setNz16(r.d());
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x5: {
-        const std::uint16_t v = r.d() & operand16(mode);
-        setNz16(v);
-        r.cc &= ~V;
+    case 0x3: sub(r.d(), operand16(mode), 0); return Exit::None;
+    case 0xC: sub(r.y, operand16(mode), 0); return Exit::None;
+    case 0xE: r.y = load<std::uint16_t>(mode); return Exit::None;
+    case 0xF: store(r.y, mode); return Exit::None;
+    default: {
+        // W takes sub cmp ld st add, D the rest.
+        const bool onW = low <= 0x1 || low == 0x6 || low == 0x7 || low == 0xB;
+        if (low == 0x7) {
+            store(r.w(), mode);
+            return Exit::None;
+        }
+        const std::uint16_t value = operand16(mode);
+        std::uint16_t acc = onW ? r.w() : r.d();
+        if (accumulate(low, acc, value)) {
+            if (onW)
+                r.setW(acc);
+            else
+                r.setD(acc);
+        }
         return Exit::None;
     }
-    case 0x6:
-        r.setW(operand16(mode));
-        setNz16(r.w());
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x7:
-        write16(address(mode), r.w());
-        setNz16(r.w());
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x8:
-        r.setD(r.d() ^ operand16(mode));
-        setNz16(r.d());
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x9: r.setD(add16(r.d(), operand16(mode), carry)); return Exit::None;
-    case 0xA:
-        r.setD(r.d() | operand16(mode));
-        setNz16(r.d());
-        r.cc &= ~V;
-        return Exit::None;
-    case 0xB: r.setW(add16(r.w(), operand16(mode), 0)); return Exit::None;
-    case 0xC: sub16(r.y, operand16(mode), 0); return Exit::None;
-    case 0xE:
-        r.y = operand16(mode);
-        setNz16(r.y);
-        r.cc &= ~V;
-        return Exit::None;
-    default:
-        write16(address(mode), r.y);
-        setNz16(r.y);
-        r.cc &= ~V;
-        return Exit::None;
     }
 }
 
@@ -1232,45 +1020,24 @@ Processor::Exit Processor::page11(std::uint8_t op)
             return Exit::None;
         }
     }
-    if (hi == 0x4) {
-        const std::uint8_t result = modify(low, low == 0xF ? 0 : r.e);
-        if (low != 0xD)
-            r.e = result;
-        return Exit::None;
-    }
-    if (hi == 0x5) {
-        const std::uint8_t result = modify(low, low == 0xF ? 0 : r.f);
-        if (low != 0xD)
-            r.f = result;
+    if (hi == 0x4 || hi == 0x5) {
+        std::uint8_t& reg = hi == 0x4 ? r.e : r.f;
+        reg = modify(low, reg);
         return Exit::None;
     }
     const int mode = (op >> 4) & 3;
-    std::uint8_t& acc = hi >= 0xC ? r.f : r.e;
     switch (low) {
-    case 0x0: acc = sub8(acc, operand8(mode), 0); return Exit::None;
-    case 0x1: sub8(acc, operand8(mode), 0); return Exit::None;
-    case 0x3: sub16(r.u, operand16(mode), 0); return Exit::None;
-    case 0x6:
-        acc = operand8(mode);
-        setNz8(acc);
-        r.cc &= ~V;
-        return Exit::None;
-    case 0x7:
-        write8(address(mode), acc);
-        setNz8(acc);
-        r.cc &= ~V;
-        return Exit::None;
-    case 0xB: acc = add8(acc, operand8(mode), 0); return Exit::None;
-    case 0xC: sub16(r.s, operand16(mode), 0); return Exit::None;
+    case 0x3: sub(r.u, operand16(mode), 0); return Exit::None;
+    case 0xC: sub(r.s, operand16(mode), 0); return Exit::None;
     case 0xD: {
         const std::uint8_t divisor = operand8(mode);
-        return divide8(divisor) == Exit::Trapped ? Exit::Trapped : Exit::None;
+        return divide(divisor) == Exit::Trapped ? Exit::Trapped : Exit::None;
     }
     case 0xE: {
         const std::uint16_t divisor = operand16(mode);
-        return divide16(divisor) == Exit::Trapped ? Exit::Trapped : Exit::None;
+        return divide(divisor) == Exit::Trapped ? Exit::Trapped : Exit::None;
     }
-    default: { // muld
+    case 0xF: { // muld
         const std::int32_t product =
             std::int32_t(std::int16_t(r.d())) * std::int16_t(operand16(mode));
         r.setQ(std::uint32_t(product));
@@ -1278,6 +1045,8 @@ Processor::Exit Processor::page11(std::uint8_t op)
             (r.cc & ~(N | Z | V | C)) | (product < 0 ? N : 0) | (product == 0 ? Z : 0));
         return Exit::None;
     }
+    case 0x7: store(hi >= 0xC ? r.f : r.e, mode); return Exit::None;
+    default: accumulate(low, hi >= 0xC ? r.f : r.e, operand8(mode)); return Exit::None;
     }
 }
 

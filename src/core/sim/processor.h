@@ -152,6 +152,16 @@ private:
     std::uint8_t operand8(int mode) { return mode == 0 ? fetch8() : read8(address(mode)); }
     std::uint16_t operand16(int mode) { return mode == 0 ? fetch16() : read16(address(mode)); }
     std::uint32_t operand32(int mode);
+    std::uint16_t wAddress(std::uint8_t postByte);
+
+    // The helpers below serve 8-bit (A B E F, memory bytes) and 16-bit (D W X
+    // Y U S, memory words) operands alike: T is std::uint8_t or std::uint16_t.
+    template <class T> T operand(int mode);
+    template <class T> void write(std::uint16_t address, T value);
+    template <class T> T load(int mode);
+    template <class T> void store(T value, int mode);
+    template <class T> bool accumulate(int low, T& acc, T value);
+    template <class T> bool combine(int op, T d, T s, T& result);
 
     bool condition(int code) const;
     void pushEntire(); // E already set as wanted
@@ -161,16 +171,16 @@ private:
     std::uint16_t pairRead(int code) const;
     void pairWrite(int code, std::uint16_t value);
     void registerOp(int op, std::uint8_t postByte);
-    void setNz8(std::uint8_t value);
-    void setNz16(std::uint16_t value);
-    std::uint8_t add8(std::uint8_t a, std::uint8_t b, int carry);
-    std::uint8_t sub8(std::uint8_t a, std::uint8_t b, int borrow);
-    std::uint16_t add16(std::uint16_t a, std::uint16_t b, int carry);
-    std::uint16_t sub16(std::uint16_t a, std::uint16_t b, int borrow);
-    std::uint8_t modify(int low, std::uint8_t value); // the 0x0_/4_/5_/6_/7_ column operations
-    std::uint16_t modify16(int low, std::uint16_t value); // the 6309 D and W column
-    Exit divide8(std::uint8_t divisor);
-    Exit divide16(std::uint16_t divisor);
+    bool enterInterrupt(std::uint8_t masks, std::uint16_t vector);
+    int carry() const { return (r.cc & Flag::C) ? 1 : 0; }
+    template <class T> void setNz(T value);
+    template <class T> void setNzClearV(T value);
+    void setNzClearVQ();
+    template <class T> T add(T a, T b, int carry);
+    template <class T> T sub(T a, T b, int borrow);
+    // The read-modify-write column: the 0x0_/4_/5_/6_/7_ operations and the 6309's D and W ones.
+    template <class T> T modify(int low, T value);
+    template <class T> Exit divide(T divisor);
 
     std::uint8_t* m_memory;
     cpu::Cpu m_kind;
