@@ -36,6 +36,10 @@ void TestSelectionCycles::sumOfSelectedLines_data()
         << QByteArray("port equ $20\n lda port\n") << 0 << 1 << false << 4 << 4 << 1 << "";
     QTest::newRow("an equ elsewhere is extended")
         << QByteArray("port equ $FF20\n sta port\n") << 1 << 1 << false << 5 << 5 << 1 << "";
+    QTest::newRow("an equ of an equ") << QByteArray("base equ $FF00\npia equ base+$20\n sta pia\n")
+                                      << 2 << 2 << false << 5 << 5 << 1 << "";
+    QTest::newRow("an equ of itself has no value")
+        << QByteArray("x equ x+1\n lda x\n") << 1 << 1 << false << 4 << 5 << 1 << "vary";
     QTest::newRow("setdp before the lines makes it direct")
         << QByteArray(" setdp $FF\npia equ $FF20\n lda pia\n") << 2 << 2 << false << 4 << 4 << 1
         << "";

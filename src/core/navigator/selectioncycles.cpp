@@ -14,9 +14,82 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+// The values names have: a build's, else those the equ lines of the text give.
+// An equ is evaluated only when a counted line asks for its name, so that a
+// long source with many equ lines costs little more than reading its lines.
+class Values {
+public:
+    explicit Values(const QHash<QByteArray, qint64>& build) : m_build(build) { }
+
+    void addEqu(std::string key, std::string_view operand, const std::string& scope)
+    {
+        m_equs.try_emplace(std::move(key), Equ{operand, scope});
+    }
+    std::optional<qint64> value(const std::string& key);
+    std::optional<qint64> evaluate(std::string_view operand, const std::string& scope);
+
+private:
+    struct Equ {
+        std::string_view operand;
+        std::string scope; // the label its local names are read under
+    };
+    const QHash<QByteArray, qint64>& m_build;
+    std::unordered_map<std::string, Equ> m_equs;
+    std::unordered_map<std::string, std::optional<qint64>> m_known;
+    int m_depth = 0;
+};
+
+// An expression's symbols looked up in Values; local names under the scope given.
+class ValueContext final : public zasm::SymbolContext {
+public:
+    ValueContext(Values& values, const std::string& scope) : m_values(values), m_scope(scope) { }
+    Lookup lookupSymbol(std::string_view name) override
+    {
+        std::string key = zasm::AssemblyContext::isLocal(name) ? m_scope : std::string();
+        key.append(name);
+        const auto v = m_values.value(key);
+        return v ? Lookup{*v, true} : Lookup{};
+    }
+    int64_t locationCounter() const override { return 0; }
+
+private:
+    Values& m_values;
+    const std::string& m_scope;
+};
+
+std::optional<qint64> Values::value(const std::string& key)
+{
+    if (const auto it = m_build.constFind(QByteArray::fromStdString(key)); it != m_build.constEnd())
+        return *it;
+    if (const auto known = m_known.find(key); known != m_known.end())
+        return known->second;
+    const auto equ = m_equs.find(key);
+    // A name defined through itself, or too deep to follow, has no value here.
+    constexpr int kMaxDepth = 32;
+    if (equ == m_equs.end() || m_depth >= kMaxDepth)
+        return std::nullopt;
+    m_known[key] = std::nullopt; // while it is being evaluated
+    ++m_depth;
+    const std::optional<qint64> v = evaluate(equ->second.operand, equ->second.scope);
+    --m_depth;
+    m_known[key] = v;
+    return v;
+}
+
+std::optional<qint64> Values::evaluate(std::string_view operand, const std::string& scope)
+{
+    ValueContext context(*this, scope);
+    size_t used = 0;
+    const zasm::ExpressionResult r = zasm::evaluateExpression(operand, context, &used);
+    if (!r.error.empty() || !r.known || used != operand.size())
+        return std::nullopt;
+    return r.value;
+}
 
 // One instruction encoded on its own. A name without a value is either left
 // unknown, so the encoder takes the smallest form, or given the address of
@@ -27,7 +100,7 @@ class LineContext final : public zasm::AssemblyContext {
 public:
     enum class Guess { Smallest, Largest };
 
-    LineContext(const QHash<QByteArray, qint64>& values, const std::string& scopeName, Guess guess)
+    LineContext(Values& values, const std::string& scopeName, Guess guess)
         : m_values(values), m_scopeName(scopeName), m_guess(guess)
     {
         startPass();
@@ -36,17 +109,15 @@ public:
 
     Lookup lookupSymbol(std::string_view name) override
     {
-        const std::string_view key = keyOf(name);
-        const auto it = m_values.constFind(QByteArray(key.data(), qsizetype(key.size())));
-        if (it != m_values.constEnd())
-            return {*it, true};
+        if (const auto v = m_values.value(std::string(keyOf(name))))
+            return {*v, true};
         if (m_guess == Guess::Largest)
             return {locationCounter(), true};
         return {};
     }
 
 private:
-    const QHash<QByteArray, qint64>& m_values;
+    Values& m_values;
     std::string m_scopeName;
     Guess m_guess;
 };
@@ -57,7 +128,7 @@ struct Encoded {
 };
 
 Encoded encodeLine(std::string_view mnemonic, std::string_view operand, bool cpu6309, int dp,
-    const QHash<QByteArray, qint64>& values, const std::string& scope, LineContext::Guess guess)
+    Values& values, const std::string& scope, LineContext::Guess guess)
 {
     LineContext context(values, scope, guess);
     context.cpu6309 = cpu6309;
@@ -86,18 +157,6 @@ std::string lowered(std::string_view word)
     return result;
 }
 
-// Evaluates the operand of an equ or setdp line with the values known so far.
-std::optional<qint64> constantValue(
-    std::string_view operand, const QHash<QByteArray, qint64>& values, const std::string& scope)
-{
-    LineContext context(values, scope, LineContext::Guess::Smallest);
-    size_t used = 0;
-    const zasm::ExpressionResult r = zasm::evaluateExpression(operand, context, &used);
-    if (!r.error.empty() || !r.known || used != operand.size())
-        return std::nullopt;
-    return r.value;
-}
-
 } // namespace
 
 CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
@@ -106,7 +165,7 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
     CycleSum sum;
     if (first > last)
         std::swap(first, last);
-    QHash<QByteArray, qint64> values = buildValues;
+    Values values(buildValues);
     std::string scope;
     int dp = 0;
     const cpu::Cpu processor = cpu6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809;
@@ -128,17 +187,14 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
             word != "equ" && word != "=" && word != "set")
             scope = std::string(fields.label);
         if ((word == "equ" || word == "=") && !fields.label.empty()) {
-            const QByteArray key = QByteArray::fromStdString(
-                zasm::AssemblyContext::isLocal(fields.label) ? scope + std::string(fields.label)
-                                                             : std::string(fields.label));
-            if (!values.contains(key))
-                if (const auto v = constantValue(fields.operand, values, scope))
-                    values.insert(key, *v);
+            std::string key = zasm::AssemblyContext::isLocal(fields.label) ? scope : std::string();
+            key.append(fields.label);
+            values.addEqu(std::move(key), fields.operand, scope);
             continue;
         }
         if (word == "setdp") {
             const auto v = fields.operand.empty() ? std::optional<qint64>(0)
-                                                  : constantValue(fields.operand, values, scope);
+                                                  : values.evaluate(fields.operand, scope);
             if (v && *v >= 0 && *v <= 0xFF)
                 dp = int(*v);
             continue;
