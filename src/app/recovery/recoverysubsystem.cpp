@@ -3,6 +3,7 @@
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
+#include "host/guarded.h"
 #include "host/host.h"
 #include "recovery/recoverydialog.h"
 #include "shell/framewindow.h"
@@ -107,11 +108,14 @@ void RecoverySubsystem::writeDue()
     m_timer.stop();
     const QSet<DocumentId> due = std::exchange(m_due, {});
     for (const DocumentId id : due) {
-        DocumentWindow* window = m_context.documents.window(id);
-        if (window && window->isModified())
-            keep(*window);
-        else
-            m_store.remove(id);
+        // One document's fault (no memory for its copy) keeps none of the others from theirs.
+        guarded(m_context.host, QStringLiteral("Problem while keeping recovery copies"), [&] {
+            DocumentWindow* window = m_context.documents.window(id);
+            if (window && window->isModified())
+                keep(*window);
+            else
+                m_store.remove(id);
+        });
     }
     // Changes made while a message about a failed copy was open wait for the next pause.
     if (!m_due.isEmpty())
@@ -146,7 +150,9 @@ void RecoverySubsystem::reportFailure(const QString& caption, const QString& rea
 void RecoverySubsystem::started()
 {
     m_store.begin();
-    offerLeftBehind();
+    guarded(m_context.host, QStringLiteral("Problem while offering recovered documents"),
+        [&] { offerLeftBehind(); });
+    m_store.releaseLeftBehind();
 }
 
 void RecoverySubsystem::closing()
@@ -163,14 +169,17 @@ void RecoverySubsystem::offerLeftBehind()
         RecoveryDialog dialog(
             std::move(found),
             [this](const LeftBehindFile& file) {
-                restore(file);
-                return true;
+                // A row whose document could not be opened stays for another try.
+                bool restored = false;
+                guarded(m_context.host,
+                    QStringLiteral("Problem while restoring ") + file.record.path,
+                    [&] { restored = restore(file) != nullptr; });
+                return restored;
             },
             [](const LeftBehindFile& file) { return RecoveryStore::discard(file); },
             &m_context.frame);
         dialog.exec();
     }
-    m_store.releaseLeftBehind();
 }
 
 DocumentWindow* RecoverySubsystem::restore(const LeftBehindFile& file)
