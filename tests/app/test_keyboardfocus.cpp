@@ -27,30 +27,27 @@
 
 namespace {
 
-// Answers the next modal dialog of type T as soon as it shows, and again
-// while it stays open (a completer popup may take the first Enter).
-template <class T, class F> void answerWhenShown(F answer)
+// Runs `open`, which shows a modal dialog of type T, and answers that dialog
+// once it is the active window, as the user's keys would reach it, and again
+// while it stays open (a completer popup may take the first Enter). Only the
+// first such dialog shown while `open` runs gets this answer: however slowly
+// the program runs, an answer never reaches the next dialog.
+template <class T, class Open, class F> void answerDialogOf(Open open, F answer)
 {
-    auto* timer = new QTimer(qApp);
-    struct Answered {
-        bool once = false;
-        QPointer<T> dialog;
-    };
-    auto answered = std::make_shared<Answered>();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, answered] {
+    bool once = false;
+    QPointer<T> answered;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (answered->once && (!dialog || dialog != answered->dialog.data())) {
-            timer->stop();
-            timer->deleteLater();
+        if (!dialog || !dialog->isVisible() || QApplication::activeWindow() != dialog ||
+            (once && dialog != answered.data()))
             return;
-        }
-        if (dialog && dialog->isVisible()) {
-            answered->once = true;
-            answered->dialog = dialog;
-            answer(dialog);
-        }
+        once = true;
+        answered = dialog;
+        answer(dialog);
     });
-    timer->start(100);
+    timer.start(100);
+    open();
 }
 
 } // namespace
@@ -87,16 +84,21 @@ private slots:
 
         for (const QString& file : {home.filePath("b.asm"), path}) {
             // The dialog is answered as a user would: a name typed, Enter.
-            answerWhenShown<QFileDialog>([file](QFileDialog* dialog) {
-                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                QVERIFY(name);
-                name->setText(file);
-                if (QAbstractItemView* popup =
-                        name->completer() ? name->completer()->popup() : nullptr)
-                    popup->hide();
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            ide.dispatcher().dispatch(Cmd::OpenSourceFile);
+            answerDialogOf<QFileDialog>([&] { ide.dispatcher().dispatch(Cmd::OpenSourceFile); },
+                [file](QFileDialog* dialog) {
+                    // Typed into the name field with the focus there, as a
+                    // user types: the file the dialog selected at its start
+                    // (the one chosen last) is then no longer selected.
+                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    QVERIFY(name);
+                    name->setFocus();
+                    QVERIFY(name->hasFocus());
+                    name->setText(file);
+                    if (QAbstractItemView* popup =
+                            name->completer() ? name->completer()->popup() : nullptr)
+                        popup->hide();
+                    QTest::keyClick(name, Qt::Key_Return);
+                });
             DocumentWindow* opened = ide.documents().activeDocument();
             QVERIFY(opened);
             QCOMPARE(opened->caption(), QDir::toNativeSeparators(file));
@@ -139,9 +141,8 @@ private slots:
             ide.files().OpenDocumentFile(path, "a.asm", DocumentKind::Asm, 0, false);
         QVERIFY(a);
         QTRY_COMPARE(QApplication::focusWidget(), a->control());
-        answerWhenShown<QMessageBox>(
+        answerDialogOf<QMessageBox>([&] { ide.host().problem("Problem in a test"); },
             [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
-        ide.host().problem("Problem in a test");
         QTRY_COMPARE(QApplication::activeWindow(), frame);
         QTRY_COMPARE(QApplication::focusWidget(), a->control());
         QTest::keyClicks(QApplication::focusWidget(), "y");
