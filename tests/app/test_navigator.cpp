@@ -86,6 +86,7 @@ private slots:
     void keysReachTheCommands();
     void cycleSumBesideTheSelection_data();
     void cycleSumBesideTheSelection();
+    void longSelectionIsSummedOnceItStopsGrowing();
 };
 
 void NavigatorTest::goToDefinitionAndBack_data()
@@ -378,6 +379,26 @@ void NavigatorTest::cycleSumBesideTheSelection()
     e->reportSelectionChange();
     QCOMPARE(navigator->cycleSumShown(), QString());
     QVERIFY(!e->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+}
+
+void NavigatorTest::longSelectionIsSummedOnceItStopsGrowing()
+{
+    Workspace w;
+    w.ide->frame()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.caretAt(w.main, 0, 0);
+    EditorControl* e = w.main->editorControl();
+    e->setBytes(QByteArray(" nop\r\n").repeated(1500));
+    auto* navigator = w.ide->subsystem<NavigatorSubsystem>();
+    e->setSelectionRange(0, e->positionFromLine(2));
+    e->reportSelectionChange();
+    QCOMPARE(navigator->cycleSumShown(), QString("4 cycles in 2 instructions (6809)"));
+    // Grown to every line: the old sum goes at once, the new one comes after a pause.
+    e->setSelectionRange(0, e->textLength());
+    e->reportSelectionChange();
+    QCOMPARE(navigator->cycleSumShown(), QString());
+    QTRY_COMPARE(navigator->cycleSumShown(), QString("3000 cycles in 1500 instructions (6809)"));
+    QVERIFY(e->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
 }
 
 QTEST_MAIN(NavigatorTest)

@@ -59,6 +59,16 @@ NavigatorSubsystem::NavigatorSubsystem(SubsystemContext& context) : m_context(co
         if (DocumentWindow* window = activeSource())
             show(indexPath(window->caption()), line, 0);
     });
+    m_cycleTimer.setSingleShot(true);
+    m_cycleTimer.setInterval(kCycleSumDelayMs);
+    connect(&m_cycleTimer, &QTimer::timeout, this, [this] {
+        if (!m_cycleEditor)
+            return;
+        SelectionChange change;
+        change.selectionStart = m_cycleEditor->selectionStartPosition();
+        change.selectionEnd = m_cycleEditor->selectionEndPosition();
+        showCycleSum(m_cycleEditor, change);
+    });
     connect(&m_indexer, &SymbolIndexer::fileIndexed, this, [this](const QString& file) {
         DocumentWindow* window = activeSource();
         if (window && indexPath(window->caption()) == file)
@@ -118,7 +128,7 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
             DocumentWindow* window = activeSource();
             if (window && window->editorControl() == editor)
                 m_outline->followLine(change.caretLine);
-            showCycleSum(editor, change);
+            cycleSumSoon(editor, change);
         });
     connect(editor, &QObject::destroyed, this, [this, editor] {
         const QString file = m_watched.take(editor);
@@ -400,9 +410,7 @@ void NavigatorSubsystem::showCycleSum(EditorControl* editor, const SelectionChan
     }
     const bool shown = editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0;
     if (text.isEmpty()) {
-        if (!m_cycleTip.isEmpty() && shown)
-            editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
-        m_cycleTip.clear();
+        hideCycleSum(editor);
         return;
     }
     if (text == m_cycleTip && shown)
@@ -412,6 +420,29 @@ void NavigatorSubsystem::showCycleSum(EditorControl* editor, const SelectionChan
     const int at = editor->positionFromLine(last) + int(editor->lineBytes(last).size());
     editor->SendScintilla(
         QsciScintillaBase::SCI_CALLTIPSHOW, (unsigned long)at, text.toLatin1().constData());
+}
+
+void NavigatorSubsystem::cycleSumSoon(EditorControl* editor, const SelectionChange& change)
+{
+    const int lines = std::abs(editor->lineFromPosition(change.selectionEnd) -
+        editor->lineFromPosition(change.selectionStart));
+    if (lines <= kPromptCycleSumLines) {
+        m_cycleTimer.stop();
+        showCycleSum(editor, change);
+        return;
+    }
+    // Summing thousands of lines on every step of a growing selection would hold up the
+    // keys that grow it: the sum comes once they pause, and the old one goes at once.
+    hideCycleSum(editor);
+    m_cycleEditor = editor;
+    m_cycleTimer.start();
+}
+
+void NavigatorSubsystem::hideCycleSum(EditorControl* editor)
+{
+    if (!m_cycleTip.isEmpty() && editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE))
+        editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
+    m_cycleTip.clear();
 }
 
 void NavigatorSubsystem::complete(EditorControl* editor)

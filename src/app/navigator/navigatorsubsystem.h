@@ -25,6 +25,9 @@ class NavigatorSubsystem final : public QObject, public Subsystem {
 public:
     // How long typing must pause before the text is read again.
     static constexpr int kIndexDelayMs = 400;
+    // A selection of more lines than this is summed once it stops growing.
+    static constexpr int kPromptCycleSumLines = 1000;
+    static constexpr int kCycleSumDelayMs = 150;
 
     explicit NavigatorSubsystem(SubsystemContext& context);
     ~NavigatorSubsystem() override;
@@ -81,6 +84,8 @@ private:
     void takeBuildValues();
     // A selection across lines gets the sum of its instructions' cycles below its last line.
     void showCycleSum(EditorControl* editor, const SelectionChange& change);
+    void cycleSumSoon(EditorControl* editor, const SelectionChange& change);
+    void hideCycleSum(EditorControl* editor);
     // Offers the words that complete the one the caret ends.
     void complete(EditorControl* editor);
 
@@ -93,6 +98,8 @@ private:
     QPointer<EditorControl> m_watchedReadout;
     OutlineBox* m_outline = nullptr;
     QString m_cycleTip;
+    QTimer m_cycleTimer;
+    QPointer<EditorControl> m_cycleEditor; // whose selection the timer sums
     int m_valuesOfBuild = 0; // the build whose values the index holds
     int m_valuesTaken = 0; // of its components
 };
