@@ -42,12 +42,8 @@ struct Project {
     explicit Project(const QByteArray& switches, const QByteArray& options = {},
         const QByteArray& main = kMain, const QList<QPair<QString, QByteArray>>& files = {})
     {
-        copyShippedFolder(home.path(), "Assemblers/ZASM09");
-        QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        putFile(home.filePath("zephra.ini"),
-            "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() +
-                "/fakeimager\"\r\nload_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+        copyZasm09(home.path());
+        putQuietSettings(home.path(), kFixtures + "/fakeimager");
         QDir().mkpath(folder + "/Files");
         putFile(folder + "/Tune.zph",
             "image_name\t\"disk1\"\r\nimage_type\t\"coco_jvc_rsdos\"\r\nimager_index\t\"0\"\r\n"

@@ -252,12 +252,8 @@ void DebuggerWindowTest::exampleRunsFromTheMakeMenu()
             "imgtool (Debian's mame-tools) is not installed: the example puts its files on a disk");
     QTemporaryDir home;
     const QString project = copyExample(home.path());
-    copyShippedFolder(home.path(), "Assemblers/ZASM09");
-    QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    putFile(home.filePath("zephra.ini"),
-        "mess_imgtool_pathname\t\"" + imgtool.toLocal8Bit() +
-            "\"\r\nload_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+    copyZasm09(home.path());
+    putQuietSettings(home.path(), imgtool);
     RecordingHost host;
     Ide ide(StartOptions{home.path(), project + "/Example.zph"}, &host);
     ide.start();

@@ -9,6 +9,7 @@
 #include "files/documentfiles.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
@@ -26,16 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-// Saves a picture for a person to look at when ZEPHRA_SCREENSHOT_DIR names a folder.
-void keepPicture(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZEPHRA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 
 QStringList entriesOf(QMenu& menu)
 {
@@ -78,7 +69,7 @@ struct Started {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
             if (!picture.isEmpty())
-                keepPicture(*menu, picture);
+                saveScreenshot(*menu, picture);
             for (QAction* action : menu->actions()) {
                 if (action->text() == entry) {
                     QVERIFY(action->isEnabled());
@@ -145,7 +136,7 @@ private slots:
         QVERIFY(!s.strip()->isTabMarked(s.tabOf(other)));
         QCOMPARE(s.strip()->tabText(tab), QString("main.asm"));
         QCOMPARE(window->caption(), caption);
-        keepPicture(*s.ide.frame(), QStringLiteral("modified-tab"));
+        saveScreenshot(*s.ide.frame(), QStringLiteral("modified-tab"));
 
         s.run(Cmd::SaveFile);
         QVERIFY(!window->isModified());

@@ -29,12 +29,8 @@ struct Example {
     explicit Example(const QByteArray& hello = {})
     {
         project = copyExample(home.path());
-        copyShippedFolder(home.path(), "Assemblers/ZASM09");
-        QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        putFile(home.filePath("zephra.ini"),
-            "mess_imgtool_pathname\t\"" + QStandardPaths::findExecutable("imgtool").toLocal8Bit() +
-                "\"\r\nload_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+        copyZasm09(home.path());
+        putQuietSettings(home.path(), QStandardPaths::findExecutable("imgtool"));
         if (!hello.isEmpty())
             putFile(project + "/hello.asm", hello);
         ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);

@@ -6,6 +6,7 @@
 #include "editors/searchstate.h"
 #include "editors/searchtargets.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/ide.h"
@@ -69,16 +70,6 @@ void type(FindDialog* dialog, const char* edit, const QString& text)
 void click(FindDialog* dialog, const char* button)
 {
     control<QAbstractButton>(dialog, button)->click();
-}
-
-// Saves a picture for a person to look at when ZEPHRA_SCREENSHOT_DIR names a folder.
-void keepPicture(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZEPHRA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 struct Selection {
@@ -693,7 +684,7 @@ void FindDialogTest::nothingFoundIsSaidAndDoesNotWrap()
     QVERIFY(status->isVisible());
     QCOMPARE(dialog->statusText(), line);
     QCOMPARE(beeps.size(), 1);
-    keepPicture(*dialog, QStringLiteral("find-not-found"));
+    saveScreenshot(*dialog, QStringLiteral("find-not-found"));
     QCOMPARE(selectionOf(*window).start, qint64(caret));
     QCOMPARE(selectionOf(*window).end, qint64(caret));
 }

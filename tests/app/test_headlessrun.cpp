@@ -27,10 +27,8 @@ struct Home {
     {
         QDir().mkpath(project + "/Temp");
         QDir().mkpath(project + "/Files");
-        copyShippedFolder(dir.path(), "Assemblers/ZASM09");
-        QFile::setPermissions(dir.filePath("Assemblers/ZASM09/zasm09"),
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        putFile(dir.path() + "/zephra.ini", "load_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+        copyZasm09(dir.path());
+        putQuietSettings(dir.path());
         putFile(project + "/Run.zph",
             "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n\"asm\",\"prog.asm\",\"" + output +
                 "\",\"" + object + "\",\"\",\"binary\",\"0\",\"\",\"" + cpu + "\",\"ZASM09\"\r\n");
@@ -331,12 +329,8 @@ void HeadlessRunTest::exampleProjectShowsOnTheScreen()
             "imgtool (mame-tools) is not installed: the example project puts its files on a disk");
     QTemporaryDir home;
     const QString project = copyExample(home.path());
-    copyShippedFolder(home.path(), "Assemblers/ZASM09");
-    QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    putFile(home.filePath("zephra.ini"),
-        "mess_imgtool_pathname\t\"" + imgtool.toLocal8Bit() +
-            "\"\r\nload_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+    copyZasm09(home.path());
+    putQuietSettings(home.path(), imgtool);
 
     // hello waits for a key, then returns to BASIC.
     Result hello = run({"--run", project + "/Example.zph", "--home", home.path(), "--component",

@@ -41,8 +41,7 @@ struct Example {
         copyCatalogue(home.path());
         QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        putFile(
-            home.filePath("zephra.ini"), "load_greetings\t\"0\"\r\nmess_auto_launch\t\"0\"\r\n");
+        putQuietSettings(home.path());
         ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
         ide->start();
         ide->frame()->show();

@@ -4,6 +4,7 @@
 #include "project/leftpanel.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framemenus.h"
@@ -17,15 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-void keepPicture(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZEPHRA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 
 struct Started {
     QTemporaryDir home;
@@ -86,8 +78,8 @@ private slots:
         QVERIFY(panel->isHidden());
         QVERIFY(!action->isChecked());
         QCOMPARE(s.mdiWidth(), shown + panelWidth);
-        keepPicture(*s.ide.menus()->menu(kWindowMenuIndex), "window-menu");
-        keepPicture(*s.ide.frame(), left ? "left-panel-hidden" : "right-panel-hidden");
+        saveScreenshot(*s.ide.menus()->menu(kWindowMenuIndex), "window-menu");
+        saveScreenshot(*s.ide.frame(), left ? "left-panel-hidden" : "right-panel-hidden");
 
         // The key brings it back, as wide as it was.
         QTest::keyClick(s.ide.frame(), Qt::Key(key), Qt::AltModifier | Qt::ShiftModifier);

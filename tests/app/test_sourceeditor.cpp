@@ -2,6 +2,7 @@
 #include "editors/editorcontrol.h"
 #include "editors/editorfonts.h"
 #include "editors/sourceeditorsetup.h"
+#include "menuentries.h"
 #include "settings/settings.h"
 #include "shell/commandids.h"
 
@@ -12,16 +13,6 @@
 #include <memory>
 
 namespace {
-
-using Entries = QList<QPair<int, QString>>; // id 0 stands for a separator
-
-Entries menuEntries(const QMenu& menu)
-{
-    Entries entries;
-    for (const QAction* action : menu.actions())
-        entries.append({action->isSeparator() ? 0 : action->data().toInt(), action->text()});
-    return entries;
-}
 
 // A source editor over `text`, set up as a new "asm" window sets it up.
 struct SourceWindow {
@@ -313,7 +304,7 @@ private slots:
     void contextMenuInOrder()
     {
         const std::unique_ptr<QMenu> menu(makeSourceContextMenu());
-        const Entries expected{
+        const MenuEntries expected{
             {126, "Next Error"},
             {186, "Previous Error"},
             {0, ""},

@@ -1,6 +1,7 @@
 #include "editors/asmlexer.h"
 #include "editors/editorcontrol.h"
 #include "editors/texteditorsetup.h"
+#include "menuentries.h"
 #include "settings/settings.h"
 #include "shell/commandids.h"
 
@@ -11,16 +12,6 @@
 #include <memory>
 
 namespace {
-
-using Entries = QList<QPair<int, QString>>; // id 0 stands for a separator
-
-Entries menuEntries(const QMenu& menu)
-{
-    Entries entries;
-    for (const QAction* action : menu.actions())
-        entries.append({action->isSeparator() ? 0 : action->data().toInt(), action->text()});
-    return entries;
-}
 
 enum class Kind { Text, Readout };
 
@@ -95,7 +86,7 @@ private slots:
     void sharedContextMenu()
     {
         QFETCH(Kind, kind);
-        const Entries expected{
+        const MenuEntries expected{
             {124, "Find"},
             {125, "Find and Replace"},
             {0, ""},

@@ -31,9 +31,7 @@ private slots:
 void BuildWithZasm09Test::aSourceWithErrorsMarksExactlyThoseLines()
 {
     QTemporaryDir home;
-    copyShippedFolder(home.path(), "Assemblers/ZASM09");
-    QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    copyZasm09(home.path());
     const QString project = home.filePath("Demo");
     QDir().mkpath(project + "/Temp");
     putFile(project + "/game.asm",
@@ -91,9 +89,7 @@ void BuildWithZasm09Test::theExampleProjectBuildsOntoItsDisk()
         QSKIP("imgtool (Debian's mame-tools) is not installed");
     QTemporaryDir home;
     const QString project = copyExample(home.path());
-    copyShippedFolder(home.path(), "Assemblers/ZASM09");
-    QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    copyZasm09(home.path());
     QProcess zephra;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
