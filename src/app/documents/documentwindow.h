@@ -30,6 +30,21 @@ public:
     QString fileOnDisk() const { return m_fileOnDisk; }
     void setFileOnDisk(const QString& path) { m_fileOnDisk = path; }
 
+    // The file the user would not let this document replace (No to the
+    // replace question); empty when there is none. Saves the user did not
+    // ask for by name pass the document over instead of asking again from a
+    // timer or a build. `passedOverSaid`: the readout has told that once for
+    // this target.
+    QString declinedTarget() const { return m_declinedTarget; }
+    void setDeclinedTarget(const QString& path)
+    {
+        if (path != m_declinedTarget)
+            m_passedOverSaid = false;
+        m_declinedTarget = path;
+    }
+    bool passedOverSaid() const { return m_passedOverSaid; }
+    void setPassedOverSaid() { m_passedOverSaid = true; }
+
     // The control, as the editor class it is; null for another class.
     EditorControl* editorControl() const;
     HexEditor* hexEditor() const;
@@ -67,4 +82,6 @@ private:
     QWidget* m_control = nullptr;
     QMenu* m_contextMenu = nullptr;
     QString m_fileOnDisk;
+    QString m_declinedTarget;
+    bool m_passedOverSaid = false;
 };

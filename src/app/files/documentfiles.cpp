@@ -50,7 +50,7 @@ DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QStri
     return window;
 }
 
-bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target)
+bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target, Replacing replacing)
 {
     // The readout is the program's own running record, written over at every save point.
     if (window.kind() == DocumentKind::Readout)
@@ -59,6 +59,19 @@ bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target)
     if ((!info.exists() && !info.isSymLink()) || isSameFile(target, window.fileOnDisk()))
         return true;
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    // The answer stands for saves the user did not ask for: a box from the
+    // backup timer every few minutes, or before every build, would only nag.
+    if (replacing == Replacing::PassOverDeclined && isSameFile(target, window.declinedTarget())) {
+        if (!window.passedOverSaid()) {
+            window.setPassedOverSaid();
+            m_host.print(QByteArray("\rLeft unsaved, as you would not let it replace the file "
+                                    "there: ") +
+                fileBytesOfText(shown) +
+                "\r(Save All, the timed backup and Build All pass it over; \"Save File\" asks "
+                "again, \"Save File As...\" gives the document a name of its own.)\r");
+        }
+        return false;
+    }
     const Host::Answer answer = m_host.message(QStringLiteral("Save"),
         shown +
             QStringLiteral("\ralready exists and is not the file this document was opened "
@@ -66,6 +79,7 @@ bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target)
         Host::Icon::Question, Host::Buttons::YesNo);
     if (answer == Host::Answer::Yes)
         return true;
+    window.setDeclinedTarget(target);
     m_host.print(QByteArray("\rNot saved, the file there was kept as it was: ") +
         fileBytesOfText(shown) + "\r(\"Save File As...\" gives the document a name of its own.)\r");
     return false;
@@ -73,10 +87,10 @@ bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target)
 
 bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& path)
 {
-    return writeDocument(window, path, false);
+    return writeDocument(window, path, Replacing::Ask);
 }
 
-bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, bool chosen)
+bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, Replacing replacing)
 {
     // A window holding no file contents would only empty the file.
     if (!window.handler().holdsFileContents())
@@ -88,7 +102,7 @@ bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, b
         return false;
     }
     // A file the user picked in the save dialog was asked about there.
-    if (!chosen && !mayReplace(window, target))
+    if (replacing != Replacing::AskedInDialog && !mayReplace(window, target, replacing))
         return false;
     QString reason;
     if (!writeDocumentFile(target, window.bytes(), &reason)) {
@@ -100,10 +114,16 @@ bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, b
     }
     window.setModified(false);
     window.setFileOnDisk(target);
+    window.setDeclinedTarget(QString());
     return true;
 }
 
 void DocumentFiles::SaveDocument(DocumentWindow& window)
+{
+    saveDocument(window, Replacing::Ask);
+}
+
+void DocumentFiles::saveDocument(DocumentWindow& window, Replacing replacing)
 {
     // A text the user cannot edit, such as a greeting file, still holds what
     // its file holds; writing it back could only fail, and say so at every
@@ -114,7 +134,7 @@ void DocumentFiles::SaveDocument(DocumentWindow& window)
     if (needsSaveAs(caption))
         SaveDocumentAs(window);
     else
-        WriteDocumentFile(window, caption);
+        writeDocument(window, caption, replacing);
 }
 
 bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
@@ -133,7 +153,8 @@ bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
         return false;
     // A document not written is still the file it was: its caption and tab
     // keep naming that file, and it stays modified.
-    if (window.handler().holdsFileContents() && !writeDocument(window, chosen, true))
+    if (window.handler().holdsFileContents() &&
+        !writeDocument(window, chosen, Replacing::AskedInDialog))
         return true;
     DocumentTabs& tabs = m_documents.tabs();
     if (const int tab = m_documents.session().FindChildsTabButton(window.id()); tab >= 0) {
@@ -151,7 +172,7 @@ void DocumentFiles::SaveAllDocuments()
     DocumentSession& session = m_documents.session();
     for (int tab = 0; tab < m_documents.tabs().count(); ++tab)
         if (DocumentWindow* window = m_documents.window(session.TabWindow(tab)))
-            SaveDocument(*window);
+            saveDocument(*window, Replacing::PassOverDeclined);
 }
 
 DocumentWindow* DocumentFiles::openWithDialog(

@@ -45,17 +45,22 @@ public:
     // that this document was not read from or last written to (a component
     // moved into the project folder next to a file of its name) is replaced
     // only when the user says Yes; No keeps it, says so in the readout and
-    // returns false.
+    // returns false. The window remembers the file No kept (see SaveAllDocuments).
     bool WriteDocumentFile(DocumentWindow& window, const QString& path);
 
     // Writes the window to its caption; a caption ending in ")" goes to Save
     // As. An unmodified read-only text (a greeting file) is left as it is.
+    // The user asked for this document by name: a file the user once would
+    // not let it replace is asked about again.
     void SaveDocument(DocumentWindow& window);
     // Asks for a path and writes the window there; the caption becomes that
     // path and the tab its file name ("* " kept for a component). False when
     // the dialog was cancelled.
     bool SaveDocumentAs(DocumentWindow& window);
-    // SaveDocument for the window of every tab, in tab order.
+    // SaveDocument for the window of every tab, in tab order; Save All, the
+    // timed backup and Build All. A document whose save would replace the
+    // file the user answered No for is passed over without a box: the
+    // readout says so once for that file, and the document stays modified.
     void SaveAllDocuments();
 
     // The open dialogs: the chosen file opens in a window of the dialog's
@@ -99,11 +104,16 @@ public:
 
 private:
     QString resolved(const QString& path) const;
-    // `chosen`: the user picked `path` in the save dialog, which asked about
-    // replacing a file there.
-    bool writeDocument(DocumentWindow& window, const QString& path, bool chosen);
+    // How a save treats a file there that the document was not read from.
+    enum class Replacing {
+        Ask, // the user asked for this save: the question is put
+        PassOverDeclined, // a save point: a file the user said No for is kept unasked
+        AskedInDialog, // the user picked the path in the save dialog, which asked
+    };
+    void saveDocument(DocumentWindow& window, Replacing replacing);
+    bool writeDocument(DocumentWindow& window, const QString& path, Replacing replacing);
     // Whether writing the window to `target` may replace what is there.
-    bool mayReplace(DocumentWindow& window, const QString& target);
+    bool mayReplace(DocumentWindow& window, const QString& target, Replacing replacing);
 
     ProgramState& m_state;
     DocumentManager& m_documents;

@@ -260,6 +260,7 @@ BuildAll::Step BuildAll::component(int tab)
         // is written whole or not at all.
         if (QFileInfo(target).isSymLink() || QFileInfo::exists(target))
             QFile::remove(target);
+        noteUnsavedEdits(window, sourceName);
         const std::optional<QByteArray> source =
             readDocumentFile(m_state.project.folder + QDir::separator() + sourceName);
         QString reason;
@@ -282,6 +283,7 @@ BuildAll::Step BuildAll::component(int tab)
     }
     if (!checkOutsideName(m_host, QStringLiteral("output file name"), current.output_filename))
         return Step::Next;
+    noteUnsavedEdits(window, sourceName);
     if (assemble(window, sourceName) == Step::Abort)
         return Step::Abort;
     m_state.build_results.last_output = current.output_filename;
@@ -390,6 +392,17 @@ void BuildAll::markLines(DocumentId window, const QBitArray& lines)
     const int tab = m_tabs.findWindow(window);
     if (DocumentRecord* record = m_tabs.record(tab))
         record->has_error_marks = true;
+}
+
+void BuildAll::noteUnsavedEdits(DocumentId window, const QString& sourceName)
+{
+    if (!m_windows.isModified(window))
+        return;
+    const QString file =
+        QDir::toNativeSeparators(m_state.project.folder + QDir::separator() + sourceName);
+    print("\r\n'" + local(sourceName) + "' is built from the file on disk, " + local(file) +
+        ", not from the unsaved edits in its window.\r\n(Save them with \"Save File\", or give "
+        "the document a name of its own with \"Save File As...\".)");
 }
 
 BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)

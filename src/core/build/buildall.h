@@ -74,6 +74,10 @@ private:
     Step component(int tab);
     Step assemble(DocumentId window, const QString& sourceName);
     Step putOnDisk(const QString& disk, bool tokenizedBasic);
+    // What the build reads is the component's file: edits the save point
+    // could not write (No to replacing the file there, a failed write) are
+    // not in it, and the readout says so.
+    void noteUnsavedEdits(DocumentId window, const QString& sourceName);
     Step runImager(const QString& command, const char* whatItIs);
     ChildRunner::Result runChild(const QString& commandLine, const QString& program, int chunk);
     void showOutput(const QByteArray& chunk);

@@ -1,0 +1,204 @@
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "files/filedialogs.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
+const QByteArray kTheirs = "\tlda #1\n";
+const QByteArray kEdited = "\tlda #2\n";
+
+// Build All empties the readout after its save point; what the user was told
+// there is kept here as well.
+class KeepingHost : public RecordingHost {
+public:
+    QByteArray everPrinted;
+    void print(const QByteArray& text) override
+    {
+        everPrinted += text;
+        RecordingHost::print(text);
+    }
+};
+
+// A project "Demo" built by the stand-in assembler. Its folder already holds
+// a part.asm the user never opened; a part.asm from another folder is opened
+// as a component, which moves it next to that file, and the user answers No
+// to replacing it.
+struct App {
+    QTemporaryDir home;
+    QString project = home.path() + "/Demo";
+    QString theirs = project + "/part.asm";
+    KeepingHost host;
+    AnsweredFileDialogs dialogs;
+    std::unique_ptr<Ide> ide;
+    DocumentWindow* part = nullptr;
+
+    App()
+    {
+        copyCatalogue(home.path());
+        QDir().mkpath(project + "/Temp");
+        QDir().mkpath(home.path() + "/elsewhere");
+        QDir().mkpath(home.path() + "/Assemblers/Fake");
+        putFile(home.path() + "/Assemblers/Fake/zephraconfig.ini",
+            "asm_name\t\"Fake\"\r\n"
+            "asm_path\t\"" +
+                kFixtures.toLocal8Bit() +
+                "/fakeasm\"\r\n"
+                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
+        putFile(home.path() + "/zephra.ini",
+            "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() +
+                "/fakeimager\"\r\n"
+                "load_greetings\t\"no\"\r\n");
+        putFile(project + "/Demo.zph",
+            "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n"
+            "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
+            "\"Fake\"\r\n");
+        putFile(project + "/hello.asm", "\tnop\n");
+        putFile(theirs, kTheirs);
+        putFile(home.path() + "/elsewhere/part.asm", "\tlda #0\n");
+        ide = std::make_unique<Ide>(
+            StartOptions{home.path(), project + "/Demo.zph"}, &host, &dialogs);
+    }
+
+    bool openPartAndDecline()
+    {
+        if (!ide->start())
+            return false;
+        dialogs.answers << home.path() + "/elsewhere/part.asm";
+        host.answers << Host::Answer::No;
+        ide->dispatcher().dispatch(Cmd::OpenSourceComponent);
+        part = ide->documents().activeDocument();
+        if (!part || host.messages.size() != 1) {
+            return false;
+        }
+        part->editorControl()->setBytes(kEdited);
+        part->setModified(true);
+        return true;
+    }
+
+    int boxes() const { return int(host.messages.size()); }
+    int timesTold(const QByteArray& text) const { return int(host.everPrinted.count(text)); }
+};
+
+const QByteArray kPassedOver = "Left unsaved, as you would not let it replace the file there: ";
+
+} // namespace
+
+class DeclinedReplaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    // After No, only a save the user asks for by name puts the question
+    // again; the others keep the file there and say so once.
+    void aNoStandsForSavesNotAskedFor_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("passedOverLines");
+        QTest::newRow("Save File asks again") << "save file" << 2 << 0;
+        QTest::newRow("the tab's Save asks again") << "tab save" << 2 << 0;
+        QTest::newRow("Save All") << "save all" << 0 << 1;
+        QTest::newRow("timed backup") << "timed backup" << 0 << 1;
+        QTest::newRow("before Build All") << "build all" << 0 << 1;
+    }
+    void aNoStandsForSavesNotAskedFor()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, boxes);
+        QFETCH(int, passedOverLines);
+        App app;
+        QVERIFY(app.openPartAndDecline());
+        const auto go = [&] {
+            if (route == "save file")
+                app.ide->dispatcher().dispatch(Cmd::SaveFile);
+            else if (route == "tab save")
+                app.ide->documents().save(app.part->id());
+            else if (route == "save all")
+                app.ide->dispatcher().dispatch(Cmd::SaveAll);
+            else if (route == "timed backup")
+                emit app.ide->frame()->backupTimerFired();
+            else if (route == "build all")
+                app.ide->dispatcher().dispatch(Cmd::BuildAll);
+        };
+        app.host.answers << Host::Answer::No << Host::Answer::No;
+
+        go();
+        go();
+        QCOMPARE(app.boxes() - 1, boxes);
+        for (const RecordingHost::Message& m : app.host.messages)
+            QCOMPARE(m.buttons, Host::Buttons::YesNo);
+        QCOMPARE(app.timesTold(kPassedOver + app.theirs.toLatin1()), passedOverLines);
+        QCOMPARE(fileBytes(app.theirs), kTheirs);
+        QVERIFY(app.part->isModified());
+        // A save point still saves the rest of the project.
+        if (boxes == 0)
+            QVERIFY(fileBytes(app.project + "/Demo.zph").contains("\"part.asm\""));
+    }
+
+    // The build reads the file the save point kept, not the window: its
+    // readout says so for each build.
+    void buildAllSaysWhatItBuiltFrom()
+    {
+        App app;
+        QVERIFY(app.openPartAndDecline());
+        LeftPanelModel& panel = app.ide->leftPanelModel();
+        QVERIFY(panel.selectPrefix(LeftPanelId::Assembler, "Fake"));
+        QVERIFY(panel.selectPrefix(LeftPanelId::OutputObject, "one-origin"));
+        app.ide->dispatcher().dispatch(Cmd::BuildAll);
+        const QByteArray readout = app.ide->documents().readout()->editorControl()->bytes();
+        QVERIFY2(readout.contains("'part.asm' is built from the file on disk, " +
+                     QDir::toNativeSeparators(app.theirs).toLatin1() +
+                     ", not from the unsaved edits in its window."),
+            readout.constData());
+        QVERIFY2(readout.contains("\"Save File As...\""), readout.constData());
+        QVERIFY2(
+            !readout.contains("'hello.asm' is built from the file on disk"), readout.constData());
+        QCOMPARE(fileBytes(app.project + "/Files/part.bin"), kTheirs);
+    }
+
+    // Yes, or a name of its own, ends the document's passing over.
+    void yesOrSaveAsEndsIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Yes to Save File") << "yes";
+        QTest::newRow("Save File As another name") << "save as";
+    }
+    void yesOrSaveAsEndsIt()
+    {
+        QFETCH(QString, how);
+        App app;
+        QVERIFY(app.openPartAndDecline());
+        QString written = app.theirs;
+        if (how == "yes") {
+            app.host.answers << Host::Answer::Yes;
+            app.ide->dispatcher().dispatch(Cmd::SaveFile);
+            QCOMPARE(app.boxes(), 2);
+        } else {
+            written = app.project + "/mine.asm";
+            app.dialogs.answers << written;
+            app.ide->dispatcher().dispatch(Cmd::SaveFileAs);
+            QCOMPARE(app.boxes(), 1);
+        }
+        QCOMPARE(fileBytes(written), kEdited);
+        QVERIFY(!app.part->isModified());
+
+        app.part->editorControl()->setBytes("\tlda #3\n");
+        app.part->setModified(true);
+        app.ide->dispatcher().dispatch(Cmd::SaveAll);
+        QCOMPARE(fileBytes(written), QByteArray("\tlda #3\n"));
+        QVERIFY(!app.part->isModified());
+        QCOMPARE(app.timesTold(kPassedOver), 0);
+    }
+};
+
+QTEST_MAIN(DeclinedReplaceTest)
+#include "test_declinedreplace.moc"
