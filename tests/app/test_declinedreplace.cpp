@@ -4,6 +4,7 @@
 #include "files/filedialogs.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
@@ -163,6 +164,7 @@ private slots:
         QVERIFY2(
             !readout.contains("'hello.asm' is built from the file on disk"), readout.constData());
         QCOMPARE(fileBytes(app.project + "/Files/part.bin"), kTheirs);
+        saveScreenshot(*app.ide->frame(), "declinedreplace-build");
     }
 
     // Yes, or a name of its own, ends the document's passing over.
