@@ -32,50 +32,50 @@ void focusPanel(QWidget* panel)
     panel->setFocus(Qt::ShortcutFocusReason);
 }
 
-// Tiles the document windows that are not minimized: horizontally one above
-// the other across the whole width, vertically side by side over the whole height.
-void tileDocuments(QMdiArea& mdi, Qt::Orientation orientation)
+// Gives each document window that is shown and not minimized, taken in
+// `order`, the rectangle `place(area, i, count)`, restoring a maximized one
+// first; returns those windows.
+template <class Place>
+QList<QMdiSubWindow*> arrangeDocuments(QMdiArea& mdi, QMdiArea::WindowOrder order, Place place)
 {
     QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : mdi.subWindowList())
+    for (QMdiSubWindow* sub : mdi.subWindowList(order))
         if (sub->isVisible() && !sub->isMinimized())
             windows << sub;
-    if (windows.isEmpty())
-        return;
     const QRect area = mdi.viewport()->rect();
     const int count = int(windows.size());
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized())
             sub->showNormal();
+        sub->setGeometry(place(area, i, count));
+    }
+    return windows;
+}
+
+// Tiles the document windows that are not minimized: horizontally one above
+// the other across the whole width, vertically side by side over the whole height.
+void tileDocuments(QMdiArea& mdi, Qt::Orientation orientation)
+{
+    arrangeDocuments(mdi, QMdiArea::CreationOrder, [orientation](QRect area, int i, int count) {
         if (orientation == Qt::Horizontal) {
             const int top = area.top() + area.height() * i / count;
             const int bottom = area.top() + area.height() * (i + 1) / count;
-            sub->setGeometry(area.left(), top, area.width(), bottom - top);
-        } else {
-            const int left = area.left() + area.width() * i / count;
-            const int right = area.left() + area.width() * (i + 1) / count;
-            sub->setGeometry(left, area.top(), right - left, area.height());
+            return QRect(area.left(), top, area.width(), bottom - top);
         }
-    }
+        const int left = area.left() + area.width() * i / count;
+        const int right = area.left() + area.width() * (i + 1) / count;
+        return QRect(left, area.top(), right - left, area.height());
+    });
 }
 
 // Cascades the windows that are not minimized, each at a useful size.
 void cascadeDocuments(QMdiArea& mdi)
 {
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : mdi.subWindowList(QMdiArea::StackingOrder))
-        if (sub->isVisible() && !sub->isMinimized())
-            windows << sub;
-    const QRect area = mdi.viewport()->rect();
-    const int count = int(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* sub = windows[i];
-        if (sub->isMaximized())
-            sub->showNormal();
-        sub->setGeometry(cascadeRect(area, i, count));
+    const QList<QMdiSubWindow*> windows = arrangeDocuments(mdi, QMdiArea::StackingOrder,
+        [](QRect area, int i, int count) { return cascadeRect(area, i, count); });
+    for (QMdiSubWindow* sub : windows)
         sub->raise();
-    }
     if (!windows.isEmpty())
         mdi.setActiveSubWindow(windows.last());
 }

@@ -168,43 +168,30 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
     setTabWidth(8);
     setIndentationsUseTabs(true);
 
+    // Every mark kind gets a look; those not in the table are grey rectangles.
+    struct MarkLook {
+        int kind;
+        int symbol;
+        QRgb back;
+        QRgb fore;
+    };
+    static constexpr QRgb kFoldGrey = 0x505050;
+    static constexpr MarkLook kLooks[] = {
+        {kUnfoldedBlockMark, Sci::SC_MARK_BOXMINUS, kFoldGrey, 0xFFFFFF},
+        {kFoldedBlockMark, Sci::SC_MARK_BOXPLUS, kFoldGrey, 0xFFFFFF},
+        {kFurtherFoldedMark, Sci::SC_MARK_CIRCLEPLUS, kFoldGrey, 0xFFFFFF},
+        {kBookmark, Sci::SC_MARK_BOOKMARK, 0x2050D0, 0x2050D0},
+        {kErrorMark, Sci::SC_MARK_CIRCLE, 0xD01010, 0x800000},
+        {kBreakpointMark, Sci::SC_MARK_ROUNDRECT, 0xC00040, 0x600020},
+    };
     for (int kind = 1; kind <= kMaxMarkKind; ++kind) {
-        int symbol = Sci::SC_MARK_SMALLRECT;
-        QColor back(0x60, 0x60, 0x60);
-        QColor fore = Qt::white;
-        switch (kind) {
-        case kUnfoldedBlockMark:
-            symbol = Sci::SC_MARK_BOXMINUS;
-            back = QColor(0x50, 0x50, 0x50);
-            break;
-        case kFoldedBlockMark:
-            symbol = Sci::SC_MARK_BOXPLUS;
-            back = QColor(0x50, 0x50, 0x50);
-            break;
-        case kFurtherFoldedMark:
-            symbol = Sci::SC_MARK_CIRCLEPLUS;
-            back = QColor(0x50, 0x50, 0x50);
-            break;
-        case kBookmark:
-            symbol = Sci::SC_MARK_BOOKMARK;
-            back = QColor(0x20, 0x50, 0xD0);
-            fore = back;
-            break;
-        case kErrorMark:
-            symbol = Sci::SC_MARK_CIRCLE;
-            back = QColor(0xD0, 0x10, 0x10);
-            fore = QColor(0x80, 0, 0);
-            break;
-        case kBreakpointMark:
-            symbol = Sci::SC_MARK_ROUNDRECT;
-            back = QColor(0xC0, 0x00, 0x40);
-            fore = QColor(0x60, 0x00, 0x20);
-            break;
-        default: break;
-        }
-        send(Sci::SCI_MARKERDEFINE, kind, symbol);
-        SendScintilla(Sci::SCI_MARKERSETFORE, kind, fore);
-        SendScintilla(Sci::SCI_MARKERSETBACK, kind, back);
+        MarkLook look{kind, Sci::SC_MARK_SMALLRECT, 0x606060, 0xFFFFFF};
+        for (const MarkLook& listed : kLooks)
+            if (listed.kind == kind)
+                look = listed;
+        send(Sci::SCI_MARKERDEFINE, kind, look.symbol);
+        SendScintilla(Sci::SCI_MARKERSETFORE, kind, QColor(look.fore));
+        SendScintilla(Sci::SCI_MARKERSETBACK, kind, QColor(look.back));
     }
     for (int value = 1; value <= kMaxHighlight; ++value) {
         send(Sci::SCI_MARKERDEFINE, kFirstHighlightMarker + value - 1, Sci::SC_MARK_BACKGROUND);

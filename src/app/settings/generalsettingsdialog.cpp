@@ -1,5 +1,6 @@
 #include "settings/generalsettingsdialog.h"
 #include "settings/generalsettings.h"
+#include "settings/settingsdialogbuttons.h"
 #include "settings/settingstable.h"
 #include "settings/updownedit.h"
 #include "shell/framewindow.h"
@@ -15,15 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString controlName(int id)
-{
-    return QStringLiteral("control%1").arg(id);
-}
-
-} // namespace
-
 GeneralSettingsDialog::GeneralSettingsDialog(
     ProgramState& state, std::function<void()> applied, QWidget* owner)
     : QDialog(owner), m_state(state), m_applied(std::move(applied))
@@ -34,20 +26,20 @@ GeneralSettingsDialog::GeneralSettingsDialog(
 
     const auto checkBox = [this](int id, const char* label, QWidget* parent) {
         auto* box = new QCheckBox(QString::fromLatin1(label), parent);
-        box->setObjectName(controlName(id));
+        box->setObjectName(settingsControlName(id));
         m_controls.addCheckBox(id, box);
         return box;
     };
     const auto lineEdit = [this](int id, QWidget* parent) {
         auto* edit = new QLineEdit(parent);
-        edit->setObjectName(controlName(id));
+        edit->setObjectName(settingsControlName(id));
         m_controls.addEdit(id, edit);
         return edit;
     };
     const auto tabWidth = [this](int editId, int upDownId, QWidget* parent) {
         auto* upDown = new UpDownEdit(kMinTabWidth, kMaxTabWidth, parent);
-        upDown->setObjectName(controlName(upDownId));
-        upDown->edit()->setObjectName(controlName(editId));
+        upDown->setObjectName(settingsControlName(upDownId));
+        upDown->edit()->setObjectName(settingsControlName(editId));
         m_controls.addEdit(editId, upDown->edit());
         return upDown;
     };
@@ -58,7 +50,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(
     generalColumn->addWidget(checkBox(19, "Colored Tabs", general));
     auto* backupRow = new QHBoxLayout;
     m_backup = new QComboBox(general);
-    m_backup->setObjectName(controlName(kBackupList));
+    m_backup->setObjectName(settingsControlName(kBackupList));
     for (const char* entry : kBackupTimerEntries)
         m_backup->addItem(QString::fromLatin1(entry));
     auto* backupLabel = new QLabel(QStringLiteral("Timed Project Backups"), general);
@@ -80,7 +72,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(
     editorColumn->addWidget(m_controls.checkBox(15));
 
     auto* printer = new QGroupBox(QStringLiteral("Printer Preferences"), this);
-    printer->setObjectName(controlName(16));
+    printer->setObjectName(settingsControlName(16));
     auto* printerRow = new QHBoxLayout(printer);
     m_printerTab = tabWidth(17, kPrinterTabUpDown, printer);
     printerRow->addWidget(m_printerTab);
@@ -101,15 +93,9 @@ GeneralSettingsDialog::GeneralSettingsDialog(
     auto* serialForm = new QFormLayout(serial);
     serialForm->addRow(QStringLiteral("Port"), lineEdit(20, serial));
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(controlName(1));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(controlName(2));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const SettingsDialogButtons buttons = makeSettingsDialogButtons(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
 
     auto* grid = new QGridLayout(this);
     auto* left = new QVBoxLayout;
@@ -123,7 +109,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(
     right->addStretch();
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
-    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->addLayout(buttons.row, 1, 0, 1, 2);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         takeSettings();

@@ -1,5 +1,6 @@
 #include "settings/pathsdialog.h"
 #include "settings/folderbrowser.h"
+#include "settings/settingsdialogbuttons.h"
 #include "settings/settingsrows.h"
 #include "shell/framewindow.h"
 #include "shell/programstate.h"
@@ -34,11 +35,6 @@ constexpr FolderRow kFolderRows[] = {
 // A folder setting holds 511 characters.
 constexpr int kFolderLength = 511;
 
-QString controlName(int id)
-{
-    return QStringLiteral("control%1").arg(id);
-}
-
 } // namespace
 
 PathsDialog::PathsDialog(ProgramState& state, FolderBrowser& browser, QWidget* owner)
@@ -54,12 +50,12 @@ PathsDialog::PathsDialog(ProgramState& state, FolderBrowser& browser, QWidget* o
     for (const FolderRow& row : kFolderRows) {
         auto* label = new QLabel(QString::fromLatin1(row.label), this);
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(controlName(row.edit));
+        edit->setObjectName(settingsControlName(row.edit));
         edit->setMinimumWidth(320);
         label->setBuddy(edit);
         m_controls.addEdit(row.edit, edit);
         auto* button = new QPushButton(QStringLiteral("..."), this);
-        button->setObjectName(controlName(row.button));
+        button->setObjectName(settingsControlName(row.button));
         button->setFixedWidth(28);
         button->setAutoDefault(false);
         m_browseButtons << button;
@@ -74,16 +70,10 @@ PathsDialog::PathsDialog(ProgramState& state, FolderBrowser& browser, QWidget* o
     }
     column->addLayout(grid);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(controlName(1));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(controlName(2));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
+    const SettingsDialogButtons buttons = makeSettingsDialogButtons(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    column->addLayout(buttons.row);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         GetRows(m_state.settings, m_state.dialogs, kDialogId);
@@ -103,7 +93,7 @@ PathsDialog::~PathsDialog()
 QPushButton* PathsDialog::browseButton(int id) const
 {
     for (QPushButton* button : m_browseButtons)
-        if (button->objectName() == controlName(id))
+        if (button->objectName() == settingsControlName(id))
             return button;
     return nullptr;
 }

@@ -106,31 +106,7 @@ QStringList componentLineFields(QStringView line, int maxFields)
     // closing quote up to the next comma is passed over, so that the fields
     // after it keep their places (a value cut at a quote, a blank left by a
     // hand edit).
-    QStringList fields;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    while (i < n && (maxFields <= 0 || fields.size() < maxFields)) {
-        while (i < n && line[i] == u',')
-            ++i;
-        if (i >= n)
-            break;
-        if (line[i] == u'"') {
-            const qsizetype begin = i + 1;
-            qsizetype end = line.indexOf(u'"', begin);
-            if (end < 0)
-                end = n;
-            fields.append(line.sliced(begin, end - begin).toString());
-            i = line.indexOf(u',', end);
-            if (i < 0)
-                i = n;
-        } else {
-            const qsizetype begin = i;
-            while (i < n && line[i] != u',')
-                ++i;
-            fields.append(line.sliced(begin, i - begin).toString());
-        }
-    }
-    return fields;
+    return splitQuotedTokens(line, u",", maxFields, AfterQuote::SkipToSeparator);
 }
 
 bool isProjectFolderFileName(const QString& projectFolder, const QString& name)

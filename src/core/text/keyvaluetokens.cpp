@@ -20,7 +20,8 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
     return lines;
 }
 
-QStringList splitQuotedTokens(QStringView line, QStringView separators, int maxTokens)
+QStringList splitQuotedTokens(
+    QStringView line, QStringView separators, int maxTokens, AfterQuote afterQuote)
 {
     QStringList tokens;
     qsizetype i = 0;
@@ -38,6 +39,9 @@ QStringList splitQuotedTokens(QStringView line, QStringView separators, int maxT
                 end = n;
             tokens.append(line.sliced(begin, end - begin).toString());
             i = end + 1;
+            if (afterQuote == AfterQuote::SkipToSeparator)
+                while (i < n && !isSeparator(line[i]))
+                    ++i;
         } else {
             const qsizetype begin = i;
             while (i < n && !isSeparator(line[i]))

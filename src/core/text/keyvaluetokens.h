@@ -28,8 +28,11 @@ QStringList keyValueTokens(QStringView line, int maxTokens = 0);
 
 // The same rule with other separators: a run of them separates, a token that
 // begins with a double quote runs to the next one (the project file's
-// component lines use commas).
-QStringList splitQuotedTokens(QStringView line, QStringView separators, int maxTokens = 0);
+// component lines use commas). What follows a closing quote begins the next
+// token, or with SkipToSeparator is passed over up to the next separator.
+enum class AfterQuote { NextToken, SkipToSeparator };
+QStringList splitQuotedTokens(QStringView line, QStringView separators, int maxTokens = 0,
+    AfterQuote afterQuote = AfterQuote::NextToken);
 
 // Keys are compared without regard to the case of ASCII letters only, so that
 // no locale can make two different keys equal.
