@@ -1,3 +1,4 @@
+#include "documentfilesrig.h"
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documenttabstrip.h"
@@ -27,15 +28,8 @@ QByteArray everyByteValueAndLineEnds()
     return bytes + "\r\nlast";
 }
 
-struct Fixture {
+struct Fixture : DocumentFilesRig {
     QTemporaryDir temp;
-    ProgramState state;
-    LeftPanelModel panel;
-    RecordingHost host;
-    DocumentArea area;
-    DocumentManager documents{state, panel, area, host};
-    AnsweredFileDialogs dialogs;
-    DocumentFiles files{state, documents, area, panel, host, dialogs};
     QWidget frame;
 
     Fixture()

@@ -1,3 +1,4 @@
+#include "documentfilesrig.h"
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documenttabs.h"
@@ -47,15 +48,8 @@ private:
 };
 
 // A project lifecycle over its documents, without a frame.
-struct Lifecycle {
+struct Lifecycle : DocumentFilesRig {
     QTemporaryDir home;
-    ProgramState state;
-    LeftPanelModel panel;
-    RecordingHost host;
-    DocumentArea area;
-    DocumentManager documents{state, panel, area, host};
-    AnsweredFileDialogs dialogs;
-    DocumentFiles files{state, documents, area, panel, host, dialogs};
     RecordingProjectView view{state};
     ProjectLifecycle project{state, documents, files, panel, view, host, dialogs};
 
