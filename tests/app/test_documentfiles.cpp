@@ -22,10 +22,7 @@ namespace {
 
 QByteArray everyByteValueAndLineEnds()
 {
-    QByteArray bytes("first\r\nsecond\nthird\rfourth\n\r");
-    for (int value = 0; value < 256; ++value)
-        bytes.append(char(value));
-    return bytes + "\r\nlast";
+    return "first\r\nsecond\nthird\rfourth\n\r" + everyByteValue() + "\r\nlast";
 }
 
 struct Fixture : DocumentFilesRig {

@@ -1,6 +1,7 @@
 #include "editors/asmlexer.h"
 #include "editors/editorcontrol.h"
 #include "shell/commandids.h"
+#include "testfiles.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,14 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray everyByteValue()
-{
-    QByteArray bytes;
-    for (int value = 0; value < 256; ++value)
-        bytes.append(char(value));
-    return bytes;
-}
 
 // An editor knowing an "if" block (with its "else" lines kept in view), a
 // named "proc" block whose end line folds with it, and ";" comments.

@@ -1,6 +1,7 @@
 #include "editors/hexeditor.h"
 #include "editors/hexwindowsetup.h"
 #include "shell/commandids.h"
+#include "testfiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,14 +14,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray allByteValues()
-{
-    QByteArray bytes(256, Qt::Uninitialized);
-    for (int i = 0; i < 256; ++i)
-        bytes[i] = char(i);
-    return bytes;
-}
 
 void putBytesOnClipboard(const QByteArray& bytes)
 {
@@ -80,7 +73,7 @@ private slots:
 void HexEditorTest::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("all 256 byte values") << allByteValues();
+    QTest::newRow("all 256 byte values") << everyByteValue();
     QTest::newRow("zero bytes") << QByteArray();
 }
 
@@ -277,15 +270,15 @@ void HexEditorTest::keyboardSelectionCutAndPaste()
 void HexEditorTest::copyPasteKeepsEveryByteValue()
 {
     HexEditor source;
-    source.setBytes(allByteValues());
+    source.setBytes(everyByteValue());
     source.setActivePane(HexEditor::Pane::Characters); // the text flavour is lossy there
     source.selectAll();
     source.copy();
     HexEditor target;
     target.paste();
-    QCOMPARE(target.bytes(), allByteValues());
+    QCOMPARE(target.bytes(), everyByteValue());
     // Other programs get one character per byte, as the text editors show them.
-    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(allByteValues()));
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(everyByteValue()));
 }
 
 void HexEditorTest::pasteText_data()

@@ -299,9 +299,7 @@ private slots:
         QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("text");
-        QByteArray binary;
-        for (int value = 0; value < 256; ++value)
-            binary.append(char(value));
+        const QByteArray binary = everyByteValue();
         QTest::newRow("source") << DocumentKind::Asm << "main.asm" << QByteArray("\tlda #2\r\n");
         QTest::newRow("binary, every byte value") << DocumentKind::Hex << "rom.bin" << binary;
         QTest::newRow("never saved") << DocumentKind::Text << "untitled.txt" << QByteArray("draft");

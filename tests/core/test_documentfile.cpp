@@ -17,13 +17,9 @@
 
 namespace {
 
-QByteArray everyByteValue()
+QByteArray everyByteValueTwice()
 {
-    QByteArray bytes;
-    for (int round = 0; round < 2; ++round)
-        for (int value = 0; value < 256; ++value)
-            bytes.append(char(value));
-    return bytes;
+    return everyByteValue().repeated(2);
 }
 
 QStringList entries(const QString& folder)
@@ -49,7 +45,7 @@ private slots:
         QByteArray large(300000, '\0');
         for (int i = 0; i < large.size(); ++i)
             large[i] = char((uint32_t(i) * 7919u) >> 3);
-        QTest::newRow("every byte value, new file") << QByteArray() << everyByteValue();
+        QTest::newRow("every byte value, new file") << QByteArray() << everyByteValueTwice();
         QTest::newRow("mixed line ends stay as they are")
             << QByteArray() << QByteArray("one\r\ntwo\nthree\rfour\n\rfive\r\n\r\n");
         QTest::newRow("zero bytes") << QByteArray() << QByteArray();
@@ -84,7 +80,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("doc.asm");
         putFile(path, "old");
-        const QByteArray bytes = everyByteValue();
+        const QByteArray bytes = everyByteValueTwice();
         QVERIFY(writeDocumentFile(path, [&](QIODevice& file) {
             for (qsizetype at = 0; at < bytes.size(); at += 100)
                 if (file.write(bytes.mid(at, 100)) < 0)

@@ -1,16 +1,9 @@
 #include "editors/hexbuffer.h"
+#include "testfiles.h"
 
 #include <QTest>
 
 namespace {
-
-QByteArray allByteValues()
-{
-    QByteArray bytes(256, Qt::Uninitialized);
-    for (int i = 0; i < 256; ++i)
-        bytes[i] = char(i);
-    return bytes;
-}
 
 } // namespace
 
@@ -41,7 +34,7 @@ private slots:
 void HexBufferTest::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("all 256 byte values") << allByteValues();
+    QTest::newRow("all 256 byte values") << everyByteValue();
     QTest::newRow("zero bytes") << QByteArray();
     QTest::newRow("NUL, CR LF, 0xFF stay as they are") << QByteArray("\0\r\n\xff\x1a", 5);
 }

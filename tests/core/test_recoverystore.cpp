@@ -10,14 +10,6 @@ Q_DECLARE_METATYPE(DocumentKind)
 
 namespace {
 
-QByteArray everyByteValue()
-{
-    QByteArray bytes;
-    for (int value = 0; value < 256; ++value)
-        bytes.append(char(value));
-    return bytes;
-}
-
 RecoveryRecord record(const QString& path, const QByteArray& text, int minute = 10)
 {
     return {path, DocumentKind::Asm, QDateTime(QDate(2026, 12, 18), QTime(22, minute, 3), Qt::UTC),
