@@ -6,6 +6,7 @@
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
 #include "editors/hexeditor.h"
+#include "freshide.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-struct Started {
-    QTemporaryDir home;
-    RecordingHost host;
-    Ide ide{{home.path(), {}}, &host};
+struct Started : FreshIde {
     Started()
     {
         ide.start();

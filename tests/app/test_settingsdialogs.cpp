@@ -1,6 +1,7 @@
 #include "answerdialog.h"
 #include "documents/documentarea.h"
 #include "documents/documenttabstrip.h"
+#include "freshide.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "settings/folderbrowser.h"
@@ -24,10 +25,7 @@
 
 namespace {
 
-struct Started {
-    QTemporaryDir home;
-    RecordingHost host;
-    Ide ide{{home.path(), {}}, &host};
+struct Started : FreshIde {
     Started() { ide.start(); }
     QString iniPath() const { return home.filePath("zephra.ini"); }
 };

@@ -1,6 +1,7 @@
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
+#include "freshide.h"
 #include "project/leftpanel.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-struct Started {
-    QTemporaryDir home;
-    RecordingHost host;
-    Ide ide{{home.path(), {}}, &host};
-
+struct Started : FreshIde {
     Started()
     {
         ide.start();

@@ -1,4 +1,5 @@
 #include "answerdialog.h"
+#include "freshide.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-struct Started {
-    QTemporaryDir home;
-    RecordingHost host;
-    Ide ide{{home.path(), {}}, &host};
+struct Started : FreshIde {
     Started()
     {
         copyCatalogue(home.path());
