@@ -335,7 +335,7 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
         if (hit.otherFile.isEmpty())
             collect(hit.line);
         // A line that was passed over is not in the readout to lead from.
-        if (m_shownOutput < m_shownOutputLimit)
+        if (m_passedOver == 0)
             m_links.append({firstReadoutLine + hit.outputLine, window, int(hit.line), hit.text,
                 hit.otherFile});
     };
@@ -474,22 +474,19 @@ ChildRunner::Result BuildAll::runChild(
 // on a full pipe, but passed over.
 void BuildAll::showOutput(const QByteArray& chunk)
 {
-    const qint64 room = m_shownOutputLimit - m_shownOutput;
-    if (room <= 0) {
-        m_passedOver += chunk.size();
-        return;
+    const qint64 room = qMax<qint64>(0, m_shownOutputLimit - m_shownOutput);
+    const qint64 shown = qMin<qint64>(room, chunk.size());
+    if (shown > 0) {
+        print(shown == chunk.size() ? chunk : chunk.left(shown));
+        m_shownOutput += shown;
     }
-    if (chunk.size() <= room) {
-        m_shownOutput += chunk.size();
-        print(chunk);
+    if (shown == chunk.size())
         return;
-    }
-    print(chunk.left(room));
-    m_shownOutput = m_shownOutputLimit;
-    m_passedOver += chunk.size() - room;
-    print("\r\n\r\n* The readout shows at most " + sizeText(m_shownOutputLimit) +
-        " of program output in one build: the rest is read but not shown"
-        " (Esc stops the build). *\r\n");
+    if (m_passedOver == 0)
+        print("\r\n\r\n* The readout shows at most " + sizeText(m_shownOutputLimit) +
+            " of program output in one build: the rest is read but not shown"
+            " (Esc stops the build). *\r\n");
+    m_passedOver += chunk.size() - shown;
 }
 
 void BuildAll::reportPassedOver(qint64 before)
