@@ -38,11 +38,81 @@ struct Fixture {
     }
 };
 
+// What the MDI area shows of its windows: each one's state, place and
+// visibility in creation order, their stacking and which one is active.
+QStringList windowLayout(DocumentArea& area)
+{
+    QStringList seen;
+    const QList<QMdiSubWindow*> created = area.mdiArea()->subWindowList();
+    for (QMdiSubWindow* sub : created) {
+        const QRect g = sub->geometry();
+        seen << QString("state %1 at %2,%3 %4x%5 visible %6 widget %7x%8")
+                    .arg(int(sub->windowState()))
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(g.width())
+                    .arg(g.height())
+                    .arg(sub->isVisible())
+                    .arg(sub->widget()->width())
+                    .arg(sub->widget()->height());
+    }
+    QStringList stacking;
+    for (QMdiSubWindow* sub : area.mdiArea()->subWindowList(QMdiArea::StackingOrder))
+        stacking << QString::number(created.indexOf(sub));
+    seen << "stacking " + stacking.join(' ');
+    seen << QString("active %1").arg(created.indexOf(area.mdiArea()->activeSubWindow()));
+    return seen;
+}
+
 } // namespace
 
 class DocumentWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void windowsOpenedTogetherEndAsOpenedOneByOne_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("together");
+        QTest::newRow("one") << 0 << 1;
+        QTest::newRow("two") << 0 << 2;
+        QTest::newRow("six") << 0 << 6;
+        QTest::newRow("three after two open") << 2 << 3;
+    }
+
+    void windowsOpenedTogetherEndAsOpenedOneByOne()
+    {
+        QFETCH(int, before);
+        QFETCH(int, together);
+        const auto open = [](Fixture& f, int n) {
+            const QString name = QString("/p/f%1.txt").arg(n);
+            f.documents.CreateNewFile(name, name.mid(3), DocumentKind::Text, 0, false);
+        };
+        Fixture single;
+        QVERIFY(QTest::qWaitForWindowExposed(&single.area));
+        for (int n = 0; n < before + together; ++n)
+            open(single, n);
+        Fixture batch;
+        QVERIFY(QTest::qWaitForWindowExposed(&batch.area));
+        for (int n = 0; n < before; ++n)
+            open(batch, n);
+        batch.documents.beginOpeningMany();
+        for (int n = before; n < before + together; ++n)
+            open(batch, n);
+        batch.documents.endOpeningMany();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(windowLayout(batch.area), windowLayout(single.area));
+        QCOMPARE(batch.documents.activeWindow(), single.documents.activeWindow());
+        QCOMPARE(batch.state.current.child_window, single.state.current.child_window);
+        QCOMPARE(batch.documents.tabs().currentIndex(), single.documents.tabs().currentIndex());
+        // Only one of the two areas can have the keyboard focus and its caret.
+        for (Fixture* f : {&single, &batch})
+            for (DocumentWindow* window : f->documents.documentWindows())
+                window->editorControl()->SendScintilla(
+                    QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_INVISIBLE);
+        QCOMPARE(batch.area.grab().toImage(), single.area.grab().toImage());
+    }
+
     void valuesTypedIntoThePanelStayWithTheirDocument()
     {
         Fixture f;

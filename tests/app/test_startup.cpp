@@ -94,6 +94,7 @@ private slots:
         QCOMPARE(editor->bytes(), fileBytes(home.path() + "/Help/PanelHelp.txt"));
         QVERIFY(!editor->modifyFlag());
         QVERIFY(host.messages.isEmpty());
+        QCoreApplication::processEvents();
         maybeSaveShot(ide.frame(), "frame-greetings.png");
     }
 

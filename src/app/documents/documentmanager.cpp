@@ -107,7 +107,10 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
     sub->setGeometry(cascadeRect(area, int(m_windows.size()) - 1, 1));
     // Showing it activates it, before it has a tab: the window left keeps its
     // values, the new one gets its record below.
-    sub->showMaximized();
+    if (m_openingMany > 0)
+        sub->show();
+    else
+        sub->showMaximized();
     m_area.mdiArea()->setActiveSubWindow(sub);
     m_state.current.child_window = id;
 
@@ -122,6 +125,15 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
     });
     emit documentCreated(document);
     return document;
+}
+
+void DocumentManager::endOpeningMany()
+{
+    if (m_openingMany <= 0 || --m_openingMany > 0)
+        return;
+    if (QMdiSubWindow* active = m_area.mdiArea()->activeSubWindow();
+        active && !active->isMaximized())
+        active->showMaximized();
 }
 
 void DocumentManager::onSubWindowActivated(QMdiSubWindow* sub)

@@ -33,6 +33,14 @@ public:
     DocumentWindow* CreateNewFile(const QString& caption, const QString& tabText, DocumentKind kind,
         int extraStyle, bool isComponent);
 
+    // Windows created between these two calls are shown at their own size;
+    // the one active at the end is then maximized. A maximized window is
+    // restored and laid out again whenever the next one opens maximized, so
+    // opening several this way ends the same with one layout instead of two
+    // per window.
+    void beginOpeningMany() { ++m_openingMany; }
+    void endOpeningMany();
+
     DocumentWindow* window(DocumentId id) const;
     DocumentWindow* activeDocument() const;
     QList<DocumentWindow*> documentWindows() const;
@@ -108,6 +116,7 @@ private:
     DocumentId m_nextId = 1;
     DocumentId m_lastActive = kNoDocument;
     DocumentId m_readout = kNoDocument;
+    int m_openingMany = 0;
     std::function<void(DocumentWindow&)> m_save;
     std::function<void(DocumentWindow&)> m_configure;
     std::function<void(const QList<LoadedFileItem>&)> m_loadedFiles;

@@ -45,6 +45,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -250,6 +251,8 @@ void Ide::makeDefaultFonts()
 void Ide::openGreetingFiles()
 {
     // A greeting file that is not there is left out without a word.
+    m_documents->beginOpeningMany();
+    const auto opened = qScopeGuard([this] { m_documents->endOpeningMany(); });
     for (const GreetingFile& greeting : kGreetingFiles)
         m_files->OpenDocumentFile(
             m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file),
