@@ -220,8 +220,9 @@ private:
             m_c, m_xcb.get_property(m_c, 0, w, name, type, 0, 1024), nullptr);
         if (!reply)
             return {};
+        // The value's length comes in bytes, whatever the format of its items.
         const QByteArray value(static_cast<const char*>(m_xcb.property_value(reply)),
-            m_xcb.property_value_length(reply) * (reply->format / 8));
+            m_xcb.property_value_length(reply));
         std::free(reply);
         return value;
     }
