@@ -2,7 +2,7 @@
 # Builds the program and every test under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs the whole suite there;
 # any sanitizer report fails the test it happens in.
-# Usage: tools/sanitize.sh [core]   (core: only the core library and its tests)
+# Usage: tools/sanitize.sh [core]   (core: only the core tests, and the program they start)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scope="${1:-all}"
