@@ -30,6 +30,20 @@ QString noProgram(const QString&)
     return {};
 }
 
+// A program folder of its own, its default folders set with "/" and its
+// Projects folder made, where no outside program is installed.
+struct ToolHome {
+    QTemporaryDir home;
+    const QString h = home.path();
+    ProgramState state;
+    RecordingHost host;
+    ToolHome()
+    {
+        SetDefaultIni(state, host, h, '/', noProgram);
+        QDir(h).mkpath("Projects");
+    }
+};
+
 } // namespace
 
 class ToolLaunchTest : public QObject {
@@ -132,27 +146,22 @@ private slots:
         QFETCH(bool, starts);
         QFETCH(QString, call);
         QFETCH(QByteArray, readout);
-        QTemporaryDir home;
-        const QString h = home.path();
-        ProgramState state;
-        RecordingHost host;
-        SetDefaultIni(state, host, h, '/', noProgram);
-        QDir(h).mkpath("Projects");
-        QDir(h).mkpath("Help");
-        QDir(h).mkpath("Tools");
-        const auto target = launchTargetFor(command, state, '/');
+        ToolHome t;
+        QDir(t.h).mkpath("Help");
+        QDir(t.h).mkpath("Tools");
+        const auto target = launchTargetFor(command, t.state, '/');
         QVERIFY(target);
         if (installed)
             putFile(target->path, "x");
         FakeLauncher launcher;
         launcher.succeeds = starts;
 
-        const bool launched = LaunchTool(command, state, launcher, host, {}, noProgram);
+        const bool launched = LaunchTool(command, t.state, launcher, t.host, {}, noProgram);
         QCOMPARE(launched, installed && starts);
         QCOMPARE(launcher.calls,
-            call.isEmpty() ? QStringList() : QStringList{QString(call).replace("<H>", h)});
-        QCOMPARE(host.printed, readout.replace("<H>", h.toLocal8Bit()));
-        QVERIFY(host.messages.isEmpty());
+            call.isEmpty() ? QStringList() : QStringList{QString(call).replace("<H>", t.h)});
+        QCOMPARE(t.host.printed, readout.replace("<H>", t.h.toLocal8Bit()));
+        QVERIFY(t.host.messages.isEmpty());
     }
 
     void systemProgramsFallBackToADesktopEquivalent_data()
@@ -180,20 +189,15 @@ private slots:
         QFETCH(QString, installed);
         QFETCH(QString, call);
         QFETCH(QByteArray, readout);
-        QTemporaryDir home;
-        const QString h = home.path();
-        ProgramState state;
-        RecordingHost host;
-        SetDefaultIni(state, host, h, '/', noProgram);
-        QDir(h).mkpath("Projects");
+        ToolHome t;
         FakeLauncher launcher;
         const auto lookup = [&](const QString& name) {
             return name == installed ? "/usr/bin/" + name : QString();
         };
-        LaunchTool(command, state, launcher, host, {}, lookup);
+        LaunchTool(command, t.state, launcher, t.host, {}, lookup);
         QCOMPARE(launcher.calls,
-            call.isEmpty() ? QStringList() : QStringList{QString(call).replace("<H>", h)});
-        QCOMPARE(host.printed, readout);
+            call.isEmpty() ? QStringList() : QStringList{QString(call).replace("<H>", t.h)});
+        QCOMPARE(t.host.printed, readout);
     }
 };
 
