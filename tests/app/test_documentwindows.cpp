@@ -46,7 +46,7 @@ QStringList windowLayout(DocumentArea& area)
     const QList<QMdiSubWindow*> created = area.mdiArea()->subWindowList();
     for (QMdiSubWindow* sub : created) {
         const QRect g = sub->geometry();
-        seen << QString("state %1 at %2,%3 %4x%5 visible %6 widget %7x%8")
+        seen << QString("%9: state %1 at %2,%3 %4x%5 visible %6 widget %7x%8")
                     .arg(int(sub->windowState()))
                     .arg(g.x())
                     .arg(g.y())
@@ -54,7 +54,8 @@ QStringList windowLayout(DocumentArea& area)
                     .arg(g.height())
                     .arg(sub->isVisible())
                     .arg(sub->widget()->width())
-                    .arg(sub->widget()->height());
+                    .arg(sub->widget()->height())
+                    .arg(sub->windowTitle());
     }
     QStringList stacking;
     for (QMdiSubWindow* sub : area.mdiArea()->subWindowList(QMdiArea::StackingOrder))
@@ -102,6 +103,10 @@ private slots:
         QCoreApplication::processEvents();
 
         QCOMPARE(windowLayout(batch.area), windowLayout(single.area));
+        // Each frame carries its document's full path as its title.
+        const QList<QMdiSubWindow*> subs = batch.area.mdiArea()->subWindowList();
+        for (int n = 0; n < subs.size(); ++n)
+            QCOMPARE(subs[n]->windowTitle(), QString("/p/f%1.txt").arg(n));
         QCOMPARE(batch.documents.activeWindow(), single.documents.activeWindow());
         QCOMPARE(batch.state.current.child_window, single.state.current.child_window);
         QCOMPARE(batch.documents.tabs().currentIndex(), single.documents.tabs().currentIndex());

@@ -92,12 +92,14 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
 {
     const DocumentId id = m_nextId++;
     auto* document = new DocumentWindow(id, kind);
-    document->setCaption(caption);
     connect(document, &DocumentWindow::commandTriggered, this,
         [this, id](int command) { emit windowCommand(id, command); });
     connect(
         document, &DocumentWindow::modifiedChanged, this, [this, id] { updateModifiedMark(id); });
     QMdiSubWindow* sub = m_area.mdiArea()->addSubWindow(document);
+    // Titled once it has its frame: the frame lays out its title bar again
+    // for each title it is given, a full path each time.
+    document->setCaption(caption);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
     m_windows.insert(id, sub);
