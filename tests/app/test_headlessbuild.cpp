@@ -111,6 +111,21 @@ private slots:
         QVERIFY(QFile::exists(home.project + "/Files/hello.bin"));
     }
 
+    // A project name from 0x80 up reads right on a UTF-8 terminal, while what
+    // the assembler printed reaches it byte for byte, whatever it is.
+    void ownTextInTheTerminalsEncoding()
+    {
+        Home home(kHello, "image_name\t\"disk1\"\r\n");
+        home.file("hello.asm", "\tnop\n");
+        home.file("hello.asm.output", "said: caf\xC3\xA9 \xE9\xFF\n");
+        const QString project = home.project + QString::fromUtf8("/Caf\xC3\xA9.zph");
+        QVERIFY(QFile::rename(home.project + "/Demo.zph", project));
+        const Result result = run({"--build", project, "--home", home.dir.path(), "--no-launch"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains("PROJECT TITLE: Caf\xC3\xA9\n"), result.out.constData());
+        QVERIFY(result.out.contains("\nsaid: caf\xC3\xA9 \xE9\xFF\n"));
+    }
+
     void unreadableProject_data()
     {
         QTest::addColumn<QString>("project");

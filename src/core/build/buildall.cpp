@@ -477,7 +477,7 @@ void BuildAll::showOutput(const QByteArray& chunk)
     const qint64 room = qMax<qint64>(0, m_shownOutputLimit - m_shownOutput);
     const qint64 shown = qMin<qint64>(room, chunk.size());
     if (shown > 0) {
-        print(shown == chunk.size() ? chunk : chunk.left(shown));
+        m_host.printOutput(shown == chunk.size() ? chunk : chunk.left(shown));
         m_shownOutput += shown;
     }
     if (shown == chunk.size())

@@ -1,6 +1,17 @@
 #include "build/consolehost.h"
+#include "text/keyvaluetokens.h"
 
 void ConsoleHost::print(const QByteArray& text)
+{
+    write(textFromFileBytes(text).toLocal8Bit());
+}
+
+void ConsoleHost::printOutput(const QByteArray& bytes)
+{
+    write(bytes);
+}
+
+void ConsoleHost::write(const QByteArray& text)
 {
     QByteArray lines;
     lines.reserve(text.size());

@@ -14,6 +14,10 @@ public:
 
     // Appends text to the readout window ("\r" breaks lines there).
     virtual void print(const QByteArray& text) = 0;
+    // Appends what an outside program printed, its bytes as they came. The
+    // readout shows them as any other text; a console passes them on
+    // untouched, while the program's own text (print) is put in its encoding.
+    virtual void printOutput(const QByteArray& bytes) { print(bytes); }
 
     // A message box owned by no window.
     virtual Answer message(
