@@ -98,6 +98,38 @@ private slots:
         QCOMPARE(f.view.updates.last(), true);
     }
 
+    // A fresh program folder has no projects folder: the new project makes
+    // it. Where the folder cannot be made, no project is left open to fail
+    // at every save.
+    void createNewProjectMakesItsFolder_data()
+    {
+        QTest::addColumn<QString>("projects"); // below the program folder
+        QTest::addColumn<bool>("created");
+        QTest::newRow("no projects folder yet") << "Projects" << true;
+        QTest::newRow("two levels missing") << "Work/Projects" << true;
+        QTest::newRow("below a plain file") << "plain/Projects" << false;
+    }
+    void createNewProjectMakesItsFolder()
+    {
+        QFETCH(QString, projects);
+        QFETCH(bool, created);
+        Lifecycle f;
+        putFile(f.home.filePath("plain"), "not a folder");
+        f.state.settings.projects_path = QDir::toNativeSeparators(f.home.filePath(projects));
+        using R = ProjectLifecycle::CreateResult;
+        QCOMPARE(
+            f.project.createProject("Game", "Ann", "A game"), created ? R::Created : R::NoFolder);
+        const QString file = f.home.filePath(projects + "/Game/Game.zph");
+        QCOMPARE(QFile::exists(file), created);
+        QCOMPARE(f.state.project.isOpen(), created);
+        QCOMPARE(f.host.messages.isEmpty(), created);
+        if (!created) {
+            QVERIFY(
+                f.host.messages.last().text.startsWith("Could not create the project folder\r"));
+            QCOMPARE(f.view.caption(), QString());
+        }
+    }
+
     void openTheExampleAndClose()
     {
         Lifecycle f;

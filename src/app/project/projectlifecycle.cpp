@@ -65,11 +65,19 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
                 QStringLiteral("That project already exists!\rPlease choose another title."),
                 Host::Icon::Exclamation);
             result = CreateResult::Exists;
+        } else if (!QDir().mkpath(folder)) {
+            // A fresh program folder has no projects folder yet: it is made
+            // with the project's. Where neither can be made, no project may
+            // seem open whose every save would fail.
+            m_host.message(QStringLiteral("Oh oh..."),
+                QStringLiteral("Could not create the project folder\r%1")
+                    .arg(QDir::toNativeSeparators(folder)),
+                Host::Icon::Exclamation);
+            result = CreateResult::NoFolder;
         } else {
             m_state.project.folder = folder;
             m_state.project.name = title;
             m_state.project.file_name.clear();
-            QDir().mkdir(folder);
             m_view.SetFrameCaption(title);
             m_profile.author = author;
             m_profile.description = description;

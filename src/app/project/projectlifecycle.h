@@ -14,7 +14,7 @@ struct ProgramState;
 class ProjectLifecycle : public QObject, private ProjectDocumentOpener {
     Q_OBJECT
 public:
-    enum class CreateResult { EmptyTitle, BadTitle, Exists, Created };
+    enum class CreateResult { EmptyTitle, BadTitle, Exists, NoFolder, Created };
 
     ProjectLifecycle(ProgramState& state, DocumentManager& documents, DocumentFiles& files,
         LeftPanelModel& panel, ProjectView& view, Host& host, FileDialogs& dialogs,
