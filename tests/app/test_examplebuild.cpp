@@ -105,6 +105,14 @@ private slots:
             qPrintable(readout));
         QVERIFY2(readout.contains("hello.asm:6: error: undefined symbol 'nowhere'"),
             qPrintable(readout));
+        // The greeting was not assembled, so imgtool could not put it: the
+        // readout says so rather than blaming the imager's version.
+        QVERIFY2(readout.contains("* BUILD ABORTED *"), qPrintable(readout));
+        QVERIFY2(readout.contains(QString("'Files%1hello.bin' was not made, so it could not be put "
+                                          "on the disk")
+                                      .arg(QDir::separator())),
+            qPrintable(readout));
+        QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
         example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
         example.shot("example-two-errors.png");
     }

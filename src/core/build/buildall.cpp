@@ -420,11 +420,23 @@ BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
     const ProjectState& project = m_state.project;
     if (!mayWrite(project.folder + QDir::separator() + DiskImageName(disk, m_imager->name)))
         return Step::Abort;
+    // An assembler that found errors writes no output. The imager is run
+    // all the same, as it always was; when it then fails, the missing file
+    // is the cause, and the note about imgtool versions would mislead.
+    const QString output =
+        QLatin1String(kOutputFolder) + QDir::separator() + current.output_filename;
+    const bool outputMissing = !QFileInfo::exists(project.folder + QDir::separator() + output);
     const QString command = MakePutFileCommand(m_host, *m_imager, current.output_filename, disk,
         project.image_type, current.file_type_on_disk, tokenizedBasic);
     if (m_imager->index == ImagerIndex::Decb)
         current.output_filename = current.output_filename.toUpper();
-    return runImager(command, "disk imager");
+    const Step step = runImager(command, "disk imager");
+    if (step == Step::Abort && m_imagerFailed && outputMissing) {
+        m_imagerFailed = false;
+        print("\r\n'" + local(output) +
+            "' was not made, so it could not be put on the disk: see the messages above.\r");
+    }
+    return step;
 }
 
 // Runs the disk imager; a launch failure, a non-zero exit or a crash aborts
