@@ -66,7 +66,11 @@ double catMs(const QString& folder, qsizetype total)
     return best;
 }
 
-double readoutMs(qsizetype total)
+// A build's output goes in as BuildHost prints it: each piece appended with
+// no undo step and no scrolling, the end shown once before the next repaint.
+// `eachShown` instead appends as Print does, the caret's line scrolled into
+// view after every piece.
+double readoutMs(qsizetype total, bool eachShown = false)
 {
     Settings settings;
     EditorControl editor;
@@ -74,9 +78,17 @@ double readoutMs(qsizetype total)
     editor.resize(800, 400);
     editor.show();
     QCoreApplication::processEvents();
-    const double ms = appendMs(total, [&](const char* data, qsizetype n) {
-        editor.appendBytes(QByteArray::fromRawData(data, n));
+    QElapsedTimer timer;
+    timer.start();
+    appendMs(total, [&](const char* data, qsizetype n) {
+        if (eachShown)
+            editor.appendBytes(QByteArray::fromRawData(data, n));
+        else
+            editor.appendOutput(QByteArray::fromRawData(data, n));
     });
+    editor.showEnd();
+    editor.repaint();
+    const double ms = timer.nsecsElapsed() / 1e6;
     if (editor.textLength() != total)
         std::printf("readout holds %d bytes, %lld expected\n", editor.textLength(),
             static_cast<long long>(total));
@@ -114,6 +126,8 @@ int main(int argc, char** argv)
     const double ten = readoutMs(10 * kMB);
     const double fifty = readoutMs(50 * kMB);
     const double ratio = fifty / ten;
+    std::printf(
+        "readout, each piece shown as printed: 10 MB %8.1f ms\n", readoutMs(10 * kMB, true));
     std::printf(
         "readout:         10 MB %8.1f ms  50 MB %8.1f ms   ratio %.2f (goal: at most 6) %s\n", ten,
         fifty, ratio, ratio <= 6 ? "met" : "NOT MET");

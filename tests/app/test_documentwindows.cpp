@@ -191,6 +191,8 @@ private slots:
         QCOMPARE(readout->caption(), QString("/zephra/Projects/readout.txt"));
         QCOMPARE(f.documents.tabs().text(0), QString("READOUT"));
         QCOMPARE(readout->editorControl()->bytes(), QByteArray("one\rtwo\r"));
+        // Printed text is no typing: nothing of it can be undone.
+        QVERIFY(!readout->editorControl()->isUndoAvailable());
         QCOMPARE(f.documents.tabs().count(), 1);
         f.documents.ClearReadout();
         QCOMPARE(readout->editorControl()->bytes(), QByteArray());

@@ -260,10 +260,15 @@ void DocumentManager::Print(const QByteArray& text)
         if (!output || !output->editorControl())
             return;
         EditorControl* control = output->editorControl();
-        control->appendBytes(text);
+        // Printed text is no typing: it leaves no undo step, which would
+        // otherwise keep a second copy of everything printed.
+        control->appendOutput(text);
+        // Still it changes the text as before: the readout counts as modified.
+        if (!text.isEmpty())
+            output->setModified(true);
         // What was printed is shown: the caret's line in view, the readout
         // the active window and its control the keyboard focus.
-        control->ensureCursorVisible();
+        control->showEnd();
         activate(output->id());
         control->setFocus();
     });
