@@ -53,10 +53,11 @@ int main()
     const double atEnd = sumMs(full, kLines - kSelected);
     const double atStart = sumMs(full, 0);
     const double fifthAtEnd = sumMs(fifth, kLines / 5 - kSelected);
-    const double fifthAtStart = sumMs(fifth, 0);
     std::printf("cycle sum of %d lines: %.2f ms at the end of %d lines, %.3f ms at the start\n",
         kSelected, atEnd, kLines, atStart);
-    benchrow::print("cycle sum: 10 lines at the end of 200,000", "ms", atEnd, atStart, fifthAtEnd,
-        fifthAtStart, "<50");
+    // The bound is on the time itself (the user waits for the tip), not on its ratio to the
+    // start of the source, which reads almost nothing before the selection.
+    benchrow::print("cycle sum: 10 lines at the end of 200,000", "ms", atEnd, benchrow::kNone,
+        fifthAtEnd, benchrow::kNone, "<50");
     return 0;
 }
