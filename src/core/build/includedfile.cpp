@@ -2,16 +2,6 @@
 #include "files/confinedpath.h"
 #include <QDir>
 
-namespace {
-
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
-
-} // namespace
-
 QString includedFilePath(const QString& named, const QString& projectFolder)
 {
     if (named.isEmpty() || projectFolder.isEmpty())

@@ -1,6 +1,13 @@
 #pragma once
 #include <QString>
 
+// How file names compare on this system: Windows folds case, others do not.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
 // A project folder may come from someone else, and a link in it may lead
 // anywhere. Writing through a name inside the folder must not reach a file
 // outside it: QSaveFile, like any writer, follows the link.

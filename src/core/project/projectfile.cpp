@@ -81,12 +81,6 @@ uint32_t unsignedValue(const QString& text)
     return *value;
 }
 
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
-
 // Whether an existing path (or link) leads to a place inside `folder`.
 bool leadsInto(const QFileInfo& info, const QString& folder)
 {
