@@ -3,6 +3,7 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "fakebuildproject.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
@@ -36,24 +37,7 @@ struct App {
     explicit App(
         const QByteArray& profileExtra = {}, const QList<QPair<QString, QByteArray>>& files = {})
     {
-        QDir().mkpath(project + "/Temp");
-        QDir().mkpath(home.path() + "/Assemblers/Fake");
-        putFile(home.path() + "/Assemblers/Fake/zephraconfig.ini",
-            "asm_name\t\"Fake\"\r\n"
-            "asm_path\t\"" +
-                kFixtures.toLocal8Bit() +
-                "/fakeasm\"\r\n"
-                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename}\"\r\n" +
-                profileExtra);
-        putFile(home.path() + "/zephra.ini",
-            "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() +
-                "/fakeimager\"\r\n"
-                "load_greetings\t\"no\"\r\n");
-        putFile(project + "/Demo.zph",
-            "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n"
-            "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
-            "\"Fake\"\r\n");
-        putFile(project + "/hello.asm", kSource);
+        putFakeBuild(home.path(), project, kSource, profileExtra);
         for (const auto& [name, bytes] : files) {
             QDir().mkpath(QFileInfo(project + "/" + name).path());
             putFile(project + "/" + name, bytes);

@@ -1,6 +1,7 @@
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "fakebuildproject.h"
 #include "files/filedialogs.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString kFixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
 const QByteArray kTheirs = "\tlda #1\n";
 const QByteArray kEdited = "\tlda #2\n";
 
@@ -47,24 +47,8 @@ struct App {
     App()
     {
         copyCatalogue(home.path());
-        QDir().mkpath(project + "/Temp");
         QDir().mkpath(home.path() + "/elsewhere");
-        QDir().mkpath(home.path() + "/Assemblers/Fake");
-        putFile(home.path() + "/Assemblers/Fake/zephraconfig.ini",
-            "asm_name\t\"Fake\"\r\n"
-            "asm_path\t\"" +
-                kFixtures.toLocal8Bit() +
-                "/fakeasm\"\r\n"
-                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
-        putFile(home.path() + "/zephra.ini",
-            "mess_imgtool_pathname\t\"" + kFixtures.toLocal8Bit() +
-                "/fakeimager\"\r\n"
-                "load_greetings\t\"no\"\r\n");
-        putFile(project + "/Demo.zph",
-            "imager_index\t\"0\"\r\n\r\n[projectfiles]\r\n"
-            "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
-            "\"Fake\"\r\n");
-        putFile(project + "/hello.asm", "\tnop\n");
+        putFakeBuild(home.path(), project, "\tnop\n");
         putFile(theirs, kTheirs);
         putFile(home.path() + "/elsewhere/part.asm", "\tlda #0\n");
         ide = std::make_unique<Ide>(

@@ -2,6 +2,7 @@
 #include "emulator/emulatoroptionsdialog.h"
 #include "emulator/systemcatalogue.h"
 #include "emulator/systempictures.h"
+#include "fakebuildproject.h"
 #include "files/filedialogs.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
@@ -210,14 +211,10 @@ private slots:
         const QString emulator = home.filePath("emulator/fake_emulator");
         QDir().mkpath(project);
         QDir().mkpath(home.filePath("emulator"));
-        QDir().mkpath(home.filePath("Assemblers/Fake"));
         QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), emulator);
         QFile::setPermissions(emulator, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         copyCatalogue(home.path());
-        putFile(home.filePath("Assemblers/Fake/zephraconfig.ini"),
-            "asm_name\t\"Fake\"\r\nasm_path\t\"" + fixtures.toLocal8Bit() +
-                "/fakeasm\"\r\n"
-                "asm_format\t\"fakeasm ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
+        putFakeAssembler(home.path());
         putFile(home.filePath("zephra.ini"),
             "mess_imgtool_pathname\t\"" + fixtures.toLocal8Bit() +
                 "/fakeimager\"\r\n"
@@ -229,11 +226,7 @@ private slots:
                 "\"\r\n"
                 "mess_auto_launch\t\"yes\"\r\nmess_auto_mount\t\"yes\"\r\n"
                 "load_greetings\t\"0\"\r\n");
-        putFile(project + "/Demo.zph",
-            "imager_index\t\"0\"\r\nimage_name\t\"disk1\"\r\n\r\n[projectfiles]\r\n"
-            "\"asm\",\"hello.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\",\"6809\","
-            "\"Fake\"\r\n");
-        putFile(project + "/hello.asm", "\tnop\n");
+        putFakeBuildProject(project, "\tnop\n", "image_name\t\"disk1\"\r\n");
         RecordingHost host;
         Ide ide({home.path(), project + "/Demo.zph"}, &host);
         QVERIFY(ide.start());
