@@ -1,6 +1,7 @@
 // Prints how long indexing 200,000 lines of source takes on one core, and
 // the slowest keystroke in a large source while the index is rebuilt in the
 // background, beside the same typing with indexing off.
+#include "benchrow.h"
 #include "editors/editorcontrol.h"
 #include "navigator/symbolindexer.h"
 
@@ -57,10 +58,17 @@ int main(int argc, char** argv)
     clock.start();
     const SourceSymbols symbols = scanSourceSymbols(text);
     const qint64 scanMs = clock.elapsed();
+    clock.start();
+    scanSourceSymbols(source(kLines / 5));
+    const double fifthScanMs = clock.nsecsElapsed() / 1e6;
     std::printf("index of %d lines: %lld ms (%lld definitions, %lld uses)\n", kLines,
         static_cast<long long>(scanMs), static_cast<long long>(symbols.definitions.size()),
         static_cast<long long>(symbols.uses.size()));
 
+    benchrow::print("symbol index: 200,000 lines on one core", "ms", double(scanMs),
+        benchrow::kNone, fifthScanMs, benchrow::kNone, "<1000");
+
+    double slowestMs[2] = {};
     for (const bool indexing : {false, true}) {
         EditorControl editor;
         editor.resize(800, 600);
@@ -73,6 +81,10 @@ int main(int argc, char** argv)
         indexer.waitForIdle();
         std::printf("slowest keystroke, indexing %s: %lld us\n", indexing ? "on " : "off",
             static_cast<long long>(slowest));
+        slowestMs[indexing ? 1 : 0] = slowest / 1e3;
     }
+    // A few milliseconds either way: shown beside typing with indexing off, not judged.
+    benchrow::print("symbol index: slowest key while indexing", "ms", slowestMs[1], slowestMs[0],
+        benchrow::kNone, benchrow::kNone);
     return 0;
 }
