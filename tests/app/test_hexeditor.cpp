@@ -1,5 +1,6 @@
 #include "editors/hexeditor.h"
 #include "editors/hexwindowsetup.h"
+#include "menuentries.h"
 #include "shell/commandids.h"
 #include "testfiles.h"
 
@@ -461,15 +462,11 @@ void HexEditorTest::undoRedoCommands()
 void HexEditorTest::contextMenuOrder()
 {
     const std::unique_ptr<QMenu> menu(makeHexContextMenu());
-    QStringList entries;
-    for (const QAction* action : menu->actions())
-        entries << (action->isSeparator()
-                ? QStringLiteral("-")
-                : QString::number(action->data().toInt()) + u' ' + action->text());
-    const QStringList expected{"124 Find", "125 Find and Replace", "-", "119 Cut", "120 Copy",
-        "121 Paste", "122 Delete", "-", "123 Select All", "-", "117 Undo", "118 Redo", "-",
-        "157 Change Font"};
-    QCOMPARE(entries, expected);
+    const MenuEntries expected{{Cmd::Find, "Find"}, {Cmd::FindAndReplace, "Find and Replace"},
+        {0, ""}, {Cmd::Cut, "Cut"}, {Cmd::Copy, "Copy"}, {Cmd::Paste, "Paste"},
+        {Cmd::Delete, "Delete"}, {0, ""}, {Cmd::SelectAll, "Select All"}, {0, ""},
+        {Cmd::Undo, "Undo"}, {Cmd::Redo, "Redo"}, {0, ""}, {Cmd::CodeEditorFont, "Change Font"}};
+    QCOMPARE(menuEntries(*menu), expected);
 }
 
 void HexEditorTest::windowSetUp()

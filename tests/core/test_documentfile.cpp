@@ -288,8 +288,14 @@ private slots:
 
     void fileCommandsAreTheMenusNewAndOpenItems()
     {
-        QCOMPARE(newDocumentCommands(), (QList<int>{104, 105, 106, 127, 128, 129, 130}));
-        QCOMPARE(openFileCommands(), (QList<int>{107, 108, 109, 131, 132, 133, 134}));
+        QCOMPARE(newDocumentCommands(),
+            (QList<int>{Cmd::NewSourceFile, Cmd::NewBinaryFile, Cmd::NewTextFile,
+                Cmd::NewSourceComponent, Cmd::NewBinaryComponent, Cmd::NewTextComponent,
+                Cmd::NewDisassemblerComponent}));
+        QCOMPARE(openFileCommands(),
+            (QList<int>{Cmd::OpenSourceFile, Cmd::OpenBinaryFile, Cmd::OpenTextFile,
+                Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent, Cmd::OpenTextComponent,
+                Cmd::OpenDisassemblerComponent}));
         for (int command : {int(Cmd::SaveFile), int(Cmd::ExportDisassemblerToHolmac), 0, 600}) {
             QVERIFY(!newDocumentCommand(command));
             QVERIFY(!openFileCommand(command));
