@@ -399,6 +399,11 @@ void NavigatorTest::longSelectionIsSummedOnceItStopsGrowing()
     QCOMPARE(navigator->cycleSumShown(), QString());
     QTRY_COMPARE(navigator->cycleSumShown(), QString("3000 cycles in 1500 instructions (6809)"));
     QVERIFY(e->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+    // Two lines at the end still read every line before them: that sum waits for a pause too.
+    e->setSelectionRange(e->positionFromLine(1497), e->positionFromLine(1499));
+    e->reportSelectionChange();
+    QCOMPARE(navigator->cycleSumShown(), QString());
+    QTRY_COMPARE(navigator->cycleSumShown(), QString("4 cycles in 2 instructions (6809)"));
 }
 
 QTEST_MAIN(NavigatorTest)

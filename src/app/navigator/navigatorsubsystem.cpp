@@ -424,15 +424,17 @@ void NavigatorSubsystem::showCycleSum(EditorControl* editor, const SelectionChan
 
 void NavigatorSubsystem::cycleSumSoon(EditorControl* editor, const SelectionChange& change)
 {
-    const int lines = std::abs(editor->lineFromPosition(change.selectionEnd) -
-        editor->lineFromPosition(change.selectionStart));
-    if (lines <= kPromptCycleSumLines) {
+    // The sum reads every line up to the selection's end (for the equ and setdp lines before
+    // it), so that, not the selection's length, is what a step of the selection costs.
+    const int linesRead =
+        editor->lineFromPosition(std::max(change.selectionStart, change.selectionEnd));
+    if (linesRead <= kPromptCycleSumLines) {
         m_cycleTimer.stop();
         showCycleSum(editor, change);
         return;
     }
-    // Summing thousands of lines on every step of a growing selection would hold up the
-    // keys that grow it: the sum comes once they pause, and the old one goes at once.
+    // Reading thousands of lines on every step of a selection would hold up the keys that
+    // move it: the sum comes once they pause, and the old one goes at once.
     hideCycleSum(editor);
     m_cycleEditor = editor;
     m_cycleTimer.start();

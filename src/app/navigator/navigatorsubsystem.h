@@ -25,7 +25,8 @@ class NavigatorSubsystem final : public QObject, public Subsystem {
 public:
     // How long typing must pause before the text is read again.
     static constexpr int kIndexDelayMs = 400;
-    // A selection of more lines than this is summed once it stops growing.
+    // A sum that reads more lines than this (every line up to the selection's end) comes
+    // once the selection stops changing.
     static constexpr int kPromptCycleSumLines = 1000;
     static constexpr int kCycleSumDelayMs = 150;
 
