@@ -65,7 +65,7 @@ private slots:
             putFile(path, before);
 
         QString reason = "untouched";
-        QVERIFY(writeDocumentFile(path, bytes, &reason));
+        QVERIFY(saveFileSafely(path, bytes, &reason));
         QCOMPARE(reason, QString("untouched"));
         QCOMPARE(fileBytes(path), bytes);
         const std::optional<QByteArray> read = readDocumentFile(path);
@@ -81,7 +81,7 @@ private slots:
         const QString path = folder.filePath("doc.asm");
         putFile(path, "old");
         const QByteArray bytes = everyByteValueTwice();
-        QVERIFY(writeDocumentFile(path, [&](QIODevice& file) {
+        QVERIFY(saveFileSafely(path, [&](QIODevice& file) {
             for (qsizetype at = 0; at < bytes.size(); at += 100)
                 if (file.write(bytes.mid(at, 100)) < 0)
                     return false;
@@ -141,14 +141,14 @@ private slots:
         };
         switch (failure) {
         case Failure::ReadOnlyFolder:
-        case Failure::ReadOnlyFile: QVERIFY(!writeDocumentFile(path, replacement, &reason)); break;
-        case Failure::StopsHalfWay: QVERIFY(!writeDocumentFile(path, halfThenStop, &reason)); break;
+        case Failure::ReadOnlyFile: QVERIFY(!saveFileSafely(path, replacement, &reason)); break;
+        case Failure::StopsHalfWay: QVERIFY(!saveFileSafely(path, halfThenStop, &reason)); break;
         case Failure::ThrowsHalfWay:
             QVERIFY_THROWS_EXCEPTION(
-                std::runtime_error, writeDocumentFile(path, halfThenThrow, &reason));
+                std::runtime_error, saveFileSafely(path, halfThenThrow, &reason));
             break;
         case Failure::RefusesAtTheEnd:
-            QVERIFY(!writeDocumentFile(path, allThenRefuse, &reason));
+            QVERIFY(!saveFileSafely(path, allThenRefuse, &reason));
             break;
         }
 
@@ -163,7 +163,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("gone/doc.asm");
         QString reason;
-        QVERIFY(!writeDocumentFile(path, QByteArray("x"), &reason));
+        QVERIFY(!saveFileSafely(path, QByteArray("x"), &reason));
         QVERIFY(!reason.isEmpty());
         QVERIFY(entries(folder.path()).isEmpty());
     }

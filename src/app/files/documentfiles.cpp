@@ -105,7 +105,7 @@ bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, R
     if (replacing != Replacing::AskedInDialog && !mayReplace(window, target, replacing))
         return false;
     QString reason;
-    if (!writeDocumentFile(target, window.bytes(), &reason)) {
+    if (!saveFileSafely(target, window.bytes(), &reason)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
         m_host.message(QStringLiteral("Error"),
             QStringLiteral("Could not save ") + shown + QStringLiteral(":\r") + reason,
