@@ -3,6 +3,7 @@
 #include "shell/commandregistry.h"
 #include "shell/framestatusbar.h"
 #include "shell/framewindow.h"
+#include "shell/pacedprogress.h"
 #include "shell/toolbartable.h"
 #include <QAction>
 #include <QMdiArea>
@@ -124,6 +125,44 @@ private slots:
         QVERIFY(bar->part(5)->width() > 300);
         QCOMPARE(bar->progressBar()->parentWidget(), bar->part(3));
         QCOMPARE(bar->progressBar()->size(), QSize(190, 16));
+    }
+
+    // A build's closing sweep sets 8,192 positions in a row; the bar takes
+    // the ends at once and shows only a handful of the rest.
+    void closingSweepReachesTheBarAFewTimesAndEndsAtZero()
+    {
+        QProgressBar bar;
+        bar.resize(190, 16);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        PacedProgress progress(bar);
+        progress.setRange(0, 8192);
+        QSignalSpy shown(&bar, &QProgressBar::valueChanged);
+        for (int position = 8191; position >= 1; --position)
+            progress.setPosition(position);
+        QCOMPARE(progress.position(), 1);
+        progress.setPosition(0);
+        QCOMPARE(bar.value(), 0);
+        QVERIFY2(shown.count() <= 10, qPrintable(QString::number(shown.count())));
+    }
+
+    void heldBackPositionIsShownSoonAndStepsStopAtTheEnd()
+    {
+        QProgressBar bar;
+        PacedProgress progress(bar);
+        progress.setRange(0, 100);
+        progress.setPosition(40);
+        QCOMPARE(bar.value(), 40);
+        progress.step();
+        QCOMPARE(progress.position(), 41);
+        QTRY_COMPARE(bar.value(), 41);
+        progress.setPosition(99);
+        progress.step();
+        progress.step();
+        QCOMPARE(progress.position(), 100);
+        QCOMPARE(bar.value(), 100);
+        progress.setPosition(250);
+        QCOMPARE(progress.position(), 100);
     }
 
     void mdiAreaFollowsTabRows()

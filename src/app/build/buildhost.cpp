@@ -4,10 +4,10 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "shell/framestatusbar.h"
+#include "shell/pacedprogress.h"
 #include "shell/framewindow.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProgressBar>
 
 BuildHost::BuildHost(
     Host& host, DocumentManager& documents, FrameWindow& frame, BuildInputGuard& guard)
@@ -78,18 +78,17 @@ void BuildHost::setCursor(Cursor cursor)
 
 void BuildHost::setProgressRange(int minimum, int maximum)
 {
-    m_frame.frameStatusBar()->progressBar()->setRange(minimum, maximum);
+    m_frame.frameStatusBar()->progress().setRange(minimum, maximum);
 }
 
 void BuildHost::stepProgress()
 {
-    QProgressBar* bar = m_frame.frameStatusBar()->progressBar();
-    bar->setValue(qMin(bar->value() + 1, bar->maximum()));
+    m_frame.frameStatusBar()->progress().step();
 }
 
 void BuildHost::setProgressPosition(int position)
 {
-    m_frame.frameStatusBar()->progressBar()->setValue(position);
+    m_frame.frameStatusBar()->progress().setPosition(position);
 }
 
 void BuildHost::clearErrorMarks(int window)

@@ -1,4 +1,6 @@
 #include "shell/framestatusbar.h"
+#include "shell/pacedprogress.h"
+
 #include <QHBoxLayout>
 #include <QProgressBar>
 
@@ -29,6 +31,7 @@ FrameStatusBar::FrameStatusBar(QWidget* parent) : QStatusBar(parent)
     m_progress->setGeometry(0, 0, 190, 16);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
+    m_paced = new PacedProgress(*m_progress, this);
     strip->setFixedHeight(18);
     // The parts start at the bar's left edge, so no margin of the bar's own.
     setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStatusBar>
 
+class PacedProgress;
 class QProgressBar;
 
 // The status bar: six parts whose right edges stand at 150, 250, 300, 500
@@ -15,9 +16,12 @@ public:
     explicit FrameStatusBar(QWidget* parent = nullptr);
 
     QProgressBar* progressBar() const { return m_progress; }
+    // How a build sets the bar's position.
+    PacedProgress& progress() const { return *m_paced; }
     QWidget* part(int index) const { return m_parts[index]; }
 
 private:
     QWidget* m_parts[kPartCount];
     QProgressBar* m_progress;
+    PacedProgress* m_paced;
 };
