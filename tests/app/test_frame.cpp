@@ -165,6 +165,32 @@ private slots:
         QCOMPARE(progress.position(), 100);
     }
 
+    // Pictures are drawn when first shown, at the size and state asked for.
+    void toolbarPicturesDrawAtEachSizeAndPaleWhenDisabled()
+    {
+        ToolbarFrame f;
+        for (QAction* action : f.frame.toolbar()->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QIcon icon = action->icon();
+            for (const int side : {16, 24, 32}) {
+                const QImage normal = icon.pixmap(side).toImage();
+                const QImage disabled = icon.pixmap(QSize(side, side), QIcon::Disabled).toImage();
+                QCOMPARE(normal.size(), QSize(side, side));
+                QVERIFY(normal != disabled);
+                int inked = 0;
+                int paler = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x) {
+                        inked += qAlpha(normal.pixel(x, y)) > 0;
+                        paler += qAlpha(disabled.pixel(x, y)) <= qAlpha(normal.pixel(x, y));
+                    }
+                QVERIFY2(inked > side, qPrintable(action->text()));
+                QCOMPARE(paler, side * side);
+            }
+        }
+    }
+
     void mdiAreaFollowsTabRows()
     {
         FrameWindow frame;

@@ -1,7 +1,11 @@
 #include "shell/toolbaricons.h"
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -255,29 +259,73 @@ void drawPicture(QPainter& p, int image)
     }
 }
 
-QPixmap render(int image, int size, QIcon::Mode mode)
+void paintPicture(QPainter& p, const QRect& rect, int image, QIcon::Mode mode)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
+    p.translate(rect.topLeft());
+    p.scale(rect.width() / 16.0, rect.height() / 16.0);
     if (mode == QIcon::Disabled)
         p.setOpacity(0.35);
     drawPicture(p, image);
-    return pixmap;
+    p.restore();
 }
+
+// Draws a picture only when a button or menu first shows it, at the size and
+// in the state asked for: the frame holds dozens of commands, most of them
+// never seen disabled or at a second size, and drawing them all up front was
+// a noticeable part of start-up.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(int image) : m_image(image) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        paintPicture(*painter, rect, m_image, mode);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const bool disabled = mode == QIcon::Disabled;
+        for (const Drawn& drawn : m_drawn)
+            if (drawn.disabled == disabled && drawn.pixmap.size() == size)
+                return drawn.pixmap;
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        p.end();
+        m_drawn.push_back({disabled, pixmap});
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32)};
+    }
+
+    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+
+private:
+    struct Drawn {
+        bool disabled;
+        QPixmap pixmap;
+    };
+    int m_image;
+    std::vector<Drawn> m_drawn;
+};
 
 } // namespace
 
 QIcon toolbarIcon(int image)
 {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        icon.addPixmap(render(image, size, QIcon::Normal), QIcon::Normal);
-        icon.addPixmap(render(image, size, QIcon::Disabled), QIcon::Disabled);
-    }
-    return icon;
+    return QIcon(new PictureIconEngine(image));
 }
 
 QIcon applicationIcon()
