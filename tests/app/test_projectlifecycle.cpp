@@ -22,6 +22,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 namespace {
@@ -150,6 +152,13 @@ private slots:
         QCOMPARE(f.view.updates.last(), true);
         QVERIFY(f.view.panelRedraws > 0);
         QVERIFY(f.host.messages.isEmpty());
+        // The windows are laid out together: the last one opened is active
+        // and fills the area, as if each had been opened alone.
+        const QList<QMdiSubWindow*> subs = f.area.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 3);
+        QCOMPARE(f.area.mdiArea()->activeSubWindow(), subs.last());
+        for (QMdiSubWindow* sub : subs)
+            QCOMPARE(sub->isMaximized(), sub == subs.last());
 
         f.project.CloseProject();
         QCOMPARE(tabs.count(), 0);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -131,7 +132,13 @@ void ProjectLifecycle::openProjectFile(const QString& path)
     // The header values a file does not hold must not come from the project
     // opened before it (a .cvl without a description).
     m_profile = ProjectProfile();
-    m_file.ReadProjectFile(fileName, *this);
+    {
+        // The component windows are laid out once, not again for each one
+        // a project of a hundred opens.
+        m_documents.beginOpeningMany();
+        const auto opened = qScopeGuard([this] { m_documents.endOpeningMany(); });
+        m_file.ReadProjectFile(fileName, *this);
+    }
     const auto outcome = m_file.lastReadOutcome();
     if (outcome == ProjectFile::ReadOutcome::Missing ||
         outcome == ProjectFile::ReadOutcome::NotAProject) {
