@@ -208,6 +208,25 @@ private slots:
         editor.setBytes(QByteArray());
         QCOMPARE(editor.textLength(), 0);
     }
+
+    // The readout keeps no style byte per character (half the memory of a
+    // long build's output), yet holds every byte as it came, one per
+    // character, with the tab width it was given.
+    void readoutKeepsBytesButNoStyles()
+    {
+        Settings settings;
+        settings.editor_tabwidth = 3;
+        EditorControl editor;
+        setUpReadout(editor, settings, std::nullopt);
+        const QByteArray output("\xE9t\xE9\t\x01\0end\r\n", 11);
+        editor.appendOutput(output);
+        QCOMPARE(editor.bytes(), output);
+        QCOMPARE(editor.textLength(), output.size());
+        QCOMPARE(editor.tabWidth(), 3);
+        editor.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0UL);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, 4UL, 5L);
+        QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 2UL), 0L);
+    }
 };
 
 QTEST_MAIN(TextEditorTest)

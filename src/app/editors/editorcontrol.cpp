@@ -316,6 +316,20 @@ void EditorControl::appendOutput(const QByteArray& bytes)
     send(Sci::SCI_EMPTYUNDOBUFFER);
 }
 
+void EditorControl::dropStyleBytes()
+{
+    const long document =
+        send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
+    send(Sci::SCI_SETDOCPOINTER, 0, document);
+    send(Sci::SCI_RELEASEDOCUMENT, 0, document);
+    // What belongs to a document rather than to the view is set again.
+    send(Sci::SCI_SETCODEPAGE, 0);
+    setEolMode(EolWindows);
+    setTabWidth(8);
+    setIndentationsUseTabs(true);
+    m_outputRoom = 0;
+}
+
 void EditorControl::showEnd()
 {
     send(Sci::SCI_GOTOPOS, textLength());

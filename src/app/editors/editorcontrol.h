@@ -108,6 +108,10 @@ public:
     // stay where they are until showEnd(), which a stream calls once before
     // the next repaint rather than after every piece.
     void appendOutput(const QByteArray& bytes);
+    // For a text that is never coloured, such as a build's output: the
+    // engine keeps no style byte beside each character, which halves what a
+    // growing stream costs in memory and in copying. Empties the text.
+    void dropStyleBytes();
     // Puts the caret at the end of the text and scrolls it into view.
     void showEnd();
     // Replaces the selection with the bytes (one undo step) and leaves the caret

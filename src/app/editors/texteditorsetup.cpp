@@ -23,6 +23,7 @@ void setUpTextEditor(
 void setUpReadout(
     EditorControl& editor, const Settings& settings, const std::optional<QFont>& readoutFont)
 {
+    editor.dropStyleBytes();
     editor.emptyUndoBuffer();
     editor.addStyleBits(EditorControl::kNoLineNumbers | EditorControl::kNoFoldingButtons |
         EditorControl::kNoHighlighting);
