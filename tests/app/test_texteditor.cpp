@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -207,6 +208,39 @@ private slots:
         QCOMPARE(editor.caretPosition(), int(expected.size()));
         editor.setBytes(QByteArray());
         QCOMPARE(editor.textLength(), 0);
+    }
+
+    // Output appended piece by piece leaves the scroll bars as the same text
+    // appended in one go does: shown once needed, with the same range.
+    void appendedOutputLeavesTheScrollBarsAsTheTextNeeds()
+    {
+        Settings settings;
+        EditorControl piecewise;
+        EditorControl whole;
+        QByteArray text;
+        for (EditorControl* editor : {&piecewise, &whole}) {
+            setUpReadout(*editor, settings, std::nullopt);
+            editor->resize(300, 200);
+            editor->show();
+            QVERIFY(QTest::qWaitForWindowExposed(editor));
+        }
+        const auto compare = [&] {
+            whole.setBytes(text);
+            QCoreApplication::processEvents();
+            for (QScrollBar* (EditorControl::*bar)() const :
+                {&EditorControl::verticalScrollBar, &EditorControl::horizontalScrollBar}) {
+                QCOMPARE((piecewise.*bar)()->isVisible(), (whole.*bar)()->isVisible());
+                QCOMPARE((piecewise.*bar)()->maximum(), (whole.*bar)()->maximum());
+            }
+        };
+        for (const QByteArray& piece : {QByteArray("short\r\n"),
+                 QByteArray("a line far wider than the window it is shown in, and wider still\r\n"),
+                 QByteArray("line\r\n").repeated(60)}) {
+            piecewise.appendOutput(piece);
+            text += piece;
+            compare();
+        }
+        QVERIFY(piecewise.verticalScrollBar()->maximum() > 0);
     }
 
     // The readout keeps no style byte per character (half the memory of a

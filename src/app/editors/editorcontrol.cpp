@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QPalette>
 #include <QSet>
 
@@ -310,10 +311,25 @@ void EditorControl::appendOutput(const QByteArray& bytes)
         m_outputRoom = 2 * needed;
         send(Sci::SCI_ALLOCATE, (unsigned long)m_outputRoom);
     }
+    // Each piece lengthens the scroll range, and the scroll area answers
+    // every range change with a queued layout of its bars: thousands of
+    // layouts for one build. The bars take their new range unheard and are
+    // told once whenever that decides whether they are needed.
+    QScrollBar* const bars[] = {verticalScrollBar(), horizontalScrollBar()};
+    bool scrolled[2];
+    for (int i = 0; i < 2; ++i) {
+        scrolled[i] = bars[i]->maximum() > bars[i]->minimum();
+        bars[i]->blockSignals(true);
+    }
     send(Sci::SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
     send(Sci::SCI_SETUNDOCOLLECTION, 1);
     send(Sci::SCI_EMPTYUNDOBUFFER);
+    for (int i = 0; i < 2; ++i) {
+        bars[i]->blockSignals(false);
+        if ((bars[i]->maximum() > bars[i]->minimum()) != scrolled[i])
+            emit bars[i]->rangeChanged(bars[i]->minimum(), bars[i]->maximum());
+    }
 }
 
 void EditorControl::dropStyleBytes()
