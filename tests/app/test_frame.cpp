@@ -163,6 +163,15 @@ private slots:
         QCOMPARE(bar.value(), 100);
         progress.setPosition(250);
         QCOMPARE(progress.position(), 100);
+
+        // A new range starts from the last position set, shown or not.
+        progress.setRange(0, 100);
+        progress.setPosition(10);
+        progress.setPosition(20);
+        progress.setRange(0, 50);
+        progress.step();
+        QCOMPARE(progress.position(), 21);
+        QCOMPARE(bar.value(), 21);
     }
 
     // Pictures are drawn when first shown, at the size and state asked for.

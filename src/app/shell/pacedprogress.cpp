@@ -17,6 +17,9 @@ PacedProgress::PacedProgress(QProgressBar& bar, QObject* parent)
 
 void PacedProgress::setRange(int minimum, int maximum)
 {
+    // The position held back is the one the new range is applied to.
+    if (m_pending.isActive())
+        m_bar.setValue(m_position);
     m_pending.stop();
     m_bar.setRange(minimum, maximum);
     m_position = m_bar.value();
