@@ -25,14 +25,18 @@ struct Example {
     RecordingHost host;
     std::unique_ptr<Ide> ide;
 
-    // hello.asm replaced by `hello` when given.
-    explicit Example(const QByteArray& hello = {})
+    // hello.asm replaced by `hello` when given; `from` in Example.zph replaced by `to`.
+    explicit Example(const QByteArray& hello = {}, const QByteArray& from = {},
+        const QByteArray& to = {})
     {
         project = copyExample(home.path());
         copyZasm09(home.path());
         putQuietSettings(home.path(), QStandardPaths::findExecutable("imgtool"));
         if (!hello.isEmpty())
             putFile(project + "/hello.asm", hello);
+        if (!from.isEmpty())
+            putFile(project + "/Example.zph",
+                fileBytes(project + "/Example.zph").replace(from, to));
         ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
         ide->start();
     }
@@ -115,6 +119,21 @@ private slots:
         QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
         example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
         example.shot("example-two-errors.png");
+    }
+
+    // imgtool refuses an output file name too long for a Disk BASIC
+    // directory with a bare "Bad file name": the readout says what is wrong
+    // with the name rather than blaming the imager's version.
+    void anOutputNameTooLongForTheDiskIsNamed()
+    {
+        Example example({}, "\"hello.bin\"", "\"greetings.bin\"");
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        const QString readout = example.readout();
+        QVERIFY2(readout.contains("* BUILD ABORTED *"), qPrintable(readout));
+        QVERIFY2(readout.contains("'greetings.bin' could not be put on the disk: a Disk BASIC disk "
+                                  "holds names of at most 8 characters, a period and at most 3"),
+            qPrintable(readout));
+        QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
     }
 
     // The bundled assembler names an included file as the project folder

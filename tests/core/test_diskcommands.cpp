@@ -290,6 +290,33 @@ private slots:
         }
     }
 
+    // Which names a Disk BASIC directory can hold, as the imagers judge them.
+    void diskFileNames_data()
+    {
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<QString>("diskType");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fits");
+        const int img = ImagerIndex::Imgtool;
+        QTest::newRow("8.3") << img << "coco_jvc_rsdos" << "abcdefgh.ijk" << true;
+        QTest::newRow("no extension") << img << "coco_jvc_rsdos" << "abcdefgh" << true;
+        QTest::newRow("second period in the extension") << img << "coco_dmk_rsdos" << "a.b.c" << true;
+        QTest::newRow("name of nine") << img << "coco_jvc_rsdos" << "greetings.bin" << false;
+        QTest::newRow("extension of four") << img << "coco_rsdos_jvc" << "x.long" << false;
+        QTest::newRow("nine, no extension") << img << "coco_jvc_rsdos" << "abcdefghi" << false;
+        QTest::newRow("decb") << int(ImagerIndex::Decb) << "" << "greetings.bin" << false;
+        QTest::newRow("imgtool OS-9 disk") << img << "coco_jvc_os9" << "greetings.bin" << true;
+        QTest::newRow("os9") << int(ImagerIndex::Os9) << "" << "greetings.bin" << true;
+    }
+    void diskFileNames()
+    {
+        QFETCH(int, imager);
+        QFETCH(QString, diskType);
+        QFETCH(QString, name);
+        QFETCH(bool, fits);
+        QCOMPARE(diskFileNameFault(DiskImager{imager, "p", "n"}, diskType, name).isEmpty(), fits);
+    }
+
     void outsideNames_data()
     {
         QTest::addColumn<QString>("name");

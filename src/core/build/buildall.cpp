@@ -436,6 +436,15 @@ BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
         print("\r\n'" + local(output) +
             "' was not made, so it could not be put on the disk: see the messages above.\r");
     }
+    // The imagers refuse a name too long for the disk's directory with a
+    // bare "Bad file name"; the note about imgtool versions would mislead.
+    const QString nameFault =
+        diskFileNameFault(*m_imager, project.image_type, current.output_filename);
+    if (step == Step::Abort && m_imagerFailed && !nameFault.isEmpty()) {
+        m_imagerFailed = false;
+        print("\r\n'" + local(current.output_filename) + "' could not be put on the disk: " +
+            local(nameFault) + ". Give the component an output file name that fits.\r");
+    }
     return step;
 }
 

@@ -191,3 +191,18 @@ QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& 
     host.print(fileBytesOfText(command));
     return command;
 }
+
+QString diskFileNameFault(const DiskImager& imager, const QString& diskType, const QString& name)
+{
+    const bool rsdos = imager.index == ImagerIndex::Decb ||
+        (imager.index == ImagerIndex::Imgtool && isRsdosDiskType(diskType));
+    if (!rsdos)
+        return QString();
+    const qsizetype period = name.indexOf(QLatin1Char('.'));
+    const qsizetype stem = period < 0 ? name.size() : period;
+    const qsizetype extension = period < 0 ? 0 : name.size() - period - 1;
+    if (stem <= 8 && extension <= 3)
+        return QString();
+    return QStringLiteral("a Disk BASIC disk holds names of at most 8 characters, "
+                          "a period and at most 3");
+}

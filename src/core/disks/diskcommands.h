@@ -50,3 +50,10 @@ QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QStrin
 QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
     const QString& diskName, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator = QDir::separator());
+
+// Why a Disk BASIC disk cannot hold a file of `name`: its directory keeps a
+// name of at most eight characters and an extension of at most three,
+// split at the first period. Empty when it can, or when the disk is not a
+// Disk BASIC one (decb's disks are; imgtool's when `diskType` is an RS-DOS
+// format). The imagers refuse such a name with a bare "Bad file name".
+QString diskFileNameFault(const DiskImager& imager, const QString& diskType, const QString& name);
