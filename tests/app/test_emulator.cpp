@@ -178,6 +178,23 @@ private slots:
         QVERIFY(f.ide->emulator().wasKilled());
         QVERIFY(QFile::exists(f.inEmulatorFolder("close-refused")));
         QVERIFY(f.host.printed.contains("The emulator did not close when asked, so it was ended."));
+        QVERIFY(!f.host.printed.contains("The emulator crashed")); // it was ended on purpose
+    }
+
+    // An emulator that gives up at once (MAME without the machine's ROMs)
+    // shows no window: the readout says how it ended and what it printed.
+    void anEmulatorThatGivesUpSaysWhy()
+    {
+        Fixture f;
+        putFile(f.inEmulatorFolder("fail"),
+            "coco3.rom NOT FOUND (tried in coco3h coco)\n"
+            "Fatal error: Required files are missing, the machine cannot be run.\n");
+        f.ide->commands().action(Cmd::StartEmulator)->trigger();
+        QTRY_VERIFY(!f.ide->emulator().isRunning());
+        QTRY_VERIFY2(f.host.printed.contains("\rThe emulator ended with exit code 2.\rIt said:\r"
+                                             "coco3.rom NOT FOUND (tried in coco3h coco)\n"
+                                             "Fatal error: Required files are missing"),
+            f.host.printed.constData());
     }
 
     // The configuration file is missing: the readout says so and the

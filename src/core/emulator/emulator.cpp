@@ -22,6 +22,9 @@ constexpr char kLaunchFailure[] =
 constexpr int kRetryMs = 100;
 // How often a window that was asked to close is asked again.
 constexpr int kRepeatMs = 1000;
+// How much of the emulator's own output is kept: its last words say why it
+// gave up (MAME names every missing ROM file).
+constexpr qsizetype kKeptOutput = 16384;
 
 } // namespace
 
@@ -31,7 +34,36 @@ Emulator::Emulator(
 {
 }
 
-Emulator::~Emulator() = default;
+Emulator::~Emulator()
+{
+    // The process is ended with this object: what it says then is for no one.
+    if (m_process)
+        m_process->disconnect();
+}
+
+void Emulator::keepOutput()
+{
+    m_output += m_process->readAll();
+    if (m_output.size() > kKeptOutput)
+        m_output.remove(0, m_output.size() - kKeptOutput);
+}
+
+void Emulator::reportFailedEnd(int exitCode, bool crashed)
+{
+    if (m_stopping || (exitCode == 0 && !crashed))
+        return;
+    keepOutput();
+    QByteArray text = crashed ? QByteArray("\rThe emulator crashed.\r")
+                              : "\rThe emulator ended with exit code " +
+            QByteArray::number(exitCode) + ".\r";
+    if (!m_output.isEmpty()) {
+        text += "It said:\r" + m_output;
+        if (!m_output.endsWith('\n') && !m_output.endsWith('\r'))
+            text += '\r';
+    }
+    m_output.clear();
+    m_host.print(text);
+}
 
 bool Emulator::isRunning() const
 {
@@ -47,6 +79,7 @@ void Emulator::StopEmulator()
 {
     if (!isRunning())
         return;
+    m_stopping = true;
     const qint64 pid = m_process->processId();
     QDeadlineTimer grace(m_gracePeriodMs);
     QDeadlineTimer signalAt(m_gracePeriodMs / 2);
@@ -81,6 +114,7 @@ void Emulator::StopEmulator()
     } else {
         m_endedCleanly = m_process->exitStatus() == QProcess::NormalExit;
     }
+    m_stopping = false;
 }
 
 void Emulator::ConfigureEmulatorIni()
@@ -130,11 +164,21 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     const EmulatorCommand cmd = command(mounted, results);
     m_host.print(fileBytesOfText(cmd.line) + "\r");
 
+    if (m_process)
+        m_process->disconnect();
     m_process = std::make_unique<QProcess>();
     m_endedCleanly = false;
     m_killed = false;
-    // The emulator shows its own window and console; its output is not ours to read.
-    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_output.clear();
+    // The emulator shows its own window. What it prints is read and kept, so
+    // that when it gives up on its own (MAME without the machine's ROMs ends
+    // at once) the readout can say why rather than show nothing at all.
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(m_process.get(), &QProcess::readyRead, [this] { keepOutput(); });
+    QObject::connect(m_process.get(), &QProcess::finished,
+        [this](int exitCode, QProcess::ExitStatus status) {
+            reportFailedEnd(exitCode, status == QProcess::CrashExit);
+        });
     const QString folder = emulatorFolder(m_state.settings.mess_backend_pathname, m_separator);
     if (QFileInfo(folder).isDir())
         m_process->setWorkingDirectory(folder);

@@ -75,4 +75,11 @@ private:
     bool m_endedCleanly = false;
     bool m_killed = false;
     bool m_detached = false;
+    // The end of what the running emulator printed, for the readout when it
+    // ends on its own with a failure; and whether this program is ending it.
+    QByteArray m_output;
+    bool m_stopping = false;
+
+    void keepOutput();
+    void reportFailedEnd(int exitCode, bool crashed);
 };
