@@ -11,6 +11,7 @@ private slots:
     void sumOfSelectedLines_data();
     void sumOfSelectedLines();
     void buildValuesFixTheForm();
+    void buildValuesDecideConditions();
     void textBesideTheSelection_data();
     void textBesideTheSelection();
 };
@@ -24,7 +25,8 @@ void TestSelectionCycles::sumOfSelectedLines_data()
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("instructions");
-    // "vary" when a form depends on an unknown value, "uncounted N", "tfm N".
+    // "vary" when a form depends on an unknown value, "cond" when a condition
+    // does, "uncounted N", "tfm N".
     QTest::addColumn<QString>("note");
 
     const QByteArray simple = " nega\n lda #1\n";
@@ -73,6 +75,29 @@ void TestSelectionCycles::sumOfSelectedLines_data()
         << QByteArray(" tfm x+,y+\n") << 0 << 0 << true << 6 << 6 << 1 << "tfm 1";
     QTest::newRow("CR LF line ends")
         << QByteArray(" nop\r\n sex\r\n") << 0 << 1 << false << 4 << 4 << 2 << "";
+    QTest::newRow("an equ below its use")
+        << QByteArray(" lda port\nport equ $20\n") << 0 << 0 << false << 4 << 4 << 1 << "";
+    QTest::newRow("a block left out counts nothing")
+        << QByteArray("flag equ 0\n if flag\n nop\n else\n mul\n endc\n") << 0 << 5 << false
+        << 11 << 11 << 1 << "";
+    QTest::newRow("a block inside one left out")
+        << QByteArray(" if 0\n if 1\n mul\n endc\n endc\n nop\n") << 0 << 5 << false << 2
+        << 2 << 1 << "";
+    QTest::newRow("an equ in a block left out defines nothing")
+        << QByteArray(" if 0\nport equ $20\n else\nport equ $FF20\n endc\n lda port\n") << 5
+        << 5 << false << 5 << 5 << 1 << "";
+    // The assembler takes a name as defined only below its definition.
+    QTest::newRow("ifdef of a label above and one further down")
+        << QByteArray("early nop\n ifdef early\n mul\n endc\n ifdef later\n sex\n endc\nlater nop\n")
+        << 1 << 6 << false << 11 << 11 << 1 << "";
+    QTest::newRow("ifndef of a name only a build knows")
+        << QByteArray(" ifndef DEBUG\n mul\n endc\n") << 0 << 2 << false << 11 << 11 << 1
+        << "cond";
+    QTest::newRow("if on a value only a build knows")
+        << QByteArray(" if size-4\n mul\n else\n nop\n endc\n") << 0 << 4 << false << 13
+        << 13 << 2 << "cond";
+    QTest::newRow("os9 system call") << QByteArray(" os9 $06\n") << 0 << 0 << false << 20 << 20
+                                     << 1 << "";
 }
 
 void TestSelectionCycles::sumOfSelectedLines()
@@ -90,6 +115,7 @@ void TestSelectionCycles::sumOfSelectedLines()
     QCOMPARE(sum.minimum, minimum);
     QCOMPARE(sum.maximum, maximum);
     QCOMPARE(sum.formsVary, note == QLatin1String("vary"));
+    QCOMPARE(sum.conditionsVary, note == QLatin1String("cond"));
     QCOMPARE(
         sum.uncounted, note.startsWith(QLatin1String("uncounted ")) ? note.mid(10).toInt() : 0);
     QCOMPARE(sum.transfers, note.startsWith(QLatin1String("tfm ")) ? note.mid(4).toInt() : 0);
@@ -105,6 +131,16 @@ void TestSelectionCycles::buildValuesFixTheForm()
     QVERIFY(!sum.formsVary);
 }
 
+void TestSelectionCycles::buildValuesDecideConditions()
+{
+    // A build's symbols name everything defined: a name missing from them is not.
+    const QByteArray text = " ifdef DEBUG\n mul\n endc\n if level-1\n sex\n endc\n nop\n";
+    const CycleSum sum = sumCycles(text, 0, 6, false, {{"level", 1}});
+    QCOMPARE(sum.instructions, 1);
+    QCOMPARE(sum.minimum, 2);
+    QVERIFY(!sum.conditionsVary);
+}
+
 void TestSelectionCycles::textBesideTheSelection_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -117,6 +153,10 @@ void TestSelectionCycles::textBesideTheSelection_data()
     QTest::newRow("forms not yet known") << QByteArray(" jmp far\n") << false
                                          << "3 to 4 cycles in 1 instruction (6809)\n"
                                             "Some forms depend on values known after a build";
+    QTest::newRow("conditions not yet known")
+        << QByteArray(" ifdef DEBUG\n nop\n endc\n") << false
+        << "2 cycles in 1 instruction (6809)\n"
+           "Some lines depend on conditions known after a build";
     QTest::newRow("no instruction") << QByteArray("* only a comment\n") << false << "";
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,10 @@ namespace {
 class Values {
 public:
     explicit Values(const QHash<QByteArray, qint64>& build) : m_build(build) { }
+
+    // Called once, the first time a name has no value: it adds the equ lines
+    // the reading has not reached yet, which the assembler's second pass knows.
+    void setReadAhead(std::function<void(Values&)> readAhead) { m_readAhead = std::move(readAhead); }
 
     void addEqu(std::string key, std::string_view operand, const std::string& scope)
     {
@@ -41,6 +46,7 @@ private:
     const QHash<QByteArray, qint64>& m_build;
     std::unordered_map<std::string, Equ> m_equs;
     std::unordered_map<std::string, std::optional<qint64>> m_known;
+    std::function<void(Values&)> m_readAhead;
     int m_depth = 0;
 };
 
@@ -68,7 +74,13 @@ std::optional<qint64> Values::value(const std::string& key)
         return *it;
     if (const auto known = m_known.find(key); known != m_known.end())
         return known->second;
-    const auto equ = m_equs.find(key);
+    auto equ = m_equs.find(key);
+    if (equ == m_equs.end() && m_readAhead) {
+        const auto readAhead = std::move(m_readAhead);
+        m_readAhead = nullptr;
+        readAhead(*this);
+        equ = m_equs.find(key);
+    }
     // A name defined through itself, or too deep to follow, has no value here.
     constexpr int kMaxDepth = 32;
     if (equ == m_equs.end() || m_depth >= kMaxDepth)
@@ -149,6 +161,50 @@ Encoded encodeLine(std::string_view mnemonic, std::string_view operand, bool cpu
     return out;
 }
 
+// The lines of a text one by one, without their line ends.
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& text) : m_source(text.constData(), size_t(text.size())) { }
+    bool next(std::string_view& line)
+    {
+        if (m_pos > m_source.size())
+            return false;
+        size_t end = m_source.find('\n', m_pos);
+        if (end == std::string_view::npos)
+            end = m_source.size();
+        line = m_source.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+    size_t position() const { return m_pos; }
+    void setPosition(size_t pos) { m_pos = pos; }
+
+private:
+    std::string_view m_source;
+    size_t m_pos = 0;
+};
+
+bool isEquWord(const std::string& word)
+{
+    return word == "equ" || word == "=";
+}
+
+bool opensScope(const zasm::SourceLine& line, const std::string& word)
+{
+    return !line.label.empty() && !zasm::AssemblyContext::isLocal(line.label) &&
+        !isEquWord(word) && word != "set";
+}
+
+// The name a label is defined under: a local one under the label before it.
+std::string definedName(std::string_view label, const std::string& scope)
+{
+    std::string key = zasm::AssemblyContext::isLocal(label) ? scope : std::string();
+    key.append(label);
+    return key;
+}
+
 std::string lowered(std::string_view word)
 {
     std::string result(word);
@@ -156,6 +212,68 @@ std::string lowered(std::string_view word)
         c = zasm::lowerChar(c);
     return result;
 }
+
+// The lines names are first defined on, as labels or by equ, local names
+// under their scope: read only when an ifdef asks.
+std::unordered_map<std::string, int> firstDefinitions(const QByteArray& text)
+{
+    std::unordered_map<std::string, int> lines;
+    LineReader reader(text);
+    std::string_view line;
+    std::string scope;
+    for (int lineNo = 0; reader.next(line); ++lineNo) {
+        const zasm::SourceLine fields = zasm::splitSourceLine(line);
+        if (fields.comment || fields.label.empty())
+            continue;
+        const std::string word = lowered(fields.word);
+        if (opensScope(fields, word))
+            scope = std::string(fields.label);
+        lines.try_emplace(definedName(fields.label, scope), lineNo);
+    }
+    return lines;
+}
+
+enum class Decided { No, Yes, Unknown };
+
+// The if blocks the lines stand in, as the assembler takes them: a block is
+// in when every block around it is; one whose condition waits for a build is
+// neither, and what it holds is counted with that said.
+class Conditions {
+public:
+    void open(Decided condition) { m_blocks.push_back({condition, false}); }
+    void flip()
+    {
+        if (m_blocks.empty() || m_blocks.back().sawElse)
+            return;
+        Block& block = m_blocks.back();
+        block.sawElse = true;
+        if (block.condition != Decided::Unknown)
+            block.condition = block.condition == Decided::Yes ? Decided::No : Decided::Yes;
+    }
+    void close()
+    {
+        if (!m_blocks.empty())
+            m_blocks.pop_back();
+    }
+    Decided active() const
+    {
+        Decided result = Decided::Yes;
+        for (const Block& block : m_blocks) {
+            if (block.condition == Decided::No)
+                return Decided::No;
+            if (block.condition == Decided::Unknown)
+                result = Decided::Unknown;
+        }
+        return result;
+    }
+
+private:
+    struct Block {
+        Decided condition;
+        bool sawElse;
+    };
+    std::vector<Block> m_blocks;
+};
 
 } // namespace
 
@@ -166,30 +284,77 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
     if (first > last)
         std::swap(first, last);
     Values values(buildValues);
+    LineReader reader(text);
+    // The equ lines below the ones read so far, for a name used before it
+    // is defined: read once, only if such a name turns up.
+    values.setReadAhead([&text, &reader](Values& into) {
+        LineReader ahead(text);
+        ahead.setPosition(reader.position());
+        std::string_view line;
+        std::string scope;
+        while (ahead.next(line)) {
+            const zasm::SourceLine fields = zasm::splitSourceLine(line);
+            if (fields.comment || fields.label.empty())
+                continue;
+            const std::string word = lowered(fields.word);
+            if (opensScope(fields, word))
+                scope = std::string(fields.label);
+            if (!isEquWord(word))
+                continue;
+            into.addEqu(definedName(fields.label, scope), fields.operand, scope);
+        }
+    });
+    // The assembler takes a name as defined from its line on; one the text
+    // never defines may come from an included file, which only a build's
+    // symbols tell.
+    std::optional<std::unordered_map<std::string, int>> definitions;
+    const auto defined = [&](std::string_view name, int lineNo) {
+        if (!definitions)
+            definitions = firstDefinitions(text);
+        if (const auto it = definitions->find(std::string(name)); it != definitions->end())
+            return it->second < lineNo ? Decided::Yes : Decided::No;
+        if (buildValues.contains(QByteArray(name.data(), qsizetype(name.size()))))
+            return Decided::Yes;
+        return buildValues.isEmpty() ? Decided::Unknown : Decided::No;
+    };
+
+    Conditions conditions;
     std::string scope;
     int dp = 0;
     const cpu::Cpu processor = cpu6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809;
-    const std::string_view source(text.constData(), size_t(text.size()));
-    size_t pos = 0;
-    for (int lineNo = 0; lineNo <= last && pos <= source.size(); ++lineNo) {
-        size_t end = source.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = source.size();
-        std::string_view line = source.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    std::string_view line;
+    for (int lineNo = 0; lineNo <= last && reader.next(line); ++lineNo) {
         const zasm::SourceLine fields = zasm::splitSourceLine(line);
         if (fields.comment)
             continue;
         const std::string word = lowered(fields.word);
-        if (!fields.label.empty() && !zasm::AssemblyContext::isLocal(fields.label) &&
-            word != "equ" && word != "=" && word != "set")
+        if (word == "if" || word == "cond") {
+            const auto v = values.evaluate(fields.operand, scope);
+            conditions.open(v ? (*v != 0 ? Decided::Yes : Decided::No) : Decided::Unknown);
+            continue;
+        }
+        if (word == "ifdef" || word == "ifndef") {
+            Decided d = defined(fields.operand, lineNo);
+            if (word == "ifndef" && d != Decided::Unknown)
+                d = d == Decided::Yes ? Decided::No : Decided::Yes;
+            conditions.open(d);
+            continue;
+        }
+        if (word == "else") {
+            conditions.flip();
+            continue;
+        }
+        if (word == "endif" || word == "endc") {
+            conditions.close();
+            continue;
+        }
+        const Decided active = conditions.active();
+        if (active == Decided::No)
+            continue;
+        if (opensScope(fields, word))
             scope = std::string(fields.label);
-        if ((word == "equ" || word == "=") && !fields.label.empty()) {
-            std::string key = zasm::AssemblyContext::isLocal(fields.label) ? scope : std::string();
-            key.append(fields.label);
-            values.addEqu(std::move(key), fields.operand, scope);
+        if (isEquWord(word) && !fields.label.empty()) {
+            values.addEqu(definedName(fields.label, scope), fields.operand, scope);
             continue;
         }
         if (word == "setdp") {
@@ -199,8 +364,22 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
                 dp = int(*v);
             continue;
         }
-        if (lineNo < first || word.empty() || cpu::findMnemonic(word).empty())
+        if (lineNo < first || word.empty())
             continue;
+        // The os9 directive is a system call: SWI2 and the call's number.
+        const bool systemCall = word == "os9";
+        if (!systemCall && cpu::findMnemonic(word).empty())
+            continue;
+        if (active == Decided::Unknown)
+            sum.conditionsVary = true;
+        if (systemCall) {
+            static constexpr std::uint8_t kSwi2[] = {0x10, 0x3F, 0x00};
+            const auto count = cpu::instructionCycles(kSwi2, sizeof kSwi2, processor);
+            ++sum.instructions;
+            sum.minimum += count->minimum;
+            sum.maximum += count->maximum;
+            continue;
+        }
         const std::string_view operand =
             zasm::InstructionEncoder::takesNoOperand(word) ? std::string_view() : fields.operand;
         const Encoded small =
@@ -250,6 +429,8 @@ QString cycleSumText(const CycleSum& sum, bool cpu6309)
                 : QStringLiteral("%1 TFM: 3 more for every byte each moves").arg(sum.transfers));
     if (sum.formsVary)
         lines << QStringLiteral("Some forms depend on values known after a build");
+    if (sum.conditionsVary)
+        lines << QStringLiteral("Some lines depend on conditions known after a build");
     if (sum.uncounted > 0)
         lines << QStringLiteral("%1 line%2 not counted: the instruction does not assemble")
                      .arg(sum.uncounted)

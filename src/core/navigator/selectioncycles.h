@@ -18,12 +18,16 @@ struct CycleSum {
     // Some form (direct or extended, the size of an offset) depends on a
     // value that is not known until a build: the range covers both.
     bool formsVary = false;
+    // Some counted lines lie in an if block whose condition is not known
+    // until a build; lines in blocks known to be left out count nothing.
+    bool conditionsVary = false;
 };
 
 // The cycles of lines `first` to `last` (from 0) of a source text, on the
 // 6309 in native mode when `cpu6309`. Values are taken from `values` (a
-// build's symbols) and from the equ lines of the text that need no other
-// symbol; the direct page is the one the last setdp before the lines sets.
+// build's symbols) and from the equ lines of the text, wherever they stand;
+// the direct page is the one the last setdp before the lines sets. Lines in
+// if blocks the assembler leaves out count nothing.
 CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
     const QHash<QByteArray, qint64>& values = {});
 
