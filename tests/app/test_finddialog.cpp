@@ -123,6 +123,7 @@ private slots:
     void everyDialogStartsDown();
     void furtherDialogSharesTextsAndOptions();
     void enterFindsAndEscapeCloses();
+    void typingReplacesTheLastText();
     void activationForgetsTheLastMatch();
 
     void findTwiceFindsTheNext_data();
@@ -307,6 +308,22 @@ void FindDialogTest::enterFindsAndEscapeCloses()
     QTest::keyClick(edit, Qt::Key_Escape);
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(window->focusWidget(), window->editorControl());
+}
+
+// The next dialog shows the last text ready to be typed over.
+void FindDialogTest::typingReplacesTheLastText()
+{
+    auto window = makeWindow(DocumentKind::Asm, "lda sta");
+    Program program;
+    program.current = window.get();
+    program.state.setFindText("lda");
+    FindDialog* dialog = program.open(FindDialog::Mode::Find);
+    QLineEdit* edit = control<QLineEdit>(dialog, "findTextEdit");
+    QCOMPARE(edit->selectedText(), QStringLiteral("lda"));
+    QTest::keyClicks(edit, QStringLiteral("sta"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(program.state.findText(), QStringLiteral("sta"));
+    QCOMPARE(selectionOf(*window).start, 4);
 }
 
 void FindDialogTest::activationForgetsTheLastMatch()

@@ -120,6 +120,9 @@ FindDialog::FindDialog(SearchState& state, CurrentWindow currentWindow, Mode mod
     // are the ones last used.
     m_state.startDialog();
     showState();
+    // The last text stands selected, so that typing a new one replaces it
+    // and Enter alone searches for it again.
+    m_findEdit->selectAll();
 
     connect(m_findEdit, &QLineEdit::textChanged, this,
         [this](const QString& text) { m_state.setFindText(text); });
