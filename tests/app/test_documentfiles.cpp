@@ -521,6 +521,79 @@ private slots:
         QCOMPARE(f.host.messages.size(), asked ? 1 : 0);
     }
 
+    // Someone else wrote the document's file after it was read: another
+    // program, or another window on the same file saved first. A save point
+    // puts nothing of an unchanged document over that, and a changed one asks.
+    void aFileChangedOnDiskIsNotWrittenOverUnasked_data()
+    {
+        QTest::addColumn<QString>("change"); // what happened to the file meanwhile
+        QTest::addColumn<bool>("edited"); // the document was changed too
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<Host::Answer>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QByteArray>("after"); // the file afterwards
+        const QByteArray read = "\tnop\r\n";
+        const QByteArray theirs = "\tlda #theirs\r\n";
+        const QByteArray mine = "\tsta mine\r\n";
+        QTest::newRow("nothing happened, Save All")
+            << "none" << false << "save all" << Host::Answer::Yes << false << read;
+        QTest::newRow("another program wrote it, unchanged here, Save All")
+            << "program" << false << "save all" << Host::Answer::Yes << false << theirs;
+        QTest::newRow("another window on it saved first, unchanged here, Save All")
+            << "window" << false << "save all" << Host::Answer::Yes << false << theirs;
+        QTest::newRow("another program wrote it, changed here, Save All, No")
+            << "program" << true << "save all" << Host::Answer::No << true << theirs;
+        QTest::newRow("another program wrote it, changed here, Save File, Yes")
+            << "program" << true << "save file" << Host::Answer::Yes << true << mine;
+        QTest::newRow("another program wrote it, unchanged here, Save File, No")
+            << "program" << false << "save file" << Host::Answer::No << true << theirs;
+        QTest::newRow("removed, changed here, Save File")
+            << "removed" << true << "save file" << Host::Answer::Yes << false << mine;
+    }
+    void aFileChangedOnDiskIsNotWrittenOverUnasked()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, edited);
+        QFETCH(QString, save);
+        QFETCH(Host::Answer, answer);
+        QFETCH(bool, asked);
+        QFETCH(QByteArray, after);
+        Fixture f;
+        const QString path = f.project("part.asm");
+        putFile(path, "\tnop\r\n");
+        // Tab order: the other window first, so that Save All writes it first.
+        DocumentWindow* other = nullptr;
+        if (change == "window")
+            other = f.files.OpenDocumentFile(path, "part.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* window =
+            f.files.OpenDocumentFile(path, "part.asm", DocumentKind::Asm, 0, false);
+        QVERIFY(window);
+        if (change == "program")
+            putFile(path, "\tlda #theirs\r\n");
+        else if (change == "removed")
+            QVERIFY(QFile::remove(path));
+        if (other) {
+            other->setBytes("\tlda #theirs\r\n");
+            other->setModified(true);
+        }
+        if (edited) {
+            window->setBytes("\tsta mine\r\n");
+            window->setModified(true);
+        }
+        f.host.answers << answer;
+        if (save == "save all")
+            f.files.SaveAllDocuments();
+        else
+            f.files.SaveDocument(*window);
+
+        QCOMPARE(f.host.messages.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(f.host.messages[0].text.contains("changed on disk"),
+                qPrintable(f.host.messages[0].text));
+        QCOMPARE(fileBytes(path), after);
+        QCOMPARE(window->isModified(), edited && after != "\tsta mine\r\n");
+    }
+
     void openDialogs_data()
     {
         QTest::addColumn<int>("command");

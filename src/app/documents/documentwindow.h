@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/documentkind.h"
 #include "documents/documentrecord.h"
+#include "files/filestamp.h"
 #include <QWidget>
 
 class DocumentKindHandler;
@@ -28,7 +29,19 @@ public:
     // document that has none yet. A save to any other file that exists
     // would replace what the program never showed the user, so it asks.
     QString fileOnDisk() const { return m_fileOnDisk; }
-    void setFileOnDisk(const QString& path) { m_fileOnDisk = path; }
+    // Also notes how that file looks now, so that a change to it by anyone
+    // else (another program, or another window on the same file) shows.
+    void setFileOnDisk(const QString& path)
+    {
+        m_fileOnDisk = path;
+        m_fileOnDiskStamp = fileStampOf(path);
+    }
+    // Whether the file on disk was changed, replaced or removed since this
+    // document last read or wrote it.
+    bool fileOnDiskChanged() const
+    {
+        return !m_fileOnDisk.isEmpty() && fileStampOf(m_fileOnDisk) != m_fileOnDiskStamp;
+    }
 
     // The file the user would not let this document replace (No to the
     // replace question); empty when there is none. Saves the user did not
@@ -82,6 +95,7 @@ private:
     QWidget* m_control = nullptr;
     QMenu* m_contextMenu = nullptr;
     QString m_fileOnDisk;
+    FileStamp m_fileOnDiskStamp;
     QString m_declinedTarget;
     bool m_passedOverSaid = false;
 };

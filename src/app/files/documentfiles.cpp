@@ -56,8 +56,16 @@ bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target, Re
     if (window.kind() == DocumentKind::Readout)
         return true;
     const QFileInfo info(target);
-    if ((!info.exists() && !info.isSymLink()) || isSameFile(target, window.fileOnDisk()))
+    if (!info.exists() && !info.isSymLink())
         return true;
+    const bool readFromThere = isSameFile(target, window.fileOnDisk());
+    if (readFromThere && !window.fileOnDiskChanged())
+        return true;
+    // Someone else wrote the file since: another program, or another window
+    // on the same file. A document the user did not change has nothing to put
+    // over that; writing it back at a save point would undo their work.
+    if (readFromThere && !window.isModified() && replacing == Replacing::PassOverDeclined)
+        return false;
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     // The answer stands for saves the user did not ask for: a box from the
     // backup timer every few minutes, or before every build, would only nag.
@@ -74,8 +82,11 @@ bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target, Re
     }
     const Host::Answer answer = m_host.message(QStringLiteral("Save"),
         shown +
-            QStringLiteral("\ralready exists and is not the file this document was opened "
-                           "from.\r\rReplace it?"),
+            (readFromThere
+                    ? QStringLiteral("\rhas been changed on disk since this document was opened "
+                                     "or saved.\r\rReplace it with this document?")
+                    : QStringLiteral("\ralready exists and is not the file this document was "
+                                     "opened from.\r\rReplace it?")),
         Host::Icon::Question, Host::Buttons::YesNo);
     if (answer == Host::Answer::Yes)
         return true;

@@ -46,6 +46,8 @@ public:
     // moved into the project folder next to a file of its name) is replaced
     // only when the user says Yes; No keeps it, says so in the readout and
     // returns false. The window remembers the file No kept (see SaveAllDocuments).
+    // So is the document's own file once someone else changed it since the
+    // document read or wrote it (another program, another window on it).
     bool WriteDocumentFile(DocumentWindow& window, const QString& path);
 
     // Writes the window to its caption; a caption ending in ")" goes to Save
@@ -61,6 +63,8 @@ public:
     // timed backup and Build All. A document whose save would replace the
     // file the user answered No for is passed over without a box: the
     // readout says so once for that file, and the document stays modified.
+    // A document the user did not change is not written over its file when
+    // someone else changed that file since: there is nothing to save.
     void SaveAllDocuments();
 
     // The open dialogs: the chosen file opens in a window of the dialog's
