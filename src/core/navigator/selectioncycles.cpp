@@ -213,12 +213,14 @@ std::string lowered(std::string_view word)
     return result;
 }
 
-// The lines names are first defined on, as labels or by equ, local names
-// under their scope: read only when an ifdef asks.
-std::unordered_map<std::string, int> firstDefinitions(const QByteArray& text)
+// Every line from byte `from` on that defines a name, as a label or by equ:
+// `take` is given its fields, its lowered word, the name (a local one under
+// its scope), the scope and the line's number counted from `from`.
+template <typename Take>
+void forEachDefinition(const QByteArray& text, size_t from, Take take)
 {
-    std::unordered_map<std::string, int> lines;
     LineReader reader(text);
+    reader.setPosition(from);
     std::string_view line;
     std::string scope;
     for (int lineNo = 0; reader.next(line); ++lineNo) {
@@ -228,8 +230,17 @@ std::unordered_map<std::string, int> firstDefinitions(const QByteArray& text)
         const std::string word = lowered(fields.word);
         if (opensScope(fields, word))
             scope = std::string(fields.label);
-        lines.try_emplace(definedName(fields.label, scope), lineNo);
+        take(fields, word, definedName(fields.label, scope), scope, lineNo);
     }
+}
+
+// The lines names are first defined on: read only when an ifdef asks.
+std::unordered_map<std::string, int> firstDefinitions(const QByteArray& text)
+{
+    std::unordered_map<std::string, int> lines;
+    forEachDefinition(text, 0,
+        [&](const zasm::SourceLine&, const std::string&, std::string name, const std::string&,
+            int lineNo) { lines.try_emplace(std::move(name), lineNo); });
     return lines;
 }
 
@@ -288,21 +299,12 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
     // The equ lines below the ones read so far, for a name used before it
     // is defined: read once, only if such a name turns up.
     values.setReadAhead([&text, &reader](Values& into) {
-        LineReader ahead(text);
-        ahead.setPosition(reader.position());
-        std::string_view line;
-        std::string scope;
-        while (ahead.next(line)) {
-            const zasm::SourceLine fields = zasm::splitSourceLine(line);
-            if (fields.comment || fields.label.empty())
-                continue;
-            const std::string word = lowered(fields.word);
-            if (opensScope(fields, word))
-                scope = std::string(fields.label);
-            if (!isEquWord(word))
-                continue;
-            into.addEqu(definedName(fields.label, scope), fields.operand, scope);
-        }
+        forEachDefinition(text, reader.position(),
+            [&](const zasm::SourceLine& fields, const std::string& word, std::string name,
+                const std::string& scope, int) {
+                if (isEquWord(word))
+                    into.addEqu(std::move(name), fields.operand, scope);
+            });
     });
     // The assembler takes a name as defined from its line on; one the text
     // never defines may come from an included file, which only a build's
