@@ -294,21 +294,25 @@ private slots:
     {
         QTest::addColumn<QString>("failOn");
         QTest::addColumn<bool>("componentsRan");
-        QTest::newRow("while making a disk") << "create" << false;
-        QTest::newRow("while putting a file") << "put" << true;
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("while making a disk") << "create" << false << false;
+        QTest::newRow("while putting a file") << "put" << true << false;
+        QTest::newRow("crashed while making a disk") << "create" << false << true;
     }
     void imagerFailureAbortsWithItsNote()
     {
         QFETCH(QString, failOn);
         QFETCH(bool, componentsRan);
+        QFETCH(bool, crash);
         Fixture f;
         f.disks({"disk1"});
         f.add({"a.asm", "one-origin"});
         f.add({"b.asm", "one-origin"});
         f.panel.setChecked(LeftPanelId::Launch, true);
-        f.beside("imager.fail", failOn.toLatin1());
+        f.beside(crash ? "imager.crash" : "imager.fail", failOn.toLatin1());
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
-        QVERIFY(f.has("imager: failed"));
+        QCOMPARE(f.has("imager: failed"), !crash);
+        QCOMPARE(f.has("\r'imgtool' crashed.\r"), crash); // it printed nothing of its own
         QVERIFY(f.has("\r\r* BUILD ABORTED *\r\rNote that 'imgtool.exe' included in M.E.S.S. has "
                       "been known to\r"));
         QVERIFY(f.has("and set the path for your preferred version of 'imgtool.exe'.\r\r"));
@@ -473,6 +477,11 @@ private slots:
             << "leaveschild" << false
             << QByteArrayList{"leaveschild: hello.asm -> ", "* BUILD COMPLETE *"}
             << QByteArrayList{"the child ended", "not shown"};
+        QTest::newRow("crashes: said so, the build goes on")
+            << "crashes" << false
+            << QByteArrayList{"crashes: hello.asm\n",
+                   "assembler crashed; its output may be missing or incomplete."}
+            << QByteArrayList{"not shown"};
         QTest::newRow("prints for ever: shown up to the limit, then stopped")
             << "printsforever" << true
             << QByteArrayList{"printsforever: hello.asm is still being assembled\n",

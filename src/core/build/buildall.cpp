@@ -369,6 +369,11 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
         markLines(window, lines);
         return Step::Abort;
     }
+    // A crash is no report of errors in the source: its output may be
+    // missing or cut short, and nothing else would say so.
+    if (result.crashed)
+        print("\r\nThe '" + local(current.assembler) +
+            "' assembler crashed; its output may be missing or incomplete.\r\n");
     // An error file may be as large as an assembler cares to make it: the
     // windows keep repainting while it is read, and a stop ends the reading.
     readErrorFile(errorFile, collect, [&] { return keepResponsive(); });
@@ -461,6 +466,8 @@ BuildAll::Step BuildAll::runImager(const QString& command, const char* whatItIs)
     }
     if (result.outcome == ChildRunner::Outcome::Stopped)
         return Step::Abort;
+    if (result.crashed)
+        print("\r'" + local(m_imager->name) + "' crashed.\r");
     if (result.exitCode != 0 || result.crashed) {
         m_imagerFailed = true;
         return Step::Abort;
