@@ -41,6 +41,7 @@ PrintLayout smallLayout(int linesPerPage, int columns)
     l.lineHeight = 12;
     l.linesPerPage = linesPerPage;
     l.columns = columns;
+    l.charWidth = 10; // as the surface draws them
     l.tabInterval = 40;
     return l;
 }
@@ -151,6 +152,31 @@ private slots:
         QTEST(wrapForPrinting(text, columns), "lines");
     }
 
+    void wrappingAsDrawn_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        using L = QList<QByteArray>;
+        // Characters 10 units wide, tab stops every 40.
+        QTest::newRow("tabs take the room they are drawn in")
+            << QByteArray("\t\tabcdef") << 10 << L{"\t\tab", "cdef"};
+        QTest::newRow("without tabs, columns are bytes")
+            << QByteArray("abcdefghij") << 4 << L{"abcd", "efgh", "ij"};
+        QTest::newRow("a line ending on the edge adds no empty line")
+            << QByteArray("\tabcdef\r\nx") << 10 << L{"\tabcdef", "x"};
+        QTest::newRow("a tab past the edge starts the next line")
+            << QByteArray("abcdefghi\tx") << 10 << L{"abcdefghi", "\tx"};
+        QTest::newRow("a tab wider than a line has one of its own")
+            << QByteArray("\ta") << 2 << L{"\t", "a"};
+    }
+    void wrappingAsDrawn()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, columns);
+        QTEST(wrapForPrinting(text, columns, 10, 40), "lines");
+    }
+
     void pageCounts_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -183,12 +209,27 @@ private slots:
     void linesAreDrawnFromTheOriginWithTabsExpanded()
     {
         RecordingSurface surface;
-        printText("ab\tc\r\n\td\r\nabcd\tx", smallLayout(10, 8), surface);
+        printText("ab\tc\r\n\td\r\nabcd\tx", smallLayout(10, 9), surface);
         // Tab stops every 40 units: "ab" ends at 20, so "c" starts at 40; a
         // leading tab moves to 40; a tab right on a stop moves to the next one.
         QCOMPARE(surface.calls.mid(1, 6),
             (QStringList{"page", "draw 7,3 ab", "draw 47,3 c", "draw 47,15 d", "draw 7,27 abcd",
                 "draw 87,27 x"}));
+    }
+
+    // Tab-laid source: what the tabs push along still ends inside the margins.
+    void noTextIsDrawnPastTheRightMargin()
+    {
+        RecordingSurface surface;
+        const PrintLayout layout = smallLayout(10, 12);
+        printText("START\tLDX\t#SCREEN\t; fill\r\n\t\t\tnested deep\r\n", layout, surface);
+        QString text;
+        for (const TextRun& run : surface.pages.value(0)) {
+            QVERIFY2(run.x + surface.textWidth(run.text) <= layout.originX + 12 * 10,
+                qPrintable(QString::fromLatin1(run.text)));
+            text += QString::fromLatin1(run.text);
+        }
+        QCOMPARE(text, QStringLiteral("STARTLDX#SCREEN; fillnested deep"));
     }
 
     void aJobThatCannotStartDrawsNothing()

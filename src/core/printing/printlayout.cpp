@@ -37,7 +37,8 @@ PrintLayout computePrintLayout(const PrinterMetrics& printer, const PageMargins&
     l.textHeight = printer.printableHeight - (l.originY + l.extraBottom);
     l.lineHeight = std::max(1, font.height);
     l.linesPerPage = std::max(1, l.textHeight / l.lineHeight);
-    l.columns = std::clamp(l.textWidth / std::max(1, font.averageCharWidth), 1, kMaxPrintColumns);
+    l.charWidth = std::max(1, font.averageCharWidth);
+    l.columns = std::clamp(l.textWidth / l.charWidth, 1, kMaxPrintColumns);
     l.tabInterval = int(std::min<int64_t>(int64_t(printerTabwidth) * kTabUnitsPerStep, INT_MAX));
     return l;
 }

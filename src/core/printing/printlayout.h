@@ -49,6 +49,7 @@ struct PrintLayout {
     int lineHeight = 0;
     int linesPerPage = 0;
     int columns = 0;
+    int charWidth = 0; // the print font's average character width
     int tabInterval = 0;
 };
 

@@ -29,7 +29,8 @@ QList<TextRun> layOutTabbedLine(
 PrintRun printText(const QByteArray& text, const PrintLayout& layout, PrintSurface& surface)
 {
     PrintRun run;
-    const QList<QByteArray> lines = wrapForPrinting(text, layout.columns);
+    const QList<QByteArray> lines =
+        wrapForPrinting(text, layout.columns, layout.charWidth, layout.tabInterval);
     run.lines = int(lines.size());
     run.pages = printPageCount(run.lines, layout.linesPerPage);
     if (!surface.beginDocument(QString::fromLatin1(kPrintDocumentName)))
