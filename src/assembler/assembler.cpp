@@ -434,6 +434,8 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             m_ctx.image.emit(0x10);
             m_ctx.image.emit(0x3F);
             m_ctx.image.emit(static_cast<uint8_t>(v.value));
+            // A system call is an SWI2, and is listed with its cycles.
+            m_listedInstruction = true;
         }
         break;
     case D::Ignored: break;

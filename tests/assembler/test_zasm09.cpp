@@ -192,6 +192,8 @@ void Zasm09Test::cyclesColumn_data()
         << "--6809" << QByteArray("0E0D 01                        7   fcb 1");
     QTest::newRow("an equ has none")
         << "--6809" << QByteArray("=0400                          8  v equ $400");
+    QTest::newRow("a system call is its SWI2")
+        << "--6809" << QByteArray("0E0E 103F06      [20]          9   os9 $06");
 }
 
 void Zasm09Test::cyclesColumn()
@@ -200,7 +202,7 @@ void Zasm09Test::cyclesColumn()
     QFETCH(QByteArray, line);
     putFile(path("a.asm"),
         " org $0e00\nstart lda #1\n lda 256,x\n lbne start\n pshs a,b,x\n rti\n fcb 1\n"
-        "v equ $400\n");
+        "v equ $400\n os9 $06\n");
     QCOMPARE(zasm({"--cycles", cpu, "-q", "a.asm"}).exitCode, 0);
     const QByteArray listing = fileBytes(path("a.lst"));
     QVERIFY2(listing.contains(line + "\r\n"), listing);
