@@ -84,9 +84,15 @@ private slots:
         QTest::newRow("cpu option where the template asks for it")
             << "template asm ${asm_cpu_option} ${asm_sourcefilename}"
             << "asm -6309 game.asm";
-        QTest::newRow("output file name kept as typed")
+        QTest::newRow("output file name with a blank: quoted, one word")
             << "output My Game.bin"
-            << "asm game.asm -l -nr -o=Files\\My Game.bin";
+            << "asm game.asm -l -nr -o=\"Files\\My Game.bin\"";
+        QTest::newRow("source name with a blank: quoted, one word")
+            << "source my game.asm"
+            << "asm \"my game.asm\" -l -nr -o=Files\\game.bin";
+        QTest::newRow("a template that quotes the name itself: not again")
+            << "template asm \"${asm_sourcefilename}\"; source my game.asm"
+            << "asm \"my game.asm\"";
     }
     void command()
     {
@@ -100,9 +106,9 @@ private slots:
         if (change.contains("object "))
             in.outputObject = change.section("object ", 1);
         if (change.startsWith("template "))
-            profile.asm_format = change.mid(9);
-        if (change.startsWith("source "))
-            in.sourceFileName = change.mid(7);
+            profile.asm_format = change.mid(9).section(';', 0, 0);
+        if (change.contains("source "))
+            in.sourceFileName = change.section("source ", 1);
         if (change.startsWith("output "))
             in.outputFilename = change.mid(7);
         if (change.startsWith("all ")) {

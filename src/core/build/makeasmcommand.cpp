@@ -63,6 +63,16 @@ class TemplateFill {
 public:
     explicit TemplateFill(const QString& text) { m_parts.push_back({text, false}); }
 
+    // A file name with a blank in it is put in double quotes, unless the
+    // template quotes the macro itself: the command line is split into words
+    // at blanks, and the profile file cannot hold a quote in a template.
+    void replaceName(QLatin1String macro, const QString& name)
+    {
+        m_quoteBlanks = name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char('\t'));
+        replace(macro, name);
+        m_quoteBlanks = false;
+    }
+
     void replace(QLatin1String macro, const QString& replacement)
     {
         std::size_t i = 0;
@@ -78,9 +88,14 @@ public:
                 part.text.remove(at, macro.size());
             } else {
                 const QString after = part.text.mid(at + macro.size());
+                const bool quote = m_quoteBlanks &&
+                    !(at > 0 && part.text[at - 1] == QLatin1Char('"') &&
+                        after.startsWith(QLatin1Char('"')));
                 part.text.truncate(at);
+                const QString text =
+                    quote ? QLatin1Char('"') + replacement + QLatin1Char('"') : replacement;
                 m_parts.insert(m_parts.begin() + qsizetype(i) + 1,
-                    {Part{replacement, true}, Part{after, false}});
+                    {Part{text, true}, Part{after, false}});
                 i += 2;
             }
             checkCapacity();
@@ -111,6 +126,7 @@ private:
     }
 
     std::vector<Part> m_parts;
+    bool m_quoteBlanks = false;
 };
 
 AsmCommand compose(const AsmCommandInput& input, const AssemblerProfiles& profiles, QChar separator)
@@ -145,8 +161,8 @@ AsmCommand compose(const AsmCommandInput& input, const AssemblerProfiles& profil
     const QString trimmedOptions = trimBlanks(options);
 
     TemplateFill fill(profile.asm_format);
-    fill.replace(QLatin1String("${asm_sourcefilename}"), input.sourceFileName);
-    fill.replace(QLatin1String("${asm_outfilename}"), outputFile);
+    fill.replaceName(QLatin1String("${asm_sourcefilename}"), input.sourceFileName);
+    fill.replaceName(QLatin1String("${asm_outfilename}"), outputFile);
     fill.replace(QLatin1String("${asm_options}"), trimmedOptions);
     fill.replace(QLatin1String("${asm_outfilenames}"), QString());
     fill.replace(QLatin1String("${link_outfilename}"), QString());
