@@ -3,6 +3,7 @@
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
 #include "settings/toolpaths.h"
+#include "shell/commandline.h"
 #include "shell/programstate.h"
 #include <QtTest>
 
@@ -226,6 +227,33 @@ private slots:
         QCOMPARE(MakePutFileCommand(nativeHost, ::imager(imager), "game.bin", "disk1",
                      "coco_jvc_rsdos", type, false),
             native);
+    }
+
+    // Names with blanks reach every imager as the words they are meant to be.
+    void namesWithBlanksStayWholeWords_data()
+    {
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("imgtool") << 0
+                                 << QStringList{"imgtool", "put", "coco_jvc_rsdos", "Disks\\my disk.dsk",
+                                        "Files\\my game.bin", "my game.bin", "--ftype=binary",
+                                        "--ascii=binary"};
+        QTest::newRow("decb") << 1
+                              << QStringList{"decb", "copy", "-2", "Files\\my game.bin",
+                                     "Disks\\my disk.dsk,MY GAME.BIN"};
+        QTest::newRow("os9") << 2
+                             << QStringList{"os9", "copy", "Files\\my game.bin",
+                                    "Disks\\my disk.os9,my game.bin"};
+    }
+    void namesWithBlanksStayWholeWords()
+    {
+        QFETCH(int, imager);
+        QFETCH(QStringList, words);
+        RecordingHost host;
+        QString type = "binary";
+        QCOMPARE(splitCommandLine(MakePutFileCommand(host, ::imager(imager), "my game.bin",
+                     "my disk", "coco_jvc_rsdos", type, false, '\\')),
+            words);
     }
 
     void tokenizedBasicWithImgtoolIsWarnedAndPutAsAscii()

@@ -182,10 +182,15 @@ QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& 
             source + QLatin1Char(' ') + quoted(image) + QLatin1Char(',') +
             quoted(outputFilename.toUpper());
         break;
-    case ImagerIndex::Os9:
-        command = imager.name + QLatin1String(" copy ") + source + QLatin1Char(' ') + image +
-            QLatin1Char(',') + outputFilename;
+    case ImagerIndex::Os9: {
+        // os9 takes the image and the name on it as one word; a blank in
+        // either would split it in two, so such a word is quoted whole.
+        QString target = image + QLatin1Char(',') + outputFilename;
+        if (target.contains(QLatin1Char(' ')) || target.contains(QLatin1Char('\t')))
+            target = quoted(target);
+        command = imager.name + QLatin1String(" copy ") + source + QLatin1Char(' ') + target;
         break;
+    }
     default: return QString();
     }
     host.print(fileBytesOfText(command));
