@@ -136,6 +136,33 @@ private slots:
         QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
     }
 
+    // MAME will not start on a "-flopN" the machine lacks: disks past its
+    // drives are left off the command line, and the readout names them.
+    void disksPastTheMachinesDrivesAreNotMounted()
+    {
+        needX();
+        Fixture f;
+        putFile(f.inEmulatorFolder("listmedia"),
+            "SYSTEM           MEDIA NAME       (brief)    IMAGE FILE EXTENSIONS SUPPORTED\n"
+            "---------------- --------------------------- -------------------------------\n"
+            "coco3h           cartridge        (cart)     .ccc  .rom  \n"
+            "coco3h           floppydisk1      (flop1)    .dsk  .dmk  \n"
+            "coco3h           floppydisk2      (flop2)    .dsk  .dmk  \n");
+        f.ide->leftPanelModel().setItems(Id::DiskNames, {"disk1", "disk2", "disk3"});
+        f.state().build_results = {true, "game.bin"};
+
+        f.click(Id::StartEmulatorMounted);
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+        const QStringList arguments = f.recordedArguments();
+        QVERIFY2(arguments.contains("-flop2") && !arguments.contains("-flop3"),
+            qPrintable(arguments.join(' ')));
+        QVERIFY(!arguments.join(' ').contains("disk3"));
+        QVERIFY2(f.host.printed.contains("\r'disk3' is not mounted: the coco3h has 2 floppy "
+                                         "drives.\r"),
+            f.host.printed.constData());
+        f.click(Id::StopEmulator);
+    }
+
     // An emulator that ignores its close request: while it is waited for the
     // windows keep working and the user's input is kept out; it is ended
     // after the grace period, or at once on Escape, and the readout says so.

@@ -2,6 +2,7 @@
 #include "disks/diskcommands.h"
 #include "disks/outsidenames.h"
 #include "emulator/emulatorini.h"
+#include "emulator/emulatormedia.h"
 #include "emulator/emulatorpaths.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
@@ -25,6 +26,8 @@ constexpr int kRepeatMs = 1000;
 // How much of the emulator's own output is kept: its last words say why it
 // gave up (MAME names every missing ROM file).
 constexpr qsizetype kKeptOutput = 16384;
+// How long the emulator may take to list a machine's media.
+constexpr int kListMediaMs = 10000;
 
 } // namespace
 
@@ -138,7 +141,28 @@ EmulatorCommand Emulator::command(bool mounted, const BuildResults& results) con
     for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
         if (!disk.isEmpty() && outsideNameFault(disk).isEmpty())
             input.disk_images << DiskImageName(disk, imagerName, m_separator);
+    if (m_floppyDrives && input.disk_images.size() > *m_floppyDrives)
+        input.disk_images = input.disk_images.mid(0, *m_floppyDrives);
     return MakeEmulatorCommand(m_state.settings, input, m_separator);
+}
+
+std::optional<int> Emulator::askFloppyDrives(const QString& folder) const
+{
+    QProcess query;
+    query.setProcessChannelMode(QProcess::SeparateChannels);
+    if (QFileInfo(folder).isDir())
+        query.setWorkingDirectory(folder);
+    query.start(m_state.settings.mess_backend_pathname,
+        {m_state.settings.mess_defaultsys, QStringLiteral("-listmedia")});
+    query.closeWriteChannel();
+    if (!query.waitForFinished(kListMediaMs)) {
+        query.kill();
+        query.waitForFinished(-1);
+        return std::nullopt;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return std::nullopt;
+    return floppyDriveCount(query.readAllStandardOutput());
 }
 
 void Emulator::LaunchEmulator(bool mounted)
@@ -161,7 +185,28 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
             if (!disk.isEmpty())
                 checkOutsideName(m_host, QStringLiteral("disk name"), disk);
     }
+    const QString folder = emulatorFolder(m_state.settings.mess_backend_pathname, m_separator);
+    // MAME will not start at all on a "-flopN" the machine lacks: disks
+    // past its drives are left off, and the readout names them.
+    m_floppyDrives.reset();
+    if (mounted && results.disks_made) {
+        QStringList disks;
+        for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
+            if (!disk.isEmpty() && outsideNameFault(disk).isEmpty())
+                disks << disk;
+        if (!disks.isEmpty())
+            m_floppyDrives = askFloppyDrives(folder);
+        if (m_floppyDrives)
+            for (qsizetype i = *m_floppyDrives; i < disks.size(); ++i)
+                m_host.print("\r'" + fileBytesOfText(disks[i]) + "' is not mounted: the " +
+                    fileBytesOfText(system) + " has " +
+                    (*m_floppyDrives == 0 ? QByteArray("no floppy drive")
+                                          : QByteArray::number(*m_floppyDrives) +
+                             (*m_floppyDrives == 1 ? " floppy drive" : " floppy drives")) +
+                    ".\r");
+    }
     const EmulatorCommand cmd = command(mounted, results);
+    m_floppyDrives.reset();
     m_host.print(fileBytesOfText(cmd.line) + "\r");
 
     if (m_process)
@@ -179,7 +224,6 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
         [this](int exitCode, QProcess::ExitStatus status) {
             reportFailedEnd(exitCode, status == QProcess::CrashExit);
         });
-    const QString folder = emulatorFolder(m_state.settings.mess_backend_pathname, m_separator);
     if (QFileInfo(folder).isDir())
         m_process->setWorkingDirectory(folder);
     if (m_detached) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Host;
 class LeftPanelModel;
@@ -79,6 +80,10 @@ private:
     // ends on its own with a failure; and whether this program is ending it.
     QByteArray m_output;
     bool m_stopping = false;
+    // How many disks the next command line mounts at most; none: every one.
+    std::optional<int> m_floppyDrives;
+
+    std::optional<int> askFloppyDrives(const QString& folder) const;
 
     void keepOutput();
     void reportFailedEnd(int exitCode, bool crashed);
