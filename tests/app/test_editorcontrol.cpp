@@ -363,6 +363,48 @@ private slots:
         QCOMPARE(editor.mark(2), EditorControl::kUnfoldedBlockMark);
     }
 
+    // A line a search or a mark leads to shows; folds around other lines stay.
+    void revealingALineUnfoldsWhatHidesIt_data()
+    {
+        QTest::addColumn<QList<int>>("folds"); // line, definition, ...
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QList<int>>("hidden");
+        QTest::newRow("in a fold") << QList<int>{2, 0} << 3 << QList<int>{};
+        QTest::newRow("after the else of a fold") << QList<int>{2, 0} << 5 << QList<int>{};
+        QTest::newRow("in a fold inside a fold")
+            << QList<int>{2, 0, 0, 1} << 5 << QList<int>{};
+        QTest::newRow("beside a fold inside a fold: that one stays")
+            << QList<int>{2, 0, 0, 1} << 7 << QList<int>{3, 5};
+        QTest::newRow("a line in view: nothing unfolds")
+            << QList<int>{2, 0, 0, 1} << 9 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    }
+    void revealingALineUnfoldsWhatHidesIt()
+    {
+        QFETCH(QList<int>, folds);
+        QFETCH(int, line);
+        EditorControl editor;
+        addTestBlocks(editor);
+        editor.setBytes("Main proc\n" // 0
+                        "  lda #1\n" // 1
+                        "  if x\n" // 2
+                        "  nop\n" // 3
+                        "  else\n" // 4
+                        "  nop\n" // 5
+                        "  endif\n" // 6
+                        "  rts\n" // 7
+                        "  endproc\n" // 8
+                        "after"); // 9
+        for (qsizetype i = 0; i + 1 < folds.size(); i += 2)
+            QVERIFY(editor.foldBlock(folds[i], folds[i + 1]));
+        editor.revealLine(line);
+        QTEST(hiddenLines(editor), "hidden");
+        for (int l = 0; l < editor.lineCount(); ++l) {
+            // A fold shown is marked unfolded, one still hiding lines folded.
+            if (editor.mark(l) == EditorControl::kFoldedBlockMark)
+                QVERIFY(editor.isLineHidden(l + 1));
+        }
+    }
+
     void foldingFindsTheMatchingEnd_data()
     {
         QTest::addColumn<QByteArray>("text");

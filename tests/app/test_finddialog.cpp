@@ -123,6 +123,7 @@ private slots:
     void everyDialogStartsDown();
     void furtherDialogSharesTextsAndOptions();
     void enterFindsAndEscapeCloses();
+    void aMatchInAFoldedBlockIsShown();
     void typingReplacesTheLastText();
     void activationForgetsTheLastMatch();
 
@@ -324,6 +325,23 @@ void FindDialogTest::typingReplacesTheLastText()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(program.state.findText(), QStringLiteral("sta"));
     QCOMPARE(selectionOf(*window).start, 4);
+}
+
+// Typing over a match must not change lines the user cannot see.
+void FindDialogTest::aMatchInAFoldedBlockIsShown()
+{
+    auto window = makeWindow(DocumentKind::Asm, "if x\n  nop\n  rts\nendif\nafter");
+    EditorControl* editor = window->editorControl();
+    editor->addBlockDefinition({"if", "endif", {}, {}, 0});
+    QVERIFY(editor->foldBlock(0, 0));
+    QVERIFY(editor->isLineHidden(2));
+    Program program;
+    program.current = window.get();
+    program.state.setFindText("rts");
+    click(program.open(FindDialog::Mode::Find), "findButton");
+    QCOMPARE(selectionOf(*window).start, 13);
+    QVERIFY(!editor->isLineHidden(2));
+    QCOMPARE(editor->mark(0), EditorControl::kUnfoldedBlockMark);
 }
 
 void FindDialogTest::activationForgetsTheLastMatch()

@@ -397,6 +397,20 @@ private slots:
         }
     }
 
+    // The caret must not land on a line the user cannot see.
+    void aMarkInAFoldedBlockIsShown()
+    {
+        SourceWindow window("START proc\n  nop\n  lda #1\n  endproc\nafter\n");
+        window.editor->setMark(2, EditorControl::kErrorMark);
+        QVERIFY(window.editor->foldBlock(0, window.editor->firstBlockOpenedBy(0)));
+        QCOMPARE(window.hiddenLines(), (QList<int>{1, 2, 3}));
+        window.selectLine(0);
+        QVERIFY(performSourceCommand(*window.editor, Cmd::NextErrorLine));
+        QCOMPARE(window.editor->caretLine(), 2);
+        QVERIFY(window.hiddenLines().isEmpty());
+        QCOMPARE(window.editor->mark(0), U);
+    }
+
     void bookmarkCommands()
     {
         SourceWindow window("a\nb\nc\n");

@@ -479,6 +479,8 @@ void EditorControl::scrollCaretIntoView()
 
 void EditorControl::centreCaretLine()
 {
+    revealLine(lineFromPosition(selectionStartPosition()));
+    revealLine(lineFromPosition(selectionEndPosition()));
     const long visibleLine = send(Sci::SCI_VISIBLEFROMDOCLINE, caretLine());
     const long linesOnScreen = send(Sci::SCI_LINESONSCREEN);
     send(Sci::SCI_SETFIRSTVISIBLELINE, std::max(0L, visibleLine - linesOnScreen / 2));
@@ -855,6 +857,34 @@ void EditorControl::unfoldBlock(int line)
     const int m = mark(line);
     if (m == kFoldedBlockMark || m == kFurtherFoldedMark)
         setMark(line, kUnfoldedBlockMark);
+}
+
+void EditorControl::revealLine(int line)
+{
+    const long folded = (1L << kFoldedBlockMark) | (1L << kFurtherFoldedMark);
+    const BlockMatcher matcher = blocks();
+    // Each round unfolds the fold around the line whose first line shows; a
+    // fold inside it is folded again by unfoldBlock and is the next round's.
+    for (int rounds = lineCount(); isLineHidden(line) && rounds > 0; --rounds) {
+        // The line above that shows: the fold's first line, or a line that
+        // stays in view inside it ("else"), below the first.
+        int head = line - 1;
+        while (head >= 0 && isLineHidden(head))
+            --head;
+        while (head >= 0 && !(send(Sci::SCI_MARKERGET, head) & folded)) {
+            if (!matcher.lineIsFurtherText(head))
+                head = -1;
+            else
+                for (--head; head >= 0 && isLineHidden(head); --head) {
+                }
+        }
+        if (head < 0)
+            break;
+        unfoldBlock(head);
+    }
+    // Hidden by no fold the marks tell of: shown as it is.
+    if (isLineHidden(line))
+        send(Sci::SCI_SHOWLINES, line, line);
 }
 
 void EditorControl::foldAllBlocks(int definition)

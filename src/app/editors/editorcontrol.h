@@ -132,7 +132,9 @@ public:
     int caretPosition() const;
     int caretLine() const;
     void scrollCaretIntoView();
-    // Scrolls so that the caret line stands in the middle of the view.
+    // Scrolls so that the caret line stands in the middle of the view. The
+    // selection is first unfolded into view: a match or a mark found in a
+    // folded block would otherwise be selected, and typed over, unseen.
     void centreCaretLine();
     // Searches [from, to) for the bytes; from > to searches backwards from
     // `from` down to `to`. Returns the match's start, or -1.
@@ -193,6 +195,9 @@ public:
     // changed. Blocks folded inside stay folded. A folded mark becomes the
     // unfolded mark.
     void unfoldBlock(int line);
+    // Unfolds the blocks that hide the line, outermost first, so that it
+    // shows; blocks folded around other lines stay folded.
+    void revealLine(int line);
     void foldAllBlocks(int definition);
     void unfoldAllBlocks(int definition);
     bool isLineHidden(int line) const;

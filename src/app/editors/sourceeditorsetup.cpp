@@ -246,6 +246,8 @@ void caretToLine(EditorControl& editor, int line)
 {
     const int position = editor.positionFromLine(line);
     editor.setSelectionRange(position, position);
+    // A mark in a folded block: the caret must not sit on a line unseen.
+    editor.revealLine(line);
     editor.scrollCaretIntoView();
 }
 
