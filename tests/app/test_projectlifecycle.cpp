@@ -345,6 +345,35 @@ private slots:
         QCOMPARE(fileBytes(folder + "/Example.cvl"), legacy);
     }
 
+    // The project is written back to the file it was read from (a legacy
+    // file beside it as .zph), whatever periods its name holds.
+    void aNameWithPeriodsIsSavedUnderItself_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("zph") << "v1.2.zph" << "v1.2.zph" << "v1.2";
+        QTest::newRow("cvl") << "my.game.cvl" << "my.game.zph" << "my.game";
+    }
+    void aNameWithPeriodsIsSavedUnderItself()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, saved);
+        QFETCH(QString, name);
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        QFile::rename(folder + "/Example.zph", folder + "/" + opened);
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        ide.project().OpenProject(folder + "/" + opened);
+        QCOMPARE(ide.state().project.name, name);
+        QFile::remove(folder + "/" + saved);
+        ide.dispatcher().dispatch(Cmd::SaveAll);
+        QVERIFY(QFile::exists(folder + "/" + saved));
+        QCOMPARE(QDir(folder).entryList({"*.zph"}), QStringList{saved});
+    }
+
     void fileNameWithoutADotLeavesNoProjectOpen()
     {
         Lifecycle f;

@@ -126,9 +126,8 @@ void ProjectLifecycle::openProjectFile(const QString& path)
     UpdateFilePanel(m_state, m_panel, m_host);
     m_state.project.folder = folderOfPath(path);
     const QString fileName = path == m_state.project.folder ? QString() : fileNameOfPath(path);
-    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
     // A file name without a dot opens its components but leaves no project open.
-    m_state.project.name = dot < 0 ? QString() : fileName.left(dot);
+    m_state.project.name = projectNameOfFile(fileName);
     // The header values a file does not hold must not come from the project
     // opened before it (a .cvl without a description).
     m_profile = ProjectProfile();

@@ -149,8 +149,7 @@ int build(const HeadlessBuildOptions& options,
     UpdateFilePanel(state, panel, host);
     state.project.folder = folderOfPath(path);
     const QString fileName = fileNameOfPath(path);
-    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
-    state.project.name = dot < 0 ? QString() : fileName.left(dot);
+    state.project.name = projectNameOfFile(fileName);
     TableOpener opener(windows, session);
     const bool read = projectFile.ReadProjectFile(fileName, opener);
     UpdateFilePanel(state, panel, host);

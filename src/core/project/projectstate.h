@@ -24,3 +24,12 @@ struct ProjectState {
 
     bool isOpen() const { return !name.isEmpty(); }
 };
+
+// The project name a project file gives: its file name without the
+// extension, so that "v1.2.zph" is written back as itself and not beside it
+// as "v1.zph"; empty when the name holds no period.
+inline QString projectNameOfFile(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.left(dot);
+}
