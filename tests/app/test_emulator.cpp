@@ -157,6 +157,9 @@ private slots:
         QVERIFY2(arguments.contains("-flop2") && !arguments.contains("-flop3"),
             qPrintable(arguments.join(' ')));
         QVERIFY(!arguments.join(' ').contains("disk3"));
+        // The machine is asked for with the custom options, which may add drives.
+        QCOMPARE(fileBytes(f.inEmulatorFolder("listmedia-arguments.txt")),
+            QByteArray("coco3h\n-window\n-skip_gameinfo\n-listmedia\n"));
         QVERIFY2(f.host.printed.contains("\r'disk3' is not mounted: the coco3h has 2 floppy "
                                          "drives.\r"),
             f.host.printed.constData());

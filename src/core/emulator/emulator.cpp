@@ -6,6 +6,7 @@
 #include "emulator/emulatorpaths.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
+#include "shell/commandline.h"
 #include "shell/programstate.h"
 #include "text/keyvaluetokens.h"
 #include <QDeadlineTimer>
@@ -152,8 +153,12 @@ std::optional<int> Emulator::askFloppyDrives(const QString& folder) const
     query.setProcessChannelMode(QProcess::SeparateChannels);
     if (QFileInfo(folder).isDir())
         query.setWorkingDirectory(folder);
+    // The custom options may add drives (MAME's "-ext" slot options), so the
+    // machine is asked for as it will be started.
     query.start(m_state.settings.mess_backend_pathname,
-        {m_state.settings.mess_defaultsys, QStringLiteral("-listmedia")});
+        QStringList{m_state.settings.mess_defaultsys} +
+            splitCommandLine(m_state.settings.mess_cmd_options) +
+            QStringList{QStringLiteral("-listmedia")});
     query.closeWriteChannel();
     if (!query.waitForFinished(kListMediaMs)) {
         query.kill();
