@@ -180,10 +180,18 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
         // An old program under the output's name must not pass for the result of this run.
         removeStale(output);
     }
-    if (line.listing && !writeText(listingFile, assembler.listingText(), ioError))
+    // A report asked for and not written is a failure of the run, even
+    // when the program itself was written: a caller must not take a stale
+    // listing or symbol file for this run's.
+    bool reportFailed = false;
+    if (line.listing && !writeText(listingFile, assembler.listingText(), ioError)) {
         std::fprintf(err, "zasm09: %s\n", ioError.c_str());
-    if (line.symbols && !writeText(symbolsFile, symbolListing(assembler.symbols()), ioError))
+        reportFailed = true;
+    }
+    if (line.symbols && !writeText(symbolsFile, symbolListing(assembler.symbols()), ioError)) {
         std::fprintf(err, "zasm09: %s\n", ioError.c_str());
+        reportFailed = true;
+    }
 
     std::fflush(out);
     for (const Diagnostic& d : diagnostics)
@@ -206,8 +214,10 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
             std::error_code ec;
             if (!folder.empty())
                 fs::create_directories(folder, ec);
-            if (!writeText(line.errorsFile, text, ioError))
+            if (!writeText(line.errorsFile, text, ioError)) {
                 std::fprintf(err, "zasm09: %s\n", ioError.c_str());
+                reportFailed = true;
+            }
         }
     }
 
@@ -220,7 +230,7 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
         std::fprintf(out, "zasm09: %s -> %s: %s (%d pass%s)\n", line.source.c_str(), output.c_str(),
             describe(assembler, line.outputRequest).c_str(), assembler.passes(),
             assembler.passes() == 1 ? "" : "es");
-    return 0;
+    return reportFailed ? 2 : 0;
 }
 
 } // namespace zasm

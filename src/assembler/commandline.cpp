@@ -193,7 +193,8 @@ Source:
 
 Errors are printed as FILE:LINE: error: MESSAGE; all of them are reported, the
 output is written only when there is none, and the exit code is 1 when there
-was an error (2 when the command line or the source file could not be used).
+was an error (2 when the command line, the source file or a file to write
+could not be used).
 Files are written only below the folder zasm09 runs in (for the IDE: the
 project folder); a path that leads elsewhere is refused.
 

@@ -305,12 +305,17 @@ void Zasm09Test::unusableCommandLines_data()
                                  << QByteArray("only one source file");
     QTest::newRow("output without name")
         << QStringList{"a.asm", "-o"} << QByteArray("'-o' needs a value");
+    QTest::newRow("listing into no folder")
+        << QStringList{"--list=none/a.lst", "a.asm"} << QByteArray("cannot write 'none/a.lst'");
+    QTest::newRow("symbols into no folder")
+        << QStringList{"--symbols=none/a.sym", "a.asm"} << QByteArray("cannot write 'none/a.sym'");
 }
 
 void Zasm09Test::unusableCommandLines()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, message);
+    putFile(path("a.asm"), " org $4000\n rts\n");
     const Run run = zasm(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(message), run.err);
