@@ -4,6 +4,8 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
@@ -12,7 +14,9 @@
 #include "shippedfiles.h"
 #include "testfiles.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,18 +29,19 @@ struct Example {
     RecordingHost host;
     std::unique_ptr<Ide> ide;
 
-    // hello.asm replaced by `hello` when given; `from` in Example.zph replaced by `to`.
-    explicit Example(const QByteArray& hello = {}, const QByteArray& from = {},
-        const QByteArray& to = {})
+    // hello.asm replaced by `hello` when given; each pair of `edits` a text of
+    // Example.zph and what replaces it.
+    explicit Example(const QByteArray& hello = {}, const QList<QByteArrayList>& edits = {})
     {
         project = copyExample(home.path());
         copyZasm09(home.path());
         putQuietSettings(home.path(), QStandardPaths::findExecutable("imgtool"));
         if (!hello.isEmpty())
             putFile(project + "/hello.asm", hello);
-        if (!from.isEmpty())
-            putFile(project + "/Example.zph",
-                fileBytes(project + "/Example.zph").replace(from, to));
+        QByteArray projectFile = fileBytes(project + "/Example.zph");
+        for (const QByteArrayList& edit : edits)
+            projectFile.replace(edit[0], edit[1]);
+        putFile(project + "/Example.zph", projectFile);
         ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
         ide->start();
     }
@@ -126,7 +131,7 @@ private slots:
     // with the name rather than blaming the imager's version.
     void anOutputNameTooLongForTheDiskIsNamed()
     {
-        Example example({}, "\"hello.bin\"", "\"greetings.bin\"");
+        Example example({}, {{"\"hello.bin\"", "\"greetings.bin\""}});
         example.ide->commands().action(Cmd::BuildAll)->trigger();
         const QString readout = example.readout();
         QVERIFY2(readout.contains("* BUILD ABORTED *"), qPrintable(readout));
@@ -134,6 +139,40 @@ private slots:
                                   "holds names of at most 8 characters, a period and at most 3"),
             qPrintable(readout));
         QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
+    }
+
+    // A component names its disk by its place in the list: removing a disk
+    // before it leaves the component on its own disk, not on the next one.
+    void removingADiskKeepsTheOthersOnTheirDisks()
+    {
+        Example example({},
+            {{"image_name\t\t\"disk1\"\r\n",
+                 "image_name\t\t\"disk1\"\r\nimage_name\t\t\"disk2\"\r\n"
+                 "image_name\t\t\"disk3\"\r\n"},
+                {"\"ASCII\",\"0\"", "\"ASCII\",\"1\""},
+                {"\"bars.bin\",\"multi-origin\",\"E\",\"binary\",\"0\"",
+                    "\"bars.bin\",\"multi-origin\",\"E\",\"binary\",\"2\""}});
+        DocumentTabs& tabs = example.ide->documents().tabs();
+        QCOMPARE(tabs.record(2)->disk_index, 2);
+        example.ide->documents().activate(tabs.record(0)->child_window);
+        example.ide->leftPanelModel().setCurrentIndex(LeftPanelId::DiskNames, 0);
+        example.ide->leftPanel()->button(LeftPanelId::DiskRemove)->click();
+        QCOMPARE(example.ide->leftPanelModel().items(LeftPanelId::DiskNames),
+            (QStringList{"disk2", "disk3"}));
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        const QString readout = example.readout();
+        QVERIFY2(readout.contains("* BUILD COMPLETE *"), qPrintable(readout));
+        const auto dir = [&](const QString& disk) {
+            QProcess imgtool;
+            imgtool.start(QStandardPaths::findExecutable("imgtool"),
+                {"dir", "coco_jvc_rsdos", example.project + "/Disks/" + disk + ".dsk"});
+            imgtool.waitForFinished();
+            return imgtool.readAllStandardOutput();
+        };
+        const QByteArray disk2 = dir("disk2");
+        const QByteArray disk3 = dir("disk3");
+        QVERIFY2(disk2.contains("NOTES.TXT") && !disk2.contains("BARS.BIN"), disk2.constData());
+        QVERIFY2(disk3.contains("BARS.BIN") && !disk3.contains("NOTES.TXT"), disk3.constData());
     }
 
     // The bundled assembler names an included file as the project folder

@@ -21,9 +21,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -352,8 +352,12 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("name");
-        QTest::newRow("zph") << "v1.2.zph" << "v1.2.zph" << "v1.2";
-        QTest::newRow("cvl") << "my.game.cvl" << "my.game.zph" << "my.game";
+        QTest::newRow("zph") << "v1.2.zph"
+                             << "v1.2.zph"
+                             << "v1.2";
+        QTest::newRow("cvl") << "my.game.cvl"
+                             << "my.game.zph"
+                             << "my.game";
     }
     void aNameWithPeriodsIsSavedUnderItself()
     {

@@ -235,9 +235,9 @@ private slots:
         QTest::addColumn<int>("imager");
         QTest::addColumn<QStringList>("words");
         QTest::newRow("imgtool") << 0
-                                 << QStringList{"imgtool", "put", "coco_jvc_rsdos", "Disks\\my disk.dsk",
-                                        "Files\\my game.bin", "my game.bin", "--ftype=binary",
-                                        "--ascii=binary"};
+                                 << QStringList{"imgtool", "put", "coco_jvc_rsdos",
+                                        "Disks\\my disk.dsk", "Files\\my game.bin", "my game.bin",
+                                        "--ftype=binary", "--ascii=binary"};
         QTest::newRow("decb") << 1
                               << QStringList{"decb", "copy", "-2", "Files\\my game.bin",
                                      "Disks\\my disk.dsk,MY GAME.BIN"};
@@ -326,15 +326,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("fits");
         const int img = ImagerIndex::Imgtool;
-        QTest::newRow("8.3") << img << "coco_jvc_rsdos" << "abcdefgh.ijk" << true;
-        QTest::newRow("no extension") << img << "coco_jvc_rsdos" << "abcdefgh" << true;
-        QTest::newRow("second period in the extension") << img << "coco_dmk_rsdos" << "a.b.c" << true;
-        QTest::newRow("name of nine") << img << "coco_jvc_rsdos" << "greetings.bin" << false;
-        QTest::newRow("extension of four") << img << "coco_rsdos_jvc" << "x.long" << false;
-        QTest::newRow("nine, no extension") << img << "coco_jvc_rsdos" << "abcdefghi" << false;
-        QTest::newRow("decb") << int(ImagerIndex::Decb) << "" << "greetings.bin" << false;
-        QTest::newRow("imgtool OS-9 disk") << img << "coco_jvc_os9" << "greetings.bin" << true;
-        QTest::newRow("os9") << int(ImagerIndex::Os9) << "" << "greetings.bin" << true;
+        QTest::newRow("8.3") << img << "coco_jvc_rsdos"
+                             << "abcdefgh.ijk" << true;
+        QTest::newRow("no extension") << img << "coco_jvc_rsdos"
+                                      << "abcdefgh" << true;
+        QTest::newRow("second period in the extension") << img << "coco_dmk_rsdos"
+                                                        << "a.b.c" << true;
+        QTest::newRow("name of nine") << img << "coco_jvc_rsdos"
+                                      << "greetings.bin" << false;
+        QTest::newRow("extension of four") << img << "coco_rsdos_jvc"
+                                           << "x.long" << false;
+        QTest::newRow("nine, no extension") << img << "coco_jvc_rsdos"
+                                            << "abcdefghi" << false;
+        QTest::newRow("decb") << int(ImagerIndex::Decb) << ""
+                              << "greetings.bin" << false;
+        QTest::newRow("imgtool OS-9 disk") << img << "coco_jvc_os9"
+                                           << "greetings.bin" << true;
+        QTest::newRow("os9") << int(ImagerIndex::Os9) << ""
+                             << "greetings.bin" << true;
     }
     void diskFileNames()
     {

@@ -159,7 +159,7 @@ void Ide::createFrame()
             return;
         }
         guarded(*m_host, QStringLiteral("Problem in left panel WM_COMMAND handler"),
-            [&] { leftPanelButton(m_state, *m_leftModel, id); });
+            [&] { leftPanelButton(m_state, *m_leftModel, id, &m_documents->tabs()); });
     });
     connect(m_leftModel.get(), &LeftPanelModel::selectionChangedByUser, this,
         [this](int id, int index) { leftPanelSelectionChanged(*m_leftModel, id, index); });

@@ -94,8 +94,8 @@ public:
                 part.text.truncate(at);
                 const QString text =
                     quote ? QLatin1Char('"') + replacement + QLatin1Char('"') : replacement;
-                m_parts.insert(m_parts.begin() + qsizetype(i) + 1,
-                    {Part{text, true}, Part{after, false}});
+                m_parts.insert(
+                    m_parts.begin() + qsizetype(i) + 1, {Part{text, true}, Part{after, false}});
                 i += 2;
             }
             checkCapacity();

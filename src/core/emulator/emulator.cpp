@@ -57,9 +57,9 @@ void Emulator::reportFailedEnd(int exitCode, bool crashed)
     if (m_stopping || (exitCode == 0 && !crashed))
         return;
     keepOutput();
-    QByteArray text = crashed ? QByteArray("\rThe emulator crashed.\r")
-                              : "\rThe emulator ended with exit code " +
-            QByteArray::number(exitCode) + ".\r";
+    QByteArray text = crashed
+        ? QByteArray("\rThe emulator crashed.\r")
+        : "\rThe emulator ended with exit code " + QByteArray::number(exitCode) + ".\r";
     if (!m_output.isEmpty()) {
         text += "It said:\r" + m_output;
         if (!m_output.endsWith('\n') && !m_output.endsWith('\r'))
@@ -207,7 +207,7 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
                     fileBytesOfText(system) + " has " +
                     (*m_floppyDrives == 0 ? QByteArray("no floppy drive")
                                           : QByteArray::number(*m_floppyDrives) +
-                             (*m_floppyDrives == 1 ? " floppy drive" : " floppy drives")) +
+                                (*m_floppyDrives == 1 ? " floppy drive" : " floppy drives")) +
                     ".\r");
     }
     const EmulatorCommand cmd = command(mounted, results);
@@ -225,8 +225,8 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     // at once) the readout can say why rather than show nothing at all.
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(m_process.get(), &QProcess::readyRead, [this] { keepOutput(); });
-    QObject::connect(m_process.get(), &QProcess::finished,
-        [this](int exitCode, QProcess::ExitStatus status) {
+    QObject::connect(
+        m_process.get(), &QProcess::finished, [this](int exitCode, QProcess::ExitStatus status) {
             reportFailedEnd(exitCode, status == QProcess::CrashExit);
         });
     if (QFileInfo(folder).isDir())

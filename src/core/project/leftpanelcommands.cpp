@@ -1,4 +1,6 @@
 #include "project/leftpanelcommands.h"
+#include "documents/documentrecord.h"
+#include "documents/documenttabs.h"
 #include "project/leftpanelmodel.h"
 #include "shell/commandids.h"
 #include "shell/programstate.h"
@@ -19,7 +21,7 @@ int leftPanelButtonCommand(int controlId)
     }
 }
 
-void leftPanelButton(ProgramState& state, LeftPanelModel& panel, int controlId)
+void leftPanelButton(ProgramState& state, LeftPanelModel& panel, int controlId, DocumentTabs* tabs)
 {
     switch (controlId) {
     case LeftPanelId::DiskAdd: {
@@ -35,8 +37,13 @@ void leftPanelButton(ProgramState& state, LeftPanelModel& panel, int controlId)
         break;
     }
     case LeftPanelId::DiskRemove:
-        if (const int selected = panel.currentIndex(LeftPanelId::DiskNames); selected >= 0)
+        if (const int selected = panel.currentIndex(LeftPanelId::DiskNames); selected >= 0) {
             panel.removeItem(LeftPanelId::DiskNames, selected);
+            for (int tab = 0; tabs && tab < tabs->count(); ++tab)
+                if (DocumentRecord* record = tabs->record(tab);
+                    record && record->disk_index > selected)
+                    --record->disk_index;
+        }
         break;
     case LeftPanelId::DiskClear: panel.clearItems(LeftPanelId::DiskNames); break;
     default: break;
