@@ -416,6 +416,36 @@ private slots:
         QVERIFY(desk.host.messages.isEmpty());
     }
 
+    // A component counts the file's image_name lines to its disk; a name the
+    // file repeats is listed once, and the component stays on that disk.
+    void aRepeatedDiskNameKeepsEachComponentOnItsDisk_data()
+    {
+        QTest::addColumn<QByteArray>("disks");
+        QTest::addColumn<int>("index"); // as the file holds it
+        QTest::addColumn<QString>("disk"); // the disk the component is read to go to
+        const QByteArray repeated = "image_name\t\t\"d1\"\r\nimage_name\t\t\"games\"\r\n"
+                                    "image_name\t\t\"GAMES\"\r\nimage_name\t\t\"x\"\r\n";
+        QTest::newRow("after the repeat") << repeated << 3 << "x";
+        QTest::newRow("the repeat itself") << repeated << 2 << "games";
+        QTest::newRow("before the repeat") << repeated << 1 << "games";
+        QTest::newRow("no repeat") << kTwoDiskHeader << 1 << "d2";
+    }
+    void aRepeatedDiskNameKeepsEachComponentOnItsDisk()
+    {
+        QFETCH(QByteArray, disks);
+        QFETCH(int, index);
+        QFETCH(QString, disk);
+        QTemporaryDir tmp;
+        touch(tmp.path(), {"a.asm"});
+        putFile(tmp.filePath("p.zph"),
+            disks + "\r\n[projectfiles]\r\n\"asm\",\"a.asm\",\"\",\"\",\"\",\"binary\",\"" +
+                QByteArray::number(index) + "\"\r\n");
+        Desk desk(tmp.path());
+        QVERIFY(desk.read("p.zph"));
+        const int read = desk.tabs.record(0)->disk_index;
+        QCOMPARE(desk.panel.items(Id::DiskNames).value(read), disk);
+    }
+
     void headerLines_data()
     {
         QTest::addColumn<QByteArray>("file");

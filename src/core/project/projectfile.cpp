@@ -260,11 +260,18 @@ void ProjectFile::readHeaderLine(const QString& line)
         copyBounded(project.image_type, value, kHeaderValueCapacity);
     } else if (is("image_name")) {
         copyBounded(project.current_disk_name, value, kHeaderValueCapacity);
-        if (!value.isEmpty() &&
-            !m_panel.items(Id::DiskNames).contains(value, Qt::CaseInsensitive)) {
+        const QStringList disks = m_panel.items(Id::DiskNames);
+        qsizetype place = disks.size();
+        for (qsizetype i = 0; i < disks.size(); ++i)
+            if (disks[i].compare(value, Qt::CaseInsensitive) == 0) {
+                place = i;
+                break;
+            }
+        if (!value.isEmpty() && place == disks.size()) {
             m_panel.setCurrentIndex(Id::DiskNames, -1);
             m_panel.addItem(Id::DiskNames, value);
         }
+        m_diskPlaces.append(int(place));
     } else {
         return;
     }
@@ -338,6 +345,9 @@ void ProjectFile::readComponentLine(
         // number names no disk and means the first.
         const int32_t disk = int32_t(unsignedValue(field(7)));
         current.disk_index = disk < 0 ? 0 : disk;
+        // A name the file repeats is listed once: the disk keeps its name.
+        if (current.disk_index < m_diskPlaces.size())
+            current.disk_index = m_diskPlaces[current.disk_index];
     }
     if (present(5)) {
         const QString letters = field(5);
@@ -377,6 +387,7 @@ bool ProjectFile::ReadProjectFile(
         file.close();
 
         m_panel.clearItems(Id::DiskNames);
+        m_diskPlaces.clear();
         bool inComponents = false;
         for (const QByteArray& raw : splitLines(bytes)) {
             // Each byte is one character until a value is taken out of the

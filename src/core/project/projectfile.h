@@ -91,6 +91,10 @@ private:
     Host& m_host;
     ReadOutcome m_lastRead = ReadOutcome::Complete;
     bool m_sawProjectLine = false;
+    // Where each image_name line of the file being read landed in the disk
+    // list: a component's disk index counts those lines, and a repeated
+    // name is listed once.
+    QList<int> m_diskPlaces;
 };
 
 // The fields of a component line: split at commas, several commas in a row
