@@ -131,6 +131,8 @@ void SourceTest::programs_data()
     program("a label on org names the new origin", " org $10\nhere org $20\n fdb here", "0020");
     program("a byte order mark before the first line", "\xEF\xBB\xBFk equ 5\n fcb k", "05");
     program("symbols are case-sensitive, mnemonics are not", "k equ 1\nK equ 2\n FCB k,K", "0102");
+    program("lines ending in CR alone, as the CoCo writes them, CR LF or LF",
+        " fcb 1\r fcb 2\r\n fcb 3\r\r fcb 4", "01020304");
 }
 
 void SourceTest::programs()
@@ -152,6 +154,8 @@ void SourceTest::faults_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("undefined symbol")
         << QByteArray(" nop\n lda nowhere") << "main.asm:2: undefined symbol 'nowhere'";
+    QTest::newRow("lines ending in CR alone are counted")
+        << QByteArray(" nop\r\r lda nowhere") << "main.asm:3: undefined symbol 'nowhere'";
     QTest::newRow("label defined twice")
         << QByteArray("a nop\na nop") << "main.asm:2: symbol 'a' is already defined (line 1)";
     QTest::newRow("equ cannot be set later")
