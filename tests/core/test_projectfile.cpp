@@ -280,6 +280,26 @@ private slots:
         QCOMPARE(fileBytes(tmp.filePath("Example.zph")), fileBytes(example + "/Example.zph"));
     }
 
+    // A component whose file is away when the project opens is not opened,
+    // but its line and settings stay in the project file through a save.
+    void aComponentWhoseFileIsMissingKeepsItsLine()
+    {
+        QTemporaryDir tmp;
+        touch(tmp.path(), {"a.asm", "c.asm"});
+        const QByteArray away = "\"text\",\"gone.txt\",\"GONE.TXT\",\"copy\",\"E\",\"ASCII\","
+                                "\"1\",\"\",\"6809\",\"\"";
+        putFile(tmp.filePath("P.zph"),
+            kTwoDiskHeader + "\r\n[projectfiles]\r\n\"asm\",\"a.asm\"\r\n" + away +
+                "\r\n\"asm\",\"c.asm\"\r\n");
+        Desk desk(tmp.path());
+        desk.state.project.name = "P";
+        QVERIFY(desk.read("P.zph"));
+        QCOMPARE(desk.components().size(), 2);
+        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        QVERIFY2(fileBytes(tmp.filePath("P.zph")).contains("\r\n" + away + "\r\n"),
+            fileBytes(tmp.filePath("P.zph")).constData());
+    }
+
     void singleByteTextIsReadAndWrittenBackByteForByte()
     {
         // A project written on Windows: its accents are single bytes, no UTF-8.

@@ -216,14 +216,30 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
         bytes += keyValueLine(QStringLiteral("image_format"), project.image_format);
         bytes += "\r\n";
 
-        if (m_tabs.count() > 0) {
+        const bool keptHere = m_keptFolder == project.folder && !m_keptComponents.isEmpty();
+        if (m_tabs.count() > 0 || keptHere) {
             bytes += "[projectfiles]\r\n";
             const DocumentStateKept kept(m_state);
+            QStringList written;
             for (int tab = 0; tab < m_tabs.count(); ++tab) {
                 GetTabPacket(m_state, m_tabs, m_host, tab);
                 const DocumentRecord* record = m_tabs.record(tab);
-                if (record && record->is_component && m_session.TabWindow(tab) != kNoDocument)
+                if (record && record->is_component && m_session.TabWindow(tab) != kNoDocument) {
                     bytes += componentLine(tab);
+                    written << fileNameOfPath(m_windows.caption(m_session.TabWindow(tab)));
+                }
+            }
+            // A component whose file is open again is written from its window.
+            for (const QStringList& fields : keptHere ? m_keptComponents : QList<QStringList>()) {
+                if (written.contains(fields.at(1)))
+                    continue;
+                QByteArray line;
+                for (const QString& field : fields) {
+                    if (!line.isEmpty())
+                        line += ',';
+                    line += quoted(field);
+                }
+                bytes += line + "\r\n";
             }
         }
 
@@ -316,6 +332,18 @@ void ProjectFile::readComponentLine(
     }
     const DocumentId window =
         opener.openComponent(className, folder + separator + name, name, lineAssembler);
+    // Only a whole line, as this program writes them, is kept: what is left
+    // of a cut or garbled one names no component worth keeping.
+    if (window == kNoDocument && fields.size() >= kComponentFieldCount && name.size() <= 255) {
+        QStringList kept = fields;
+        if (present(7)) {
+            const int32_t disk = int32_t(unsignedValue(field(7)));
+            if (disk >= 0 && disk < m_diskPlaces.size())
+                kept[6] = QString::number(m_diskPlaces[disk]);
+        }
+        m_keptComponents.append(kept);
+        return;
+    }
     if (window == kNoDocument)
         return;
     // The line's values start from these only once its document exists: set
@@ -388,6 +416,8 @@ bool ProjectFile::ReadProjectFile(
 
         m_panel.clearItems(Id::DiskNames);
         m_diskPlaces.clear();
+        m_keptComponents.clear();
+        m_keptFolder = project.folder;
         bool inComponents = false;
         for (const QByteArray& raw : splitLines(bytes)) {
             // Each byte is one character until a value is taken out of the

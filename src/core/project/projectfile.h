@@ -95,6 +95,11 @@ private:
     // list: a component's disk index counts those lines, and a repeated
     // name is listed once.
     QList<int> m_diskPlaces;
+    // The component lines whose files could not be opened (a file moved away
+    // for a while) and the folder they were read in: written back as they
+    // came, so that a save does not drop a component and its settings.
+    QString m_keptFolder;
+    QList<QStringList> m_keptComponents;
 };
 
 // The fields of a component line: split at commas, several commas in a row
