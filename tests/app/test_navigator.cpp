@@ -77,6 +77,7 @@ private slots:
     void goToDefinitionAndBack();
     void definitionFollowsTypingNotYetIndexed();
     void referencesListOpensOnDoubleClick();
+    void referenceInAFileNotOpenShowsItsLine();
     void ctrlClickGoesToDefinition();
     void outlineFollowsCaretAndJumps();
     void hoverShowsInstructionAndSymbolHelp_data();
@@ -158,6 +159,19 @@ void NavigatorTest::referencesListOpensOnDoubleClick()
     w.ide->documents().activate(readout->id());
     emit output->SCN_DOUBLECLICK(0, 0, 0);
     QCOMPARE(w.active(), readout);
+}
+
+void NavigatorTest::referenceInAFileNotOpenShowsItsLine()
+{
+    Workspace w;
+    putFile(w.path("screen.inc"), "* uses of the screen\r\nclear   ldx #SCREEN\r\n");
+    EditorControl* e = w.main->editorControl();
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("        include \"screen.inc\"\r\n");
+    w.caretAt(w.main, 1, 14); // SCREEN, used in screen.inc, which no window holds
+    w.run(Cmd::FindReferences);
+    const QByteArray text = w.ide->documents().readout()->editorControl()->bytes();
+    QVERIFY2(text.contains("screen.inc(2): clear   ldx #SCREEN\r"), text.constData());
 }
 
 void NavigatorTest::ctrlClickGoesToDefinition()

@@ -11,6 +11,7 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "files/documentfile.h"
 #include "files/documentfiles.h"
 #include "host/host.h"
 #include "shell/commanddispatcher.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,6 +36,17 @@ namespace {
 QString indexPath(const QString& caption)
 {
     return QDir::cleanPath(QFileInfo(caption).absoluteFilePath());
+}
+
+// The lines of a file on disk, numbered as the index numbers them.
+QList<QByteArray> linesOfFile(const QString& file)
+{
+    std::optional<QByteArray> bytes = readDocumentFile(file);
+    if (!bytes)
+        return {};
+    if (bytes->startsWith("\xEF\xBB\xBF"))
+        bytes->remove(0, 3);
+    return splitLines(*bytes);
 }
 
 int columnAt(const EditorControl& editor, int position)
@@ -241,12 +254,21 @@ void NavigatorSubsystem::findReferences()
     const QList<SymbolLocation> found = m_indexer.index().references(key);
     QList<QByteArray> lines;
     m_listed.clear();
+    // An included file that is not open is read once, however many uses it holds.
+    QHash<QString, QList<QByteArray>> fileLines;
     for (const SymbolLocation& at : found) {
         QByteArray text = at.lineText;
         if (text.isEmpty()) {
             // A use carries no text of its own: take the line from its window or file.
-            if (DocumentWindow* open = windowOfFile(at.file))
+            if (DocumentWindow* open = windowOfFile(at.file)) {
                 text = open->editorControl()->lineBytes(at.line);
+            } else {
+                auto read = fileLines.find(at.file);
+                if (read == fileLines.end())
+                    read = fileLines.insert(at.file, linesOfFile(at.file));
+                if (at.line >= 0 && at.line < read->size())
+                    text = read->at(at.line);
+            }
         }
         // The readout shows single-byte text, as the program's own files hold it.
         const QByteArray line = fileBytesOfText(QDir::toNativeSeparators(at.file)) + "(" +
