@@ -160,21 +160,10 @@ void Assembler::readFile(
         pos = 3;
     int lineNo = 0;
     while (pos < text.size() && !m_ended) {
-        // A line ends at LF, CR LF or a CR alone: the CoCo's own text files
-        // (and so a source taken from a CoCo disk as it is) end lines with CR,
-        // and the editor shows each such line as a line of its own.
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string_view line(text.data() + pos, end - pos);
-        size_t next = end + 1;
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n')
-            ++next;
+        const std::string_view line = takeLine(text, pos);
         ++lineNo;
         m_ctx.location = {&name, lineNo, depth == 0 ? lineNo : includeLine};
         readLine(line, depth, name);
-        pos = next;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "expression.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zasm {
 
@@ -14,6 +15,24 @@ bool isBlank(char c)
 }
 
 } // namespace
+
+std::string_view takeLine(std::string_view text, size_t& pos)
+{
+    // Two plain byte searches, the second only within the line, are far
+    // quicker than looking for either byte at once.
+    const char* start = text.data() + pos;
+    const size_t left = text.size() - pos;
+    const void* lf = std::memchr(start, '\n', left);
+    size_t length = lf ? size_t(static_cast<const char*>(lf) - start) : left;
+    if (const void* cr = std::memchr(start, '\r', length))
+        length = size_t(static_cast<const char*>(cr) - start);
+    const size_t end = pos + length;
+    const std::string_view line = text.substr(pos, length);
+    pos = end + 1;
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+        ++pos;
+    return line;
+}
 
 SourceLine splitSourceLine(std::string_view line)
 {

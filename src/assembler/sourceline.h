@@ -17,6 +17,12 @@ struct SourceLine {
 
 SourceLine splitSourceLine(std::string_view line);
 
+// The line that starts at `pos` in `text`, without its line end, and `pos`
+// moved to the start of the next one. A line ends at LF, CR LF or a CR alone:
+// the CoCo's own text files end their lines with CR, and the editor shows each
+// such line as a line of its own.
+std::string_view takeLine(std::string_view text, size_t& pos);
+
 // The operand field: up to the first blank outside quotes and character constants.
 std::string_view operandField(std::string_view rest);
 

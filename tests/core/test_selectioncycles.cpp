@@ -75,6 +75,8 @@ void TestSelectionCycles::sumOfSelectedLines_data()
         << QByteArray(" tfm x+,y+\n") << 0 << 0 << true << 6 << 6 << 1 << "tfm 1";
     QTest::newRow("CR LF line ends")
         << QByteArray(" nop\r\n sex\r\n") << 0 << 1 << false << 4 << 4 << 2 << "";
+    QTest::newRow("CR line ends, as a CoCo writes them")
+        << QByteArray(" nop\r mul\r sex\r") << 1 << 2 << false << 13 << 13 << 2 << "";
     QTest::newRow("an equ below its use")
         << QByteArray(" lda port\nport equ $20\n") << 0 << 0 << false << 4 << 4 << 1 << "";
     QTest::newRow("a block left out counts nothing")

@@ -34,6 +34,7 @@ private slots:
     void includesAreFoundAsTheAssemblerFindsThem();
     void includeFoldersComeFromCustomOptions();
     void highBytesAreSingleByteText();
+    void linesEndAsTheEditorEndsThem();
 
 private:
     // Indexes the three files of the fixture in a fresh folder.
@@ -282,6 +283,19 @@ void TestSymbolIndex::highBytesAreSingleByteText()
     QVERIFY(index.definitions("gr\xFC\xDF").isEmpty());
     QCOMPARE(resolveIncludedFile(path("a.asm"), index.symbolsOf(path("a.asm"))->includes.value(0)),
         path(QString::fromLatin1("caf\xE9.inc")));
+}
+
+// LF, CR LF and a CR alone (a CoCo's own text files) each end a line, as in the editor.
+void TestSymbolIndex::linesEndAsTheEditorEndsThem()
+{
+    const SourceSymbols s = scanSourceSymbols("one nop\rtwo lda one\r\nthree bra two\nfour rts\r");
+    QCOMPARE(s.definitions.size(), 4);
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(s.definitions[n].line, n);
+    QCOMPARE(s.definitions[1].lineText, QByteArray("two lda one"));
+    QCOMPARE(s.definitions[3].lineText, QByteArray("four rts"));
+    QCOMPARE(s.uses.size(), 2);
+    QCOMPARE(s.uses[1].line, 2);
 }
 
 QTEST_GUILESS_MAIN(TestSymbolIndex)

@@ -161,7 +161,8 @@ Encoded encodeLine(std::string_view mnemonic, std::string_view operand, bool cpu
     return out;
 }
 
-// The lines of a text one by one, without their line ends.
+// The lines of a text one by one, without their line ends, as the assembler
+// and the editor count them.
 class LineReader {
 public:
     explicit LineReader(const QByteArray& text) : m_source(text.constData(), size_t(text.size())) { }
@@ -169,13 +170,7 @@ public:
     {
         if (m_pos > m_source.size())
             return false;
-        size_t end = m_source.find('\n', m_pos);
-        if (end == std::string_view::npos)
-            end = m_source.size();
-        line = m_source.substr(m_pos, end - m_pos);
-        m_pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        line = zasm::takeLine(m_source, m_pos);
         return true;
     }
     size_t position() const { return m_pos; }

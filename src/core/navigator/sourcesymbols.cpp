@@ -118,16 +118,12 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
         pos = 3;
     int lineNo = 0;
     const qsizetype size = text.size();
+    const std::string_view source(text.constData(), static_cast<size_t>(size));
     for (; pos < size; ++lineNo) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0)
-            end = size;
-        qsizetype lineEnd = end;
-        if (lineEnd > pos && text[lineEnd - 1] == '\r')
-            --lineEnd;
-        const std::string_view line(text.constData() + pos, static_cast<size_t>(lineEnd - pos));
         const qsizetype lineStart = pos;
-        pos = end + 1;
+        size_t next = static_cast<size_t>(pos);
+        const std::string_view line = zasm::takeLine(source, next);
+        pos = static_cast<qsizetype>(next);
 
         const zasm::SourceLine fields = zasm::splitSourceLine(line);
         if (fields.comment)
@@ -138,7 +134,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
             d.name = bytesOf(fields.label);
             d.line = lineNo;
             d.column = static_cast<int>(fields.label.data() - line.data());
-            d.lineText = text.mid(lineStart, lineEnd - lineStart);
+            d.lineText = text.mid(lineStart, qsizetype(line.size()));
             if (word == "equ" || word == "=")
                 d.kind = SymbolKind::Equ;
             else if (word == "set")
