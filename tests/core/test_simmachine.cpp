@@ -279,10 +279,13 @@ void SimMachineTest::listingWithCyclesMapsTheSameLines()
                                "0E00 1026FFFC    [5/6]         2  start lbne start\r\n"
                                "0E04 3B          [6/17]        3   rti\r\n"
                                "0E05 113812      [6+3n]        4   tfm x+,y+\r\n";
-    const ListingMap map = ListingMap::fromListing(listing, source);
-    QCOMPARE(map.lineAt(0x0E00).value_or(-1), 2);
-    QCOMPARE(map.lineAt(0x0E04).value_or(-1), 3);
-    QCOMPARE(map.lineAt(0x0E05).value_or(-1), 4);
+    // The same source with a CoCo's own line ends, CR alone, maps the same lines.
+    for (const QByteArray& text : {source, QByteArray(source).replace('\n', '\r')}) {
+        const ListingMap map = ListingMap::fromListing(listing, text);
+        QCOMPARE(map.lineAt(0x0E00).value_or(-1), 2);
+        QCOMPARE(map.lineAt(0x0E04).value_or(-1), 3);
+        QCOMPARE(map.lineAt(0x0E05).value_or(-1), 4);
+    }
 }
 
 QTEST_GUILESS_MAIN(SimMachineTest)

@@ -1,14 +1,18 @@
 #include "sim/listingmap.h"
+#include "sourceline.h"
 
 #include <QRegularExpression>
 
 ListingMap ListingMap::fromListing(const QByteArray& listing, const QByteArray& source)
 {
     ListingMap map;
-    QList<QByteArray> sourceLines = source.split('\n');
-    for (QByteArray& line : sourceLines)
-        if (line.endsWith('\r'))
-            line.chop(1);
+    // The source's lines as the assembler numbered them (a CR alone ends one too).
+    QList<QByteArray> sourceLines;
+    const std::string_view text(source.constData(), size_t(source.size()));
+    for (size_t pos = 0; pos < text.size();) {
+        const std::string_view line = zasm::takeLine(text, pos);
+        sourceLines.append(QByteArray(line.data(), qsizetype(line.size())));
+    }
     // "ADDR HEXBYTES[+] [CYCLES] LINE  text": the address, up to five code bytes, the
     // instruction's cycles when the listing gives them, the line number.
     static const QRegularExpression kLine(
