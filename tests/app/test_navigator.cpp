@@ -258,7 +258,7 @@ void NavigatorTest::hoverShowsInstructionAndSymbolHelp()
 void NavigatorTest::completionOffers_data()
 {
     QTest::addColumn<QByteArray>("typed");
-    QTest::addColumn<QByteArray>("offered"); // the entry the list shows first
+    QTest::addColumn<QByteArray>("offered"); // the entry the list shows first; empty: no list
 
     QTest::newRow("label of the other component")
         << QByteArray("        jsr bee") << QByteArray("beep");
@@ -268,6 +268,11 @@ void NavigatorTest::completionOffers_data()
     QTest::newRow("directive") << QByteArray("        incl") << QByteArray("include");
     QTest::newRow("symbol keeps its case")
         << QByteArray("        lda #scr") << QByteArray("SCREEN");
+    // Enter would put the entry in place of the word the user wrote.
+    QTest::newRow("none in the comment after an operand")
+        << QByteArray("        jsr beep  and bee") << QByteArray();
+    QTest::newRow("none in the comment after a mnemonic without operand")
+        << QByteArray("        rts     back to bee") << QByteArray();
 }
 
 void NavigatorTest::completionOffers()
@@ -282,6 +287,10 @@ void NavigatorTest::completionOffers()
     e->setSelectionRange(e->textLength(), e->textLength());
     e->replaceSelectionBytes(typed);
     emit e->SCN_CHARADDED(typed.back());
+    if (offered.isEmpty()) {
+        QVERIFY(!e->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
+        return;
+    }
     QVERIFY(e->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
     char current[64] = {};
     e->SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0UL, current);

@@ -488,12 +488,9 @@ void NavigatorSubsystem::complete(EditorControl* editor)
         --start;
     }
     const QByteArray prefix = text.mid(start, column - start);
-    // A comment is no place for completion.
-    const int comment = text.indexOf(';');
-    if (prefix.size() < kMinimumPrefix || text.startsWith('*') ||
-        (comment >= 0 && comment < start)) {
+    // A comment is no place for completion: Enter would put an entry in place of the word written.
+    if (prefix.size() < kMinimumPrefix || !completesAt(text, start))
         return;
-    }
     const QString file = indexPath(window->caption());
     const SymbolIndex& index = m_indexer.index();
     const QList<QByteArray> words =

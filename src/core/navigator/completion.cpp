@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -29,7 +31,38 @@ bool startsWithNoCase(const QByteArray& word, const QByteArray& prefix)
         qstrnicmp(word.constData(), prefix.constData(), prefix.size()) == 0;
 }
 
+// An instruction that takes no operand: whatever follows it is a comment.
+bool takesNoOperand(std::string_view word)
+{
+    std::string lowered(word);
+    for (char& c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto rows = cpu::findMnemonic(lowered);
+    return !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const cpu::Instruction* row) {
+        return row->mode == cpu::AddressingMode::Inherent;
+    });
+}
+
 } // namespace
+
+bool completesAt(const QByteArray& line, int column)
+{
+    if (column < 0 || column > line.size())
+        return false;
+    const qsizetype semicolon = line.indexOf(';');
+    if (semicolon >= 0 && semicolon < column)
+        return false;
+    const std::string_view text(line.constData(), size_t(line.size()));
+    const zasm::SourceLine fields = zasm::splitSourceLine(text);
+    if (fields.comment)
+        return line.isEmpty(); // an empty line is where a label or mnemonic is begun
+    const auto offsetOf = [&](std::string_view part) { return int(part.data() - text.data()); };
+    if (fields.word.empty() || fields.rest.empty())
+        return true;
+    if (takesNoOperand(fields.word))
+        return column < offsetOf(fields.rest);
+    return column <= offsetOf(fields.operand) + int(fields.operand.size());
+}
 
 QList<QByteArray> completionWords(const QByteArray& prefix, const QList<QByteArray>& symbols)
 {

@@ -8,3 +8,9 @@
 // they are defined (names keep their case: the assembler tells them apart).
 // Sorted without regard to case, without repeats.
 QList<QByteArray> completionWords(const QByteArray& prefix, const QList<QByteArray>& symbols);
+
+// Whether a word that begins at `column` of the source line stands in the
+// label, mnemonic or operand field, where completion may offer words: not in
+// a comment, whether a whole-line one, one after a semicolon, or the text
+// that follows the operand (or a mnemonic that takes none) after a blank.
+bool completesAt(const QByteArray& line, int column);
