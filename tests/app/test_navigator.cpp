@@ -77,6 +77,7 @@ private slots:
     void goToDefinitionAndBack();
     void definitionFollowsTypingNotYetIndexed();
     void referencesListOpensOnDoubleClick();
+    void referenceInAFileNotOpenShowsItsLine_data();
     void referenceInAFileNotOpenShowsItsLine();
     void ctrlClickGoesToDefinition();
     void outlineFollowsCaretAndJumps();
@@ -161,10 +162,19 @@ void NavigatorTest::referencesListOpensOnDoubleClick()
     QCOMPARE(w.active(), readout);
 }
 
+void NavigatorTest::referenceInAFileNotOpenShowsItsLine_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR alone, as on a CoCo disk") << QByteArray("\r");
+}
+
 void NavigatorTest::referenceInAFileNotOpenShowsItsLine()
 {
+    QFETCH(QByteArray, lineEnd);
     Workspace w;
-    putFile(w.path("screen.inc"), "* uses of the screen\r\nclear   ldx #SCREEN\r\n");
+    putFile(w.path("screen.inc"),
+        "* uses of the screen" + lineEnd + "clear   ldx #SCREEN" + lineEnd + "        rts" + lineEnd);
     EditorControl* e = w.main->editorControl();
     e->setSelectionRange(e->textLength(), e->textLength());
     e->replaceSelectionBytes("        include \"screen.inc\"\r\n");

@@ -4,6 +4,7 @@
 #include "navigator/instructionhelp.h"
 #include "navigator/outlinebox.h"
 #include "navigator/selectioncycles.h"
+#include "navigator/sourcesymbols.h"
 #include "shell/programstate.h"
 
 #include "documents/documentarea.h"
@@ -41,12 +42,8 @@ QString indexPath(const QString& caption)
 // The lines of a file on disk, numbered as the index numbers them.
 QList<QByteArray> linesOfFile(const QString& file)
 {
-    std::optional<QByteArray> bytes = readDocumentFile(file);
-    if (!bytes)
-        return {};
-    if (bytes->startsWith("\xEF\xBB\xBF"))
-        bytes->remove(0, 3);
-    return splitLines(*bytes);
+    const std::optional<QByteArray> bytes = readDocumentFile(file);
+    return bytes ? sourceLines(*bytes) : QList<QByteArray>();
 }
 
 int columnAt(const EditorControl& editor, int position)

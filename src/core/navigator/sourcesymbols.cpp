@@ -160,3 +160,13 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
     }
     return out;
 }
+
+QList<QByteArray> sourceLines(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    const std::string_view source(text.constData(), static_cast<size_t>(text.size()));
+    size_t pos = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (pos < source.size())
+        lines.push_back(bytesOf(zasm::takeLine(source, pos)));
+    return lines;
+}

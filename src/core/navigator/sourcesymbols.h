@@ -34,6 +34,9 @@ struct SourceSymbols {
 
 SourceSymbols scanSourceSymbols(const QByteArray& text);
 
+// The lines of a source, without their line ends, numbered as the scan numbers them.
+QList<QByteArray> sourceLines(const QByteArray& text);
+
 // The name a local label is known by under a scope label.
 QByteArray qualifiedKey(const QByteArray& scope, const QByteArray& name);
 bool isLocalName(const QByteArray& name);
