@@ -74,6 +74,8 @@ void TestSymbolIndex::scanReadsFields_data()
                                   << QByteArray();
     QTest::newRow("comment after operand")
         << QByteArray(" ldx #buf ; point at count") << QByteArray() << QByteArray("buf");
+    QTest::newRow("comment after an instruction without operand")
+        << QByteArray("done rts   back to start") << QByteArray("done") << QByteArray();
     QTest::newRow("whole-line comment")
         << QByteArray("* lda value") << QByteArray() << QByteArray();
     QTest::newRow("semicolon comment") << QByteArray("; lda value") << QByteArray() << QByteArray();

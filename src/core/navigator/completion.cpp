@@ -2,13 +2,12 @@
 
 #include "cpu/instructiontable.h"
 
+#include "navigator/sourcesymbols.h"
 #include "sourceline.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <cctype>
-#include <string>
 
 namespace {
 
@@ -29,18 +28,6 @@ bool startsWithNoCase(const QByteArray& word, const QByteArray& prefix)
 {
     return word.size() >= prefix.size() &&
         qstrnicmp(word.constData(), prefix.constData(), prefix.size()) == 0;
-}
-
-// An instruction that takes no operand: whatever follows it is a comment.
-bool takesNoOperand(std::string_view word)
-{
-    std::string lowered(word);
-    for (char& c : lowered)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    const auto rows = cpu::findMnemonic(lowered);
-    return !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const cpu::Instruction* row) {
-        return row->mode == cpu::AddressingMode::Inherent;
-    });
 }
 
 } // namespace

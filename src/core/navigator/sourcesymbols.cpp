@@ -6,6 +6,8 @@
 #include "operandtext.h"
 #include "sourceline.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -99,6 +101,15 @@ std::string lowered(std::string_view word)
 
 } // namespace
 
+bool takesNoOperand(std::string_view word)
+{
+    const std::string name = lowered(word);
+    const auto rows = cpu::findMnemonic(name);
+    return !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const cpu::Instruction* row) {
+        return row->mode == cpu::AddressingMode::Inherent;
+    });
+}
+
 bool isLocalName(const QByteArray& name)
 {
     return !name.isEmpty() && (name[0] == '.' || name[0] == '@');
@@ -153,7 +164,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
             if (!name.empty())
                 out.includes.push_back(bytesOf(name));
         }
-        if (fields.operand.empty() || operandHoldsNoSymbols(word))
+        if (fields.operand.empty() || operandHoldsNoSymbols(word) || takesNoOperand(word))
             continue;
         scanOperand(fields.operand, static_cast<size_t>(fields.operand.data() - line.data()),
             lineNo, scope, out.uses);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <string_view>
 
 // What one source file defines and uses, read with the bundled assembler's own
 // line rules. Lines and columns count from 0; a column is a byte offset in the
@@ -33,6 +34,10 @@ struct SourceSymbols {
 };
 
 SourceSymbols scanSourceSymbols(const QByteArray& text);
+
+// Whether the word is an instruction that takes no operand (rts, clra): what
+// follows it on the line is a comment.
+bool takesNoOperand(std::string_view word);
 
 // The lines of a source, without their line ends, numbered as the scan numbers them.
 QList<QByteArray> sourceLines(const QByteArray& text);
