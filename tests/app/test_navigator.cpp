@@ -283,6 +283,7 @@ void NavigatorTest::completionOffers_data()
         << QByteArray("        jsr beep  and bee") << QByteArray();
     QTest::newRow("none in the comment after a mnemonic without operand")
         << QByteArray("        rts     back to bee") << QByteArray();
+    QTest::newRow("none in a title") << QByteArray("        nam cou") << QByteArray();
 }
 
 void NavigatorTest::completionOffers()

@@ -46,7 +46,7 @@ bool completesAt(const QByteArray& line, int column)
     const auto offsetOf = [&](std::string_view part) { return int(part.data() - text.data()); };
     if (fields.word.empty() || fields.rest.empty())
         return true;
-    if (takesNoOperand(fields.word))
+    if (takesNoOperand(fields.word) || operandHoldsNoSymbols(fields.word))
         return column < offsetOf(fields.rest);
     return column <= offsetOf(fields.operand) + int(fields.operand.size());
 }

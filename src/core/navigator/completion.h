@@ -12,5 +12,6 @@ QList<QByteArray> completionWords(const QByteArray& prefix, const QList<QByteArr
 // Whether a word that begins at `column` of the source line stands in the
 // label, mnemonic or operand field, where completion may offer words: not in
 // a comment, whether a whole-line one, one after a semicolon, or the text
-// that follows the operand (or a mnemonic that takes none) after a blank.
+// that follows the operand (or a mnemonic that takes none) after a blank;
+// nor in an operand that names no symbol (a title, a text, a register list).
 bool completesAt(const QByteArray& line, int column);

@@ -12,21 +12,6 @@
 
 namespace {
 
-// Operands that are text, file names or register lists: nothing in them names a symbol.
-bool operandHoldsNoSymbols(std::string_view lowered)
-{
-    static constexpr std::string_view kTextual[] = {"fcc", "fcs", "fcn", "include", "includebin",
-        "embed", "ttl", "title", "nam", "opt", "pag", "page", "spc"};
-    for (std::string_view word : kTextual)
-        if (word == lowered)
-            return true;
-    for (const cpu::Instruction* row : cpu::findMnemonic(lowered))
-        if (row->mode == cpu::AddressingMode::RegisterList ||
-            row->mode == cpu::AddressingMode::RegisterPair)
-            return true;
-    return false;
-}
-
 bool isRegisterName(std::string_view name)
 {
     static constexpr std::string_view kRegisters[] = {
@@ -100,6 +85,21 @@ std::string lowered(std::string_view word)
 }
 
 } // namespace
+
+bool operandHoldsNoSymbols(std::string_view word)
+{
+    static constexpr std::string_view kTextual[] = {"fcc", "fcs", "fcn", "include", "includebin",
+        "embed", "ttl", "title", "nam", "opt", "pag", "page", "spc"};
+    const std::string name = lowered(word);
+    for (std::string_view textual : kTextual)
+        if (textual == name)
+            return true;
+    for (const cpu::Instruction* row : cpu::findMnemonic(name))
+        if (row->mode == cpu::AddressingMode::RegisterList ||
+            row->mode == cpu::AddressingMode::RegisterPair)
+            return true;
+    return false;
+}
 
 bool takesNoOperand(std::string_view word)
 {

@@ -35,6 +35,10 @@ struct SourceSymbols {
 
 SourceSymbols scanSourceSymbols(const QByteArray& text);
 
+// Whether the operand of the mnemonic or directive is text, a file name or a
+// register list (fcc, include, pshs): nothing in it names a symbol.
+bool operandHoldsNoSymbols(std::string_view word);
+
 // Whether the word is an instruction that takes no operand (rts, clra): what
 // follows it on the line is a comment.
 bool takesNoOperand(std::string_view word);
