@@ -139,12 +139,14 @@ void NavigatorTest::referencesListOpensOnDoubleClick()
 {
     Workspace w;
     w.caretAt(w.sound, 1, 14); // COUNT, defined in the included file, used in sound.asm
+    w.ide->documents().Print("255,128,0"); // a colour chosen: no line end after it
+    w.ide->documents().activate(w.sound->id());
     w.run(Cmd::FindReferences);
     DocumentWindow* readout = w.ide->documents().readout();
     QVERIFY(readout);
     EditorControl* output = readout->editorControl();
     const QByteArray text = output->bytes();
-    QVERIFY2(text.contains("References to COUNT: 2"), text.constData());
+    QVERIFY2(text.contains("255,128,0\r\nReferences to COUNT: 2"), text.constData());
     QVERIFY(text.contains("defs.inc(2): COUNT   set 10"));
     QVERIFY(text.contains("sound.asm(2): beep    ldb #COUNT"));
     int listed = -1;

@@ -273,8 +273,13 @@ void NavigatorSubsystem::findReferences()
         lines.push_back(line);
         m_listed.push_back({0, line, at});
     }
-    m_context.documents.Print("References to " + key + ": " + QByteArray::number(found.size()) +
-        "\r\n" + (lines.isEmpty() ? QByteArray() : lines.join("\r\n") + "\r\n"));
+    // The list begins a line of its own, after whatever was printed last without a line end
+    // (a colour the chooser gave).
+    DocumentWindow* before = m_context.documents.readout();
+    EditorControl* written = before ? before->editorControl() : nullptr;
+    const bool midLine = written && !written->lineBytes(written->lineCount() - 1).isEmpty();
+    m_context.documents.Print(QByteArray(midLine ? "\r\n" : "") + "References to " + key + ": " +
+        QByteArray::number(found.size()) + "\r\n" + (lines.isEmpty() ? QByteArray() : lines.join("\r\n") + "\r\n"));
     // The list ends the readout: its lines are the last ones before the empty last line.
     DocumentWindow* readout = m_context.documents.readout();
     EditorControl* output = readout ? readout->editorControl() : nullptr;
