@@ -79,6 +79,7 @@ private slots:
     void referencesListOpensOnDoubleClick();
     void referenceInAFileNotOpenShowsItsLine_data();
     void referenceInAFileNotOpenShowsItsLine();
+    void unknownNameIsSaidOnALineOfItsOwn();
     void ctrlClickGoesToDefinition();
     void outlineFollowsCaretAndJumps();
     void hoverShowsInstructionAndSymbolHelp_data();
@@ -176,7 +177,8 @@ void NavigatorTest::referenceInAFileNotOpenShowsItsLine()
     QFETCH(QByteArray, lineEnd);
     Workspace w;
     putFile(w.path("screen.inc"),
-        "* uses of the screen" + lineEnd + "clear   ldx #SCREEN" + lineEnd + "        rts" + lineEnd);
+        "* uses of the screen" + lineEnd + "clear   ldx #SCREEN" + lineEnd + "        rts" +
+            lineEnd);
     EditorControl* e = w.main->editorControl();
     e->setSelectionRange(e->textLength(), e->textLength());
     e->replaceSelectionBytes("        include \"screen.inc\"\r\n");
@@ -184,6 +186,20 @@ void NavigatorTest::referenceInAFileNotOpenShowsItsLine()
     w.run(Cmd::FindReferences);
     const QByteArray text = w.ide->documents().readout()->editorControl()->bytes();
     QVERIFY2(text.contains("screen.inc(2): clear   ldx #SCREEN\r"), text.constData());
+}
+
+void NavigatorTest::unknownNameIsSaidOnALineOfItsOwn()
+{
+    Workspace w;
+    w.ide->documents().Print("255,128,0"); // a colour chosen: no line end after it
+    EditorControl* e = w.main->editorControl();
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("        lda nowhere\r\n");
+    w.caretAt(w.main, 7, 14);
+    w.run(Cmd::GoToDefinition);
+    const QByteArray text = w.ide->documents().readout()->editorControl()->bytes();
+    QVERIFY2(
+        text.endsWith("255,128,0\r\nNo definition of nowhere is known.\r\n"), text.constData());
 }
 
 void NavigatorTest::ctrlClickGoesToDefinition()

@@ -220,6 +220,15 @@ QByteArray NavigatorSubsystem::keyAtCaret(DocumentWindow& window)
         file, editor->lineFromPosition(position), columnAt(*editor, position));
 }
 
+QByteArray NavigatorSubsystem::newLineInReadout() const
+{
+    // What is said begins a line of its own, after whatever was printed last without a line
+    // end (a colour the chooser gave).
+    DocumentWindow* readout = m_context.documents.readout();
+    EditorControl* output = readout ? readout->editorControl() : nullptr;
+    return output && !output->lineBytes(output->lineCount() - 1).isEmpty() ? "\r\n" : "";
+}
+
 bool NavigatorSubsystem::goToDefinition()
 {
     DocumentWindow* window = activeSource();
@@ -230,7 +239,8 @@ bool NavigatorSubsystem::goToDefinition()
     const QList<SymbolLocation> found = m_indexer.index().definitions(key, file);
     if (found.isEmpty()) {
         if (!key.isEmpty())
-            m_context.host.print("No definition of " + key + " is known.\r\n");
+            m_context.documents.Print(
+                newLineInReadout() + "No definition of " + key + " is known.\r\n");
         return false;
     }
     const Place from{file, window->editorControl()->caretPosition()};
@@ -273,13 +283,9 @@ void NavigatorSubsystem::findReferences()
         lines.push_back(line);
         m_listed.push_back({0, line, at});
     }
-    // The list begins a line of its own, after whatever was printed last without a line end
-    // (a colour the chooser gave).
-    DocumentWindow* before = m_context.documents.readout();
-    EditorControl* written = before ? before->editorControl() : nullptr;
-    const bool midLine = written && !written->lineBytes(written->lineCount() - 1).isEmpty();
-    m_context.documents.Print(QByteArray(midLine ? "\r\n" : "") + "References to " + key + ": " +
-        QByteArray::number(found.size()) + "\r\n" + (lines.isEmpty() ? QByteArray() : lines.join("\r\n") + "\r\n"));
+    m_context.documents.Print(newLineInReadout() + "References to " + key + ": " +
+        QByteArray::number(found.size()) + "\r\n" +
+        (lines.isEmpty() ? QByteArray() : lines.join("\r\n") + "\r\n"));
     // The list ends the readout: its lines are the last ones before the empty last line.
     DocumentWindow* readout = m_context.documents.readout();
     EditorControl* output = readout ? readout->editorControl() : nullptr;

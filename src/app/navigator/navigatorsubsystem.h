@@ -64,6 +64,8 @@ private:
     };
 
     void watchWindows();
+    // A line end when the readout's last line holds text, else nothing.
+    QByteArray newLineInReadout() const;
     void watch(DocumentWindow& window);
     void scanSoon(EditorControl* editor);
     void scanNow(DocumentWindow& window);
