@@ -302,6 +302,8 @@ void NavigatorTest::completionOffers_data()
     QTest::newRow("none in the comment after a mnemonic without operand")
         << QByteArray("        rts     back to bee") << QByteArray();
     QTest::newRow("none in a title") << QByteArray("        nam cou") << QByteArray();
+    QTest::newRow("none in an indented comment")
+        << QByteArray("        *counts from cou") << QByteArray();
 }
 
 void NavigatorTest::completionOffers()

@@ -78,6 +78,10 @@ void TestSymbolIndex::scanReadsFields_data()
         << QByteArray("done rts   back to start") << QByteArray("done") << QByteArray();
     QTest::newRow("whole-line comment")
         << QByteArray("* lda value") << QByteArray() << QByteArray();
+    QTest::newRow("indented comment") << QByteArray("   * lda value") << QByteArray()
+                                      << QByteArray();
+    QTest::newRow("label and a comment")
+        << QByteArray("here ; lda value") << QByteArray("here") << QByteArray();
     QTest::newRow("semicolon comment") << QByteArray("; lda value") << QByteArray() << QByteArray();
     QTest::newRow("conditional operand")
         << QByteArray(" ifdef DEBUG") << QByteArray() << QByteArray("DEBUG");

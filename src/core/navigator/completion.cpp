@@ -44,7 +44,18 @@ bool completesAt(const QByteArray& line, int column)
     if (fields.comment)
         return line.isEmpty(); // an empty line is where a label or mnemonic is begun
     const auto offsetOf = [&](std::string_view part) { return int(part.data() - text.data()); };
-    if (fields.word.empty() || fields.rest.empty())
+    if (fields.word.empty()) {
+        // A label alone, or a label (or nothing) and then a comment, which begins at the
+        // first thing after the label.
+        qsizetype first =
+            fields.label.empty() ? 0 : offsetOf(fields.label) + qsizetype(fields.label.size());
+        if (first < line.size() && line[first] == ':')
+            ++first;
+        while (first < line.size() && (line[first] == ' ' || line[first] == '\t'))
+            ++first;
+        return column < first || first >= line.size();
+    }
+    if (fields.rest.empty())
         return true;
     if (takesNoOperand(fields.word) || operandHoldsNoSymbols(fields.word))
         return column < offsetOf(fields.rest);

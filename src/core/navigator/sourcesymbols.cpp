@@ -164,7 +164,9 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
             if (!name.empty())
                 out.includes.push_back(bytesOf(name));
         }
-        if (fields.operand.empty() || operandHoldsNoSymbols(word) || takesNoOperand(word))
+        // No mnemonic, no operand: what follows a label (or stands alone, indented) is a comment.
+        if (fields.word.empty() || fields.operand.empty() || operandHoldsNoSymbols(word) ||
+            takesNoOperand(word))
             continue;
         scanOperand(fields.operand, static_cast<size_t>(fields.operand.data() - line.data()),
             lineNo, scope, out.uses);
