@@ -15,6 +15,18 @@
 
 namespace {
 
+// A procedure holding an if block with an else, and a line after both.
+const QByteArray kNestedBlocks = "Main proc\n" // 0
+                                 "  lda #1\n" // 1
+                                 "  if x\n" // 2
+                                 "  nop\n" // 3
+                                 "  else\n" // 4
+                                 "  nop\n" // 5
+                                 "  endif\n" // 6
+                                 "  rts\n" // 7
+                                 "  endproc\n" // 8
+                                 "after"; // 9
+
 // An editor knowing an "if" block (with its "else" lines kept in view), a
 // named "proc" block whose end line folds with it, and ";" comments.
 void addTestBlocks(EditorControl& editor)
@@ -335,16 +347,7 @@ private slots:
     {
         EditorControl editor;
         addTestBlocks(editor);
-        editor.setBytes("Main proc\n" // 0
-                        "  lda #1\n" // 1
-                        "  if x\n" // 2
-                        "  nop\n" // 3
-                        "  else\n" // 4
-                        "  nop\n" // 5
-                        "  endif\n" // 6
-                        "  rts\n" // 7
-                        "  endproc\n" // 8
-                        "after"); // 9
+        editor.setBytes(kNestedBlocks);
         QVERIFY(editor.foldBlock(2, 0));
         QCOMPARE(hiddenLines(editor), (QList<int>{3, 5}));
         QCOMPARE(editor.mark(2), EditorControl::kFoldedBlockMark);
@@ -384,16 +387,7 @@ private slots:
         QFETCH(int, line);
         EditorControl editor;
         addTestBlocks(editor);
-        editor.setBytes("Main proc\n" // 0
-                        "  lda #1\n" // 1
-                        "  if x\n" // 2
-                        "  nop\n" // 3
-                        "  else\n" // 4
-                        "  nop\n" // 5
-                        "  endif\n" // 6
-                        "  rts\n" // 7
-                        "  endproc\n" // 8
-                        "after"); // 9
+        editor.setBytes(kNestedBlocks);
         for (qsizetype i = 0; i + 1 < folds.size(); i += 2)
             QVERIFY(editor.foldBlock(folds[i], folds[i + 1]));
         editor.revealLine(line);
