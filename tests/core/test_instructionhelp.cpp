@@ -18,6 +18,8 @@ private slots:
     void sixThreeOhNineFamilies();
     void everyMnemonicHasMeaningAndFlags();
     void unknownWordsHaveNoHelp();
+    void onlyTheInstructionFieldHasHelp_data();
+    void onlyTheInstructionFieldHasHelp();
     void symbolShowsDefinitionAndValue();
 };
 
@@ -163,6 +165,33 @@ void TestInstructionHelp::unknownWordsHaveNoHelp()
     // A 6309 instruction in a 6809 source says so instead of listing modes it lacks.
     QCOMPARE(instructionHelp("ldw", false), QString("LDW: an instruction of the 6309 only"));
     QVERIFY(instructionHelp("ldw", true).contains("immediate            10 86   4 / 4"));
+}
+
+// The mouse on a mnemonic's name shows its help only where the assembler reads an instruction.
+void TestInstructionHelp::onlyTheInstructionFieldHasHelp_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("the mnemonic") << QByteArray("loop  com  count") << 7 << true;
+    QTest::newRow("its first letter") << QByteArray(" clra") << 1 << true;
+    QTest::newRow("a label named like one") << QByteArray("com   nop") << 1 << false;
+    QTest::newRow("in the operand") << QByteArray("  lda  #com") << 9 << false;
+    QTest::newRow("in a comment after the operand")
+        << QByteArray("  lda  #1   com the byte") << 12 << false;
+    QTest::newRow("after an instruction without operand")
+        << QByteArray("  rts  com is next") << 8 << false;
+    QTest::newRow("a comment line") << QByteArray("* com the byte") << 3 << false;
+    QTest::newRow("an indented comment") << QByteArray("   * com it") << 6 << false;
+    QTest::newRow("a comment after a label") << QByteArray("here ; com it") << 8 << false;
+}
+
+void TestInstructionHelp::onlyTheInstructionFieldHasHelp()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, column);
+    QFETCH(bool, help);
+    QCOMPARE(!instructionHelpAt(line, column, false).isEmpty(), help);
 }
 
 void TestInstructionHelp::symbolShowsDefinitionAndValue()

@@ -387,7 +387,7 @@ QString NavigatorSubsystem::hoverText(DocumentWindow& window, int position)
             return help;
     }
     const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
-    return instructionHelp(text.mid(start, end - start), cpu6309);
+    return instructionHelpAt(text, column, cpu6309);
 }
 
 void NavigatorSubsystem::takeBuildValues()

@@ -3,6 +3,8 @@
 #include "cpu/instructionnotes.h"
 #include "cpu/instructiontable.h"
 
+#include "sourceline.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -107,6 +109,19 @@ QString instructionHelp(const QByteArray& mnemonic, bool cpu6309)
         lines << QStringLiteral("+: more for the indexed post-byte, the registers pushed or "
                                 "pulled, a long branch taken or the bytes moved");
     return lines.join(QLatin1Char('\n'));
+}
+
+QString instructionHelpAt(const QByteArray& line, int column, bool cpu6309)
+{
+    const std::string_view text(line.constData(), size_t(line.size()));
+    const zasm::SourceLine fields = zasm::splitSourceLine(text);
+    // A comment line, or a label followed by a comment, has no instruction.
+    if (fields.comment || fields.word.empty())
+        return {};
+    const int start = int(fields.word.data() - text.data());
+    if (column < start || column >= start + int(fields.word.size()))
+        return {};
+    return instructionHelp(QByteArray(fields.word.data(), qsizetype(fields.word.size())), cpu6309);
 }
 
 QString symbolHelp(const SymbolIndex& index, const QByteArray& key, const QString& preferredFile)

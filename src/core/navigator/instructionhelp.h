@@ -9,5 +9,10 @@
 // for a word that is no mnemonic of the processor.
 QString instructionHelp(const QByteArray& mnemonic, bool cpu6309);
 
+// The same for the word at `column` of a source line, only where the
+// assembler reads an instruction: a mnemonic's name in a comment or an
+// operand gets none.
+QString instructionHelpAt(const QByteArray& line, int column, bool cpu6309);
+
 // The help for a symbol: where it is defined, that line, and its value after a build.
 QString symbolHelp(const SymbolIndex& index, const QByteArray& key, const QString& preferredFile);
