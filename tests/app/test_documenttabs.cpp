@@ -22,7 +22,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -191,6 +193,56 @@ private slots:
         QVERIFY(changed > 4);
         QVERIFY(inTextColour > 0);
         QVERIFY(rightmost > tab.center().x());
+    }
+
+    // In one row, tabs that do not fit are reached with the arrow buttons,
+    // one tab at a time, each tab shown whole in its turn.
+    void arrowsReachEveryTabOfOneRow()
+    {
+        DocumentTabStrip strip;
+        strip.resize(300, 200);
+        strip.setMultiRow(false);
+        strip.addTab(QStringLiteral("only.asm"));
+        QVERIFY(!strip.scrollButton(true)->isVisibleTo(&strip));
+        for (int i = 1; i < 12; ++i)
+            strip.addTab(QStringLiteral("part%1.asm").arg(i));
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QToolButton* left = strip.scrollButton(false);
+        QToolButton* right = strip.scrollButton(true);
+        QVERIFY(right->isVisible() && right->isEnabled());
+        QVERIFY(!left->isEnabled());
+        const int shownRight = left->geometry().left();
+        const auto wholeTabs = [&] {
+            QList<int> shown;
+            for (int i = 0; i < strip.count(); ++i)
+                if (strip.tabRect(i).left() >= 0 && strip.tabRect(i).right() < shownRight)
+                    shown << i;
+            return shown;
+        };
+        QVERIFY(!wholeTabs().contains(11));
+        QSet<int> seen;
+        for (int click = 0; click < 20 && right->isEnabled(); ++click) {
+            for (int tab : wholeTabs())
+                seen.insert(tab);
+            QTest::mouseClick(right, Qt::LeftButton);
+        }
+        for (int tab : wholeTabs())
+            seen.insert(tab);
+        QCOMPARE(seen.size(), 12);
+        QVERIFY(wholeTabs().contains(11));
+        QCOMPARE(strip.tabAt(QPoint(shownRight + 4, 4)), -1);
+        saveScreenshot(strip, QStringLiteral("tabstrip-one-row"));
+        while (left->isEnabled())
+            QTest::mouseClick(left, Qt::LeftButton);
+        QVERIFY(wholeTabs().contains(0));
+        // Rows again, or room for all: no arrows.
+        strip.setMultiRow(true);
+        QVERIFY(!right->isVisible());
+        strip.setMultiRow(false);
+        strip.resize(2000, 200);
+        QVERIFY(!right->isVisible());
+        QCOMPARE(strip.tabRect(0).left(), 2);
     }
 
     // A repaint of part of the strip (a document window above it repainting)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+#include <QToolButton>
 #include <utility>
 
 namespace {
@@ -34,6 +35,16 @@ DocumentTabStrip::DocumentTabStrip(QWidget* parent) : QWidget(parent)
     tabFont.setWeight(QFont::Normal);
     setFont(tabFont);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    for (const bool right : {false, true}) {
+        auto* button = new QToolButton(this);
+        button->setArrowType(right ? Qt::RightArrow : Qt::LeftArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(right ? tr("Next tabs") : tr("Previous tabs"));
+        button->hide();
+        connect(button, &QToolButton::clicked, this, [this, right] { scrollOneTab(right); });
+        (right ? m_scrollRight : m_scrollLeft) = button;
+    }
 }
 
 int DocumentTabStrip::addTab(const QString& text)
@@ -93,6 +104,8 @@ bool DocumentTabStrip::isTabMarked(int index) const
 
 int DocumentTabStrip::tabAt(const QPoint& position) const
 {
+    if (position.x() > shownRight() + kStripMargin && m_scrollRight->isVisibleTo(this))
+        return -1;
     for (int i = 0; i < m_texts.size(); ++i)
         if (tabRect(i).contains(position))
             return i;
@@ -194,6 +207,7 @@ void DocumentTabStrip::relayout()
         x += w;
     }
     m_rows = m_texts.isEmpty() ? 0 : row + 1;
+    placeScrollButtons();
     ensureVisible(m_current);
     update();
     if (oldRows != m_rows || oldHeader != headerHeight())
@@ -207,9 +221,66 @@ void DocumentTabStrip::ensureVisible(int index)
     const QRect r = m_rects[index];
     if (r.left() - m_scroll < kStripMargin)
         m_scroll = r.left() - kStripMargin;
-    else if (r.right() - m_scroll > width() - kStripMargin)
-        m_scroll = r.right() - width() + kStripMargin;
-    m_scroll = qMax(0, m_scroll);
+    else if (r.right() - m_scroll > shownRight())
+        m_scroll = r.right() - shownRight();
+    m_scroll = qBound(0, m_scroll, maximumScroll());
+    placeScrollButtons();
+}
+
+int DocumentTabStrip::shownRight() const
+{
+    const int buttons = m_scrollRight->isVisibleTo(this) ? 2 * m_scrollRight->width() : 0;
+    return width() - kStripMargin - buttons;
+}
+
+int DocumentTabStrip::maximumScroll() const
+{
+    if (m_multiRow || m_rects.isEmpty())
+        return 0;
+    return qMax(0, m_rects.last().right() - shownRight());
+}
+
+void DocumentTabStrip::scrollOneTab(bool right)
+{
+    // To the start of the tab cut by the left edge, or far enough to show
+    // the whole of the tab cut by the right one.
+    if (right) {
+        for (const QRect& r : std::as_const(m_rects))
+            if (r.right() - m_scroll > shownRight()) {
+                m_scroll = r.right() - shownRight();
+                break;
+            }
+    } else {
+        for (int i = int(m_rects.size()) - 1; i >= 0; --i)
+            if (m_rects[i].left() - m_scroll < kStripMargin) {
+                m_scroll = m_rects[i].left() - kStripMargin;
+                break;
+            }
+    }
+    m_scroll = qBound(0, m_scroll, maximumScroll());
+    placeScrollButtons();
+    update();
+}
+
+void DocumentTabStrip::placeScrollButtons()
+{
+    const bool needed = !m_multiRow && !m_rects.isEmpty() &&
+        m_rects.last().right() > width() - kStripMargin;
+    if (!needed) {
+        m_scroll = 0;
+        m_scrollLeft->hide();
+        m_scrollRight->hide();
+        return;
+    }
+    const int side = m_rects.first().height();
+    const int x = width() - 2 * side;
+    m_scrollLeft->setGeometry(x, 0, side, side);
+    m_scrollRight->setGeometry(x + side, 0, side, side);
+    m_scrollLeft->show();
+    m_scrollRight->show();
+    m_scroll = qBound(0, m_scroll, maximumScroll());
+    m_scrollLeft->setEnabled(m_scroll > 0);
+    m_scrollRight->setEnabled(m_scroll < maximumScroll());
 }
 
 void DocumentTabStrip::paintEvent(QPaintEvent* event)
@@ -327,8 +398,8 @@ void DocumentTabStrip::wheelEvent(QWheelEvent* event)
 {
     if (m_multiRow || m_rects.isEmpty())
         return;
-    const int total = m_rects.last().right() + kStripMargin;
-    m_scroll = qBound(0, m_scroll - event->angleDelta().y() / 4, qMax(0, total - width()));
+    m_scroll = qBound(0, m_scroll - event->angleDelta().y() / 4, maximumScroll());
+    placeScrollButtons();
     update();
 }
 

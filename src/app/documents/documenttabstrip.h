@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QPainter;
+class QToolButton;
 
 // The document tab strip: one tab per open document above a display area that
 // the MDI area is laid over. It draws its own tabs so that, with multiple rows
@@ -46,6 +47,10 @@ public:
     // height in multi-row mode, one tab's height otherwise, 0 without tabs.
     int headerHeight() const;
 
+    // In one row, tabs that do not fit are reached with two arrow buttons at
+    // the row's right end, one tab at a time: the left and the right one.
+    QToolButton* scrollButton(bool right) const { return right ? m_scrollRight : m_scrollLeft; }
+
     static QColor selectedColor() { return QColor(238, 238, 187); }
     static QColor otherColor() { return QColor(204, 204, 204); }
 
@@ -74,6 +79,11 @@ private:
     // The tab's text, and its modified mark, in the painter's pen.
     void drawLabel(QPainter& painter, int index) const;
     void ensureVisible(int index);
+    // The right edge tabs are shown up to: before the arrow buttons when shown.
+    int shownRight() const;
+    int maximumScroll() const;
+    void scrollOneTab(bool right);
+    void placeScrollButtons();
 
     QStringList m_texts;
     QList<bool> m_marks;
@@ -84,4 +94,6 @@ private:
     int m_middlePressed = -1; // the tab a middle button went down on
     bool m_multiRow = true;
     bool m_colored = false;
+    QToolButton* m_scrollLeft;
+    QToolButton* m_scrollRight;
 };
