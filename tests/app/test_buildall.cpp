@@ -8,6 +8,7 @@
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framestatusbar.h"
@@ -74,14 +75,6 @@ QList<int> markedLines(const EditorControl& editor, int kind)
         if (editor.mark(line) == kind)
             lines << line;
     return lines;
-}
-
-// Saves a picture of a window when ZEPHRA_SHOTS names a folder to put it in.
-void maybeSaveShot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
-    if (!folder.isEmpty())
-        window->grab().save(folder + "/" + name);
 }
 
 // A user's double-click on a line, as the editor receives it: a click, then
@@ -191,7 +184,7 @@ private slots:
                      .tabs()
                      .record(app.ide->documents().tabs().findWindow(opened->id()))
                      ->is_component);
-        maybeSaveShot(app.ide->frame(), "build-included-error.png");
+        saveScreenshot(*app.ide->frame(), "build-included-error");
 
         // The open window is used again, and the next build takes the marks away.
         app.ide->documents().activate(readout);
@@ -292,7 +285,7 @@ private slots:
         bool readoutGrew = false;
         QTimer::singleShot(400, [&] {
             goText = app.go()->text();
-            maybeSaveShot(app.ide->frame(), "build-running.png");
+            saveScreenshot(*app.ide->frame(), "build-running");
             readoutGrew = app.readoutText().contains("fakeasm hello.asm ->");
             QTest::keyClick(app.source(), Qt::Key_X);
             if (focusInLeftPanel) {
@@ -320,7 +313,7 @@ private slots:
         QCOMPARE(focusMoved, focusInLeftPanel);
         QVERIFY(readoutGrew);
         QCOMPARE(app.go()->text(), QString("Go!"));
-        maybeSaveShot(app.ide->frame(), "build-stopped.png");
+        saveScreenshot(*app.ide->frame(), "build-stopped");
         QCOMPARE(app.source()->bytes(), kSource);
         const QString readout = app.readoutText();
         QVERIFY2(readout.contains("The build was stopped."), qPrintable(readout));
@@ -375,7 +368,7 @@ private slots:
                 !app.readout()->bytes().contains("read but not shown"))
                 return;
             goText = app.go()->text();
-            maybeSaveShot(app.ide->frame(), "build-printing-for-ever.png");
+            saveScreenshot(*app.ide->frame(), "build-printing-for-ever");
             if (stopBy == 1)
                 QTest::keyClick(app.ide->frame(), Qt::Key_Escape);
             else
@@ -395,7 +388,7 @@ private slots:
         for (const QByteArray& text : shown)
             QVERIFY2(readout.contains(text), text.constData());
         QVERIFY2(readout.size() < kLimit + 2000, qPrintable(QString::number(readout.size())));
-        maybeSaveShot(app.ide->frame(), "build-" + assembler + ".png");
+        saveScreenshot(*app.ide->frame(), "build-" + assembler);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "editors/hexeditor.h"
 #include "editors/sourceeditorsetup.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "settings/settings.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
@@ -88,13 +89,6 @@ struct Rig {
         return QTest::qWaitFor([this] { return !window.isRunning(); }, 10000);
     }
 };
-
-void maybeSaveShot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
-    if (!folder.isEmpty())
-        window->grab().save(folder + "/" + name);
-}
 
 } // namespace
 
@@ -239,7 +233,7 @@ void DebuggerWindowTest::screenShowsWhatTheProgramWrote()
     const QImage screen = rig.window.screenView()->grab().toImage();
     const QColor middle = screen.pixelColor(screen.width() / 2, screen.height() / 2);
     QVERIFY2(middle.green() > 150 && middle.red() < 100, qPrintable(middle.name()));
-    maybeSaveShot(&rig.window, "debugger.png");
+    saveScreenshot(rig.window, "debugger");
 }
 
 // The example project in the IDE: F9, then Run in Simulator on hello.asm
@@ -273,7 +267,7 @@ void DebuggerWindowTest::exampleRunsFromTheMakeMenu()
     QTest::qWait(300);
     QVERIFY(debugger->isRunning());
     QVERIFY(debugger->machine().screenText().contains("HELLO FROM ZEPHRA!"));
-    maybeSaveShot(debugger, "debugger-example.png");
+    saveScreenshot(*debugger, "debugger-example");
     QTest::keyClick(debugger->screenView(), Qt::Key_Space);
     QVERIFY(QTest::qWaitFor([&] { return !debugger->isRunning(); }, 5000));
     QCOMPARE(debugger->lastStop().reason, sim::StopReason::Returned);

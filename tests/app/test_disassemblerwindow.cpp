@@ -4,6 +4,7 @@
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
@@ -197,14 +198,14 @@ private slots:
         QVERIFY(grid.model().setData(grid.model().index(0, DisassemblyModel::Label), "start"));
         QVERIFY(!grid.model().setData(grid.model().index(0, DisassemblyModel::Label), "two words"));
         QCOMPARE(s.cell(4, DisassemblyModel::Operand), QString("start"));
-        // Pictures of the grid and of the frame around it, when ZEPHRA_SHOTS names a folder.
-        if (const QString shots = qEnvironmentVariable("ZEPHRA_SHOTS"); !shots.isEmpty()) {
+        // Pictures of the grid and of the frame around it, on request.
+        if (screenshotsWanted()) {
             grid.resize(640, 220);
-            grid.grab().save(shots + "/disassembler-grid.png");
+            saveScreenshot(grid, "disassembler-grid");
             s.ide.frame()->resize(1100, 600);
             s.window->setFocus();
             QTest::qWait(100);
-            s.ide.frame()->grab().save(shots + "/disassembler-frame.png");
+            saveScreenshot(*s.ide.frame(), "disassembler-frame");
         }
 
         // The source is single-byte text, as the editor that opens it shows it.

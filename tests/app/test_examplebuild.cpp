@@ -7,6 +7,7 @@
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
@@ -56,12 +57,11 @@ struct Example {
     }
     void shot(const QString& name)
     {
-        const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
-        if (folder.isEmpty())
+        if (!screenshotsWanted())
             return;
         ide->frame()->resize(1280, 800);
         QTest::qWait(300);
-        ide->frame()->grab().save(folder + "/" + name);
+        saveScreenshot(*ide->frame(), name);
     }
 };
 
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(errorLines(*example.editorOf(0)).isEmpty());
         QVERIFY(fileBytes(example.project + "/Files/hello.bin").startsWith("\x00\x00\x59\x0e\x00"));
         QVERIFY(QFile::exists(example.project + "/Disks/disk1.dsk"));
-        example.shot("example-build-complete.png");
+        example.shot("example-build-complete");
     }
 
     // Two faulty lines of the greeting are the two lines marked in its editor.
@@ -123,7 +123,7 @@ private slots:
             qPrintable(readout));
         QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
         example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
-        example.shot("example-two-errors.png");
+        example.shot("example-two-errors");
     }
 
     // imgtool refuses an output file name too long for a Disk BASIC
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(QDir::fromNativeSeparators(opened->caption()), example.project + "/coco.inc");
         QCOMPARE(opened->editorControl()->caretLine(), 7);
         QCOMPARE(errorLines(*opened->editorControl()), QList<int>{7});
-        example.shot("example-included-error.png");
+        example.shot("example-included-error");
     }
 };
 

@@ -9,6 +9,7 @@
 #include "project/projectlifecycle.h"
 #include "project/projectview.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "settings/defaultpaths.h"
 #include "settings/settingstable.h"
 #include "shell/framemenus.h"
@@ -292,10 +293,10 @@ private slots:
         QVERIFY(ide.start());
         QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
         QCOMPARE(ide.documents().tabs().count(), 3);
-        if (const QString shots = qEnvironmentVariable("ZEPHRA_SHOTS"); !shots.isEmpty()) {
+        if (screenshotsWanted()) {
             ide.frame()->resize(1280, 800);
             QTest::qWait(500); // the file browser lists its folder in the background
-            ide.frame()->grab().save(shots + "/frame-example.png");
+            saveScreenshot(*ide.frame(), "frame-example");
         }
     }
 

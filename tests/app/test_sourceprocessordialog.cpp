@@ -4,6 +4,7 @@
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include "shell/programstate.h"
@@ -145,9 +146,9 @@ private slots:
         QCOMPARE(d.edit(Id::CommandLine)->toolTip(), a.state.profiles.slot(1).asm_format);
         QCOMPARE(d.button(Id::PickProgram)->text(), QString(" .. "));
         // A picture of the dialog on request, for looking at it.
-        if (const QString shots = qEnvironmentVariable("ZEPHRA_SHOTS"); !shots.isEmpty()) {
+        if (screenshotsWanted()) {
             d.show();
-            d.grab().save(shots + "/configure-assembler.png");
+            saveScreenshot(d, "configure-assembler");
         }
     }
 

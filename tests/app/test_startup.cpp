@@ -3,6 +3,7 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "settings/settingstable.h"
 #include "shell/framemenus.h"
 #include "shell/framewindow.h"
@@ -17,14 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-// Saves a picture of a window when ZEPHRA_SHOTS names a folder to put it in.
-void maybeSaveShot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZEPHRA_SHOTS");
-    if (!folder.isEmpty())
-        window->grab().save(folder + "/" + name);
-}
 
 } // namespace
 
@@ -95,7 +88,7 @@ private slots:
         QVERIFY(!editor->modifyFlag());
         QVERIFY(host.messages.isEmpty());
         QCoreApplication::processEvents();
-        maybeSaveShot(ide.frame(), "frame-greetings.png");
+        saveScreenshot(*ide.frame(), "frame-greetings");
     }
 
     void projectArgumentSkipsGreetings()
@@ -123,7 +116,7 @@ private slots:
         QVERIFY(!ide.commands().action(Cmd::NewDisassemblerComponent)->isEnabled());
         QVERIFY(!ide.commands().action(Cmd::ZephraHelp)->isEnabled());
         QVERIFY(!ide.commands().action(Cmd::CocoTethra)->isEnabled());
-        maybeSaveShot(ide.frame(), "frame-empty.png");
+        saveScreenshot(*ide.frame(), "frame-empty");
     }
 
     void backupPeriods()
