@@ -161,13 +161,10 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
     installQuietAccessibility();
     m_lexer = new AsmLexer(this);
     setLexer(m_lexer);
-    send(Sci::SCI_SETCODEPAGE, 0);
+    setDocumentDefaults();
     send(Sci::SCI_SETMODEVENTMASK, kNotifiedChanges);
     // Pasted bytes stay as they are, line ends included.
     send(Sci::SCI_SETPASTECONVERTENDINGS, 0);
-    setEolMode(EolWindows);
-    setTabWidth(8);
-    setIndentationsUseTabs(true);
 
     // Every mark kind gets a look; those not in the table are grey rectangles.
     struct MarkLook {
@@ -338,12 +335,18 @@ void EditorControl::dropStyleBytes()
         send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
     send(Sci::SCI_SETDOCPOINTER, 0, document);
     send(Sci::SCI_RELEASEDOCUMENT, 0, document);
-    // What belongs to a document rather than to the view is set again.
+    setDocumentDefaults();
+    m_outputRoom = 0;
+}
+
+void EditorControl::setDocumentDefaults()
+{
+    // Single bytes, CR LF typed, tabs of eight: what the engine keeps with
+    // the text rather than with the view.
     send(Sci::SCI_SETCODEPAGE, 0);
     setEolMode(EolWindows);
     setTabWidth(8);
     setIndentationsUseTabs(true);
-    m_outputRoom = 0;
 }
 
 void EditorControl::showEnd()

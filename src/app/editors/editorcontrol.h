@@ -242,6 +242,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void setDocumentDefaults();
     class ReadOnlyLift;
 
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
