@@ -84,6 +84,8 @@ Assembler::Assembler(SourceFiles& files, AssemblyOptions options)
     : m_files(files), m_options(std::move(options)), m_encoder(m_ctx)
 {
     m_ctx.cpu6309 = m_options.cpu6309;
+    m_ctx.dialect = m_options.dialect;
+    m_ctx.pragmas = m_options.pragmas;
 }
 
 bool Assembler::assemble(const std::string& mainFile)

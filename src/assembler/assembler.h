@@ -1,5 +1,6 @@
 #pragma once
 #include "assemblycontext.h"
+#include "dialect.h"
 #include "instructionencoder.h"
 #include "sourcefiles.h"
 
@@ -14,6 +15,8 @@ namespace zasm {
 
 struct AssemblyOptions {
     bool cpu6309 = false;
+    Dialect dialect = Dialect::Zasm09;
+    Pragmas pragmas = defaultPragmas(Dialect::Zasm09); // the dialect's, with those given on the command line
     std::vector<std::string> includeFolders; // searched after the including file's own folder
     std::vector<std::pair<std::string, int64_t>> defines; // symbols given on the command line
     bool listing = false; // produce listingText()

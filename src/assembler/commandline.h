@@ -1,4 +1,5 @@
 #pragma once
+#include "dialect.h"
 #include "outputformats.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@ struct CommandLine {
     std::string output; // empty: the source's stem with .bin, or .s19 for S-records
     OutputRequest outputRequest;
     bool cpu6309 = false;
+    Dialect dialect = Dialect::Zasm09;
+    std::vector<std::string> pragmaLists; // each --pragma value, applied in order over the dialect's
     bool listing = false;
     std::string listingFile; // empty: the output's stem with .lst
     bool listingCycles = false; // the listing with each instruction's cycles

@@ -1,4 +1,6 @@
 #pragma once
+#include "dialect.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +15,9 @@ public:
         bool known = false; // defined in this pass, or in the previous one (a forward reference)
     };
     virtual ~SymbolContext() = default;
+    // The rules the source is read with; the pragmas are those in force at the line being read.
+    Dialect dialect = Dialect::Zasm09;
+    Pragmas pragmas;
     virtual Lookup lookupSymbol(std::string_view name) = 0;
     virtual int64_t locationCounter() const = 0;
 };

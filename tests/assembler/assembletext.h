@@ -15,15 +15,36 @@ struct Assembled {
     int passes = 0;
 };
 
+inline Assembled assembleWith(const QByteArray& source, zasm::AssemblyOptions options,
+    const QMap<QString, QByteArray>& otherFiles = {});
+
 inline Assembled assembleText(const QByteArray& source, bool cpu6309 = false,
     const QMap<QString, QByteArray>& otherFiles = {})
+{
+    zasm::AssemblyOptions options;
+    options.cpu6309 = cpu6309;
+    return assembleWith(source, options, otherFiles);
+}
+
+// The same in another dialect: the dialect's pragmas, then those of the list.
+inline Assembled assembleIn(zasm::Dialect dialect, const QByteArray& source, bool cpu6309 = false,
+    const char* pragmaList = "", const QMap<QString, QByteArray>& otherFiles = {})
+{
+    zasm::AssemblyOptions options;
+    options.cpu6309 = cpu6309;
+    options.dialect = dialect;
+    options.pragmas = zasm::defaultPragmas(dialect);
+    zasm::applyPragmas(options.pragmas, pragmaList);
+    return assembleWith(source, options, otherFiles);
+}
+
+inline Assembled assembleWith(const QByteArray& source, zasm::AssemblyOptions options,
+    const QMap<QString, QByteArray>& otherFiles)
 {
     zasm::SourceFiles files;
     files.addMemoryFile("main.asm", source.toStdString());
     for (auto it = otherFiles.begin(); it != otherFiles.end(); ++it)
         files.addMemoryFile(it.key().toStdString(), it.value().toStdString());
-    zasm::AssemblyOptions options;
-    options.cpu6309 = cpu6309;
     zasm::Assembler assembler(files, options);
     assembler.assemble("main.asm");
     Assembled result;
