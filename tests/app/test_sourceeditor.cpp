@@ -159,6 +159,16 @@ private slots:
         QTest::newRow("semicolon comment")
             << QByteArray("  lda #$10 ; note") << 13 << int(AsmLexer::Comment);
         QTest::newRow("star comment line") << QByteArray("* banner") << 3 << int(AsmLexer::Comment);
+        QTest::newRow("star multiplies in an operand")
+            << QByteArray("ROW EQU SCREEN+15*32 ; row 15") << 18 << int(AsmLexer::Number);
+        QTest::newRow("star is the location counter")
+            << QByteArray("BARS EQU *-COLOURS") << 11 << int(AsmLexer::Default);
+        QTest::newRow("star after the operand is a comment")
+            << QByteArray(" lda #1 * note") << 11 << int(AsmLexer::Comment);
+        QTest::newRow("star after an instruction without operand is a comment")
+            << QByteArray(" rts *done") << 7 << int(AsmLexer::Comment);
+        QTest::newRow("star after a label alone is a comment")
+            << QByteArray("LOOP *again") << 6 << int(AsmLexer::Comment);
         QTest::newRow("any case") << QByteArray("  LdA ,x") << 3 << list + 3;
         QTest::newRow("register") << QByteArray("  LdA ,x") << 7 << list + 0;
         QTest::newRow("directive") << QByteArray("N EQU 12") << 3 << list + 8;

@@ -1,5 +1,7 @@
 #include "editors/asmlexer.h"
 
+#include "navigator/commentfield.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QVarLengthArray>
@@ -347,7 +349,7 @@ bool AsmLexer::blockStateAfter(int from, int to, bool inBlock) const
             inBlock = true;
             continue;
         }
-        if (isLineCommentCharacter(text[i])) {
+        if (isLineCommentCharacter(text[i]) && commentStartsAt(text, length, i)) {
             const void* lf = std::memchr(text + i, '\n', size_t(length - i));
             const qsizetype lineEnd = lf ? static_cast<const char*>(lf) - text : length;
             const void* cr = std::memchr(text + i, '\r', size_t(lineEnd - i));
@@ -425,7 +427,7 @@ bool AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* style
             inBlock = true;
             continue;
         }
-        if (isLineCommentCharacter(char(c))) {
+        if (isLineCommentCharacter(char(c)) && commentStartsAt(text, length, i)) {
             qsizetype j = i;
             while (j < length && text[j] != '\r' && text[j] != '\n')
                 ++j;
@@ -461,6 +463,24 @@ bool AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* style
         ++i;
     }
     return inBlock;
+}
+
+bool AsmLexer::commentStartsAt(const char* text, qsizetype length, qsizetype at)
+{
+    // Inside an operand '*' multiplies or stands for the location counter; it begins a
+    // comment only where the assembler reads one. Other comment characters begin one anywhere.
+    if (text[at] != '*')
+        return true;
+    qsizetype lineStart = at;
+    while (lineStart > 0 && text[lineStart - 1] != '\n' && text[lineStart - 1] != '\r')
+        --lineStart;
+    if (lineStart == at)
+        return true;
+    qsizetype lineEnd = at;
+    while (lineEnd < length && text[lineEnd] != '\n' && text[lineEnd] != '\r')
+        ++lineEnd;
+    const std::string_view line(text + lineStart, size_t(lineEnd - lineStart));
+    return size_t(at - lineStart) >= commentFieldStart(line);
 }
 
 int AsmLexer::wordStyle(const char* word, qsizetype length) const

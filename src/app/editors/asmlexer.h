@@ -9,7 +9,8 @@
 #include <vector>
 
 // Colours the editor's text: words of the word lists each in its list's
-// colour, comments to the end of the line from any comment character,
+// colour, comments to the end of the line from a comment character where
+// the assembler reads one,
 // comment blocks between two delimiters, and numbers. Words are matched
 // without regard to letter case, as the assemblers read them.
 //
@@ -115,6 +116,8 @@ private:
     };
     std::vector<Unstyled> m_unstyled; // in text order, apart
     int wordStyle(const char* word, qsizetype length) const;
+    // Whether the comment character at `at` begins a comment; `text` starts at a line start.
+    static bool commentStartsAt(const char* text, qsizetype length, qsizetype at);
 
     QList<WordList> m_lists;
     QHash<QByteArray, int> m_wordStyles; // upper-case word -> style
