@@ -289,6 +289,43 @@ private slots:
         QVERIFY(!editor.hasDividerLine(2));
     }
 
+    void deletedLinesTakeTheirMarks_data()
+    {
+        // Text "l0\nl1\nl2\nl3\nl4\n": lines 1 and 2 marked, then a stretch deleted.
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<int>>("errorLines"); // the lines still marked afterwards
+        QTest::newRow("both marked lines deleted whole") << 3 << 9 << QList<int>{};
+        QTest::newRow("the first marked line deleted whole") << 3 << 6 << QList<int>{1};
+        QTest::newRow("a line end joins two lines") << 5 << 6 << QList<int>{1};
+        QTest::newRow("part of a line") << 3 << 4 << QList<int>{1, 2};
+        QTest::newRow("the line before, whole") << 0 << 3 << QList<int>{0, 1};
+    }
+    void deletedLinesTakeTheirMarks()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<int>, errorLines);
+        EditorControl editor;
+        editor.setBytes("l0\nl1\nl2\nl3\nl4\n");
+        for (int line : {1, 2}) {
+            editor.setMark(line, EditorControl::kErrorMark);
+            editor.setLineHighlight(line, EditorControl::kErrorHighlight);
+        }
+        editor.setSelectionRange(from, to);
+        editor.replaceSelectionBytes("");
+        QList<int> marked;
+        QList<int> highlighted;
+        for (int line = 0; line < editor.lineCount(); ++line) {
+            if (editor.mark(line) == EditorControl::kErrorMark)
+                marked << line;
+            if (editor.lineHighlight(line) == EditorControl::kErrorHighlight)
+                highlighted << line;
+        }
+        QCOMPARE(marked, errorLines);
+        QCOMPARE(highlighted, errorLines);
+    }
+
     void lineOpensBlock_data()
     {
         QTest::addColumn<QByteArray>("line");

@@ -212,7 +212,9 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent)
     applyMarginLayout();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-        [this](int, int type, const char*, int, int, int, int, int, int, int) {
+        [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+            if (type & Sci::SC_MOD_BEFOREDELETE)
+                dropMarksOfRemovedLines(position, length);
             if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
                 m_textChanged = true;
                 emit textChanging();
@@ -692,6 +694,30 @@ int EditorControl::mark(int line) const
             return k;
     }
     return kNoMark;
+}
+
+void EditorControl::dropMarksOfRemovedLines(int position, int length)
+{
+    // The engine folds the marks of removed lines into the line the deletion ends on, so an
+    // error mark or a bookmark would move onto a line nobody marked. A mark belongs to the
+    // text of its line: a line deleted whole takes its marks with it. Fold marks are the
+    // folding code's own and follow the text they open.
+    if (length <= 0)
+        return;
+    const int end = position + length;
+    int line = int(send(Sci::SCI_LINEFROMPOSITION, (unsigned long)position));
+    if (send(Sci::SCI_POSITIONFROMLINE, (unsigned long)line) != position)
+        ++line;
+    constexpr long kUserMarks = (1L << kBookmark) | (1L << kErrorMark) | (1L << kBreakpointMark);
+    const long highlights = ((1L << kMaxHighlight) - 1) << kFirstHighlightMarker;
+    for (; line < lineCount(); ++line) {
+        if (send(Sci::SCI_POSITIONFROMLINE, (unsigned long)(line + 1)) > end)
+            break;
+        const long present = send(Sci::SCI_MARKERGET, (unsigned long)line) & (kUserMarks | highlights);
+        for (int k = 1; present >> k; ++k)
+            if (present & (1L << k))
+                send(Sci::SCI_MARKERDELETE, (unsigned long)line, k);
+    }
 }
 
 void EditorControl::clearMarks(int kind)

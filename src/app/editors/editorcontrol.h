@@ -258,6 +258,8 @@ private:
     void hideLines(const QList<int>& lines);
     bool isFolded(int line) const;
     int highlightMarkerOfLine(int line) const;
+    // Before a deletion: removes the marks and highlights of the lines it removes whole.
+    void dropMarksOfRemovedLines(int position, int length);
 
     AsmLexer* m_lexer = nullptr;
     QMenu* m_contextMenu = nullptr;
