@@ -61,6 +61,22 @@ private slots:
         QVERIFY(QFile::exists(home.path() + "/zephra.ini"));
     }
 
+    // The readout holds the program's lines (CR) beside the tools' (LF); its file is one
+    // kind, so that cat and less show every line.
+    void theReadoutFileEndsEveryLineWithCrLf()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        ide.documents().Print("ours\rtool line\ncrlf line\r\nlast\r");
+        tick(ide);
+        const QByteArray saved = fileBytes(folder + "/readout.txt");
+        QVERIFY2(saved.endsWith("ours\r\ntool line\r\ncrlf line\r\nlast\r\n"), saved.constData());
+        QVERIFY(!QByteArray(saved).replace("\r\n", "").contains('\r'));
+    }
+
     // A shared project may hold links named like the files the program
     // writes; a save point writes none of them through the link.
     void aTickWritesNothingThroughALinkLeadingOut_data()

@@ -3,6 +3,7 @@
 #include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
+#include "text/lineends.h"
 #include "documents/documenttabstrip.h"
 #include "documents/documentwindow.h"
 #include "documents/filepanel.h"
@@ -116,7 +117,10 @@ bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, R
     if (replacing != Replacing::AskedInDialog && !mayReplace(window, target, replacing))
         return false;
     QString reason;
-    if (!saveFileSafely(target, window.bytes(), &reason)) {
+    const QByteArray bytes = window.kind() == DocumentKind::Readout
+        ? withCrLfLineEnds(window.bytes())
+        : window.bytes();
+    if (!saveFileSafely(target, bytes, &reason)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
         m_host.message(QStringLiteral("Error"),
             QStringLiteral("Could not save ") + shown + QStringLiteral(":\r") + reason,
