@@ -1,10 +1,12 @@
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
+#include "documents/documenttabstrip.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
+#include "project/rightpanel.h"
 #include "recordinghost.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -148,6 +151,51 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "y");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!a->isModified());
+    }
+
+    // The error and bookmark arrows of the right panel step the caret and leave the keyboard
+    // in the document; a click on the active document's tab gives it the keyboard back.
+    void theArrowsAndTheTabLeaveTheKeyboardInTheDocument()
+    {
+        QTemporaryDir home;
+        copyCatalogue(home.path());
+        const QString path = home.filePath("a.asm");
+        putFile(path, "\tlda #1\r\n\tlda #2\r\n\tlda #3\r\n");
+        Ide ide({home.path(), {}}, nullptr);
+        QVERIFY(ide.start());
+        QWidget* frame = ide.frame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        DocumentWindow* a =
+            ide.files().OpenDocumentFile(path, "a.asm", DocumentKind::Asm, 0, false);
+        QVERIFY(a);
+        EditorControl* editor = a->editorControl();
+        editor->setMark(2, EditorControl::kErrorMark);
+        editor->setMark(1, EditorControl::kBookmark);
+        QTRY_COMPARE(QApplication::focusWidget(), a->control());
+
+        auto* browser = ide.rightPanel()->findChild<QTreeView*>();
+        QVERIFY(browser);
+        const auto clickArrow = [&](int control) {
+            browser->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), browser);
+            QWidget* arrow = ide.rightPanel()->control(control);
+            QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
+        };
+        clickArrow(RightPanel::NextError);
+        QTRY_COMPARE(QApplication::focusWidget(), a->control());
+        QCOMPARE(editor->lineFromPosition(editor->selectionStartPosition()), 2);
+        clickArrow(RightPanel::PreviousBookmark);
+        QTRY_COMPARE(QApplication::focusWidget(), a->control());
+        QCOMPARE(editor->lineFromPosition(editor->selectionStartPosition()), 1);
+        QTest::keyClicks(QApplication::focusWidget(), "z");
+        QVERIFY(a->isModified());
+
+        browser->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), browser);
+        DocumentTabStrip* strip = ide.frame()->documentArea()->tabStrip();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+        QTRY_COMPARE(QApplication::focusWidget(), a->control());
     }
 };
 

@@ -48,8 +48,13 @@ void DocumentManager::bindTabStrip()
         // The frame heeds no notification of its controls while it starts.
         if (m_state.starting_up)
             return;
-        if (const DocumentId window = m_session.TabWindow(index); window != kNoDocument)
-            activate(window);
+        if (const DocumentId id = m_session.TabWindow(index); id != kNoDocument) {
+            activate(id);
+            // A click on the tab of the active document activates nothing; the keyboard
+            // still goes to the document, as a click on any other tab sends it.
+            if (DocumentWindow* clicked = window(id))
+                clicked->control()->setFocus(Qt::MouseFocusReason);
+        }
     });
     // A middle click closes the tab's document as its close box does, asking first.
     connect(strip, &DocumentTabStrip::closeRequested, this, [this](int index) {

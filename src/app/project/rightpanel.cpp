@@ -66,7 +66,8 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
         b->setToolButtonStyle(
             text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         b->setToolTip(tipFor(id, text));
-        b->setFocusPolicy(Qt::StrongFocus);
+        // Reached with Tab after Alt+R; a click leaves the keyboard where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         connect(
             b, &QToolButton::clicked, this, [this, command] { emit commandTriggered(command); });
         m_controls.insert(id, b);
@@ -85,6 +86,7 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
     markGrid->addWidget(
         button(PreviousBookmark, {}, arrowIcon(true), Cmd::PreviousBookmark, marks), 0, 0);
     auto* mark = new QPushButton(QStringLiteral("mark"), marks);
+    mark->setFocusPolicy(Qt::TabFocus);
     mark->setToolTip(tipFor(Mark, mark->text()));
     connect(
         mark, &QPushButton::clicked, this, [this] { emit commandTriggered(Cmd::ToggleBookmark); });

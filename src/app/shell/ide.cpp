@@ -50,6 +50,13 @@
 
 namespace {
 
+bool steersTheEditor(int command)
+{
+    return command == Cmd::PreviousBookmark || command == Cmd::NextBookmark ||
+        command == Cmd::ToggleBookmark || command == Cmd::PreviousError ||
+        command == Cmd::NextErrorLine;
+}
+
 // The point sizes of the default fonts.
 constexpr int kReadoutPoints = 9;
 constexpr int kTextPoints = 10;
@@ -198,7 +205,14 @@ void Ide::createFrame()
     m_commands.addShortcutsTo(*m_frame);
     const auto dispatch = [this](int command) { m_dispatcher.dispatch(command); };
     connect(&m_commands, &CommandRegistry::triggered, this, dispatch);
-    connect(m_rightPanel, &RightPanel::commandTriggered, this, dispatch);
+    connect(m_rightPanel, &RightPanel::commandTriggered, this, [this, dispatch](int command) {
+        dispatch(command);
+        // The bookmark and error arrows step the caret of the document: the keyboard goes on
+        // typing there, as it does after the same command from the menu.
+        if (steersTheEditor(command))
+            if (DocumentWindow* window = m_documents->activeDocument())
+                window->control()->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_frame.get(), &FrameWindow::backupTimerFired, this, &Ide::timedBackup);
     createSubsystems();
 
