@@ -140,9 +140,9 @@ private slots:
                                                   << ""
                                                   << "Ctrl+Alt+E"
                                                   << "Launch M.E.S.S. Emulator";
-        QTest::newRow("start mounted: shows another key")
+        QTest::newRow("start mounted: shows its own key")
             << int(Cmd::StartEmulatorMounted) << "Start M.E.S.S. Mounted"
-            << "Alt+Ctrl+E"
+            << "Ctrl+Alt+M"
             << "Ctrl+Alt+M"
             << "Launch M.E.S.S. Emulator\nwith ROMs or Disks Mounted";
         QTest::newRow("build") << int(Cmd::BuildAll) << "Build All (Go)"

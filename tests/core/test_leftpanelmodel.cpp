@@ -28,8 +28,14 @@ private slots:
                                  << "DS80" << 0;
         QTest::newRow("disk types") << int(Id::DiskType) << 27 << "coco_jvc_rsdos"
                                     << "coco_rsdos_vdk" << 0;
+#ifdef Q_OS_WIN
         QTest::newRow("imaging programs") << int(Id::Imager) << 3 << "(M.E.S.S.) imgtool.exe"
                                           << "(ToolShed) os9.exe" << 0;
+#else
+        QTest::newRow("imaging programs, native names") << int(Id::Imager) << 3
+                                                        << "(M.E.S.S.) imgtool"
+                                                        << "(ToolShed) os9" << 0;
+#endif
         QTest::newRow("assemblers come later") << int(Id::Assembler) << 0 << ""
                                                << "" << -1;
         QTest::newRow("disk names come with a project") << int(Id::DiskNames) << 0 << ""

@@ -35,5 +35,10 @@ QStringList diskTypeNames()
 
 QStringList imagingProgramNames()
 {
+    // Named as the programs are called on this system; the stored choice is the position.
+#ifdef Q_OS_WIN
     return {"(M.E.S.S.) imgtool.exe", "(ToolShed) decb.exe", "(ToolShed) os9.exe"};
+#else
+    return {"(M.E.S.S.) imgtool", "(ToolShed) decb", "(ToolShed) os9"};
+#endif
 }

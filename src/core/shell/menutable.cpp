@@ -86,7 +86,7 @@ constexpr MenuItem kMake[] = {
 
 constexpr MenuItem kEmulator[] = {
     cmd(Cmd::StartEmulator, "Start M.E.S.S."),
-    cmd(Cmd::StartEmulatorMounted, "Start M.E.S.S. Mounted\tAlt+Ctrl+E"),
+    cmd(Cmd::StartEmulatorMounted, "Start M.E.S.S. Mounted\tCtrl+Alt+M"),
     cmd(Cmd::StopEmulator, "Stop M.E.S.S."),
 };
 

@@ -27,9 +27,9 @@ struct Accelerator {
     Cmd::Id command;
 };
 
-// The accelerator table in order. The table decides what a key does, whatever
-// a menu label shows (Ctrl+Alt+E starts the emulator, Ctrl+Alt+M starts it
-// mounted, whatever "Start M.E.S.S. Mounted" names).
+// The accelerator table in order. The table decides what a key does; a menu
+// label shows the key of its own entry (Ctrl+Alt+E starts the emulator,
+// Ctrl+Alt+M starts it mounted).
 std::span<const Accelerator> accelerators();
 
 // Commands that start grayed and are enabled once at start-up.
