@@ -56,7 +56,7 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QString options = "-window -skip_gameinfo";
-        const QString tail = " -window -skip_gameinfo -window -nomaximize -keepaspect -nothrottle";
+        const QString tail = " -skip_gameinfo -window -nomaximize -keepaspect -nothrottle";
         QTest::newRow("the example: one disk mounted, 75% scanlines")
             << "\\" << true << true << "game.bin" << QStringList{"disk1"} << 0 << options
             << int(Scan75)
@@ -90,6 +90,16 @@ private slots:
         QTest::newRow("all display effects off: no effect option")
             << "\\" << false << false << "" << QStringList{} << 0 << options << int(NoEffect)
             << "messgui coco3h" + tail;
+        QTest::newRow("the dialog's switches win over the custom options'")
+            << "\\" << false << false << "" << QStringList{} << 0
+            << R"(-NOWINDOW -rompath "C:\my roms" --throttle -effect scan25 -nokeepaspect)"
+            << int(Scan50)
+            << R"(messgui coco3h -rompath "C:\my roms" -window -nomaximize -keepaspect -nothrottle)"
+               " -effect scan50";
+        QTest::newRow("an effect in the custom options stays when the dialog has none")
+            << "\\" << false << false << "" << QStringList{} << 0 << "-effect scan25 -window"
+            << int(NoEffect)
+            << "messgui coco3h -effect scan25 -window -nomaximize -keepaspect -nothrottle";
         QTest::newRow("empty custom options leave two blanks")
             << "\\" << false << false << "" << QStringList{} << 0 << "" << int(NoEffect)
             << "messgui coco3h  -window -nomaximize -keepaspect -nothrottle";
@@ -147,8 +157,8 @@ private slots:
         s.mess_enforce_aspect_ratio = aspect;
         s.mess_throttle = throttle;
         f.setEffect(NoEffect);
-        QCOMPARE(
-            f.emulator.command(false, {}).line, "mame coco3h -window -skip_gameinfo " + switches);
+        // The default custom options hold -window too; the switch is given once, as set.
+        QCOMPARE(f.emulator.command(false, {}).line, "mame coco3h -skip_gameinfo " + switches);
     }
 
     // A path with blanks stays one argument, and a disk name that would

@@ -2,6 +2,8 @@
 #include "settings/settings.h"
 #include "text/commandwords.h"
 
+#include <algorithm>
+
 QString emulatorProgramName(const QString& programPath, QChar separator)
 {
     QString name = programPath.mid(programPath.lastIndexOf(separator) + 1);
@@ -40,9 +42,6 @@ EmulatorCommand MakeEmulatorCommand(
         quotedPath(input.project_folder + separator + QStringLiteral("Files") + separator +
             input.last_output);
     }
-    line += u' ' + settings.mess_cmd_options;
-    args << splitCommandWords(settings.mess_cmd_options);
-
     const struct {
         bool on;
         const char* name;
@@ -52,14 +51,58 @@ EmulatorCommand MakeEmulatorCommand(
         {settings.mess_enforce_aspect_ratio, "keepaspect"},
         {settings.mess_throttle, "throttle"},
     };
-    for (const auto& s : switches)
-        word(QStringLiteral("-") + QLatin1String(s.on ? "" : "no") + QLatin1String(s.name));
-
     const char* effect = settings.mess_no_scan ? "none"
         : settings.mess_scan75                 ? "scan75"
         : settings.mess_scan50                 ? "scan50"
         : settings.mess_scan25                 ? "scan25"
                                                : nullptr;
+
+    // The dialog's switches are written after the custom options and win over the same
+    // switch there: each option is given once, as the emulator may refuse or misread a repeat.
+    QStringList custom = splitCommandWords(settings.mess_cmd_options);
+    const auto switchName = [](const QString& w) {
+        QString name = w.toLower();
+        if (name.startsWith(QLatin1String("--")))
+            name.remove(0, 2);
+        else if (name.startsWith(u'-'))
+            name.remove(0, 1);
+        else
+            return QString();
+        return name;
+    };
+    bool dropped = false;
+    for (qsizetype i = 0; i < custom.size();) {
+        const QString name = switchName(custom[i]);
+        bool written = false;
+        for (const auto& s : switches)
+            written = written || name == QLatin1String(s.name) ||
+                name == QLatin1String("no") + QLatin1String(s.name);
+        if (written) {
+            custom.removeAt(i);
+            dropped = true;
+        } else if (effect && name == QLatin1String("effect")) {
+            custom.remove(i, std::min<qsizetype>(2, custom.size() - i));
+            dropped = true;
+        } else {
+            ++i;
+        }
+    }
+    if (!dropped) {
+        line += u' ' + settings.mess_cmd_options;
+    } else {
+        line += u' ';
+        for (qsizetype i = 0; i < custom.size(); ++i) {
+            const QString& w = custom[i];
+            const bool quote = w.isEmpty() || w.contains(u' ') || w.contains(u'\t');
+            line += (i ? QStringLiteral(" ") : QString()) +
+                (quote ? u'"' + w + u'"' : w);
+        }
+    }
+    args << custom;
+
+    for (const auto& s : switches)
+        word(QStringLiteral("-") + QLatin1String(s.on ? "" : "no") + QLatin1String(s.name));
+
     if (effect) {
         word(QStringLiteral("-effect"));
         word(QLatin1String(effect));
