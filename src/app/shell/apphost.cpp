@@ -1,5 +1,8 @@
 #include "shell/apphost.h"
+#include "text/messagetext.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 void AppHost::print(const QByteArray& text)
@@ -18,10 +21,10 @@ Host::Answer AppHost::message(
 {
     QMessageBox box;
     box.setWindowTitle(caption);
-    // The program's texts break lines with "\r".
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(shown);
+    box.setText(messageBoxText(text));
+    // A box sized to a text it could not break would be a sliver.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(320);
     switch (icon) {
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
