@@ -3,11 +3,15 @@
 #include "seriallink/testpacket.h"
 #include "shell/commandids.h"
 #include "shell/ide.h"
+#include "testfiles.h"
+#include <QAction>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +37,7 @@ public:
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     QString portName() const { return m_name; }
+    int portSide() const { return m_slave; }
 
     // Everything that arrives until nothing more comes for a moment.
     QByteArray received()
@@ -84,6 +89,45 @@ private slots:
         ide.state().settings.serial_port = pty.portName();
         ide.dispatcher().dispatch(Cmd::CocoTethra);
         QCOMPARE(pty.received(), makeTestPacket());
+    }
+
+    // The command is offered while the setting names a serial device there is.
+    void theCommandIsOfferedForAnExistingPortOnly()
+    {
+        PseudoTerminal pty;
+        QTemporaryDir home;
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        ide.state().settings.serial_port = home.filePath("ttyNothing");
+        QVERIFY(ide.start());
+        QAction* command = ide.commands().action(Cmd::CocoTethra);
+        QVERIFY(!command->isEnabled());
+        ide.state().settings.serial_port = pty.portName();
+        ide.UpdateEditorWindows();
+        QVERIFY(command->isEnabled());
+        putFile(home.filePath("plain"), "not a device");
+        ide.state().settings.serial_port = home.filePath("plain");
+        ide.UpdateEditorWindows();
+        QVERIFY(!command->isEnabled());
+    }
+
+    // Opening the port sets the line (baud, bits) and nothing else: the flow control the
+    // port had is still in force while the packet is sent.
+    void theFlowControlStaysAsThePortHadIt()
+    {
+        PseudoTerminal pty;
+        termios t {};
+        QCOMPARE(tcgetattr(pty.portSide(), &t), 0);
+        t.c_cflag |= CRTSCTS;
+        QCOMPARE(tcsetattr(pty.portSide(), TCSANOW, &t), 0);
+        RecordingHost host;
+        QSerialPort port;
+        QVERIFY(OpenTestPort(port, pty.portName(), host));
+        QCOMPARE(port.flowControl(), QSerialPort::HardwareControl);
+        termios open {};
+        QCOMPARE(tcgetattr(int(port.handle()), &open), 0);
+        QVERIFY(open.c_cflag & CRTSCTS);
+        QCOMPARE(port.baudRate(), int(kSerialBaudRate));
     }
 
     void aPortThatWillNotOpenSaysSoInTheReadout()

@@ -115,7 +115,6 @@ private slots:
         // Never enabled by the program.
         QVERIFY(!ide.commands().action(Cmd::NewDisassemblerComponent)->isEnabled());
         QVERIFY(!ide.commands().action(Cmd::ZephraHelp)->isEnabled());
-        QVERIFY(!ide.commands().action(Cmd::CocoTethra)->isEnabled());
         saveScreenshot(*ide.frame(), "frame-empty");
     }
 
