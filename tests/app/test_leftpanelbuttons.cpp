@@ -44,6 +44,43 @@ private slots:
         QVERIFY(host.messages.isEmpty());
     }
 
+    // Enter and Escape are "+" and "-" in the disk name field only: closing the assembler
+    // list or leaving another field with them keeps every disk of the project.
+    void enterAndEscapeElsewhereLeaveTheDisks()
+    {
+        QTemporaryDir home;
+        copyCatalogue(home.path());
+        RecordingHost host;
+        Ide ide({home.path(), {}}, &host);
+        QVERIFY(ide.start());
+        QApplication::setActiveWindow(ide.frame());
+        LeftPanel* panel = ide.leftPanel();
+        LeftPanelModel& model = ide.leftPanelModel();
+        model.addItem(LeftPanelId::DiskNames, "disk1");
+        model.addItem(LeftPanelId::DiskNames, "disk2");
+        model.setCurrentIndex(LeftPanelId::DiskNames, 0);
+        const QStringList disks{"disk1", "disk2"};
+        for (QWidget* other : {static_cast<QWidget*>(panel->comboBox(LeftPanelId::Assembler)),
+                 static_cast<QWidget*>(panel->lineEdit(LeftPanelId::CustomOptions)),
+                 static_cast<QWidget*>(panel->comboBox(LeftPanelId::System))}) {
+            other->setFocus();
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(other, Qt::Key_Escape);
+                QTest::keyClick(other, Qt::Key_Return);
+            }
+            QCOMPARE(model.items(LeftPanelId::DiskNames), disks);
+        }
+        // A name being typed is given up with Escape; the disk it replaced stays.
+        QLineEdit* field = panel->lineEdit(LeftPanelId::DiskNames);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "scratch");
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(model.items(LeftPanelId::DiskNames), disks);
+        QCOMPARE(field->text(), QString("disk1"));
+        QVERIFY(host.messages.isEmpty());
+    }
+
     void decbDisablesTheDiskTypeList()
     {
         QTemporaryDir home;

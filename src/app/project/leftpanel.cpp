@@ -64,16 +64,36 @@ LeftPanel::LeftPanel(LeftPanelModel& model, QWidget* parent) : QWidget(parent), 
     setFont(panelFont);
     build();
     connectModel();
-    // "+" and "-" are the panel's OK and Cancel: typing a disk name and
-    // pressing Enter adds it.
+    // "+" and "-" are the disk list's OK and Cancel: typing a disk name and
+    // pressing Enter adds it. Only in the disk name field: Enter in another
+    // field would add disks, and Escape (closing a list, leaving a field)
+    // would take away the project's disks one by one. Escape while a new
+    // name is typed gives the field back its disk's name, as a cancel does.
+    QComboBox* disks = comboBox(Id::DiskNames);
+    const auto inDiskField = [this, disks] {
+        return disks && (focusWidget() == disks || focusWidget() == disks->lineEdit());
+    };
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* add = new QShortcut(keys, this);
         add->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(add, &QShortcut::activated, this, [this] { emit buttonClicked(Id::DiskAdd); });
+        connect(add, &QShortcut::activated, this, [this, inDiskField] {
+            if (inDiskField())
+                emit buttonClicked(Id::DiskAdd);
+        });
     }
     auto* remove = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     remove->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(remove, &QShortcut::activated, this, [this] { emit buttonClicked(Id::DiskRemove); });
+    connect(remove, &QShortcut::activated, this, [this, inDiskField] {
+        if (!inDiskField())
+            return;
+        const int selected = m_model.currentIndex(Id::DiskNames);
+        if (selected < 0 || m_model.text(Id::DiskNames) != m_model.itemText(Id::DiskNames, selected)) {
+            m_model.selectByUser(Id::DiskNames, selected);
+            showCurrentIndex(Id::DiskNames);
+            return;
+        }
+        emit buttonClicked(Id::DiskRemove);
+    });
     for (const LeftPanelControl& c : LeftPanelModel::controls()) {
         if (c.id == Id::None)
             continue;
