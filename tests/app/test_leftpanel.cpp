@@ -5,6 +5,7 @@
 #include "shell/programstate.h"
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,23 @@ namespace Id = LeftPanelId;
 class LeftPanelTest : public QObject {
     Q_OBJECT
 private slots:
+    // The system names are longer than the field: the popup shows them whole, and the
+    // field's tooltip names the chosen one.
+    void longSystemNamesAreShownWhole()
+    {
+        LeftPanelModel model;
+        LeftPanel panel(model);
+        const QString longest = "Tandy Color Computer 3 (HD6309, 512K, NTSC)";
+        model.setItems(Id::System, {"Dragon 32", longest});
+        model.setCurrentIndex(Id::System, 1);
+        QComboBox* systems = panel.comboBox(Id::System);
+        QVERIFY(systems->view()->minimumWidth() >
+            systems->view()->fontMetrics().horizontalAdvance(longest));
+        QVERIFY2(systems->toolTip().endsWith("\n" + longest), qPrintable(systems->toolTip()));
+        model.setCurrentIndex(Id::System, 0);
+        QVERIFY(systems->toolTip().endsWith("\nDragon 32"));
+    }
+
     void showsTheModelAsCreated()
     {
         LeftPanelModel model;

@@ -1,5 +1,6 @@
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,9 +12,12 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace Id = LeftPanelId;
 using Kind = LeftPanelControlKind;
@@ -330,6 +334,28 @@ void LeftPanel::showItems(int id)
     combo->setCurrentIndex(m_model.currentIndex(id));
     if (combo->isEditable())
         combo->setEditText(editText);
+    showWholeEntries(id);
+}
+
+void LeftPanel::showWholeEntries(int id)
+{
+    QComboBox* combo = comboBox(id);
+    if (!combo)
+        return;
+    const QFontMetrics metrics(combo->view()->font());
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    const int margins = 4 * combo->view()->frameWidth() + 16 +
+        combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo);
+    combo->view()->setMinimumWidth(widest + margins);
+    if (id == Id::System) {
+        const LeftPanelControl* c = LeftPanelModel::control(id);
+        QString tip = c ? QString::fromLatin1(c->tooltip) : QString();
+        if (!combo->currentText().isEmpty())
+            tip += u'\n' + combo->currentText();
+        combo->setToolTip(tip);
+    }
 }
 
 void LeftPanel::showCurrentIndex(int id)
@@ -341,6 +367,7 @@ void LeftPanel::showCurrentIndex(int id)
     combo->setCurrentIndex(m_model.currentIndex(id));
     if (combo->isEditable())
         combo->setEditText(m_model.text(id));
+    showWholeEntries(id);
 }
 
 void LeftPanel::showText(int id)

@@ -49,6 +49,9 @@ private:
     void connectModel();
     void showItems(int id);
     void showCurrentIndex(int id);
+    // A list's popup as wide as its longest entry; the system list's tooltip names the
+    // whole system, which the field is too narrow for.
+    void showWholeEntries(int id);
     void showText(int id);
     void showChecked(int id);
     void showEnabled(int id);
