@@ -6,7 +6,7 @@ packages=(
   build-essential cmake
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev qt6-serialport-dev
   fonts-liberation fonts-dejavu-core
-  mame-tools
+  mame-tools mame
   libxcb1-dev xvfb xauth
 )
 missing=()

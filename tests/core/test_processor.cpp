@@ -232,6 +232,24 @@ void ProcessorTest::instructions_data()
     row("tfr x,s", false, "1f14", "x=4000", "s=4000", 6);
     row("exg x,y", false, "1e12", "x=1111 y=2222", "x=2222 y=1111", 8);
     row("exg a,cc", false, "1e8a", "a=0f cc=00", "a=00 cc=0f", 8);
+    // Registers of different sizes, as MAME's cores have them (measured on both).
+    row("6809 tfr cc,x doubles the byte", false, "1fa1", "cc=5a", "x=5a5a", 6);
+    row("6809 tfr dp,u doubles the byte", false, "1fb3", "dp=12", "u=1212", 6);
+    row("6809 tfr a,y fills with $ff", false, "1f82", "a=37", "y=ff37", 6);
+    row("6809 tfr x,b takes the low byte", false, "1f19", "x=abcd", "b=cd", 6);
+    row("6809 tfr x,a takes the low byte", false, "1f18", "x=abcd", "a=cd", 6);
+    row("6809 exg d,a writes D last", false, "1e08", "a=d3 b=51", "a=ff b=d3", 8);
+    row("6809 exg a,d writes A last", false, "1e80", "a=d3 b=51", "a=51 b=d3", 8);
+    row("6309 tfr a,y doubles the byte", true, "1f82", "a=37", "y=3737", 6);
+    row("6309 tfr f,x doubles the byte", true, "1ff1", "f=3c", "x=3c3c", 6);
+    row("6309 tfr x,a takes the high byte", true, "1f18", "x=abcd", "a=ab", 6);
+    row("6309 tfr x,b takes the low byte", true, "1f19", "x=abcd", "b=cd", 6);
+    row("6309 tfr x,dp takes the high byte", true, "1f1b", "x=1234", "dp=12", 6);
+    row("6309 tfr x,cc takes the low byte", true, "1f1a", "x=50d0", "cc=d0", 6);
+    row("6309 tfr w,e takes the high byte", true, "1f6e", "e=13 f=57", "e=13", 6);
+    row("6309 tfr x,e takes the high byte", true, "1f1e", "x=abcd", "e=ab", 6);
+    row("6309 exg d,a", true, "1e08", "a=d3 b=51", "a=d3 b=d3", 8);
+    row("6309 exg x,a", true, "1e18", "x=9876 a=44", "x=4444 a=98", 8);
     row("leax sets Z", false, "3001", "x=ffff", "x=0000 cc=04", 5);
     row("leas leaves Z", false, "327f", "s=8000", "s=7fff cc=00", 5);
     row("orcc", false, "1a50", "", "cc=50", 3);

@@ -380,6 +380,34 @@ std::uint16_t Processor::pairRead(int code) const
     }
 }
 
+// Between registers of different sizes the processors do what MAME 0.251's cycle-exact cores
+// do, measured with both on the same programs (see the README):
+// - 6809: A or B into a 16-bit register gives $FF in the high byte, CC or DP gives the byte in
+//   both halves; a 16-bit register into an 8-bit one gives its low byte.
+// - 6309: any 8-bit register into a 16-bit one gives the byte in both halves; a 16-bit one
+//   gives A, DP and E its high byte, B, CC and F its low byte.
+std::uint16_t Processor::transferred(int source, int target) const
+{
+    source &= 0x0F;
+    target &= 0x0F;
+    const bool wideSource = source < 8, wideTarget = target < 8;
+    const bool h6309 = m_kind == cpu::Cpu::H6309;
+    if (wideSource == wideTarget)
+        return pairRead(source);
+    if (!wideSource) {
+        if (h6309 && (source == 0xC || source == 0xD))
+            return 0; // the zero register
+        if (!h6309 && source > 0xB)
+            return 0xFFFF; // no register
+        const std::uint16_t byte = pairRead(source) & 0xFF;
+        const bool bothHalves = h6309 || source == 0xA || source == 0xB;
+        return std::uint16_t(bothHalves ? (byte << 8 | byte) : (0xFF00 | byte));
+    }
+    const std::uint16_t word = pairRead(source);
+    const bool highByte = h6309 && (target == 0x8 || target == 0xB || target == 0xE);
+    return highByte ? std::uint16_t(word >> 8) : std::uint16_t(word & 0xFF);
+}
+
 void Processor::pairWrite(int code, std::uint16_t value)
 {
     switch (code & 0x0F) {
@@ -742,14 +770,17 @@ Processor::Exit Processor::page0(std::uint8_t op)
         case 0x1E: { // exg
             const std::uint8_t post = fetch8();
             const int first = post >> 4, second = post & 0x0F;
-            const std::uint16_t one = pairRead(first), two = pairRead(second);
-            pairWrite(first, two);
-            pairWrite(second, one);
+            const std::uint16_t toSecond = transferred(first, second);
+            const std::uint16_t toFirst = transferred(second, first);
+            // The second register is written first: it shows where they overlap (EXG D,A
+            // leaves A as D's new high byte).
+            pairWrite(second, toSecond);
+            pairWrite(first, toFirst);
             return Exit::None;
         }
         default: { // 0x1F tfr
             const std::uint8_t post = fetch8();
-            pairWrite(post & 0x0F, pairRead(post >> 4));
+            pairWrite(post & 0x0F, transferred(post >> 4, post & 0x0F));
             return Exit::None;
         }
         }

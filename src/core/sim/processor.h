@@ -170,6 +170,8 @@ private:
     void pullList(std::uint16_t& sp, std::uint16_t& other, std::uint8_t mask);
     std::uint16_t pairRead(int code) const;
     void pairWrite(int code, std::uint16_t value);
+    // What TFR or EXG puts into the register `target` from `source` when their sizes differ.
+    std::uint16_t transferred(int source, int target) const;
     void registerOp(int op, std::uint8_t postByte);
     bool enterInterrupt(std::uint8_t masks, std::uint16_t vector);
     int carry() const { return (r.cc & Flag::C) ? 1 : 0; }
