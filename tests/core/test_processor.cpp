@@ -328,6 +328,8 @@ void ProcessorTest::instructions_data()
     row("6309 ldw imm", true, "10868000", "md=01", "w=8000 cc=08", 4);
     row("6309 addw", true, "108b0001", "md=01 w=ffff", "w=0000 cc=05", 4);
     row("6309 addr a,b", true, "103089", "md=01 a=01 b=02", "b=03 cc=00", 4);
+    row("6309 addr b,a leaves H clear", true, "103098", "md=01 a=08 b=08", "a=10 cc=00", 4);
+    row("6309 adcr b,a leaves H set", true, "103198", "md=01 a=00 b=00 cc=21", "a=01 cc=20", 4);
     row("6309 subr x,y", true, "103212", "md=01 x=0001 y=0001", "y=0000 cc=04", 4);
     row("6309 cmpr a,b", true, "103789", "md=01 a=05 b=05", "b=05 cc=04", 4);
     row("6309 orr to zero register", true, "10358c", "md=01 a=01", "cc=00", 4);

@@ -33,6 +33,8 @@ constexpr Instruction kRows[] = {
     {"clr", M::Direct, 0x00, 0x0F, 6, 5, false, false},
     {"nop", M::Inherent, 0x00, 0x12, 2, 1, false, false},
     {"sync", M::Inherent, 0x00, 0x13, 4, 3, false, false},
+    // 4 cycles as Hitachi's and the 6309 book's tables give; MAME 0.251 counts fewer (measured
+    // here), which no hardware reference supports.
     {"sexw", M::Inherent, 0x00, 0x14, 4, 4, true, false},
     {"lbra", M::Relative16, 0x00, 0x16, 5, 4, false, false},
     {"lbsr", M::Relative16, 0x00, 0x17, 9, 7, false, false},
@@ -273,6 +275,8 @@ constexpr Instruction kRows[] = {
     {"lblt", M::Relative16, 0x10, 0x2D, 5, 5, false, false},
     {"lbgt", M::Relative16, 0x10, 0x2E, 5, 5, false, false},
     {"lble", M::Relative16, 0x10, 0x2F, 5, 5, false, false},
+    // The register-to-register operations take 4 cycles at either width, as the 6309 book
+    // gives; MAME 0.251 adds one for 16-bit registers (measured here), which no table shows.
     {"addr", M::RegisterPair, 0x10, 0x30, 4, 4, true, false},
     {"adcr", M::RegisterPair, 0x10, 0x31, 4, 4, true, false},
     {"subr", M::RegisterPair, 0x10, 0x32, 4, 4, true, false},
@@ -281,6 +285,7 @@ constexpr Instruction kRows[] = {
     {"orr", M::RegisterPair, 0x10, 0x35, 4, 4, true, false},
     {"eorr", M::RegisterPair, 0x10, 0x36, 4, 4, true, false},
     {"cmpr", M::RegisterPair, 0x10, 0x37, 4, 4, true, false},
+    // 6 each, as the 6309 book gives; MAME 0.251 counts one more for the pair (measured here).
     {"pshsw", M::Inherent, 0x10, 0x38, 6, 6, true, false},
     {"pulsw", M::Inherent, 0x10, 0x39, 6, 6, true, false},
     {"pshuw", M::Inherent, 0x10, 0x3A, 6, 6, true, false},
@@ -390,6 +395,7 @@ constexpr Instruction kRows[] = {
     {"tfm", M::TransferIncrementSource, 0x11, 0x3A, 6, 6, true, false},
     {"tfm", M::TransferIncrementDestination, 0x11, 0x3B, 6, 6, true, false},
     {"bitmd", M::Immediate8, 0x11, 0x3C, 4, 4, true, false},
+    // 5, as the 6309 book gives; MAME 0.251 counts 3 (measured here).
     {"ldmd", M::Immediate8, 0x11, 0x3D, 5, 5, true, false},
     {"swi3", M::Inherent, 0x11, 0x3F, 20, 22, false, false},
     {"come", M::Inherent, 0x11, 0x43, 3, 2, true, false},
@@ -408,6 +414,9 @@ constexpr Instruction kRows[] = {
     {"lde", M::Immediate8, 0x11, 0x86, 3, 3, true, false},
     {"adde", M::Immediate8, 0x11, 0x8B, 3, 3, true, false},
     {"cmps", M::Immediate16, 0x11, 0x8C, 5, 4, false, false},
+    // DIVD, DIVQ and MULD take as long as Hitachi's and the 6309 book's tables say (25, 34 and
+    // 28 cycles immediate); MAME 0.251 counts only their fetches (3 to 5 cycles, measured here),
+    // far too few for a multiply or divide done a bit at a time.
     {"divd", M::Immediate8, 0x11, 0x8D, 25, 25, true, false},
     {"divq", M::Immediate16, 0x11, 0x8E, 34, 34, true, false},
     {"muld", M::Immediate16, 0x11, 0x8F, 28, 28, true, false},

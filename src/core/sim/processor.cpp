@@ -463,9 +463,18 @@ void Processor::registerOp(int op, std::uint8_t postByte)
 // One register operation at one width; false for CMPR, which keeps no result.
 template <class T> bool Processor::combine(int op, T d, T s, T& result)
 {
+    // ADDR and ADCR leave H as it was, at either width, as MAME's HD6309 core has it and the
+    // 6309's own references list H as unaffected for the register-to-register operations.
+    const std::uint8_t halfCarry = r.cc & Flag::H;
     switch (op) {
-    case 0: result = add(d, s, 0); break;
-    case 1: result = add(d, s, carry()); break;
+    case 0:
+        result = add(d, s, 0);
+        r.cc = std::uint8_t((r.cc & ~Flag::H) | halfCarry);
+        break;
+    case 1:
+        result = add(d, s, carry());
+        r.cc = std::uint8_t((r.cc & ~Flag::H) | halfCarry);
+        break;
     case 2: result = sub(d, s, 0); break;
     case 3: result = sub(d, s, carry()); break;
     case 4:
