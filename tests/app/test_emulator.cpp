@@ -164,6 +164,14 @@ private slots:
                                          "drives.\r"),
             f.host.printed.constData());
         f.click(Id::StopEmulator);
+        // The machine's drives are known now: the next start does not ask again.
+        QFile::remove(f.inEmulatorFolder("shown"));
+        f.click(Id::StartEmulatorMounted);
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+        QCOMPARE(fileBytes(f.inEmulatorFolder("listmedia-arguments.txt")),
+            QByteArray("coco3h\n-window\n-skip_gameinfo\n-listmedia\n"));
+        QVERIFY(!f.recordedArguments().contains("-flop3"));
+        f.click(Id::StopEmulator);
     }
 
     // An emulator that ignores its close request: while it is waited for the

@@ -187,6 +187,18 @@ private slots:
         byHand.waitForFinished();
     }
 
+    // Started for a headless build, the emulator runs on after it: it keeps none of the
+    // build's output, so "zephra --build ... | cat" ends with the build.
+    void aDetachedEmulatorHoldsNoneOfTheStartersOutput()
+    {
+        Fixture f;
+        putFile(f.inFolder("fail"), "");
+        f.emulator.setDetached(true);
+        f.emulator.LaunchEmulator(false);
+        QTRY_VERIFY(QFile::exists(f.inFolder("outputs.txt")));
+        QTRY_COMPARE(fileBytes(f.inFolder("outputs.txt")), QByteArray("/dev/null\n/dev/null\n"));
+    }
+
     void aProgramThatCannotStartIsReported()
     {
         Fixture f;

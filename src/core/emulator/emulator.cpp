@@ -27,8 +27,9 @@ constexpr int kRepeatMs = 1000;
 // How much of the emulator's own output is kept: its last words say why it
 // gave up (MAME names every missing ROM file).
 constexpr qsizetype kKeptOutput = 16384;
-// How long the emulator may take to list a machine's media.
-constexpr int kListMediaMs = 10000;
+// How long the emulator may take to list a machine's media; one that takes longer is
+// started without the answer rather than keep the user waiting.
+constexpr int kListMediaMs = 3000;
 
 } // namespace
 
@@ -149,6 +150,19 @@ EmulatorCommand Emulator::command(bool mounted, const BuildResults& results) con
 
 std::optional<int> Emulator::askFloppyDrives(const QString& folder) const
 {
+    // A machine's drives do not change while the program runs: it is asked once per emulator,
+    // system and custom options, so that only the first start waits for the answer.
+    const QString key = m_state.settings.mess_backend_pathname + u'\n' +
+        m_state.settings.mess_defaultsys + u'\n' + m_state.settings.mess_cmd_options;
+    if (const auto known = m_driveCounts.find(key); known != m_driveCounts.end())
+        return *known;
+    const std::optional<int> drives = listFloppyDrives(folder);
+    m_driveCounts.insert(key, drives);
+    return drives;
+}
+
+std::optional<int> Emulator::listFloppyDrives(const QString& folder) const
+{
     QProcess query;
     query.setProcessChannelMode(QProcess::SeparateChannels);
     if (QFileInfo(folder).isDir())
@@ -234,6 +248,11 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     if (m_detached) {
         m_process->setProgram(cmd.program);
         m_process->setArguments(cmd.arguments);
+        // Left to run on its own, it must not keep the starter's output open: a headless
+        // build piped into another program would not end until the emulator did.
+        m_process->setStandardInputFile(QProcess::nullDevice());
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        m_process->setStandardErrorFile(QProcess::nullDevice());
         const bool started = m_process->startDetached();
         m_process.reset();
         if (!started)

@@ -3,6 +3,7 @@
 #include "emulator/emulatorcommand.h"
 #include "platform/windowcloser.h"
 #include <QDir>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -84,6 +85,8 @@ private:
     std::optional<int> m_floppyDrives;
 
     std::optional<int> askFloppyDrives(const QString& folder) const;
+    std::optional<int> listFloppyDrives(const QString& folder) const;
+    mutable QHash<QString, std::optional<int>> m_driveCounts;
 
     void keepOutput();
     void reportFailedEnd(int exitCode, bool crashed);
