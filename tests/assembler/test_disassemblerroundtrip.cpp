@@ -250,15 +250,24 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<quint32>("origin");
         QTest::addColumn<bool>("is6309");
+        // Whole images marked as code, or records with gaps between them,
+        // code and data in runs, entry points and labels of the user's own.
+        QTest::addColumn<bool>("mixed");
         for (const bool is6309 : {false, true}) {
             const char* cpu = is6309 ? "6309" : "6809";
-            QTest::addRow("%s, 16 bytes at $C000", cpu) << 1u << 16 << 0xC000u << is6309;
-            QTest::addRow("%s, 300 bytes at $FE00, ending at $FFFF", cpu)
-                << 2u << 0x200 << 0xFE00u << is6309;
+            QTest::addRow("%s, 16 bytes at $C000", cpu) << 1u << 16 << 0xC000u << is6309 << false;
+            QTest::addRow("%s, 512 bytes at $FE00, ending at $FFFF", cpu)
+                << 2u << 0x200 << 0xFE00u << is6309 << false;
             QTest::addRow("%s, 4 KB in the direct page and on", cpu)
-                << 3u << 4096 << 0x0000u << is6309;
-            QTest::addRow("%s, 60 KB from $0000", cpu) << 4u << 60 * 1024 << 0x0000u << is6309;
-            QTest::addRow("%s, 60 KB from $1000", cpu) << 5u << 60 * 1024 << 0x1000u << is6309;
+                << 3u << 4096 << 0x0000u << is6309 << false;
+            QTest::addRow("%s, 60 KB from $0000", cpu)
+                << 4u << 60 * 1024 << 0x0000u << is6309 << false;
+            QTest::addRow("%s, 60 KB from $1000", cpu)
+                << 5u << 60 * 1024 << 0x1000u << is6309 << false;
+            QTest::addRow("%s, 8 KB in records, code and data", cpu)
+                << 6u << 8192 << 0x0000u << is6309 << true;
+            QTest::addRow("%s, 60 KB in records, code and data", cpu)
+                << 7u << 60 * 1024 << 0x0100u << is6309 << true;
         }
     }
     void randomImagesComeBack()
@@ -267,6 +276,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(quint32, origin);
         QFETCH(bool, is6309);
+        QFETCH(bool, mixed);
         QRandomGenerator random(seed);
         QByteArray image(size, Qt::Uninitialized);
         for (char& byte : image)
@@ -274,8 +284,33 @@ private slots:
 
         Disassembly disassembly;
         disassembly.setCpu(is6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809);
-        disassembly.setRaw(image, origin);
-        disassembly.setAllCode(true);
+        if (!mixed) {
+            disassembly.setRaw(image, origin);
+            disassembly.setAllCode(true);
+        } else {
+            // Three records with gaps between them, which the assembler fills with zeros.
+            const int gap = 256;
+            const int piece = (size - 2 * gap) / 3;
+            QList<ImageSegment> segments;
+            for (int k = 0; k < 3; ++k) {
+                const int at = k * (piece + gap);
+                segments.append({origin + quint32(at), image.mid(at, piece)});
+                if (k < 2)
+                    image.replace(at + piece, gap, QByteArray(gap, '\0'));
+            }
+            image.truncate(3 * piece + 2 * gap);
+            disassembly.setSegments(segments);
+            for (qsizetype row = 0; row < disassembly.rowCount();) {
+                const qsizetype run = 1 + random.bounded(200);
+                disassembly.setCode(row, row + run - 1, random.bounded(4) != 0);
+                row += run;
+            }
+            for (int k = 0; k < 8; ++k) {
+                const qsizetype row = random.bounded(int(disassembly.rowCount()));
+                disassembly.addEntryPoint(disassembly.rowAddress(row));
+                QVERIFY(disassembly.setLabel(row, QStringLiteral("user%1").arg(k)));
+            }
+        }
         disassembly.rescan();
         QString message;
         const QString exported = disassembly.exportSource(&message, "\n");
