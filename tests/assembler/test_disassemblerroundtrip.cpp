@@ -114,8 +114,8 @@ QString linesAtAddress(const Disassembly& disassembly, quint32 address)
 
 // The first line of the assembler's listing whose bytes are not those of the
 // image at its address: the line the assembler encoded otherwise.
-QString firstChangedLine(const QByteArray& source, bool is6309, const QByteArray& image,
-    quint32 origin)
+QString firstChangedLine(
+    const QByteArray& source, bool is6309, const QByteArray& image, quint32 origin)
 {
     zasm::SourceFiles files;
     files.addMemoryFile("main.asm", source.toStdString());
@@ -200,9 +200,8 @@ private slots:
         QTest::newRow("jsr to a later label, then a branch of +127")
             << QByteArray::fromHex("bd1010247f") + QByteArray(0x80, '\x12') << 0x1000u << false
             << "\tjsr\t>L1010\n";
-        QTest::newRow("jmp to a later label in the direct page")
-            << QByteArray::fromHex("7e0010") + QByteArray(0x20, '\x12') << 0x0000u << false
-            << "\tjmp\t>L0010\n";
+        QTest::newRow("jmp to a later label in the direct page") << QByteArray::fromHex("7e0010") +
+                QByteArray(0x20, '\x12') << 0x0000u << false << "\tjmp\t>L0010\n";
         QTest::newRow("extended address in the direct page")
             << QByteArray::fromHex("b60040") << 0x2000u << false << "\tlda\t>$0040\n";
         QTest::newRow("branch round the start of the address space")
