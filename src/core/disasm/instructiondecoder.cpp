@@ -21,11 +21,6 @@ QString signedOffset(int value)
     return value < 0 ? QStringLiteral("-") + hex(-value, 4) : hex(value, 4);
 }
 
-// A branch or PC-relative target. One an 8-bit offset reaches round the end
-// of the address space is written as the number it is, below 0 or above
-// $FFFF, since an assembler takes the offset as the distance to it.
-QString targetText(const DecodedInstruction& d, const LabelLookup& labelAt);
-
 QString addressText(quint16 address, const LabelLookup& labelAt)
 {
     if (labelAt) {
@@ -36,6 +31,9 @@ QString addressText(quint16 address, const LabelLookup& labelAt)
     return hex(address, 4);
 }
 
+// A branch or PC-relative target. One an 8-bit offset reaches round the end
+// of the address space is written as the number it is, below 0 or above
+// $FFFF, since an assembler takes the offset as the distance to it.
 QString targetText(const DecodedInstruction& d, const LabelLookup& labelAt)
 {
     if (d.targetValue < 0)
