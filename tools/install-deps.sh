@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev qt6-serialport-dev
   fonts-liberation fonts-dejavu-core
   mame-tools mame
-  libxcb1-dev xvfb xauth
+  libxcb1-dev xvfb xauth libxtst6
 )
 missing=()
 for p in "${packages[@]}"; do

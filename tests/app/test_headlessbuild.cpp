@@ -1,6 +1,8 @@
+#include "runningprocess.h"
 #include "testfiles.h"
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -203,6 +205,45 @@ private slots:
         QVERIFY(!QFile::exists(launched));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launched), 10000);
         QVERIFY(fileBytes(launched).startsWith("coco3 "));
+    }
+
+    // A termination signal (a kill, or Ctrl+C at the terminal) stops the
+    // build as the Stop button does: the assembler and the program it started
+    // are ended, and the program ends with the aborted build's exit code.
+    void signalStopsTheBuild_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void signalStopsTheBuild()
+    {
+        QFETCH(int, signal);
+        Home home(kHello);
+        home.file("hello.asm", "\tnop\n");
+        putFile(home.dir.path() + "/Assemblers/Fake/zephraconfig.ini",
+            "asm_name\t\"Fake\"\r\n"
+            "asm_path\t\"" +
+                kFixtures.toLocal8Bit() +
+                "/../misbehaving/startsgrandchild\"\r\n"
+                "asm_format\t\"startsgrandchild ${asm_sourcefilename} ${asm_outfilename}\"\r\n");
+        std::unique_ptr<QProcess> process(
+            start({"--build", home.project + "/Demo.zph", "--home", home.dir.path()}));
+        const QString pidFile = home.project + "/grandchild.pid";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 20000);
+        const qint64 grandchild = fileBytes(pidFile).trimmed().toLongLong();
+        const auto leftover = qScopeGuard([&] { endLeftoverProcess(grandchild); });
+        QVERIFY(processIsRunning(grandchild));
+        QCOMPARE(process->state(), QProcess::Running);
+
+        ::kill(pid_t(process->processId()), signal);
+        QVERIFY(process->waitForFinished(20000));
+        const QByteArray out = process->readAllStandardOutput();
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 1);
+        QVERIFY2(out.contains("The build was stopped."), out.constData());
+        QVERIFY(out.contains("* BUILD ABORTED *"));
+        QTRY_VERIFY_WITH_TIMEOUT(!processIsRunning(grandchild), 5000);
     }
 
     void help()

@@ -101,6 +101,8 @@ private slots:
     void knownResults();
     void stopsAndExitCodes_data();
     void stopsAndExitCodes();
+    void refusedArguments_data();
+    void refusedArguments();
     void exampleProjectShowsOnTheScreen();
 };
 
@@ -319,6 +321,37 @@ void HeadlessRunTest::stopsAndExitCodes()
         run(QStringList{"--run", home.project + "/Run.zph", "--home", home.dir.path()} + extra);
     QVERIFY2(result.exitCode == exitCode, result.out + result.err);
     QVERIFY2(result.out.contains(stop), result.out);
+}
+
+// Arguments that make no run: each is named on standard error, with exit
+// code 2, before anything is built.
+void HeadlessRunTest::refusedArguments_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("dump past $FFFF")
+        << QStringList{"--dump", "65535:2"}
+        << QByteArray("zephra: --dump '65535:2' runs past $FFFF, where the memory ends\n");
+    QTest::newRow("dump of all 64 KB from $0001")
+        << QStringList{"--dump", "$0001:65536"} << QByteArray("runs past $FFFF");
+    QTest::newRow("keys without a value")
+        << QStringList{"--keys"} << QByteArray("zephra: --keys needs a value\n");
+    QTest::newRow("cycles without a value")
+        << QStringList{"--cycles"} << QByteArray("zephra: --cycles needs a value\n");
+    QTest::newRow("unknown argument")
+        << QStringList{"--bogus"} << QByteArray("zephra: unknown argument '--bogus'\n");
+}
+
+void HeadlessRunTest::refusedArguments()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, message);
+    Home home("         ORG   $3F00\nSTART    RTS\n         END START\n");
+    const Result result =
+        run(QStringList{"--run", home.project + "/Run.zph", "--home", home.dir.path()} + extra);
+    QVERIFY2(result.exitCode == 2, result.out + result.err);
+    QVERIFY2(result.err.contains(message), result.err);
+    QVERIFY2(!result.out.contains("BUILD"), result.out);
 }
 
 void HeadlessRunTest::exampleProjectShowsOnTheScreen()

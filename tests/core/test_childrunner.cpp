@@ -1,5 +1,8 @@
 #include "build/childrunner.h"
+#include "runningprocess.h"
+#include "testfiles.h"
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,6 +130,26 @@ private slots:
         QCOMPARE(result.outcome, ChildRunner::Outcome::Stopped);
         QCOMPARE(seen, QByteArray("waiting\n"));
         QVERIFY(polls > 5);
+    }
+
+    // A stop ends what the child started too: a program of its own left
+    // running would go on after the build that ran it.
+    void stopEndsTheChildsOwnPrograms()
+    {
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath("grandchild.pid");
+        qint64 grandchild = 0;
+        const ChildRunner::Result result = ChildRunner::run(
+            {"/bin/sh", {"-c", "sleep 600 & echo $! > grandchild.pid; wait"}, dir.path(), 4095},
+            [](const QByteArray&) {},
+            [&] {
+                grandchild = QFile::exists(pidFile) ? fileBytes(pidFile).trimmed().toLongLong() : 0;
+                return grandchild > 0;
+            });
+        const auto leftover = qScopeGuard([&] { endLeftoverProcess(grandchild); });
+        QCOMPARE(result.outcome, ChildRunner::Outcome::Stopped);
+        QVERIFY(grandchild > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!processIsRunning(grandchild), 5000);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "build/buildinputguard.h"
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 BuildInputGuard::BuildInputGuard(QWidget* stopButton, QWidget* frame, std::function<void()> stop)
     : m_stopButton(stopButton), m_frame(frame), m_stop(std::move(stop))
@@ -12,6 +14,23 @@ bool BuildInputGuard::isStopButton(QObject* watched) const
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     return widget && m_stopButton && (widget == m_stopButton || m_stopButton->isAncestorOf(widget));
+}
+
+bool BuildInputGuard::pressesStopButton(QObject* watched, QEvent* event) const
+{
+    if (isStopButton(watched))
+        return true;
+    // A press of the pointer reaches the top-level window first and only then
+    // the widget under it: the window's press has to pass when that widget is
+    // the stop button.
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window || !m_stopButton)
+        return false;
+    QWidget* top = m_stopButton->window();
+    if (top->windowHandle() != window)
+        return false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    return isStopButton(top->childAt(at));
 }
 
 bool BuildInputGuard::eventFilter(QObject* watched, QEvent* event)
@@ -25,8 +44,12 @@ bool BuildInputGuard::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: return !pressesStopButton(watched, event);
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: return !isStopButton(watched);
+        // A window's release passes: it goes on to the widget the press went
+        // to, which may be the stop button though the pointer has left it, and
+        // is kept from any other widget there.
+        return !isStopButton(watched) && !qobject_cast<QWindow*>(watched);
     case QEvent::ShortcutOverride:
         // Taken as the focus widget's own key, the key comes as a key press
         // (above) rather than as a shortcut: the left panel's own Escape

@@ -23,6 +23,8 @@ protected:
 
 private:
     bool isStopButton(QObject* watched) const;
+    // Whether a press, sent to a widget or to its top-level window, is one on the stop button.
+    bool pressesStopButton(QObject* watched, QEvent* event) const;
 
     QPointer<QWidget> m_stopButton;
     QPointer<QWidget> m_frame;

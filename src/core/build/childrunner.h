@@ -32,7 +32,8 @@ public:
 
     // `output` gets each chunk; `poll` is called whenever the runner waits
     // (at least every few tens of milliseconds) and answers whether to stop:
-    // then the program is ended at once. Output a program's own children
+    // then the program is ended at once, together with the programs it
+    // started that still run. Output a program's own children
     // write after it ended is not waited for, so one left running that holds
     // the stream open does not hold up its caller.
     static Result run(const Command& command, const std::function<void(const QByteArray&)>& output,

@@ -8,6 +8,7 @@
 #include "documents/documentwindowtable.h"
 #include "documents/filepanel.h"
 #include "emulator/emulator.h"
+#include "platform/stopsignals.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectfile.h"
 #include "settings/defaultpaths.h"
@@ -80,6 +81,21 @@ private:
     DocumentSession& m_session;
 };
 
+// The console of a build that the termination signals stop: the running
+// program and all it started are ended, and the build ends as aborted.
+class StoppableConsoleHost : public ConsoleHost {
+public:
+    std::function<void()> stop;
+    void keepResponsive() override
+    {
+        if (m_signals.arrived() && stop)
+            stop();
+    }
+
+private:
+    StopSignals m_signals;
+};
+
 BuiltProject builtProject(
     const ProgramState& state, const DocumentTabs& tabs, const DocumentWindowTable& windows)
 {
@@ -125,7 +141,7 @@ int build(const HeadlessBuildOptions& options,
         return HeadlessExit::Unreadable;
     }
 
-    ConsoleHost host;
+    StoppableConsoleHost host;
     ProgramState state;
     SetDefaultIni(state, host, programFolder);
     ReadIni(state, host);
@@ -173,6 +189,7 @@ int build(const HeadlessBuildOptions& options,
         WriteIni(state);
     });
     buildAll.setLaunchAllowed(options.launch);
+    host.stop = [&buildAll] { buildAll.requestStop(); };
     const QDateTime started = QDateTime::currentDateTime();
     const BuildAll::Outcome outcome = buildAll.run();
     state.dialogs.remove(kLeftPanelDialog, &panel);

@@ -31,6 +31,18 @@ QString addressText(quint16 address, const LabelLookup& labelAt)
     return hex(address, 4);
 }
 
+// A branch or PC-relative target. One an 8-bit offset reaches round the end
+// of the address space is written as the number it is, below 0 or above
+// $FFFF, since an assembler takes the offset as the distance to it.
+QString targetText(const DecodedInstruction& d, const LabelLookup& labelAt)
+{
+    if (d.targetValue < 0)
+        return QStringLiteral("-") + hex(quint32(-d.targetValue), 4);
+    if (d.targetValue > 0xFFFF)
+        return hex(quint32(d.targetValue), 4);
+    return addressText(d.target, labelAt);
+}
+
 int word(const quint8* p)
 {
     return p[0] << 8 | p[1];
@@ -76,7 +88,7 @@ QString indexedText(const DecodedInstruction& d, int at, const LabelLookup& labe
         if (mode.base == IndexBase::PC) {
             // The PC-relative size is always forced: the assembler's choice
             // would depend on how far the target lies.
-            text = (wide ? '>' : '<') + addressText(d.target, labelAt) + ',' + base;
+            text = (wide ? '>' : '<') + targetText(d, labelAt) + ',' + base;
             break;
         }
         const int offset = wide ? qint16(word(extra)) : qint8(extra[0]);
@@ -186,15 +198,17 @@ DecodedInstruction decodeInstruction(
     d.length = length;
     d.address = address;
     std::copy(bytes, bytes + length, d.bytes.begin());
-    const quint16 next = quint16(address + length);
+    // Not wrapped: the last instruction of the address space ends at $10000.
+    const qint32 next = qint32(address) + length;
     switch (row->mode) {
     case AddressingMode::Relative8:
         d.targetKind = DecodedInstruction::Target::Branch;
-        d.target = quint16(next + qint8(post));
+        d.targetValue = next + qint8(post);
         break;
     case AddressingMode::Relative16:
+        // A 16-bit offset reaches every address, round the end or not.
         d.targetKind = DecodedInstruction::Target::Branch;
-        d.target = quint16(next + word(bytes + operandAt));
+        d.targetValue = quint16(next + word(bytes + operandAt));
         break;
     case AddressingMode::Extended:
         if (row->mnemonic == "jmp" || row->mnemonic == "jsr") {
@@ -207,12 +221,15 @@ DecodedInstruction decodeInstruction(
     if (indexAt >= 0) {
         const auto mode = cpu::decodeIndexedPostByte(bytes[indexAt], cpu);
         if (mode->base == IndexBase::PC) {
-            const int offset = mode->form == IndexForm::Offset16 ? qint16(word(bytes + indexAt + 1))
-                                                                 : qint8(bytes[indexAt + 1]);
             d.targetKind = DecodedInstruction::Target::PcRelative;
-            d.target = quint16(next + offset);
+            d.targetValue = mode->form == IndexForm::Offset16
+                ? quint16(next + word(bytes + indexAt + 1))
+                : next + qint8(bytes[indexAt + 1]);
         }
     }
+    if (d.targetKind == DecodedInstruction::Target::Branch ||
+        d.targetKind == DecodedInstruction::Target::PcRelative)
+        d.target = quint16(d.targetValue);
     return d;
 }
 
@@ -241,12 +258,17 @@ QString operandText(const DecodedInstruction& d, const LabelLookup& labelAt)
         const QString text = d.targetKind == DecodedInstruction::Target::Jump
             ? addressText(value, labelAt)
             : hex(value, 4);
-        // An address in the first page would be taken for a direct one.
-        return value < 0x100 ? '>' + text : text;
+        // An address in the first page would be taken for a direct one, and
+        // so would a label further on, which the assembler does not know yet
+        // when it first comes to this line: it sizes such a reference direct
+        // at first, moving every address after it in that pass, so that a
+        // short branch across it may grow long for good.
+        const bool forward = !text.startsWith(QLatin1Char('$')) && value > d.address;
+        return value < 0x100 || forward ? '>' + text : text;
     }
     case AddressingMode::Indexed: return indexedText(d, at, labelAt);
     case AddressingMode::Relative8:
-    case AddressingMode::Relative16: return addressText(d.target, labelAt);
+    case AddressingMode::Relative16: return targetText(d, labelAt);
     case AddressingMode::RegisterPair:
         return registerName(p[0] >> 4) + ',' + registerName(p[0] & 15);
     case AddressingMode::RegisterList: {

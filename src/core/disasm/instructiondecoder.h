@@ -19,6 +19,11 @@ struct DecodedInstruction {
     std::array<quint8, 5> bytes{};
     Target targetKind = Target::None;
     quint16 target = 0; // the branch, jump or PC-relative address
+    // A branch or PC-relative target as an assembler must be given it: the
+    // end of the instruction plus the offset, below 0 or above $FFFF where an
+    // 8-bit offset reaches round the end of the address space (a 16-bit one
+    // wraps round by itself).
+    qint32 targetValue = 0;
 
     bool isValid() const { return instruction != nullptr; }
 };

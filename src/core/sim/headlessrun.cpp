@@ -158,11 +158,16 @@ std::optional<quint64> parseRunNumber(const QString& text)
 std::optional<HeadlessRunOptions> parseRunArguments(const QStringList& arguments, QString* fault)
 {
     HeadlessRunOptions options;
+    // An option that takes a value but ends the line is named as such, not
+    // taken for an unknown argument.
+    bool missingValue = false;
     auto value = [&](qsizetype& i, const QString& name, QString& out) {
         const QString& argument = arguments[i];
         if (argument == name) {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size()) {
+                missingValue = true;
                 return false;
+            }
             out = arguments[++i];
             return true;
         }
@@ -199,6 +204,10 @@ std::optional<HeadlessRunOptions> parseRunArguments(const QStringList& arguments
                 *length == 0 || *length > 0x10000)
                 return failed(
                     QStringLiteral("--dump needs ADDRESS:LENGTH inside 64 KB, not '%1'").arg(text));
+            // The memory ends at $FFFF: a range past it would show $0000 on as if it followed.
+            if (*address + *length > 0x10000)
+                return failed(
+                    QStringLiteral("--dump '%1' runs past $FFFF, where the memory ends").arg(text));
             options.dump = std::make_pair(quint16(*address), int(*length));
         } else if (value(i, QStringLiteral("--load"), text)) {
             const auto address = parseRunNumber(text);
@@ -211,6 +220,8 @@ std::optional<HeadlessRunOptions> parseRunArguments(const QStringList& arguments
             options.keys = text.toLatin1().replace("\\r", "\r");
         } else if (argument == QLatin1String("--screen")) {
             options.screen = true;
+        } else if (missingValue) {
+            return failed(QStringLiteral("%1 needs a value").arg(argument));
         } else {
             return failed(QStringLiteral("unknown argument '%1'").arg(argument));
         }
