@@ -205,7 +205,7 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
         std::string text;
         std::set<int> seen;
         for (const Diagnostic& d : diagnostics)
-            if (d.mainLine > 0 && seen.insert(d.mainLine).second)
+            if (!d.warning && d.mainLine > 0 && seen.insert(d.mainLine).second)
                 text += std::to_string(d.mainLine) + ": " + d.message + "\r\n";
         if (text.empty()) {
             removeStale(line.errorsFile);
