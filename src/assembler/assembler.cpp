@@ -407,8 +407,9 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         found != names.end() && (found->second == int(D::Macro) || found->second == int(D::Struct));
     const bool valueDirective = startsDefinition ||
         (found != names.end() && (found->second == int(D::Equ) || found->second == int(D::Set)));
-    // A label on an org line names the new origin.
-    const bool afterDirective = found != names.end() && found->second == int(D::Org);
+    // A label on an org or reorg line names the new origin.
+    const bool afterDirective =
+        found != names.end() && (found->second == int(D::Org) || found->second == int(D::Reorg));
     auto defineLabel = [&] {
         if (!AssemblyContext::isLocal(label))
             m_ctx.scope = label;
@@ -830,6 +831,7 @@ void Assembler::structLine(std::string_view label, std::string_view mnemonic, st
         const std::string field = type.name + "." + std::string(label);
         m_ctx.define(field, type.size, false);
         type.fields.push_back({std::string(label), type.size});
+        m_listedValue = type.size; // a field lists its offset, as an equ its value
         if (inner) {
             for (const StructType::Field& f : inner->fields) {
                 m_ctx.define(field + "." + f.name, type.size + f.offset, false);

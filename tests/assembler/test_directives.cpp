@@ -30,6 +30,7 @@ private slots:
     void aSectionEndsTheLocalScopeUnderLwasm();
     void macroErrorsNameTheCallingLine();
     void theListingShowsEachExpandedLine();
+    void theListingShowsEachFieldsOffset();
     void macrosSeeTheSameDefinitionsEveryPass();
     void programs_data();
     void programs();
@@ -122,6 +123,8 @@ void DirectivesTest::dataDirectives_data()
         "align on the boundary adds nothing", " org 0\n fcb 1,2\n align 2\n fcb 3", "010203");
     everyDialect("reorg goes back to where the last org left",
         " org $4000\n lda <v\n org $80\nv rmb 1\n reorg\n fdb *", "96804002");
+    everyDialect("a label on reorg names where it goes back to",
+        " org $4000\n nop\n org $80\n rmb 1\nback reorg\n fdb back", "124001");
     everyDialect("use and incl include", " use inc.asm\n incl inc.asm", "1212");
     everyDialect("nam ttl pag page spc are ignored",
         " nam prog\n ttl Title words\n pag\n page\n spc 2\n fcb 1", "01");
@@ -224,7 +227,7 @@ void DirectivesTest::macros_data()
     everyDialect("a label on the call names the macro's first byte",
         " org $10\n nop\nm macro\n nop\n endm\nhere m\n fcb here", "121211");
     everyDialect("a label on the call gives locals after it their scope",
-        "m macro\n nop\n endm\nfirst m\n bra .x\n.x nop", "12200012");
+        "m macro\n nop\n endm\nfirst m\n bra @x\n@x nop", "12200012");
     everyDialect("\"macro name\" also defines one", " macro put\n fcb \\1\n endm\n put 4", "04");
     everyDialect(
         "the call is found in any case", "Put macro\n fcb \\1\n endm\n PUT 4\n put 5", "0405");
@@ -235,12 +238,16 @@ void DirectivesTest::macros_data()
         "02");
     everyDialect("a macro calling itself ends by a condition",
         "down macro\n fcb \\1\n ifgt \\1\n down \\1-1\n endc\n endm\n down 3", "03020100");
-    everyDialect("each expansion's locals are its own",
-        "wait macro\n.l decb\n bne .l\n endm\n wait\n wait", "5a26fd5a26fd");
+    // Names beginning with a dot are local in zasm09's rules only.
+    QTest::newRow("each expansion's dot locals are its own")
+        << int(Dialect::Zasm09) << QByteArray("wait macro\n.l decb\n bne .l\n endm\n wait\n wait")
+        << QByteArray("5a26fd5a26fd");
     everyDialect("at-sign locals in an expansion",
         "wait macro\n@l decb\n bne @l\n endm\n wait\n wait", "5a26fd5a26fd");
     everyDialect("the caller's locals come back after an expansion",
-        "m macro\n.x nop\n endm\nstart bra .x\n m\n.x nop", "20011212");
+        "m macro\n@x nop\n endm\nstart bra @x\n m\n@x nop", "20011212");
+    everyDialect("a call with a forward reference settles",
+        " org $1000\ngo macro\n jmp \\1\n endm\n go there\n nop\nthere nop", "7e10041212");
     everyDialect("a label made of an argument",
         "var macro\n\\1 fcb \\2\n endm\n var one,1\n var two,2\n fdb one,two", "010200000001");
     everyDialect("lines in a macro may be conditional",
@@ -473,6 +480,16 @@ void DirectivesTest::theListingShowsEachExpandedLine()
     // The call, at its address; then each line it expands to, with its bytes.
     QCOMPARE(lines[4], QString("0010                 5  here put 5"));
     QCOMPARE(lines[5], QString("0010 8605            5   lda #5"));
+}
+
+void DirectivesTest::theListingShowsEachFieldsOffset()
+{
+    const Run r = run(Dialect::Zasm09, "point struct\nx rmb 1\ny rmd 1\n endstruct\n");
+    QCOMPARE(r.errors, QStringList());
+    const QStringList lines = r.listing.split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QString("                     1  point struct"));
+    QCOMPARE(lines[2], QString("=0001                3  y rmd 1"));
 }
 
 void DirectivesTest::macrosSeeTheSameDefinitionsEveryPass()
