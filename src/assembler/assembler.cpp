@@ -155,6 +155,14 @@ const std::unordered_map<std::string_view, int>& directiveTable()
     return names;
 }
 
+bool namesDirective(std::string_view word)
+{
+    std::string lowered(word);
+    for (char& c : lowered)
+        c = lowerChar(c);
+    return directiveTable().count(lowered) != 0;
+}
+
 // The conditional directives, handled before a line's other fields are looked at.
 constexpr std::string_view kConditionals[] = {"if", "cond", "ifne", "ifeq", "ifgt", "ifge", "iflt",
     "ifle", "ifdef", "ifndef", "ifpragma", "ifp1", "else", "endif", "endc"};
@@ -401,7 +409,10 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         return;
     }
     const auto& names = directiveTable();
-    const auto found = mnemonic.empty() ? names.end() : names.find(mnemonic);
+    // A macro takes the place of a directive of its name: the source's own definition is
+    // what its author meant, as in sources for assemblers without that directive.
+    const Macro* macro = word.empty() || m_macros.empty() ? nullptr : m_macros.find(word);
+    const auto found = macro || mnemonic.empty() ? names.end() : names.find(mnemonic);
     // The label of an equ or set line gets the value; that of a macro or struct line names it.
     const bool startsDefinition =
         found != names.end() && (found->second == int(D::Macro) || found->second == int(D::Struct));
@@ -421,8 +432,7 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         directive(static_cast<Directive>(found->second), label, operand, rest, depth, fileName);
         if (!label.empty() && afterDirective)
             defineLabel();
-    } else if (const Macro* macro =
-                   word.empty() || m_macros.empty() ? nullptr : m_macros.find(word)) {
+    } else if (macro) {
         // The call is listed before the lines it expands to, which list their own bytes.
         if (m_listingPass)
             listLine(line, pcBefore, segmentsBefore, bytesBefore, true);
@@ -692,10 +702,17 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
         const std::string_view name = label.empty() ? operand : label;
         if (!validSymbol(name))
             m_ctx.error("'macro' needs a name: name macro");
-        if (const Macro* taken = m_macros.begin(name, m_ctx.location.line))
+        if (const Macro* taken = m_macros.begin(name, m_ctx.location.line)) {
             m_ctx.error("macro '" + std::string(name) + "' is already defined (line " +
                 std::to_string(taken->line) + ")");
+        } else if (namesDirective(name)) {
+            m_ctx.warning(
+                "macro '" + std::string(name) + "' takes the place of the directive of that name");
+        }
         m_macroStart = m_ctx.location;
+        // LWASM ends the local scope where a macro's definition begins.
+        if (m_ctx.dialect == Dialect::Lwasm)
+            m_ctx.beginLocalScope();
         break;
     }
     case D::Endm: m_ctx.error("'endm' without 'macro'"); break;

@@ -26,8 +26,8 @@ private slots:
     void warningsDoNotStopTheOutput();
     void ifp1WarnsOnce();
     void aWarningIsNoErrorForTheIde();
-    void aSectionEndsTheLocalScopeUnderLwasm_data();
-    void aSectionEndsTheLocalScopeUnderLwasm();
+    void aSectionOrMacroEndsTheLocalScopeUnderLwasm_data();
+    void aSectionOrMacroEndsTheLocalScopeUnderLwasm();
     void macroErrorsNameTheCallingLine();
     void theListingShowsEachExpandedLine();
     void theListingShowsEachFieldsOffset();
@@ -256,6 +256,8 @@ void DirectivesTest::macros_data()
     everyDialect("comments in a macro", "m macro\n* a comment\n fcb 1 ; one\n endm\n m", "01");
     everyDialect("a macro in a false block is no macro",
         " ifne 0\nm macro\n fcb 1\n endm\n endc\nm macro\n fcb 2\n endm\n m", "02");
+    everyDialect("a macro takes the place of a directive of its name",
+        "fill macro\n fcb \\2,\\1\n endm\n fill 1,2\n fcb 3", "020103");
     everyDialect("sizeof braces are no argument",
         "p struct\nx rmb 3\n endstruct\nm macro\n fcb sizeof{p}+\\1\n endm\n m 1", "04");
 }
@@ -390,6 +392,9 @@ void DirectivesTest::warningsDoNotStopTheOutput_data()
     QTest::addColumn<QStringList>("warnings");
     QTest::newRow("warning with its text") << QByteArray(" fcb 1\n warning check the table\n fcb 2")
                                            << QStringList{"2: check the table"};
+    QTest::newRow("a macro named like a directive")
+        << QByteArray(" fcb 1\nFill macro\n fcb 2\n endm\n Fill")
+        << QStringList{"2: macro 'Fill' takes the place of the directive of that name"};
     QTest::newRow("warning in a false block is not given")
         << QByteArray(" fcb 1\n ifeq 1\n warning no\n endc\n fcb 2") << QStringList();
 }
@@ -406,9 +411,13 @@ void DirectivesTest::warningsDoNotStopTheOutput()
     const Run r = run(Dialect::Zasm09, source + "\n");
     QCOMPARE(r.warnings, warnings);
     QCOMPARE(r.bytes.toHex(), QByteArray("0102"));
-    if (!warnings.isEmpty())
-        QCOMPARE(zasm::formatDiagnostic(assembler.diagnostics().front()),
-            "main.asm:2: warning: check the table");
+    if (!warnings.isEmpty()) {
+        // Printed as a warning, where the IDE's error pattern does not take it for an error.
+        const qsizetype colon = warnings.first().indexOf(": ");
+        QCOMPARE(QString::fromStdString(zasm::formatDiagnostic(assembler.diagnostics().front())),
+            "main.asm:" + warnings.first().left(colon) +
+                ": warning: " + warnings.first().mid(colon + 2));
+    }
 }
 
 void DirectivesTest::ifp1WarnsOnce()
@@ -445,19 +454,26 @@ void DirectivesTest::aWarningIsNoErrorForTheIde()
     QCOMPARE(out.readAll().toHex(), QByteArray("1212"));
 }
 
-void DirectivesTest::aSectionEndsTheLocalScopeUnderLwasm_data()
+void DirectivesTest::aSectionOrMacroEndsTheLocalScopeUnderLwasm_data()
 {
     QTest::addColumn<int>("dialect");
+    QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QString>("error");
-    QTest::newRow("lwasm") << int(Dialect::Lwasm) << "4: undefined symbol '@x'";
-    QTest::newRow("zasm09") << int(Dialect::Zasm09) << "";
+    const QByteArray section = "start nop\n@x nop\n section two\n bra @x\n endsection\n";
+    const QByteArray macro = "start nop\n@x nop\nm macro\n nop\n endm\n bra @x\n";
+    QTest::newRow("section, lwasm") << int(Dialect::Lwasm) << section << "4: undefined symbol '@x'";
+    QTest::newRow("section, zasm09") << int(Dialect::Zasm09) << section << "";
+    QTest::newRow("macro definition, lwasm")
+        << int(Dialect::Lwasm) << macro << "6: undefined symbol '@x'";
+    QTest::newRow("macro definition, zasm09") << int(Dialect::Zasm09) << macro << "";
 }
 
-void DirectivesTest::aSectionEndsTheLocalScopeUnderLwasm()
+void DirectivesTest::aSectionOrMacroEndsTheLocalScopeUnderLwasm()
 {
     QFETCH(int, dialect);
+    QFETCH(QByteArray, source);
     QFETCH(QString, error);
-    const Run r = run(Dialect(dialect), "start nop\n@x nop\n section two\n bra @x\n endsection\n");
+    const Run r = run(Dialect(dialect), source);
     QCOMPARE(r.errors, error.isEmpty() ? QStringList() : QStringList{error});
 }
 
