@@ -519,13 +519,15 @@ void DirectivesTest::macrosSeeTheSameDefinitionsEveryPass()
 void DirectivesTest::programs_data()
 {
     QTest::addColumn<int>("dialect");
-    QTest::addColumn<bool>("cpu6309");
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("bytes");
+    auto program = [](const char* name, Dialect dialect, const char* source, const char* hex) {
+        QTest::newRow(name) << int(dialect) << QByteArray(source) << QByteArray(hex);
+    };
 
     // A game loop in LWASM's style: a struct for the player, a macro for a bounded move,
     // locals with @, sizeof{}, fqb, conditionals on a pragma.
-    QTest::newRow("lwasm game loop") << int(Dialect::Lwasm) << false << QByteArray(R"(
+    program("lwasm game loop", Dialect::Lwasm, R"(
         nam game
         ttl a small game loop
 SCREEN  equ $0400
@@ -574,40 +576,14 @@ size    fcb sizeof{player}
 magic   fqb $C0C0A001
         endc
         end start
-)")
-                                     << QByteArray("8e3f00"
-                                                   "6f01"
-                                                   "cc0100"
-                                                   "ed02"
-                                                   "7c3f00"
-                                                   "b63f00"
-                                                   "811f"
-                                                   "2505"
-                                                   "861f"
-                                                   "b73f00"
-                                                   "b63f01"
-                                                   "810f"
-                                                   "2505"
-                                                   "860f"
-                                                   "b73f01"
-                                                   "8d02"
-                                                   "20e1"
-                                                   "8e0400"
-                                                   "f63f01"
-                                                   "8620"
-                                                   "3d"
-                                                   "308b"
-                                                   "f63f00"
-                                                   "3a"
-                                                   "862a"
-                                                   "a784"
-                                                   "39"
-                                                   "04"
-                                                   "c0c0a001");
+)",
+        "8e3f00 6f01 cc0100 ed02 7c3f00 b63f00 811f 2505 861f b73f00 b63f01 810f "
+        "2505 860f b73f01 8d02 20e1 8e0400 f63f01 8620 3d 308b f63f00 3a 862a "
+        "a784 39 04 c0c0a001");
 
     // A ROM in the style of an asm6809 source: code words, a macro, a padded block and the
     // vector table, section words that change nothing in a plain binary.
-    QTest::newRow("rom with vectors") << int(Dialect::Asm6809) << false << QByteArray(R"(
+    program("rom with vectors", Dialect::Asm6809, R"(
         code
         section rom
         org $ffd0
@@ -625,24 +601,43 @@ loop    put $55
         .word 0,0,0,0
         .dw reset,reset,reset,reset
         endsection
-)")
-                                      << QByteArray("10ce0200"
-                                                    "8e0400"
-                                                    "c655e780"
-                                                    "c6aae780"
-                                                    "20f6"
-                                                    "ffffffffffffffffffffffffffffff"
-                                                    "0000000000000000"
-                                                    "ffd0ffd0ffd0ffd0");
+)",
+        "10ce0200 8e0400 c655e780 c6aae780 20f6 ffffffffffffffffffffffffffffff "
+        "0000000000000000 ffd0ffd0ffd0ffd0");
+
+    // An a09 source in the style of Microsoft's ROMs: capitals, a jump table, a conditional
+    // block, text in the ROM's forms.
+    program("a09 rom routines", Dialect::A09, R"(
+CURPOS  EQU     $0088
+EXTENDED EQU    1
+        ORG     $A000
+POLCAT  FDB     KEYIN
+CHROUT  FDB     PUTCHR
+        IFNE    EXTENDED
+        FCC     'EXT'
+        ENDC
+        IFEQ    EXTENDED
+        FCC     'STD'
+        ENDC
+KEYIN   CLRA
+        RTS
+PUTCHR  PSHS    A,B,X
+        LDX     CURPOS
+        STA     ,X+
+        STX     CURPOS
+        PULS    A,B,X,PC
+MSG     FCS     "OK"
+        FCZ     "READY"
+)",
+        "a007 a009 455854 4f39 3416 9e88 a780 9f88 3596 4fcb 524541445900");
 }
 
 void DirectivesTest::programs()
 {
     QFETCH(int, dialect);
-    QFETCH(bool, cpu6309);
     QFETCH(QByteArray, source);
     QFETCH(QByteArray, bytes);
-    const Run r = run(Dialect(dialect), source, cpu6309);
+    const Run r = run(Dialect(dialect), source);
     QCOMPARE(r.errors, QStringList());
     QCOMPARE(r.bytes.toHex(' '), QByteArray::fromHex(bytes).toHex(' '));
 }
