@@ -228,6 +228,8 @@ void Assembler::runPass(bool listing)
     m_structs.clear();
     m_expanded.clear();
     m_macroDepth = 0;
+    m_expansionSize = 0;
+    m_expansionStopped = false;
     m_reorgPc.reset();
     m_warnedIfp1 = false;
     // What an equ or org line of the pass before left for the listing is no part of this one.
@@ -766,6 +768,8 @@ void Assembler::recordMacroLine(std::string_view line)
 void Assembler::expandMacro(
     const Macro& macro, std::string_view operand, int depth, const std::string& fileName)
 {
+    if (m_expansionStopped)
+        return;
     if (m_macroDepth >= MacroTable::kMaxDepth) {
         m_ctx.error("macros nested more than " + std::to_string(MacroTable::kMaxDepth) +
             " deep (does '" + macro.name + "' call itself without end?)");
@@ -783,6 +787,15 @@ void Assembler::expandMacro(
         // Kept for the whole pass: labels and scopes point into the line.
         m_expanded.push_back(expandMacroLine(bodyLine, arguments, operand));
         m_ctx.location = call;
+        m_expansionSize += m_expanded.back().size() + 32;
+        if (m_expansionSize > MacroTable::kMaxExpansion) {
+            m_ctx.error("the macro expansions grow past " +
+                std::to_string(MacroTable::kMaxExpansion >> 20) +
+                " MB (do macros call each other without end?)");
+            m_expansionStopped = true;
+        }
+        if (m_expansionStopped)
+            break;
         readLine(m_expanded.back(), depth, fileName);
     }
     --m_macroDepth;
@@ -843,6 +856,14 @@ void Assembler::structLine(std::string_view label, std::string_view mnemonic, st
             return;
         }
         size = inner->size;
+    }
+    const size_t newFields = label.empty() ? 0 : 1 + (inner ? inner->fields.size() : 0);
+    if (type.size + size > StructTable::kMaxSize ||
+        type.fields.size() + newFields > StructTable::kMaxFields) {
+        m_ctx.error("struct '" + type.name + "' grows past " +
+            std::to_string(StructTable::kMaxSize) + " bytes or " +
+            std::to_string(StructTable::kMaxFields) + " fields");
+        return;
     }
     if (!label.empty() && m_structs.keeping()) {
         const std::string field = type.name + "." + std::string(label);

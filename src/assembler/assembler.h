@@ -121,6 +121,8 @@ private:
     StructTable m_structs;
     std::deque<std::string> m_expanded; // the lines macro expansions made this pass
     int m_macroDepth = 0;
+    size_t m_expansionSize = 0; // counted against MacroTable::kMaxExpansion
+    bool m_expansionStopped = false;
     SourceLocation m_macroStart; // where the macro being recorded began
     SourceLocation m_structStart; // where the struct being declared began
     std::optional<uint32_t> m_reorgPc; // the location counter the last org left, for reorg

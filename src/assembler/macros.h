@@ -21,6 +21,10 @@ class MacroTable {
 public:
     // How deep one expansion may call another: a macro that calls itself without end stops here.
     static constexpr int kMaxDepth = 32;
+    // What the expansions of one pass may make, counting each line's characters and 32 for
+    // the line itself: macros that call each other twice over would otherwise make
+    // billions of lines.
+    static constexpr size_t kMaxExpansion = size_t(16) << 20;
 
     void clear();
     bool empty() const { return m_macros.empty(); }

@@ -24,6 +24,10 @@ struct StructType {
 // The structs a pass has declared so far. Like macros, they are declared again each pass.
 class StructTable {
 public:
+    // Far more than any record needs, and a bound on what structs within structs can add up to.
+    static constexpr int64_t kMaxSize = 0x10000;
+    static constexpr size_t kMaxFields = 4096;
+
     void clear();
     bool empty() const { return m_index.empty() && !m_open; }
     // True between struct and endstruct: lines declare fields and emit nothing.

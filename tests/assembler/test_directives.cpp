@@ -22,6 +22,8 @@ private slots:
     void structs();
     void faults_data();
     void faults();
+    void runawayDefinitionsStop_data();
+    void runawayDefinitionsStop();
     void warningsDoNotStopTheOutput_data();
     void warningsDoNotStopTheOutput();
     void ifp1WarnsOnce();
@@ -345,6 +347,9 @@ void DirectivesTest::faults_data()
     QTest::newRow("a macro calling itself without end")
         << QByteArray("m macro\n m\n endm\n m")
         << "4: macros nested more than 32 deep (does 'm' call itself without end?)";
+    QTest::newRow("struct past 64K")
+        << QByteArray("s struct\na rmb $8000\nb rmb $8000\nc rmb 1\n ends")
+        << "4: struct 's' grows past 65536 bytes or 4096 fields";
     QTest::newRow("struct without endstruct")
         << QByteArray("s struct\nx rmb 1") << "1: 'struct' without 'endstruct'";
     QTest::newRow("endstruct without struct")
@@ -376,6 +381,41 @@ void DirectivesTest::faults_data()
         << QByteArray(" ifpragma\n endc") << "1: 'ifpragma' needs a pragma name";
     QTest::newRow("an error in an expansion stops the output")
         << QByteArray("m macro\n lda #\\1\n endm\n m nothing") << "4: undefined symbol 'nothing'";
+}
+
+// Macros calling each other twice over, thirty levels deep, would make a billion lines;
+// structs holding structs many times over, millions of fields. Both stop with an error.
+void DirectivesTest::runawayDefinitionsStop_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("error");
+    QByteArray macros = "m0 macro\n nop\n endm\n";
+    for (int k = 1; k <= 30; ++k)
+        macros += "m" + QByteArray::number(k) + " macro\n m" + QByteArray::number(k - 1) + "\n m" +
+            QByteArray::number(k - 1) + "\n endm\n";
+    QTest::newRow("macros") << macros + " m30\n"
+                            << "124: the macro expansions grow past 16 MB (do macros call each "
+                               "other without end?)";
+    QByteArray structs = "s0 struct\n";
+    for (int f = 0; f < 8; ++f)
+        structs += "f" + QByteArray::number(f) + "\n";
+    structs += " ends\n";
+    for (int k = 1; k <= 8; ++k) {
+        structs += "s" + QByteArray::number(k) + " struct\n";
+        for (int f = 0; f < 8; ++f)
+            structs += "f" + QByteArray::number(f) + " s" + QByteArray::number(k - 1) + "\n";
+        structs += " ends\n";
+    }
+    QTest::newRow("structs") << structs << "39: struct 's3' grows past 65536 bytes or 4096 fields";
+}
+
+void DirectivesTest::runawayDefinitionsStop()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, error);
+    const Run r = run(Dialect::Zasm09, source);
+    QVERIFY(!r.errors.isEmpty());
+    QCOMPARE(r.errors.first(), error);
 }
 
 void DirectivesTest::faults()
