@@ -28,6 +28,7 @@ private slots:
     void warningsDoNotStopTheOutput();
     void ifp1WarnsOnce();
     void aWarningIsNoErrorForTheIde();
+    void warningsDoNotHideTheCountOfErrors();
     void aSectionOrMacroEndsTheLocalScopeUnderLwasm_data();
     void aSectionOrMacroEndsTheLocalScopeUnderLwasm();
     void macroErrorsNameTheCallingLine();
@@ -492,6 +493,27 @@ void DirectivesTest::aWarningIsNoErrorForTheIde()
     QFile out(dir.filePath("game.bin"));
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll().toHex(), QByteArray("1212"));
+}
+
+void DirectivesTest::warningsDoNotHideTheCountOfErrors()
+{
+    // 600 errors after a warning: the warning and 499 errors are shown, 101 errors are not.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile source(dir.filePath("many.asm"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write(" warning first\n");
+    for (int k = 0; k < 600; ++k)
+        source.write(" error again\n");
+    source.close();
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(ZEPHRA_PROGRAM_DIR "/Assemblers/ZASM09/zasm09"), {"many.asm"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY(err.contains("zasm09: 101 more errors not shown\n"));
+    QVERIFY(err.contains("zasm09: many.asm: 600 errors, nothing written\n"));
 }
 
 void DirectivesTest::aSectionOrMacroEndsTheLocalScopeUnderLwasm_data()
