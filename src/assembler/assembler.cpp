@@ -280,6 +280,49 @@ ExpressionResult Assembler::evaluateCondition(std::string_view operand)
     return m_ctx.evaluate(operand);
 }
 
+bool Assembler::conditionHolds(std::string_view mnemonic, std::string_view operand)
+{
+    if (mnemonic == "ifdef" || mnemonic == "ifndef") {
+        if (!validSymbol(operand)) {
+            m_ctx.error("'" + std::string(mnemonic) + "' needs a symbol name");
+            return false;
+        }
+        return m_ctx.isDefined(operand) == (mnemonic == "ifdef");
+    }
+    if (mnemonic == "ifpragma") {
+        // A name that is no pragma is not in force.
+        if (operand.empty()) {
+            m_ctx.error("'ifpragma' needs a pragma name");
+            return false;
+        }
+        return pragmaInForce(m_ctx.pragmas, operand).value_or(false);
+    }
+    if (mnemonic == "ifp1") {
+        // The block is assembled on every pass: its lines (typically includes of
+        // definitions) must give the same addresses each time anyway.
+        if (!m_warnedIfp1) {
+            m_warnedIfp1 = true;
+            m_ctx.warning("'ifp1' is treated as always true: its block is assembled on every pass");
+        }
+        return true;
+    }
+    const ExpressionResult r = evaluateCondition(operand);
+    if (!r.known)
+        return false;
+    const int64_t v = r.value;
+    if (mnemonic == "ifeq")
+        return v == 0;
+    if (mnemonic == "ifgt")
+        return v > 0;
+    if (mnemonic == "ifge")
+        return v >= 0;
+    if (mnemonic == "iflt")
+        return v < 0;
+    if (mnemonic == "ifle")
+        return v <= 0;
+    return v != 0; // if, cond, ifne
+}
+
 bool Assembler::conditionalDirective(std::string_view mnemonic, std::string_view operand)
 {
     // Most lines are instructions: one look at the first letter lets them pass.
@@ -289,46 +332,7 @@ bool Assembler::conditionalDirective(std::string_view mnemonic, std::string_view
     if (mnemonic == "if" || mnemonic == "cond" || mnemonic == "ifdef" || mnemonic == "ifndef" ||
         mnemonic == "ifne" || mnemonic == "ifeq" || mnemonic == "ifgt" || mnemonic == "ifge" ||
         mnemonic == "iflt" || mnemonic == "ifle" || mnemonic == "ifpragma" || mnemonic == "ifp1") {
-        bool value = false;
-        if (!outerActive) {
-        } else if (mnemonic == "ifdef" || mnemonic == "ifndef") {
-            if (!validSymbol(operand))
-                m_ctx.error("'" + std::string(mnemonic) + "' needs a symbol name");
-            else
-                value = m_ctx.isDefined(operand) == (mnemonic == "ifdef");
-        } else if (mnemonic == "ifpragma") {
-            // A name that is no pragma is not in force.
-            if (operand.empty())
-                m_ctx.error("'ifpragma' needs a pragma name");
-            else
-                value = pragmaInForce(m_ctx.pragmas, operand).value_or(false);
-        } else if (mnemonic == "ifp1") {
-            // The block is assembled on every pass: its lines (typically includes of
-            // definitions) must give the same addresses each time anyway.
-            value = true;
-            if (!m_warnedIfp1) {
-                m_warnedIfp1 = true;
-                m_ctx.warning(
-                    "'ifp1' is treated as always true: its block is assembled on every pass");
-            }
-        } else {
-            const ExpressionResult r = evaluateCondition(operand);
-            if (r.known) {
-                const int64_t v = r.value;
-                if (mnemonic == "ifeq")
-                    value = v == 0;
-                else if (mnemonic == "ifgt")
-                    value = v > 0;
-                else if (mnemonic == "ifge")
-                    value = v >= 0;
-                else if (mnemonic == "iflt")
-                    value = v < 0;
-                else if (mnemonic == "ifle")
-                    value = v <= 0;
-                else
-                    value = v != 0;
-            }
-        }
+        const bool value = outerActive && conditionHolds(mnemonic, operand);
         m_conditions.push_back({outerActive && value, value, false, m_ctx.location.line});
         return true;
     }

@@ -19,8 +19,7 @@ namespace zasm {
 struct AssemblyOptions {
     bool cpu6309 = false;
     Dialect dialect = Dialect::Zasm09;
-    Pragmas pragmas =
-        defaultPragmas(Dialect::Zasm09); // the dialect's, with those given on the command line
+    Pragmas pragmas = defaultPragmas(Dialect::Zasm09); // the dialect's, with those given on the command line
     std::vector<std::string> includeFolders; // searched after the including file's own folder
     std::vector<std::pair<std::string, int64_t>> defines; // symbols given on the command line
     bool listing = false; // produce listingText()
@@ -78,6 +77,7 @@ private:
     void readFile(const std::string& name, const std::string& text, int depth, int includeLine);
     void readLine(std::string_view line, int depth, const std::string& fileName);
     bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
+    bool conditionHolds(std::string_view mnemonic, std::string_view operand);
     ExpressionResult evaluateCondition(std::string_view operand);
     void recordMacroLine(std::string_view line);
     void expandMacro(
