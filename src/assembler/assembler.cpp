@@ -19,6 +19,7 @@ enum class Assembler::Directive {
     Rmb,
     Fcb,
     Fdb,
+    Fqb,
     Fcc,
     Fcs,
     Fcn,
@@ -30,6 +31,20 @@ enum class Assembler::Directive {
     Mod,
     Emod,
     Os9,
+    Rmd,
+    Rmq,
+    Zmd,
+    Zmq,
+    Fill,
+    Align,
+    Reorg,
+    Error,
+    Warning,
+    Macro,
+    Endm,
+    Struct,
+    EndStruct,
+    Section,
     Ignored,
 };
 
@@ -42,7 +57,8 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-const std::unordered_map<std::string_view, int>& directiveTable()
+// zasm09's own directive names.
+const std::unordered_map<std::string_view, int>& ownDirectives()
 {
     static const std::unordered_map<std::string_view, int> names = {
         {"org", int(D::Org)},
@@ -74,9 +90,82 @@ const std::unordered_map<std::string_view, int>& directiveTable()
         {"nam", int(D::Ignored)},
         {"spc", int(D::Ignored)},
         {"opt", int(D::Ignored)},
+        // Directives zasm09 took from other assemblers (LWASM, asm6809, a09). Each name was
+        // unknown before, so none changes what a zasm09 source means.
+        {"fqb", int(D::Fqb)},
+        {"zmd", int(D::Zmd)},
+        {"zmq", int(D::Zmq)},
+        {"rmd", int(D::Rmd)},
+        {"rmq", int(D::Rmq)},
+        {"fill", int(D::Fill)},
+        {"align", int(D::Align)},
+        {"reorg", int(D::Reorg)},
+        {"error", int(D::Error)},
+        {"warning", int(D::Warning)},
+        {"macro", int(D::Macro)},
+        {"endm", int(D::Endm)},
+        {"struct", int(D::Struct)},
+        {"endstruct", int(D::EndStruct)},
+        {"section", int(D::Section)},
+        {"endsection", int(D::Section)},
+        // asm6809's section words: a plain binary has one section, so they change nothing.
+        {"code", int(D::Ignored)},
+        {"data", int(D::Ignored)},
+        {"export", int(D::Ignored)},
     };
     return names;
 }
+
+// The other names those assemblers give directives zasm09 has: understood, but not offered
+// for completion, which offers one name for each.
+constexpr std::pair<std::string_view, Assembler::Directive> kOtherNames[] = {
+    {"use", D::Include},
+    {"incl", D::Include},
+    {".db", D::Fcb},
+    {".byte", D::Fcb},
+    {".dw", D::Fdb},
+    {".word", D::Fdb},
+    {".quad", D::Fqb},
+    {".4byte", D::Fqb},
+    {".ascii", D::Fcc},
+    {".str", D::Fcc},
+    {"fcz", D::Fcn},
+    {".asciz", D::Fcn},
+    {".strz", D::Fcn},
+    {".ascis", D::Fcs},
+    {".strs", D::Fcs},
+    {"bsz", D::Fzb},
+    {".blkb", D::Rmb},
+    {".ds", D::Rmb},
+    {".rs", D::Rmb},
+    {"rmw", D::Rmd},
+    {"ends", D::EndStruct},
+    {"sect", D::Section},
+    {"endsect", D::Section},
+};
+
+const std::unordered_map<std::string_view, int>& directiveTable()
+{
+    static const std::unordered_map<std::string_view, int> names = [] {
+        std::unordered_map<std::string_view, int> all = ownDirectives();
+        for (const auto& [name, d] : kOtherNames)
+            all.emplace(name, int(d));
+        return all;
+    }();
+    return names;
+}
+
+bool namesDirective(std::string_view word)
+{
+    std::string lowered(word);
+    for (char& c : lowered)
+        c = lowerChar(c);
+    return directiveTable().count(lowered) != 0;
+}
+
+// The conditional directives, handled before a line's other fields are looked at.
+constexpr std::string_view kConditionals[] = {"if", "cond", "ifne", "ifeq", "ifgt", "ifge", "iflt",
+    "ifle", "ifdef", "ifndef", "ifpragma", "ifp1", "else", "endif", "endc"};
 
 } // namespace
 
@@ -135,6 +224,14 @@ void Assembler::runPass(bool listing)
     m_modules.clear();
     m_openModule.reset();
     m_lines = 0;
+    m_macros.clear();
+    m_structs.clear();
+    m_expanded.clear();
+    m_macroDepth = 0;
+    m_expansionSize = 0;
+    m_expansionStopped = false;
+    m_reorgPc.reset();
+    m_warnedIfp1 = false;
     // What an equ or org line of the pass before left for the listing is no part of this one.
     m_listedValue.reset();
     m_listedOrigin = false;
@@ -150,6 +247,14 @@ void Assembler::runPass(bool listing)
     if (m_openModule) {
         m_ctx.location = {&m_mainFile, m_moduleLine, m_moduleLine};
         m_ctx.error("'mod' without 'emod'");
+    }
+    if (m_macros.recording()) {
+        m_ctx.location = m_macroStart;
+        m_ctx.error("'macro' without 'endm'");
+    }
+    if (m_structs.open()) {
+        m_ctx.location = m_structStart;
+        m_ctx.error("'struct' without 'endstruct'");
     }
 }
 
@@ -169,21 +274,65 @@ void Assembler::readFile(
     }
 }
 
+ExpressionResult Assembler::evaluateCondition(std::string_view operand)
+{
+    // Every condition's expression is read here.
+    return m_ctx.evaluate(operand);
+}
+
+bool Assembler::conditionHolds(std::string_view mnemonic, std::string_view operand)
+{
+    if (mnemonic == "ifdef" || mnemonic == "ifndef") {
+        if (!validSymbol(operand)) {
+            m_ctx.error("'" + std::string(mnemonic) + "' needs a symbol name");
+            return false;
+        }
+        return m_ctx.isDefined(operand) == (mnemonic == "ifdef");
+    }
+    if (mnemonic == "ifpragma") {
+        // A name that is no pragma is not in force.
+        if (operand.empty()) {
+            m_ctx.error("'ifpragma' needs a pragma name");
+            return false;
+        }
+        return pragmaInForce(m_ctx.pragmas, operand).value_or(false);
+    }
+    if (mnemonic == "ifp1") {
+        // The block is assembled on every pass: its lines (typically includes of
+        // definitions) must give the same addresses each time anyway.
+        if (!m_warnedIfp1) {
+            m_warnedIfp1 = true;
+            m_ctx.warning("'ifp1' is treated as always true: its block is assembled on every pass");
+        }
+        return true;
+    }
+    const ExpressionResult r = evaluateCondition(operand);
+    if (!r.known)
+        return false;
+    const int64_t v = r.value;
+    if (mnemonic == "ifeq")
+        return v == 0;
+    if (mnemonic == "ifgt")
+        return v > 0;
+    if (mnemonic == "ifge")
+        return v >= 0;
+    if (mnemonic == "iflt")
+        return v < 0;
+    if (mnemonic == "ifle")
+        return v <= 0;
+    return v != 0; // if, cond, ifne
+}
+
 bool Assembler::conditionalDirective(std::string_view mnemonic, std::string_view operand)
 {
+    // Most lines are instructions: one look at the first letter lets them pass.
+    if (mnemonic.size() < 2 || (mnemonic[0] != 'i' && mnemonic[0] != 'c' && mnemonic[0] != 'e'))
+        return false;
     const bool outerActive = m_conditions.empty() || m_conditions.back().active;
-    if (mnemonic == "if" || mnemonic == "cond" || mnemonic == "ifdef" || mnemonic == "ifndef") {
-        bool value = false;
-        if (outerActive) {
-            if (mnemonic == "if" || mnemonic == "cond") {
-                const ExpressionResult r = m_ctx.evaluate(operand);
-                value = r.known && r.value != 0;
-            } else if (!validSymbol(operand)) {
-                m_ctx.error("'" + std::string(mnemonic) + "' needs a symbol name");
-            } else {
-                value = m_ctx.isDefined(operand) == (mnemonic == "ifdef");
-            }
-        }
+    if (mnemonic == "if" || mnemonic == "cond" || mnemonic == "ifdef" || mnemonic == "ifndef" ||
+        mnemonic == "ifne" || mnemonic == "ifeq" || mnemonic == "ifgt" || mnemonic == "ifge" ||
+        mnemonic == "iflt" || mnemonic == "ifle" || mnemonic == "ifpragma" || mnemonic == "ifp1") {
+        const bool value = outerActive && conditionHolds(mnemonic, operand);
         m_conditions.push_back({outerActive && value, value, false, m_ctx.location.line});
         return true;
     }
@@ -218,6 +367,12 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     const uint32_t pcBefore = m_ctx.image.pc();
     const size_t segmentsBefore = m_ctx.image.segments().size();
     const size_t bytesBefore = segmentsBefore ? m_ctx.image.segments().back().bytes.size() : 0;
+    if (m_macros.recording()) {
+        recordMacroLine(line);
+        if (m_listingPass)
+            listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
+        return;
+    }
     if (line.empty() || line[0] == '*' || line[0] == ';') {
         if (m_listingPass)
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
@@ -253,12 +408,25 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         m_ctx.error("'" + std::string(label) + "' is no valid label");
         label = {};
     }
+    if (m_structs.open()) {
+        structLine(label, mnemonic, word, operand);
+        if (m_listingPass)
+            listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
+        return;
+    }
     const auto& names = directiveTable();
-    const auto found = mnemonic.empty() ? names.end() : names.find(mnemonic);
-    const bool valueDirective =
-        found != names.end() && (found->second == int(D::Equ) || found->second == int(D::Set));
-    // A label on an org line names the new origin.
-    const bool afterDirective = found != names.end() && found->second == int(D::Org);
+    // A macro takes the place of a directive of its name: the source's own definition is
+    // what its author meant, as in sources for assemblers without that directive.
+    const Macro* macro = word.empty() || m_macros.empty() ? nullptr : m_macros.find(word);
+    const auto found = macro || mnemonic.empty() ? names.end() : names.find(mnemonic);
+    // The label of an equ or set line gets the value; that of a macro or struct line names it.
+    const bool startsDefinition =
+        found != names.end() && (found->second == int(D::Macro) || found->second == int(D::Struct));
+    const bool valueDirective = startsDefinition ||
+        (found != names.end() && (found->second == int(D::Equ) || found->second == int(D::Set)));
+    // A label on an org or reorg line names the new origin.
+    const bool afterDirective =
+        found != names.end() && (found->second == int(D::Org) || found->second == int(D::Reorg));
     auto defineLabel = [&] {
         if (!AssemblyContext::isLocal(label))
             m_ctx.scope = label;
@@ -270,13 +438,23 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         directive(static_cast<Directive>(found->second), label, operand, rest, depth, fileName);
         if (!label.empty() && afterDirective)
             defineLabel();
+    } else if (macro) {
+        // The call is listed before the lines it expands to, which list their own bytes.
+        if (m_listingPass)
+            listLine(line, pcBefore, segmentsBefore, bytesBefore, true);
+        expandMacro(*macro, operand, depth, fileName);
+        return;
+    } else if (const StructType* type =
+                   word.empty() || m_structs.empty() ? nullptr : m_structs.find(word)) {
+        reserveStruct(label, *type);
     } else if (!word.empty() && !m_encoder.encode(mnemonic.empty() ? word : mnemonic, operand)) {
         m_ctx.error("unknown instruction or directive '" + std::string(word) + "'");
     } else if (!word.empty()) {
         m_listedInstruction = true;
     }
     if (m_listingPass)
-        listLine(line, pcBefore, segmentsBefore, bytesBefore, !label.empty() || !word.empty());
+        listLine(line, pcBefore, segmentsBefore, bytesBefore,
+            !startsDefinition && (!label.empty() || !word.empty()));
 }
 
 void Assembler::directive(Directive d, std::string_view label, std::string_view operand,
@@ -295,8 +473,10 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             const ExpressionResult v = m_ctx.evaluate(operand);
             if (v.known && (v.value < 0 || v.value > 0xFFFF))
                 m_ctx.error("origin " + std::to_string(v.value) + " is outside $0000-$FFFF");
-            else
+            else {
+                m_reorgPc = m_ctx.image.pc();
                 m_ctx.image.setPc(static_cast<uint32_t>(v.value & 0xFFFF));
+            }
             m_listedOrigin = true;
         }
         break;
@@ -434,8 +614,294 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             m_listedInstruction = true;
         }
         break;
+    case D::Fqb:
+        if (needOperand("fqb"))
+            defineData(operand, 4);
+        break;
+    case D::Rmd:
+        if (needOperand("rmd"))
+            reserve(operand, "rmd", 2);
+        break;
+    case D::Rmq:
+        if (needOperand("rmq"))
+            reserve(operand, "rmq", 4);
+        break;
+    case D::Zmd:
+        if (needOperand("zmd"))
+            emitZeros(operand, "zmd", 2);
+        break;
+    case D::Zmq:
+        if (needOperand("zmq"))
+            emitZeros(operand, "zmq", 4);
+        break;
+    case D::Fill: {
+        if (!needOperand("fill"))
+            break;
+        const auto parts = splitOperand(operand);
+        if (parts.size() != 2) {
+            m_ctx.error("'fill' takes the byte and the count: fill $FF,16");
+            break;
+        }
+        const ExpressionResult value = m_ctx.evaluate(parts[0]);
+        const ExpressionResult count = m_ctx.evaluate(parts[1]);
+        if (value.known && (value.value < -128 || value.value > 255))
+            m_ctx.error("value " + std::to_string(value.value) + " does not fit in a byte");
+        else if (count.known && (count.value < 0 || count.value > 0x10000))
+            m_ctx.error("cannot fill " + std::to_string(count.value) + " bytes");
+        else if (count.known)
+            for (int64_t k = 0; k < count.value; ++k)
+                m_ctx.image.emit(static_cast<uint8_t>(value.value));
+        break;
+    }
+    case D::Align: {
+        // Pads with the fill byte (0 unless given) up to the next multiple of the operand.
+        if (!needOperand("align"))
+            break;
+        const auto parts = splitOperand(operand);
+        if (parts.size() > 2) {
+            m_ctx.error("'align' takes the alignment and perhaps a fill byte: align 256,$FF");
+            break;
+        }
+        const ExpressionResult to = m_ctx.evaluate(parts[0]);
+        const ExpressionResult fill =
+            parts.size() == 2 ? m_ctx.evaluate(parts[1]) : ExpressionResult{};
+        if (!to.known)
+            break;
+        if (to.value < 1 || to.value > 0x10000) {
+            m_ctx.error("cannot align to " + std::to_string(to.value));
+            break;
+        }
+        if (fill.known && (fill.value < -128 || fill.value > 255)) {
+            m_ctx.error("value " + std::to_string(fill.value) + " does not fit in a byte");
+            break;
+        }
+        while (m_ctx.image.pc() % uint32_t(to.value) != 0 && m_ctx.image.pc() <= 0xFFFF)
+            m_ctx.image.emit(static_cast<uint8_t>(fill.value));
+        break;
+    }
+    case D::Reorg:
+        // LWASM's reorg: back to the location counter the last org left, as where code goes
+        // on after an org that placed variables elsewhere.
+        if (!m_reorgPc) {
+            m_ctx.error("'reorg' without an 'org' before it");
+            break;
+        }
+        m_ctx.image.setPc(*m_reorgPc);
+        m_listedOrigin = true;
+        break;
+    case D::Error:
+    case D::Warning: {
+        std::string_view text = rest;
+        while (!text.empty() && isBlank(text.back()))
+            text.remove_suffix(1);
+        std::string message = text.empty()
+            ? std::string(d == D::Error ? "error" : "warning") + " line without a message"
+            : std::string(text);
+        if (d == D::Error)
+            m_ctx.error(std::move(message));
+        else
+            m_ctx.warning(std::move(message));
+        break;
+    }
+    case D::Macro: {
+        // "name macro", or "macro name" as some assemblers write it.
+        const std::string_view name = label.empty() ? operand : label;
+        if (!validSymbol(name))
+            m_ctx.error("'macro' needs a name: name macro");
+        if (const Macro* taken = m_macros.begin(name, m_ctx.location.line)) {
+            m_ctx.error("macro '" + std::string(name) + "' is already defined (line " +
+                std::to_string(taken->line) + ")");
+        } else if (namesDirective(name)) {
+            m_ctx.warning(
+                "macro '" + std::string(name) + "' takes the place of the directive of that name");
+        }
+        m_macroStart = m_ctx.location;
+        // LWASM ends the local scope where a macro's definition begins.
+        if (m_ctx.dialect == Dialect::Lwasm)
+            m_ctx.beginLocalScope();
+        break;
+    }
+    case D::Endm: m_ctx.error("'endm' without 'macro'"); break;
+    case D::Struct:
+        if (!validSymbol(label))
+            m_ctx.error("'struct' needs a name: name struct");
+        if (const StructType* taken = m_structs.begin(label, m_ctx.location.line))
+            m_ctx.error("struct '" + std::string(label) + "' is already defined (line " +
+                std::to_string(taken->line) + ")");
+        m_structStart = m_ctx.location;
+        break;
+    case D::EndStruct: m_ctx.error("'endstruct' without 'struct'"); break;
+    case D::Section:
+        // Local labels do not reach across a section's bounds in LWASM.
+        if (m_ctx.dialect == Dialect::Lwasm)
+            m_ctx.beginLocalScope();
+        break;
     case D::Ignored: break;
     }
+}
+
+void Assembler::reserve(std::string_view operand, const char* what, int width)
+{
+    const ExpressionResult v = m_ctx.evaluate(operand);
+    if (v.known && (v.value < 0 || v.value * width > 0x10000))
+        m_ctx.error("'" + std::string(what) + "' cannot reserve " + std::to_string(v.value) +
+            (width == 2 ? " words" : " quads"));
+    else if (v.known)
+        m_ctx.image.skip(static_cast<uint32_t>(v.value * width));
+}
+
+void Assembler::emitZeros(std::string_view operand, const char* what, int width)
+{
+    const ExpressionResult v = m_ctx.evaluate(operand);
+    if (v.known && (v.value < 0 || v.value * width > 0x10000))
+        m_ctx.error("'" + std::string(what) + "' cannot fill " + std::to_string(v.value) +
+            (width == 2 ? " words" : " quads"));
+    else if (v.known)
+        for (int64_t k = 0; k < v.value * width; ++k)
+            m_ctx.image.emit(0);
+}
+
+void Assembler::recordMacroLine(std::string_view line)
+{
+    if (equalsNoCase(splitSourceLine(line).word, "endm"))
+        m_macros.end();
+    else
+        m_macros.record(line);
+}
+
+void Assembler::expandMacro(
+    const Macro& macro, std::string_view operand, int depth, const std::string& fileName)
+{
+    if (m_expansionStopped)
+        return;
+    if (m_macroDepth >= MacroTable::kMaxDepth) {
+        m_ctx.error("macros nested more than " + std::to_string(MacroTable::kMaxDepth) +
+            " deep (does '" + macro.name + "' call itself without end?)");
+        return;
+    }
+    const std::vector<std::string_view> arguments = macroArguments(operand);
+    // Errors in the expansion are reported at the line that called the macro.
+    const SourceLocation call = m_ctx.location;
+    const std::string_view callerScope = m_ctx.saveScope();
+    m_ctx.beginLocalScope();
+    ++m_macroDepth;
+    for (std::string_view bodyLine : macro.body) {
+        if (m_ended)
+            break;
+        // Kept for the whole pass: labels and scopes point into the line.
+        m_expanded.push_back(expandMacroLine(bodyLine, arguments, operand));
+        m_ctx.location = call;
+        m_expansionSize += m_expanded.back().size() + 32;
+        if (m_expansionSize > MacroTable::kMaxExpansion) {
+            m_ctx.error("the macro expansions grow past " +
+                std::to_string(MacroTable::kMaxExpansion >> 20) +
+                " MB (do macros call each other without end?)");
+            m_expansionStopped = true;
+        }
+        if (m_expansionStopped)
+            break;
+        readLine(m_expanded.back(), depth, fileName);
+    }
+    --m_macroDepth;
+    m_ctx.location = call;
+    m_ctx.restoreScope(callerScope);
+}
+
+void Assembler::structLine(std::string_view label, std::string_view mnemonic, std::string_view word,
+    std::string_view operand)
+{
+    StructType& type = m_structs.current();
+    const auto& names = directiveTable();
+    const auto found = mnemonic.empty() ? names.end() : names.find(mnemonic);
+    auto refuse = [&] {
+        m_ctx.error("'" + std::string(word) +
+            "' cannot stand in a struct: only fields (rmb, rmd, rmq, fcb, fdb, fqb or a struct's "
+            "name) can");
+    };
+    auto count = [&](int width) -> int64_t {
+        if (operand.empty()) {
+            m_ctx.error("'" + std::string(word) + "' needs an operand");
+            return 0;
+        }
+        const ExpressionResult v = m_ctx.evaluate(operand);
+        if (v.known && (v.value < 0 || v.value * width > 0x10000)) {
+            m_ctx.error("a field of " + std::to_string(v.value) + " is too large");
+            return 0;
+        }
+        return v.value * width;
+    };
+    auto items = [&](int width) -> int64_t {
+        return operand.empty() ? 0 : int64_t(splitOperand(operand).size()) * width;
+    };
+    int64_t size = 0;
+    const StructType* inner = nullptr;
+    if (found != names.end()) {
+        switch (static_cast<Directive>(found->second)) {
+        case D::EndStruct:
+            if (m_structs.keeping())
+                m_ctx.define("sizeof{" + type.name + "}", type.size, false);
+            m_structs.end();
+            return;
+        case D::Rmb:
+        case D::Fzb: size = count(1); break;
+        case D::Rmd:
+        case D::Zmd: size = count(2); break;
+        case D::Rmq:
+        case D::Zmq: size = count(4); break;
+        case D::Fcb: size = items(1); break;
+        case D::Fdb: size = items(2); break;
+        case D::Fqb: size = items(4); break;
+        default: refuse(); return;
+        }
+    } else if (!word.empty()) {
+        inner = m_structs.find(word);
+        if (!inner) {
+            refuse();
+            return;
+        }
+        size = inner->size;
+    }
+    const size_t newFields = label.empty() ? 0 : 1 + (inner ? inner->fields.size() : 0);
+    if (type.size + size > StructTable::kMaxSize ||
+        type.fields.size() + newFields > StructTable::kMaxFields) {
+        m_ctx.error("struct '" + type.name + "' grows past " +
+            std::to_string(StructTable::kMaxSize) + " bytes or " +
+            std::to_string(StructTable::kMaxFields) + " fields");
+        return;
+    }
+    if (!label.empty() && m_structs.keeping()) {
+        const std::string field = type.name + "." + std::string(label);
+        m_ctx.define(field, type.size, false);
+        type.fields.push_back({std::string(label), type.size});
+        m_listedValue = type.size; // a field lists its offset, as an equ its value
+        if (inner) {
+            for (const StructType::Field& f : inner->fields) {
+                m_ctx.define(field + "." + f.name, type.size + f.offset, false);
+                type.fields.push_back({std::string(label) + "." + f.name, type.size + f.offset});
+            }
+        }
+    }
+    type.size += size;
+}
+
+void Assembler::defineFields(std::string_view prefix, const StructType& type, int64_t base)
+{
+    std::string name(prefix);
+    name += '.';
+    const size_t keep = name.size();
+    for (const StructType::Field& f : type.fields) {
+        name.resize(keep);
+        name += f.name;
+        m_ctx.define(name, base + f.offset, false);
+    }
+}
+
+void Assembler::reserveStruct(std::string_view label, const StructType& type)
+{
+    // An instance: its space, and label.field for the address of each field.
+    if (!label.empty())
+        defineFields(label, type, m_ctx.image.pc());
+    m_ctx.image.skip(static_cast<uint32_t>(type.size));
 }
 
 void Assembler::defineData(std::string_view operand, int width)
@@ -448,6 +914,11 @@ void Assembler::defineData(std::string_view operand, int width)
             if (v.known && (v.value < -128 || v.value > 255))
                 m_ctx.error("value " + std::to_string(v.value) + " does not fit in a byte");
             m_ctx.image.emit(static_cast<uint8_t>(v.value));
+        } else if (width == 4) {
+            if (v.known && (v.value < -2147483648LL || v.value > 4294967295LL))
+                m_ctx.error("value " + std::to_string(v.value) + " does not fit in 32 bits");
+            m_ctx.image.emit16(static_cast<uint32_t>(uint64_t(v.value) >> 16));
+            m_ctx.image.emit16(static_cast<uint32_t>(v.value));
         } else {
             if (v.known && (v.value < -32768 || v.value > 65535))
                 m_ctx.error("value " + std::to_string(v.value) + " does not fit in 16 bits");
@@ -628,18 +1099,15 @@ std::vector<SymbolEntry> Assembler::symbols() const
 
 bool isDirective(std::string_view lowered)
 {
-    static const std::string_view conditionals[] = {
-        "if", "cond", "ifdef", "ifndef", "else", "endif", "endc"};
     return directiveTable().count(lowered) != 0 ||
-        std::find(std::begin(conditionals), std::end(conditionals), lowered) !=
-        std::end(conditionals);
+        std::find(std::begin(kConditionals), std::end(kConditionals), lowered) !=
+        std::end(kConditionals);
 }
 
 std::vector<std::string_view> directiveNames()
 {
-    std::vector<std::string_view> names = {
-        "if", "cond", "ifdef", "ifndef", "else", "endif", "endc"};
-    for (const auto& entry : directiveTable())
+    std::vector<std::string_view> names(std::begin(kConditionals), std::end(kConditionals));
+    for (const auto& entry : ownDirectives())
         if (entry.first != "=")
             names.push_back(entry.first);
     return names;

@@ -2,9 +2,12 @@
 #include "assemblycontext.h"
 #include "dialect.h"
 #include "instructionencoder.h"
+#include "macros.h"
 #include "sourcefiles.h"
+#include "structs.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -74,9 +77,20 @@ private:
     void readFile(const std::string& name, const std::string& text, int depth, int includeLine);
     void readLine(std::string_view line, int depth, const std::string& fileName);
     bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
+    bool conditionHolds(std::string_view mnemonic, std::string_view operand);
+    ExpressionResult evaluateCondition(std::string_view operand);
+    void recordMacroLine(std::string_view line);
+    void expandMacro(
+        const Macro& macro, std::string_view operand, int depth, const std::string& fileName);
+    void structLine(std::string_view label, std::string_view mnemonic, std::string_view word,
+        std::string_view operand);
+    void defineFields(std::string_view prefix, const StructType& type, int64_t base);
+    void reserveStruct(std::string_view label, const StructType& type);
     void directive(Directive d, std::string_view label, std::string_view operand,
         std::string_view rest, int depth, const std::string& fileName);
     void defineData(std::string_view operand, int width);
+    void emitZeros(std::string_view operand, const char* what, int width);
+    void reserve(std::string_view operand, const char* what, int width);
     void defineText(std::string_view rest, Directive d);
     std::optional<std::string> resolveInclude(const std::string& fileName, std::string_view name);
     void includeFile(std::string_view operand, int depth, const std::string& fileName);
@@ -103,6 +117,16 @@ private:
     bool m_listedOrigin = false; // an org line lists the new origin
     bool m_listedInstruction = false; // the line's bytes are an instruction's, for its cycles
     std::unordered_set<std::string> m_fileNames; // kept for the pointers of the locations
+    MacroTable m_macros;
+    StructTable m_structs;
+    std::deque<std::string> m_expanded; // the lines macro expansions made this pass
+    int m_macroDepth = 0;
+    size_t m_expansionSize = 0; // counted against MacroTable::kMaxExpansion
+    bool m_expansionStopped = false;
+    SourceLocation m_macroStart; // where the macro being recorded began
+    SourceLocation m_structStart; // where the struct being declared began
+    std::optional<uint32_t> m_reorgPc; // the location counter the last org left, for reorg
+    bool m_warnedIfp1 = false;
     int m_moduleLine = 0;
     int64_t m_moduleSize = 0; // the size the open module's header gives
 };

@@ -3,6 +3,7 @@
 #include "assembler.h"
 #include "operandtext.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -198,14 +199,17 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
         std::fprintf(err, "%s\n", formatDiagnostic(d).c_str());
     const size_t total =
         assembler.errorCount() + (diagnostics.size() - assembler.diagnostics().size());
-    if (total > diagnostics.size())
-        std::fprintf(err, "zasm09: %zu more errors not shown\n", total - diagnostics.size());
+    // Warnings take places in the list too; only the errors are counted against the total.
+    const size_t shown = size_t(std::count_if(
+        diagnostics.begin(), diagnostics.end(), [](const Diagnostic& d) { return !d.warning; }));
+    if (total > shown)
+        std::fprintf(err, "zasm09: %zu more errors not shown\n", total - shown);
 
     if (line.reportErrors) {
         std::string text;
         std::set<int> seen;
         for (const Diagnostic& d : diagnostics)
-            if (d.mainLine > 0 && seen.insert(d.mainLine).second)
+            if (!d.warning && d.mainLine > 0 && seen.insert(d.mainLine).second)
                 text += std::to_string(d.mainLine) + ": " + d.message + "\r\n";
         if (text.empty()) {
             removeStale(line.errorsFile);

@@ -5,6 +5,7 @@
 #include "symboltable.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@ public:
         diagnostics.clear();
         errorCount = 0;
         scope = {};
+        m_scopeNames.clear();
         m_lockIndex = 0;
         m_newLock = false;
         m_early.clear();
@@ -80,15 +82,21 @@ public:
     void error(std::string message)
     {
         ++errorCount;
-        if (diagnostics.size() >= kMaxDiagnostics)
-            return;
-        Diagnostic d;
-        d.file = location.file ? *location.file : std::string();
-        d.line = location.line;
-        d.mainLine = location.mainLine;
-        d.message = std::move(message);
-        diagnostics.push_back(std::move(d));
+        report(std::move(message), false);
     }
+    // Reported like an error, but the program is still written.
+    void warning(std::string message) { report(std::move(message), true); }
+
+    // A scope of its own for local labels, as each macro expansion and section has: its
+    // locals meet neither the caller's nor another expansion's.
+    void beginLocalScope()
+    {
+        // Braces cannot stand in a label, so the name is no label's.
+        m_scopeNames.push_back("{" + std::to_string(m_scopeNames.size() + 1) + "}");
+        scope = m_scopeNames.back();
+    }
+    std::string_view saveScope() const { return scope; }
+    void restoreScope(std::string_view saved) { scope = saved; }
 
     // Evaluates text, which must be one whole expression; faults are reported. known is
     // false when a symbol has no value yet.
@@ -166,6 +174,20 @@ public:
     }
 
 private:
+    void report(std::string message, bool isWarning)
+    {
+        if (diagnostics.size() >= kMaxDiagnostics)
+            return;
+        Diagnostic d;
+        d.file = location.file ? *location.file : std::string();
+        d.line = location.line;
+        d.mainLine = location.mainLine;
+        d.message = std::move(message);
+        d.warning = isWarning;
+        diagnostics.push_back(std::move(d));
+    }
+
+    std::deque<std::string> m_scopeNames; // the names beginLocalScope made this pass
     std::vector<uint8_t> m_locks;
     size_t m_lockIndex = 0;
     bool m_newLock = false;

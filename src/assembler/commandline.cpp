@@ -205,7 +205,18 @@ case-sensitive, mnemonics, directives and registers are not.
 Numbers: 123, $7F or 0x7F, %1010 or 0b1010, 'c; * is the location counter.
 Operators: + - * / % & | ^ ~ << >> and parentheses.
 Directives: org equ (=) set rmb fcb fdb fcc fcs fcn fzb setdp include includebin
-  if/ifdef/ifndef else endif, end [exec], mod emod os9.
+  if/ifdef/ifndef else endif, end [exec], mod emod os9; from other assemblers:
+  fqb (32 bits), rmd rmq zmd zmq, fill byte,count, align n[,byte], reorg (back to
+  where the last org left), error text, warning text, ifne ifeq ifgt ifge iflt ifle
+  (the value against 0), ifpragma name, ifp1 (always true), code data export
+  section endsection (nothing to do), and the names .db .byte .dw .word .quad .4byte
+  .ascii .str fcz .asciz .strz .ascis .strs bsz .blkb .ds .rs rmw use incl.
+Macros: name macro ... endm; a call "name a,b" puts the arguments in for \1..\9 or
+  {1}.., all of them for \*; each expansion has its own local labels.
+Structs: name struct ... endstruct (ends) with rmb/rmd/rmq/fcb/fdb/fqb fields or
+  other structs; name.field is a field's offset, sizeof{name} the size; a line
+  "label name" reserves one and gives label.field each field's address.
+Warnings are printed as FILE:LINE: warning: MESSAGE and do not stop the output.
 Forced forms: <addr direct, >addr extended; <n,x 8-bit and >n,x 16-bit offsets,
   <<n,x the 5-bit offset in the post-byte (0,x itself is the form without offset);
   lbra and the other long branches (a short branch out of reach becomes long).

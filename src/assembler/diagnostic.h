@@ -3,7 +3,8 @@
 
 namespace zasm {
 
-// One error found in the source.
+// One error found in the source, or a warning: something that assembles but may not do what
+// the author meant.
 struct Diagnostic {
     std::string file; // the file as named on the command line or in the include directive
     int line = 0; // 1-based line in that file
@@ -12,12 +13,14 @@ struct Diagnostic {
     // the IDE marks them in the main file's editor.
     int mainLine = 0;
     std::string message;
+    bool warning = false; // a warning does not stop the output being written
 };
 
-// "file:line: error: message", the form editors and the IDE's readout recognise.
+// "file:line: error: message" (or "warning:"), the form editors and the IDE's readout recognise.
 inline std::string formatDiagnostic(const Diagnostic& d)
 {
-    return d.file + ":" + std::to_string(d.line) + ": error: " + d.message;
+    return d.file + ":" + std::to_string(d.line) + (d.warning ? ": warning: " : ": error: ") +
+        d.message;
 }
 
 } // namespace zasm

@@ -127,4 +127,16 @@ std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list)
     return unknown;
 }
 
+std::optional<bool> pragmaInForce(const Pragmas& pragmas, std::string_view name)
+{
+    // The flag a name sets is in force when applying the name would change nothing.
+    Pragmas applied = pragmas;
+    if (!applyOne(applied, name))
+        return std::nullopt;
+    for (const PragmaRow& row : kPragmaRows)
+        if (applied.*row.flag != pragmas.*row.flag)
+            return false;
+    return true;
+}
+
 } // namespace zasm

@@ -238,6 +238,13 @@ private:
             const size_t start = m_pos;
             while (isSymbolChar(peek()))
                 ++m_pos;
+            // sizeof{name}, a struct's size: one symbol, which the assembler defines under
+            // that whole name at the struct's end.
+            if (m_pos - start == 6 && peek() == '{' && m_text.compare(start, 6, "sizeof") == 0) {
+                const size_t close = m_text.find('}', m_pos);
+                if (close != std::string_view::npos)
+                    m_pos = close + 1;
+            }
             const std::string_view name = m_text.substr(start, m_pos - start);
             const SymbolContext::Lookup found = m_context.lookupSymbol(name);
             if (!found.known) {
