@@ -167,8 +167,8 @@ private slots:
                 "disk2~new.dsk][--tracks=35][--heads=1][--sectors=18]"}));
         QCOMPARE(QDir(f.project + "/Disks").entryList(QDir::Files),
             QStringList({"disk1.dsk", "disk2.dsk"}));
-        QVERIFY(f.has("The new disks are in place: Disks/disk1.dsk, Disks/disk2.dsk.\r\r* BUILD "
-                      "COMPLETE *"));
+        QVERIFY(f.has("\r\r'Disks/disk1~new.dsk' is now 'Disks/disk1.dsk'.\r'Disks/disk2~new.dsk' "
+                      "is now 'Disks/disk2.dsk'.\r\r* BUILD COMPLETE *"));
         QVERIFY(QDir(f.project + "/Disks").exists());
         QVERIFY(QDir(f.project + "/Files").exists());
         QVERIFY(f.state.build_results.disks_made);

@@ -611,7 +611,7 @@ QString BuildAll::imageToWrite(const QString& disk) const
 bool BuildAll::replaceOldImages()
 {
     const QString folder = m_state.project.folder + QDir::separator();
-    QByteArray replaced;
+    QByteArray separation = "\r\r";
     while (!m_newImages.isEmpty()) {
         const NewImage made = m_newImages.first();
         QString reason;
@@ -621,10 +621,9 @@ bool BuildAll::replaceOldImages()
             return false;
         }
         m_newImages.removeFirst();
-        replaced += (replaced.isEmpty() ? "" : ", ") + local(made.image);
+        print(separation + "'" + local(made.fresh) + "' is now '" + local(made.image) + "'.");
+        separation = "\r";
     }
-    if (!replaced.isEmpty())
-        print("\r\rThe new disks are in place: " + replaced + ".");
     return true;
 }
 
