@@ -120,6 +120,10 @@ private slots:
             << "image_name\t\"disk1\"\r\n" + imgtool << hello
             << QStringList{"Disks/disk1.dsk=outside/victim.dsk"}
             << QStringList{"Refused: '/ROOT/Demo/Disks/disk1.dsk' leads outside the project"};
+        QTest::newRow("new disk image is a link out")
+            << "image_name\t\"disk1\"\r\n" + imgtool << hello
+            << QStringList{"Disks/disk1~new.dsk=outside/victim.dsk"}
+            << QStringList{"Refused: '/ROOT/Demo/Disks/disk1~new.dsk' leads outside the project"};
         QTest::newRow("error folder is a link out")
             << imgtool << hello << QStringList{"Temp=outside"}
             << QStringList{"recorder hello.asm Files/hello.bin"};

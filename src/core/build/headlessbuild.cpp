@@ -8,6 +8,7 @@
 #include "documents/documentwindowtable.h"
 #include "documents/filepanel.h"
 #include "emulator/emulator.h"
+#include "files/confinedpath.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectfile.h"
 #include "settings/defaultpaths.h"
@@ -106,7 +107,8 @@ BuiltProject builtProject(
                 defaultOutputFilename(fileNameOfPath(component.sourcePath), record->output_object);
         if (!output.isEmpty())
             component.outputPath =
-                QDir(state.project.folder).filePath(QStringLiteral("Files/") + output);
+                QDir(state.project.folder)
+                    .filePath(QStringLiteral("Files/") + withSeparators(output, u'/'));
         built.components.append(component);
     }
     return built;
