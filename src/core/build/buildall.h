@@ -20,7 +20,10 @@ struct ProgramState;
 // Build All: re-creates the project's virtual disks, assembles (or copies)
 // every component with its output in the readout, marks the lines its
 // assembler reported, puts the results onto their disks and, when asked,
-// starts the emulator. It runs to its end inside the call; the host is kept
+// starts the emulator. Each disk is made anew beside its image and takes
+// its place only once the whole build has completed; a component that cannot
+// be built is passed over whole, and the readout ends with the list of what
+// was not built. It runs to its end inside the call; the host is kept
 // responsive meanwhile, and a stop asked for through requestStop() ends the
 // running child and the build. The menu command and the headless build both
 // run this one workflow.
@@ -82,7 +85,8 @@ private:
 
     Outcome runSteps();
     Step diskPass();
-    // One tab: its component steps, and whether they got to the end.
+    // Builds one tab's component (componentSteps) and notes the tab as
+    // handled unless the build ended in it.
     Step component(int tab);
     Step componentSteps(int tab);
     Step assemble(DocumentId window, const QString& sourceName);
