@@ -644,6 +644,8 @@ private slots:
         QTest::newRow("a type imgtool does not have") << 0 << "coco_xyz_rsdos" << true;
         QTest::newRow("empty") << 0 << "" << true;
         QTest::newRow("a type of the list") << 0 << "coco_dmk_os9" << false;
+        // The panel finds it, and the build takes the list's spelling.
+        QTest::newRow("a type of the list in capitals") << 0 << "COCO_DMK_OS9" << false;
         QTest::newRow("decb takes no disk type") << 1 << "coco_jvc_rsdos /any/path" << false;
     }
     void diskTypeOutsideTheListIsRefused()
@@ -669,6 +671,8 @@ private slots:
         } else {
             QCOMPARE(f.imagerLog().size(), 2);
             QVERIFY(!f.imagerLog().join('\n').contains("/any/path"));
+            if (imager == 0)
+                QVERIFY(f.imagerLog()[0].startsWith("[create][" + diskType.toLower() + "]"));
         }
         QCOMPARE(QFileInfo::exists(f.project + "/Disks/disk1.dsk"), !refused);
     }

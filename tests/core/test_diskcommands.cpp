@@ -525,7 +525,7 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("first of the list") << 0 << "coco_jvc_rsdos" << true;
         QTest::newRow("last of the list") << 0 << "coco_rsdos_vdk" << true;
-        QTest::newRow("letter case aside") << 0 << "COCO_DMK_OS9" << true;
+        QTest::newRow("another letter case is not imgtool's") << 0 << "COCO_DMK_OS9" << false;
         QTest::newRow("a word after a blank") << 0 << "coco_jvc_rsdos /any/path" << false;
         QTest::newRow("a blank at the end") << 0 << "coco_jvc_rsdos " << false;
         QTest::newRow("not in the list") << 0 << "coco_jvc" << false;

@@ -128,7 +128,8 @@ QString DiskImageName(const QString& diskName, const QString& imagerName, QChar 
 
 bool isKnownDiskType(const QString& diskType)
 {
-    return diskTypeNames().contains(diskType, Qt::CaseInsensitive);
+    // imgtool knows its formats by these names in this spelling only.
+    return diskTypeNames().contains(diskType, Qt::CaseSensitive);
 }
 
 QString newImageName(const QString& imageName)

@@ -35,7 +35,8 @@ QString DiskImageName(
     const QString& diskName, const QString& imagerName, QChar separator = QDir::separator());
 
 // Whether imgtool knows `diskType`: one of the left panel's fixed list of
-// disk types, letter case aside.
+// disk types, spelt as there (the panel, which ignores letter case, puts the
+// list's spelling into the project when it finds a type).
 bool isKnownDiskType(const QString& diskType);
 
 // Where a build makes a disk's new image before it replaces the old one:
