@@ -65,6 +65,15 @@ struct Example {
     }
 };
 
+// What imgtool lists on one of the example's disks.
+QByteArray diskListing(const QString& image)
+{
+    QProcess imgtool;
+    imgtool.start(QStandardPaths::findExecutable("imgtool"), {"dir", "coco_jvc_rsdos", image});
+    imgtool.waitForFinished();
+    return imgtool.readAllStandardOutput();
+}
+
 QList<int> errorLines(const EditorControl& editor)
 {
     QList<int> lines;
@@ -124,6 +133,49 @@ private slots:
         QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
         example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
         example.shot("example-two-errors");
+    }
+
+    // The disk is made anew beside the old one: a build that fails leaves
+    // the disk of the last good build as it was.
+    void aFailedBuildKeepsTheLastGoodDisk()
+    {
+        Example example;
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        QVERIFY2(example.readout().contains("* BUILD COMPLETE *"), qPrintable(example.readout()));
+        const QString disk = example.project + "/Disks/disk1.dsk";
+        const QByteArray good = fileBytes(disk);
+        QVERIFY(diskListing(disk).contains("HELLO.BIN"));
+
+        DocumentWindow* hello = example.ide->documents().window(
+            example.ide->documents().tabs().record(0)->child_window);
+        hello->editorControl()->setBytes(" org $0e00\r\nstart lda #300\r\n end start\r\n");
+        hello->setModified(true);
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        const QString readout = example.readout();
+        QVERIFY2(readout.contains("* BUILD ABORTED *"), qPrintable(readout));
+        QVERIFY2(readout.contains(
+                     QString("'Disks%1disk1.dsk' is kept as it was.").arg(QDir::separator())),
+            qPrintable(readout));
+        QCOMPARE(fileBytes(disk), good);
+        const QByteArray listing = diskListing(disk);
+        for (const char* name : {"HELLO.BIN", "NOTES.TXT", "BARS.BIN"})
+            QVERIFY2(listing.contains(name), listing.constData());
+        QCOMPARE(QDir(example.project + "/Disks").entryList(QDir::Files), QStringList{"disk1.dsk"});
+    }
+
+    // An output may lie in a sub-folder of Files; it goes on the disk, which
+    // has no folders, under its file name.
+    void anOutputInASubFolderGoesOnTheDiskByItsName()
+    {
+        Example example({}, {{"\"hello.bin\"", "\"bin\\hello.bin\""}});
+        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        const QString readout = example.readout();
+        QVERIFY2(readout.contains("* BUILD COMPLETE *"), qPrintable(readout));
+        QVERIFY(fileBytes(example.project + "/Files/bin/hello.bin").startsWith("\x00\x00\x59"));
+        QVERIFY(!QFile::exists(example.project + "/Files/hello.bin"));
+        const QByteArray listing = diskListing(example.project + "/Disks/disk1.dsk");
+        QVERIFY2(
+            listing.contains("HELLO.BIN") && listing.contains("BARS.BIN"), listing.constData());
     }
 
     // imgtool refuses an output file name too long for a Disk BASIC

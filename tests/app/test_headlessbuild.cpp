@@ -113,6 +113,41 @@ private slots:
         QVERIFY(QFile::exists(home.project + "/Files/hello.bin"));
     }
 
+    // A build that passed a component over did not build the project: it
+    // ends as it did, and its last lines say what was not built and why.
+    void aComponentNotBuiltEndsWithExitCodeOne_data()
+    {
+        QTest::addColumn<QByteArray>("component");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("its assembler is not installed")
+            << QByteArray("\"asm\",\"gone.asm\",\"\",\"one-origin\",\"\",\"binary\",\"0\",\"\","
+                          "\"6809\",\"Missing\"\r\n")
+            << QByteArray("its assembler command could not be made");
+        QTest::newRow("its output name leads out")
+            << QByteArray("\"asm\",\"gone.asm\",\"../gone.bin\",\"one-origin\",\"\",\"binary\","
+                          "\"0\",\"\",\"6809\",\"Fake\"\r\n")
+            << QByteArray("its output file name was refused");
+        QTest::newRow("no output object")
+            << QByteArray("\"asm\",\"gone.asm\",\"\",\"\",\"\",\"binary\",\"0\",\"\",\"6809\","
+                          "\"Fake\"\r\n")
+            << QByteArray("no output object type was specified");
+    }
+    void aComponentNotBuiltEndsWithExitCodeOne()
+    {
+        QFETCH(QByteArray, component);
+        QFETCH(QByteArray, reason);
+        Home home(component + kHello, "image_name\t\"disk1\"\r\n");
+        home.file("gone.asm", "\tnop\n");
+        home.file("hello.asm", "\tnop\n");
+        const Result result =
+            run({"--build", home.project + "/Demo.zph", "--home", home.dir.path(), "--no-launch"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(result.out.contains("fakeasm hello.asm -> Files/hello.bin"));
+        QVERIFY2(result.out.endsWith("\n\nNot built: 1 of 2 components.\n'gone.asm': " + reason +
+                     ".\n\n* BUILD COMPLETE *\n\n"),
+            result.out.constData());
+    }
+
     // A project name from 0x80 up reads right on a UTF-8 terminal, while what
     // the assembler printed reaches it byte for byte, whatever it is.
     void ownTextInTheTerminalsEncoding()

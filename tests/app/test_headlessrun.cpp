@@ -103,6 +103,7 @@ private slots:
     void stopsAndExitCodes();
     void refusedArguments_data();
     void refusedArguments();
+    void anOutputInASubFolderIsRun();
     void exampleProjectShowsOnTheScreen();
 };
 
@@ -352,6 +353,18 @@ void HeadlessRunTest::refusedArguments()
     QVERIFY2(result.exitCode == 2, result.out + result.err);
     QVERIFY2(result.err.contains(message), result.err);
     QVERIFY2(!result.out.contains("BUILD"), result.out);
+}
+
+// An output name with a folder written the Windows way is built into that
+// folder of Files and run from there.
+void HeadlessRunTest::anOutputInASubFolderIsRun()
+{
+    Home home("         ORG   $3F00\nSTART    LDA #5\n         SWI\n         END START\n", "6809",
+        "multi-origin", "bin\\prog.bin");
+    const Result result = run({"--run", home.project + "/Run.zph", "--home", home.dir.path()});
+    QVERIFY2(result.exitCode == 0, result.out + result.err);
+    QVERIFY2(result.out.contains("Stopped: SWI at $3F02"), result.out);
+    QVERIFY(QFile::exists(home.project + "/Files/bin/prog.bin"));
 }
 
 void HeadlessRunTest::exampleProjectShowsOnTheScreen()

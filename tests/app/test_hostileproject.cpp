@@ -68,6 +68,7 @@ private slots:
         QTest::addColumn<QByteArray>("components");
         // "link in the project=target under the temporary root", made before the build.
         QTest::addColumn<QStringList>("links");
+        // Texts the readout holds; one beginning with "!" it must not hold.
         QTest::addColumn<QStringList>("readoutHas");
 
         const QByteArray imgtool = "imager_index\t\"0\"\r\n";
@@ -119,6 +120,10 @@ private slots:
             << "image_name\t\"disk1\"\r\n" + imgtool << hello
             << QStringList{"Disks/disk1.dsk=outside/victim.dsk"}
             << QStringList{"Refused: '/ROOT/Demo/Disks/disk1.dsk' leads outside the project"};
+        QTest::newRow("new disk image is a link out")
+            << "image_name\t\"disk1\"\r\n" + imgtool << hello
+            << QStringList{"Disks/disk1~new.dsk=outside/victim.dsk"}
+            << QStringList{"Refused: '/ROOT/Demo/Disks/disk1~new.dsk' leads outside the project"};
         QTest::newRow("error folder is a link out")
             << imgtool << hello << QStringList{"Temp=outside"}
             << QStringList{"recorder hello.asm Files/hello.bin"};
@@ -132,6 +137,37 @@ private slots:
         QTest::newRow("imager index out of range")
             << QByteArray("image_name\t\"disk1\"\r\nimager_index\t\"7\"\r\n") << hello
             << QStringList() << QStringList{"Refused the disk imaging program 7"};
+        QTest::newRow("disk type with a path after a blank")
+            << "image_name\t\"disk1\"\r\nimage_type\t\"coco_jvc_rsdos "
+               "/ROOT/outside/victim.dsk\"\r\n" +
+                imgtool
+            << hello << QStringList()
+            << QStringList{"Refused the disk type 'coco_jvc_rsdos /ROOT/outside/victim.dsk'",
+                   "!recorder: create"};
+        QTest::newRow("output name in a sub-folder")
+            << "image_name\t\"disk1\"\r\n" + imgtool << component("hello.asm", "bin\\game.bin")
+            << QStringList()
+            << QStringList{"recorder hello.asm Files/bin/game.bin",
+                   "Files/bin/game.bin game.bin --ftype=binary", "* BUILD COMPLETE *"};
+        QTest::newRow("output name with two periods in a word")
+            << "image_name\t\"disk1\"\r\n" + imgtool << component("hello.asm", "v1..2.bin")
+            << QStringList()
+            << QStringList{"recorder hello.asm Files/v1..2.bin", "* BUILD COMPLETE *"};
+        QTest::newRow("output name leading up from a sub-folder")
+            << imgtool << component("hello.asm", "bin/../../outside/victim.bin") << QStringList()
+            << QStringList{"Refused the output file name 'bin/../../outside/victim.bin'"};
+        QTest::newRow("output sub-folder is a link out")
+            << imgtool << component("hello.asm", "bin/victim.bin")
+            << QStringList{"Files/bin=outside"}
+            << QStringList{"Refused: '/ROOT/Demo/Files/bin/victim.bin' leads outside the project"};
+        QTest::newRow("component whose assembler is not installed")
+            << "image_name\t\"disk1\"\r\n" + imgtool
+            << component("hello.asm", "", "0", "one-origin", "Missing") +
+                component("intro.txt", "", "0", "copy")
+            << QStringList()
+            << QStringList{"skipping 'hello.asm' because its assembler command could not be made",
+                   "Files/intro.txt intro.txt", "!Files/hello.bin hello.bin",
+                   "Not built: 1 of 2 components.", "* BUILD COMPLETE *"};
         QTest::newRow("profile program path leading up")
             << "image_name\t\"disk1\"\r\n" + imgtool
             << component("hello.asm", "", "0", "one-origin", "Up") << QStringList()
@@ -220,7 +256,10 @@ private slots:
 
         for (QString text : readoutHas) {
             text.replace("/ROOT", root);
-            QVERIFY2(readout.contains(text), qPrintable(text + "\nnot in:\n" + readout));
+            if (text.startsWith('!'))
+                QVERIFY2(!readout.contains(text.mid(1)), qPrintable(text + "\nin:\n" + readout));
+            else
+                QVERIFY2(readout.contains(text), qPrintable(text + "\nnot in:\n" + readout));
         }
     }
 

@@ -158,12 +158,17 @@ private slots:
         QVERIFY(f.has("PROJECT TITLE: Demo\r\r"));
         QVERIFY(!f.has("fakeasm"));
         QVERIFY(f.has("* BUILD COMPLETE *"));
-        // The empty entry is passed over without running the imager.
+        // The empty entry is passed over without running the imager. Each
+        // disk is made beside its image and put in its place at the end.
         QCOMPARE(f.imagerLog(),
-            QStringList({"[create][coco_jvc_rsdos][Disks/disk1.dsk][--tracks=35][--heads=1]"
+            QStringList({"[create][coco_jvc_rsdos][Disks/disk1~new.dsk][--tracks=35][--heads=1]"
                          "[--sectors=18]",
                 "[create][coco_jvc_rsdos][Disks/"
-                "disk2.dsk][--tracks=35][--heads=1][--sectors=18]"}));
+                "disk2~new.dsk][--tracks=35][--heads=1][--sectors=18]"}));
+        QCOMPARE(QDir(f.project + "/Disks").entryList(QDir::Files),
+            QStringList({"disk1.dsk", "disk2.dsk"}));
+        QVERIFY(f.has("\r\r'Disks/disk1~new.dsk' is now 'Disks/disk1.dsk'.\r'Disks/disk2~new.dsk' "
+                      "is now 'Disks/disk2.dsk'.\r\r* BUILD COMPLETE *"));
         QVERIFY(QDir(f.project + "/Disks").exists());
         QVERIFY(QDir(f.project + "/Files").exists());
         QVERIFY(f.state.build_results.disks_made);
@@ -270,9 +275,9 @@ private slots:
         const QStringList log = f.imagerLog();
         QCOMPARE(log.size(), 4);
         QCOMPARE(log[2],
-            "[put][coco_jvc_rsdos][Disks/disk2.dsk][Files/intro.txt][intro.txt][--ftype=binary]"
+            "[put][coco_jvc_rsdos][Disks/disk2~new.dsk][Files/intro.txt][intro.txt][--ftype=binary]"
             "[--ascii=binary]");
-        QVERIFY(log[3].startsWith("[put][coco_jvc_rsdos][Disks/disk1.dsk][Files/hello.bin]"));
+        QVERIFY(log[3].startsWith("[put][coco_jvc_rsdos][Disks/disk1~new.dsk][Files/hello.bin]"));
         QCOMPARE(f.state.build_results.last_output, QString("hello.bin"));
         QVERIFY(f.state.build_results.disks_made);
         if (qEnvironmentVariableIsSet("SHOW_READOUT"))
@@ -329,7 +334,8 @@ private slots:
         f.disks({"disk1"});
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
         QVERIFY(f.has("\rCould not launch '" + f.dir.path() +
-            "/no/imgtool'.\rIs the path to this imager correct?\r\r* BUILD ABORTED *"));
+            "/no/imgtool'.\rIs the path to this imager correct?\r\r"));
+        QVERIFY(f.has("\r'Disks/disk1.dsk' was not made.\r\r* BUILD ABORTED *"));
     }
 
     // An index the project file gave that names no program is named too.
@@ -369,10 +375,13 @@ private slots:
         f.add({"later.asm", "one-origin"});
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
         QVERIFY(f.has("\r\nCould not launch the 'Fake' assembler!\r\nClick on the Option menu and "
-                      "make sure the path is set correctly.\r\r* BUILD ABORTED *\r\r"
+                      "make sure the path is set correctly.\r\r"
+                      "Not built: 2 of 2 components.\r"
+                      "'hello.asm': the build ended before it was done.\r"
+                      "'later.asm': the build ended before it was done.\r\r* BUILD ABORTED *\r\r"
                       "Is this a 32-bit Windows console compatible assembler? Some 16-bit "
                       "assemblers\rmay not work correctly with this IDE.\r\r"));
-        QVERIFY(!f.has("later.asm"));
+        QVERIFY(!f.has("nothere later.asm"));
     }
 
     void errorFileMarksTheComponentsLines()
@@ -454,7 +463,8 @@ private slots:
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
         QVERIFY(f.has("The build was stopped."));
         QVERIFY(f.has("* BUILD ABORTED *\r\rPlease check the Help menu"));
-        QVERIFY(!f.has("after.asm"));
+        QVERIFY(!f.has("fakeasm after.asm"));
+        QVERIFY(f.has("'after.asm': the build ended before it was done."));
         QVERIFY(!f.build.isRunning());
     }
 
@@ -527,7 +537,8 @@ private slots:
         f.panel.setChecked(LeftPanelId::Launch, true);
         f.host.onKeepResponsive = [&] { f.build.requestStop(); };
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
-        QVERIFY(f.has("\r\rThe build was stopped.\r\r* BUILD ABORTED *"));
+        QVERIFY(f.has("\r\rThe build was stopped.\r\rNot built: 1 of 1 component.\r"
+                      "'hello.asm': the build ended before it was done.\r\r* BUILD ABORTED *"));
         QCOMPARE(f.emulator.calls, QStringList{"stop"});
 
         // The next build starts afresh.
@@ -619,6 +630,229 @@ private slots:
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
         QVERIFY(f.imagerLog().isEmpty());
         QCOMPARE(fileBytes(outside + "/victim.dsk"), QByteArray("keep"));
+    }
+
+    // imgtool gets the disk type as one word of its command: a type not in
+    // the list never reaches it, whatever it holds.
+    void diskTypeOutsideTheListIsRefused_data()
+    {
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<QString>("diskType");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a path after a blank") << 0 << "coco_jvc_rsdos /any/path" << true;
+        QTest::newRow("an option after a blank") << 0 << "coco_jvc_rsdos --tracks=80" << true;
+        QTest::newRow("a type imgtool does not have") << 0 << "coco_xyz_rsdos" << true;
+        QTest::newRow("empty") << 0 << "" << true;
+        QTest::newRow("a type of the list") << 0 << "coco_dmk_os9" << false;
+        // The panel finds it, and the build takes the list's spelling.
+        QTest::newRow("a type of the list in capitals") << 0 << "COCO_DMK_OS9" << false;
+        QTest::newRow("decb takes no disk type") << 1 << "coco_jvc_rsdos /any/path" << false;
+    }
+    void diskTypeOutsideTheListIsRefused()
+    {
+        QFETCH(int, imager);
+        QFETCH(QString, diskType);
+        QFETCH(bool, refused);
+        Fixture f;
+        f.state.tools.decb = kFixtures + "/fakeimager";
+        f.panel.setCurrentIndex(LeftPanelId::Imager, imager);
+        // As a project file gives it: a type not in the list selects none.
+        f.state.project.image_type = diskType;
+        f.panel.setCurrentIndex(
+            LeftPanelId::DiskType, f.panel.findExact(LeftPanelId::DiskType, diskType));
+        f.disks({"disk1"});
+        f.add({"hello.asm", "one-origin"});
+        QCOMPARE(
+            f.build.run(), refused ? BuildAll::Outcome::Aborted : BuildAll::Outcome::Completed);
+        QCOMPARE(f.has("\rRefused the disk type '" + diskType + "'"), refused);
+        if (refused) {
+            QVERIFY(f.imagerLog().isEmpty());
+            QVERIFY(!f.has("fakeasm hello.asm"));
+        } else {
+            QCOMPARE(f.imagerLog().size(), 2);
+            QVERIFY(!f.imagerLog().join('\n').contains("/any/path"));
+            if (imager == 0)
+                QVERIFY(f.imagerLog()[0].startsWith("[create][" + diskType.toLower() + "]"));
+        }
+        QCOMPARE(QFileInfo::exists(f.project + "/Disks/disk1.dsk"), !refused);
+    }
+
+    // Each disk is made afresh beside its image: a build that does not
+    // complete leaves the disk of the last good build, and no new one.
+    void aBuildThatFailsKeepsTheLastGoodDisk_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("oldDisk");
+        QTest::newRow("an assembler that cannot be started") << "assembler" << true;
+        QTest::newRow("a put that fails") << "put" << true;
+        QTest::newRow("a disk that cannot be made") << "create" << true;
+        QTest::newRow("a stop") << "stop" << true;
+        QTest::newRow("a first build leaves none") << "put" << false;
+    }
+    void aBuildThatFailsKeepsTheLastGoodDisk()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, oldDisk);
+        Fixture f;
+        f.disks({"disk1", "disk2"});
+        f.add({"intro.txt", "copy", "", "", 1});
+        f.add({"hello.asm", "one-origin"});
+        QDir().mkpath(f.project + "/Disks");
+        if (oldDisk) {
+            putFile(f.project + "/Disks/disk1.dsk", "last good disk1");
+            putFile(f.project + "/Disks/disk2.dsk", "last good disk2");
+        }
+        if (failure == "assembler")
+            putFile(f.dir.path() + "/Assemblers/Fake/zephraconfig.ini",
+                "asm_name\t\"Fake\"\r\nasm_path\t\"nothere\"\r\n"
+                "asm_format\t\"nothere ${asm_sourcefilename}\"\r\n");
+        f.state.profiles.AddAssemblers(f.dir.path() + "/Assemblers", f.host);
+        if (failure == "put")
+            f.beside("imager.fail", "hello.bin");
+        if (failure == "create")
+            f.beside("imager.fail", "disk2");
+        int polls = 0;
+        if (failure == "stop") {
+            f.beside("hello.asm.hang", "");
+            f.host.onKeepResponsive = [&] {
+                if (++polls == 3)
+                    f.build.requestStop();
+            };
+        }
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
+        const QStringList left = QDir(f.project + "/Disks").entryList(QDir::Files);
+        if (oldDisk) {
+            QCOMPARE(left, QStringList({"disk1.dsk", "disk2.dsk"}));
+            QCOMPARE(fileBytes(f.project + "/Disks/disk1.dsk"), QByteArray("last good disk1"));
+            QCOMPARE(fileBytes(f.project + "/Disks/disk2.dsk"), QByteArray("last good disk2"));
+            QVERIFY2(f.has("\r'Disks/disk1.dsk' is kept as it was."), qPrintable(f.readout()));
+        } else {
+            QCOMPARE(left, QStringList());
+            QVERIFY2(f.has("\r'Disks/disk1.dsk' was not made."), qPrintable(f.readout()));
+        }
+        QVERIFY(f.has("The build did not complete: its new disks are removed, the disks stay as "
+                      "they were."));
+        QVERIFY(f.has("* BUILD ABORTED *"));
+    }
+
+    // A component that was not assembled is passed over whole: the output an
+    // earlier build left goes on no disk and is not launched, and the build
+    // goes on with the next component.
+    void aComponentNotAssembledIsPassedOverWhole_data()
+    {
+        QTest::addColumn<QString>("assembler");
+        QTest::addColumn<bool>("outputIsLinkOut");
+        QTest::addColumn<QString>("readoutHas");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("its assembler profile is not installed")
+            << "Gone" << false
+            << "\r\nskipping 'old.asm' because its assembler command could not be made"
+            << "its assembler command could not be made";
+        QTest::newRow("its output leads out of the project")
+            << "Fake" << true << "leads outside the project folder"
+            << "its output would be written outside the project folder";
+    }
+    void aComponentNotAssembledIsPassedOverWhole()
+    {
+        QFETCH(QString, assembler);
+        QFETCH(bool, outputIsLinkOut);
+        QFETCH(QString, readoutHas);
+        QFETCH(QString, reason);
+        Fixture f;
+        f.disks({"disk1"});
+        f.add({"old.asm", "one-origin", assembler});
+        f.add({"new.asm", "one-origin"});
+        QDir().mkpath(f.project + "/Files");
+        if (outputIsLinkOut) {
+            putFile(f.dir.path() + "/outside.bin", "keep");
+            QVERIFY(QFile::link(f.dir.path() + "/outside.bin", f.project + "/Files/old.bin"));
+        } else {
+            putFile(f.project + "/Files/old.bin", "an earlier build's output");
+        }
+        f.panel.setChecked(LeftPanelId::Launch, true);
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        QVERIFY2(f.has(readoutHas), qPrintable(f.readout()));
+        const QStringList log = f.imagerLog();
+        QVERIFY(!log.join('\n').contains("old.bin"));
+        QCOMPARE(log.size(), 2); // the disk, and the later component's put
+        QVERIFY(log[1].contains("[Files/new.bin]"));
+        QCOMPARE(f.state.build_results.last_output, QString("new.bin"));
+        QCOMPARE(f.emulator.launchedWith.last_output, QString("new.bin"));
+        QCOMPARE(f.build.notBuilt().size(), 1);
+        QCOMPARE(f.build.notBuilt()[0].name, QString("old.asm"));
+        QCOMPARE(f.build.notBuilt()[0].reason, reason.toLatin1());
+        QVERIFY2(f.readout().endsWith("\r\rNot built: 1 of 2 components.\r'old.asm': " + reason +
+                     ".\r\r* BUILD COMPLETE *\r\r"),
+            qPrintable(f.readout()));
+    }
+
+    // Output names may lie in sub-folders of Files, written with either
+    // separator; only names that lead out of it are refused.
+    void outputNamesInSubFolders_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("outputName");
+        QTest::addColumn<QString>("fileMade"); // below Files; empty: refused
+        QTest::addColumn<QString>("onDisk");
+        QTest::newRow("a folder written the Windows way") << "one-origin"
+                                                          << "bin\\game.bin"
+                                                          << "bin/game.bin"
+                                                          << "game.bin";
+        QTest::newRow("folders written with slashes") << "one-origin"
+                                                      << "out/v2/game.bin"
+                                                      << "out/v2/game.bin"
+                                                      << "game.bin";
+        QTest::newRow("two periods inside a word") << "one-origin"
+                                                   << "v1..2.bin"
+                                                   << "v1..2.bin"
+                                                   << "v1..2.bin";
+        QTest::newRow("a copy into a folder") << "copy"
+                                              << "text\\intro.txt"
+                                              << "text/intro.txt"
+                                              << "intro.txt";
+        QTest::newRow("leading up") << "one-origin"
+                                    << "../game.bin"
+                                    << ""
+                                    << "";
+        QTest::newRow("leading up from a folder") << "one-origin"
+                                                  << "bin\\..\\..\\game.bin"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("absolute") << "one-origin"
+                                  << "/tmp/game.bin"
+                                  << ""
+                                  << "";
+        QTest::newRow("a drive") << "copy"
+                                 << "C:game.bin"
+                                 << ""
+                                 << "";
+        QTest::newRow("a folder and no file") << "one-origin"
+                                              << "bin/"
+                                              << ""
+                                              << "";
+    }
+    void outputNamesInSubFolders()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, outputName);
+        QFETCH(QString, fileMade);
+        QFETCH(QString, onDisk);
+        Fixture f;
+        f.disks({"disk1"});
+        f.add({"intro.asm", object, "Fake", outputName});
+        QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
+        const QStringList log = f.imagerLog();
+        if (fileMade.isEmpty()) {
+            QVERIFY2(f.has("\rRefused the output file name '" + outputName + "'"),
+                qPrintable(f.readout()));
+            QCOMPARE(log.size(), 1);
+            QCOMPARE(f.build.notBuilt().size(), 1);
+            return;
+        }
+        QVERIFY2(f.build.notBuilt().isEmpty(), qPrintable(f.readout()));
+        QCOMPARE(fileBytes(f.project + "/Files/" + fileMade), QByteArray("\tnop\n"));
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log[1].contains("[Files/" + fileMade + "][" + onDisk + "]"), qPrintable(log[1]));
     }
 
     void componentFileDeletedAfterOpening()

@@ -256,6 +256,77 @@ private slots:
             words);
     }
 
+    // A new image is made beside the old one, in the same kind of name.
+    void newImageName_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("before the extension") << "Disks\\disk1.dsk"
+                                              << "Disks\\disk1~new.dsk";
+        QTest::newRow("native separator") << "Disks/game.v2.os9"
+                                          << "Disks/game.v2~new.os9";
+        QTest::newRow("a final period") << "Disks\\game."
+                                        << "Disks\\game~new.";
+        QTest::newRow("no extension") << "Disks/disk"
+                                      << "Disks/disk~new";
+    }
+    void newImageName()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, expected);
+        QCOMPARE(::newImageName(image), expected);
+    }
+
+    void createAndPutOnANamedImage()
+    {
+        RecordingHost host;
+        QString type = "binary";
+        QCOMPARE(MakeCreateImageCommand(
+                     host, imager(0), "Disks\\disk1~new.dsk", "coco_jvc_rsdos", "SS35"),
+            QString("imgtool create coco_jvc_rsdos \"Disks\\disk1~new.dsk\" --tracks=35 --heads=1 "
+                    "--sectors=18"));
+        QCOMPARE(MakePutImageCommand(
+                     host, imager(1), "game.bin", "Disks\\disk1~new.dsk", "", type, false, '\\'),
+            QString("decb copy -2 \"Files\\game.bin\" \"Disks\\disk1~new.dsk\",\"GAME.BIN\""));
+    }
+
+    // An output in a sub-folder of Files, with either separator, is read
+    // from there and goes on the disk, which has no folders, by its file name.
+    void putFromASubFolder_data()
+    {
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("imgtool") << 0 << "bin/game.bin"
+                                 << QStringList{"imgtool", "put", "coco_jvc_rsdos",
+                                        "Disks\\disk1.dsk", "Files\\bin\\game.bin", "game.bin",
+                                        "--ftype=binary", "--ascii=binary"};
+        QTest::newRow("decb") << 1 << "out\\v2\\game.bin"
+                              << QStringList{"decb", "copy", "-2", "Files\\out\\v2\\game.bin",
+                                     "Disks\\disk1.dsk,GAME.BIN"};
+        QTest::newRow("os9") << 2 << "bin\\game.bin"
+                             << QStringList{"os9", "copy", "Files\\bin\\game.bin",
+                                    "Disks\\disk1.os9,game.bin"};
+    }
+    void putFromASubFolder()
+    {
+        QFETCH(int, imager);
+        QFETCH(QString, output);
+        QFETCH(QStringList, words);
+        RecordingHost host;
+        QString type = "binary";
+        QCOMPARE(splitCommandLine(MakePutFileCommand(
+                     host, ::imager(imager), output, "disk1", "coco_jvc_rsdos", type, false, '\\')),
+            words);
+        // The native form reads the file from the same folder.
+        RecordingHost nativeHost;
+        QStringList native = words;
+        native.replaceInStrings("\\", QDir::separator());
+        QCOMPARE(splitCommandLine(MakePutFileCommand(
+                     nativeHost, ::imager(imager), output, "disk1", "coco_jvc_rsdos", type, false)),
+            native);
+    }
+
     void tokenizedBasicWithImgtoolIsWarnedAndPutAsAscii()
     {
         RecordingHost host;
@@ -395,6 +466,86 @@ private slots:
             QCOMPARE(host.printed.count('\r'), 2);
             QVERIFY(host.printed.endsWith("\r"));
             QVERIFY(host.printed.contains(fault.toLatin1()));
+        }
+    }
+
+    // Output names may lead into sub-folders of Files, never out of it.
+    void outputNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("plain") << "game.bin"
+                               << "";
+        QTest::newRow("a folder, Windows way") << "bin\\game.bin"
+                                               << "";
+        QTest::newRow("folders with slashes") << "out/v2/game.bin"
+                                              << "";
+        QTest::newRow("two periods in a word") << "v1..2.bin"
+                                               << "";
+        QTest::newRow("a current-folder segment") << "./game.bin"
+                                                  << "";
+        QTest::newRow("blanks") << "my game.bin"
+                                << "";
+        QTest::newRow("parent segment") << "../game.bin"
+                                        << "a \"..\" folder";
+        QTest::newRow("parent segment inside") << "bin\\..\\..\\game.bin"
+                                               << "a \"..\" folder";
+        QTest::newRow("parent alone") << ".."
+                                      << "a \"..\" folder";
+        QTest::newRow("absolute") << "/tmp/game.bin"
+                                  << "an absolute path";
+        QTest::newRow("absolute, Windows way") << "\\game.bin"
+                                               << "an absolute path";
+        QTest::newRow("drive") << "C:game.bin"
+                               << "a drive colon";
+        QTest::newRow("drive and folder") << "C:\\game.bin"
+                                          << "a drive colon";
+        QTest::newRow("a folder and no file") << "bin/"
+                                              << "no file name after its last folder";
+        QTest::newRow("double quote") << "a\" --x=\"b"
+                                      << "a double quote";
+        QTest::newRow("line break") << "a\rb"
+                                    << "a control character";
+    }
+    void outputNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QCOMPARE(outputNameFault(name), fault);
+        RecordingHost host;
+        QCOMPARE(checkOutputName(host, name), fault.isEmpty());
+        if (!fault.isEmpty())
+            QVERIFY(host.printed.startsWith("\rRefused the output file name '"));
+    }
+
+    void diskTypes_data()
+    {
+        QTest::addColumn<int>("imager");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("first of the list") << 0 << "coco_jvc_rsdos" << true;
+        QTest::newRow("last of the list") << 0 << "coco_rsdos_vdk" << true;
+        QTest::newRow("another letter case is not imgtool's") << 0 << "COCO_DMK_OS9" << false;
+        QTest::newRow("a word after a blank") << 0 << "coco_jvc_rsdos /any/path" << false;
+        QTest::newRow("a blank at the end") << 0 << "coco_jvc_rsdos " << false;
+        QTest::newRow("not in the list") << 0 << "coco_jvc" << false;
+        QTest::newRow("empty") << 0 << "" << false;
+        QTest::newRow("decb takes none") << 1 << "coco_jvc_rsdos /any/path" << true;
+        QTest::newRow("os9 takes none") << 2 << "" << true;
+    }
+    void diskTypes()
+    {
+        QFETCH(int, imager);
+        QFETCH(QString, type);
+        QFETCH(bool, accepted);
+        RecordingHost host;
+        QCOMPARE(checkDiskType(host, ::imager(imager), type), accepted);
+        if (accepted) {
+            QVERIFY(host.printed.isEmpty());
+        } else {
+            // One readout line that names the value.
+            QVERIFY(host.printed.startsWith("\rRefused the disk type '" + type.toLatin1() + "'"));
+            QCOMPARE(host.printed.count('\r'), 2);
         }
     }
 

@@ -90,6 +90,9 @@ private slots:
         QTest::newRow("source name with a blank: quoted, one word")
             << "source my game.asm"
             << "asm \"my game.asm\" -l -nr -o=Files\\game.bin";
+        QTest::newRow("output in a sub-folder written with a slash")
+            << "output bin/game.bin"
+            << "asm game.asm -l -nr -o=Files\\bin\\game.bin";
         QTest::newRow("a template that quotes the name itself: not again")
             << "template asm \"${asm_sourcefilename}\"; source my game.asm"
             << "asm \"my game.asm\"";
@@ -148,6 +151,11 @@ private slots:
         const AsmCommand native = MakeAsmCommand(exampleInput(), profiles, host);
         QCOMPARE(native.command,
             QString("asm game.asm -l -nr -o=Files") + QDir::separator() + "game.bin");
+        // An output folder written the Windows way names the same folder.
+        AsmCommandInput inFolder = exampleInput();
+        inFolder.outputFilename = "bin\\game.bin";
+        QCOMPARE(MakeAsmCommand(inFolder, profiles, host, '/').command,
+            QString("asm game.asm -l -nr -o=Files/bin/game.bin"));
     }
 
     void programPath_data()

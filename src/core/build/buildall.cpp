@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -59,6 +61,24 @@ QString trimBlanksAndTabs(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+// An output file name as a path below Files, written with `separator`.
+QString outputPath(const QString& outputFilename, QChar separator = QDir::separator())
+{
+    return QLatin1String(kOutputFolder) + separator + withSeparators(outputFilename, separator);
+}
+
+// Puts `from` in place of `to` in one step, replacing what is there.
+bool replaceFile(const QString& from, const QString& to, QString& reason)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+        std::filesystem::path(to.toStdU16String()), error);
+    if (!error)
+        return true;
+    reason = QString::fromLocal8Bit(error.message());
+    return false;
+}
+
 // A size for the readout: whole megabytes where it is one.
 QByteArray sizeText(qint64 bytes)
 {
@@ -85,8 +105,11 @@ BuildAll::Outcome BuildAll::run()
     m_running = true;
     m_stopRequested = false;
     Outcome outcome = Outcome::Aborted;
-    if (!guarded(m_host, QStringLiteral("Problem in Build All"), [&] { outcome = runSteps(); }))
+    if (!guarded(m_host, QStringLiteral("Problem in Build All"), [&] { outcome = runSteps(); })) {
         outcome = Outcome::Aborted;
+        // A fault half way leaves no new image behind, nor an old one taken.
+        guarded(m_host, QStringLiteral("Problem in Build All"), [&] { keepOldImages(); });
+    }
     m_running = false;
     return outcome;
 }
@@ -104,6 +127,9 @@ BuildAll::Outcome BuildAll::runSteps()
     // Preparation.
     m_imagerFailed = m_assemblerNotStarted = m_assemblerStillRunning = false;
     m_links.clear();
+    m_notBuilt.clear();
+    m_handledTabs.clear();
+    m_newImages.clear();
     m_imager.reset();
     m_shownOutput = m_passedOver = 0;
     int components = 0;
@@ -159,20 +185,21 @@ BuildAll::Outcome BuildAll::runSteps()
         // the error marks the build gave the active document stay.
         const DocumentStateKept kept(m_state);
         for (int tab = 0; tab < m_tabs.count() && completed; ++tab)
-            completed = component(tab) == Step::Next;
+            completed = component(tab) != Step::Abort;
     }
     if (const DocumentRecord* active = m_tabs.record(m_state.current.tab_index))
         m_state.current.has_error_marks = active->has_error_marks;
     // A stop asked for as the last program ended still stops the build: the
     // emulator is not started.
-    completed = completed && !m_stopRequested;
+    completed = completed && !m_stopRequested && replaceOldImages();
 
     if (!completed) {
-        aborted();
+        aborted(components);
         finishing(components);
         return Outcome::Aborted;
     }
     m_host.setCursor(Host::Cursor::Arrow);
+    listNotBuilt(components);
     print("\r\r* BUILD COMPLETE *\r\r");
     m_host.stepProgress();
     if (m_state.settings.mess_auto_launch && m_launchAllowed) {
@@ -200,12 +227,23 @@ BuildAll::Step BuildAll::diskPass()
             print("\rNo disk imaging program is selected in the left panel.\r");
             return Step::Abort;
         }
-        const QString image =
-            project.folder + QDir::separator() + DiskImageName(disk, m_imager->name);
-        if (!mayWrite(image))
+        if (!checkDiskType(m_host, *m_imager, project.image_type))
             return Step::Abort;
-        const QString command = MakeCreateDiskCommand(
-            m_host, *m_imager, disk, project.image_type, project.image_format);
+        // The disk is made afresh beside its image, which stays as it is
+        // until the build has completed.
+        const QString image = DiskImageName(disk, m_imager->name);
+        const QString fresh = newImageName(image);
+        const QString freshPath = project.folder + QDir::separator() + fresh;
+        if (!mayWrite(project.folder + QDir::separator() + image) || !mayWrite(freshPath))
+            return Step::Abort;
+        // One left by a build that never ended is no part of this one; a
+        // link there is taken away, never what it leads to.
+        if (QFileInfo(freshPath).isSymLink() || QFileInfo::exists(freshPath))
+            QFile::remove(freshPath);
+        if (imageToWrite(disk) != fresh)
+            m_newImages.append({image, fresh});
+        const QString command = MakeCreateImageCommand(
+            m_host, *m_imager, fresh, project.image_type, project.image_format);
         m_state.build_results.disks_made = true;
         if (runImager(command, "imager") == Step::Abort)
             return Step::Abort;
@@ -214,6 +252,14 @@ BuildAll::Step BuildAll::diskPass()
 }
 
 BuildAll::Step BuildAll::component(int tab)
+{
+    const Step step = componentSteps(tab);
+    if (step != Step::Abort)
+        m_handledTabs.append(tab);
+    return step;
+}
+
+BuildAll::Step BuildAll::componentSteps(int tab)
 {
     if (m_stopRequested)
         return Step::Abort;
@@ -233,14 +279,12 @@ BuildAll::Step BuildAll::component(int tab)
         ? m_panel.itemText(LeftPanelId::DiskNames, diskIndex)
         : m_panel.text(LeftPanelId::DiskNames);
     const QString sourceName = fileNameOfPath(m_windows.caption(window));
-    const QByteArray skipping = "\r\nskipping '" + local(sourceName) + "' because ";
     if (!checkOutsideName(m_host, QStringLiteral("component name"), sourceName))
-        return Step::Next;
+        return skip(sourceName, "its file name was refused", false);
 
     if (current.output_object.isEmpty()) {
         current.output_filename.clear();
-        print(skipping + "no output object type was specified");
-        return Step::Next;
+        return skip(sourceName, "no output object type was specified");
     }
     const bool tokenizedBasic =
         current.output_object.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) == 0;
@@ -248,12 +292,15 @@ BuildAll::Step BuildAll::component(int tab)
         current.output_object.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0) {
         if (current.output_filename.isEmpty())
             current.output_filename = sourceName;
-        if (!checkOutsideName(m_host, QStringLiteral("output file name"), current.output_filename))
-            return Step::Next;
-        const QString target = m_state.project.folder + QDir::separator() +
-            QLatin1String(kOutputFolder) + QDir::separator() + current.output_filename;
-        if (!mayWrite(QFileInfo(target).absolutePath()))
-            return Step::Next;
+        if (!checkOutputName(m_host, current.output_filename))
+            return skip(sourceName, "its output file name was refused", false);
+        const QString target =
+            m_state.project.folder + QDir::separator() + outputPath(current.output_filename);
+        const QString targetFolder = QFileInfo(target).absolutePath();
+        if (!mayWrite(targetFolder))
+            return skip(
+                sourceName, "its output would be written outside the project folder", false);
+        QDir().mkpath(targetFolder);
         // Removing a link takes only the link away, never what it points at.
         // The old output goes first so that a failed copy never leaves the
         // last build's file to be put on the disk as this one's; the new one
@@ -264,30 +311,38 @@ BuildAll::Step BuildAll::component(int tab)
         const std::optional<QByteArray> source =
             readDocumentFile(m_state.project.folder + QDir::separator() + sourceName);
         QString reason;
-        if (!source || !saveFileSafely(target, *source, &reason))
+        if (!source || !saveFileSafely(target, *source, &reason)) {
             print("\r\nCould not copy '" + local(sourceName) + "' into the " + kOutputFolder +
                 " folder." + (reason.isEmpty() ? QByteArray() : " " + local(reason)));
+            return skip(sourceName, "it could not be copied into the Files folder", false);
+        }
         return putOnDisk(disk, tokenizedBasic);
     }
 
     if (current.output_filename.isEmpty())
         current.output_filename = defaultOutputFilename(sourceName, current.output_object);
-    if (current.assembler.isEmpty()) {
-        print(skipping + "no source code processor was specified");
-        return Step::Next;
-    }
+    if (current.assembler.isEmpty())
+        return skip(sourceName, "no source code processor was specified");
     current.output_filename = trimBlanksAndTabs(current.output_filename);
-    if (current.output_filename.isEmpty()) {
-        print(skipping + "no output filename is known");
-        return Step::Next;
-    }
-    if (!checkOutsideName(m_host, QStringLiteral("output file name"), current.output_filename))
-        return Step::Next;
+    if (current.output_filename.isEmpty())
+        return skip(sourceName, "no output filename is known");
+    if (!checkOutputName(m_host, current.output_filename))
+        return skip(sourceName, "its output file name was refused", false);
     noteUnsavedEdits(window, sourceName);
-    if (assemble(window, sourceName) == Step::Abort)
-        return Step::Abort;
-    m_state.build_results.last_output = current.output_filename;
+    // A component that was not assembled is passed over whole: an output an
+    // earlier build left in Files is not this build's, and goes on no disk.
+    if (const Step step = assemble(window, sourceName); step != Step::Next)
+        return step;
+    m_state.build_results.last_output = withSeparators(current.output_filename, QDir::separator());
     return putOnDisk(disk, false);
+}
+
+BuildAll::Step BuildAll::skip(const QString& sourceName, const QByteArray& reason, bool skipping)
+{
+    if (skipping)
+        print("\r\nskipping '" + local(sourceName) + "' because " + reason);
+    m_notBuilt.append({sourceName, reason});
+    return Step::Skip;
 }
 
 BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
@@ -301,20 +356,19 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     m_host.clearErrorMarks(window);
 
     const AsmCommand command = MakeAsmCommand(m_state, m_host, sourceName, current.assembler);
-    if (!command.ok) {
-        print("\r\nskipping '" + local(sourceName) +
-            "' because its assembler command could not be made");
-        return Step::Next;
-    }
+    if (!command.ok)
+        return skip(sourceName, "its assembler command could not be made");
     const AssemblerProfile& profile = m_state.profiles.slot(command.slot);
     // Set in the program's own environment, so that this child and every
     // later one inherit it.
     qputenv("TASMTABS", local(profile.folder));
 
-    const QString output = projectFolder + QDir::separator() + QLatin1String(kOutputFolder) +
-        QDir::separator() + current.output_filename;
+    const QString output = projectFolder + QDir::separator() + outputPath(current.output_filename);
     if (!mayWrite(output))
-        return Step::Next;
+        return skip(sourceName, "its output would be written outside the project folder", false);
+    // An output in a sub-folder of Files gets its folder; the assembler
+    // makes only the file.
+    QDir().mkpath(QFileInfo(output).absolutePath());
 
     ErrorOutputScanner scanner(profile.asm_error_pattern, sourceName);
     if (!scanner.fault().isEmpty())
@@ -423,15 +477,17 @@ BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
         return Step::Abort;
     }
     const ProjectState& project = m_state.project;
-    if (!mayWrite(project.folder + QDir::separator() + DiskImageName(disk, m_imager->name)))
+    if (!checkDiskType(m_host, *m_imager, project.image_type))
+        return Step::Abort;
+    const QString image = imageToWrite(disk);
+    if (!mayWrite(project.folder + QDir::separator() + image))
         return Step::Abort;
     // An assembler that found errors writes no output. The imager is run
     // all the same, as it always was; when it then fails, the missing file
     // is the cause, and the note about imgtool versions would mislead.
-    const QString output =
-        QLatin1String(kOutputFolder) + QDir::separator() + current.output_filename;
+    const QString output = outputPath(current.output_filename);
     const bool outputMissing = !QFileInfo::exists(project.folder + QDir::separator() + output);
-    const QString command = MakePutFileCommand(m_host, *m_imager, current.output_filename, disk,
+    const QString command = MakePutImageCommand(m_host, *m_imager, current.output_filename, image,
         project.image_type, current.file_type_on_disk, tokenizedBasic);
     if (m_imager->index == ImagerIndex::Decb)
         current.output_filename = current.output_filename.toUpper();
@@ -447,8 +503,9 @@ BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
         diskFileNameFault(*m_imager, project.image_type, current.output_filename);
     if (step == Step::Abort && m_imagerFailed && !nameFault.isEmpty()) {
         m_imagerFailed = false;
-        print("\r\n'" + local(current.output_filename) + "' could not be put on the disk: " +
-            local(nameFault) + ". Give the component an output file name that fits.\r");
+        print("\r\n'" + local(fileNameOfPath(current.output_filename)) +
+            "' could not be put on the disk: " + local(nameFault) +
+            ". Give the component an output file name that fits.\r");
     }
     return step;
 }
@@ -542,10 +599,74 @@ bool BuildAll::mayWrite(const QString& path)
     return false;
 }
 
-void BuildAll::aborted()
+QString BuildAll::imageToWrite(const QString& disk) const
+{
+    const QString image = DiskImageName(disk, m_imager->name);
+    for (const NewImage& made : m_newImages)
+        if (made.image == image)
+            return made.fresh;
+    return image;
+}
+
+bool BuildAll::replaceOldImages()
+{
+    const QString folder = m_state.project.folder + QDir::separator();
+    QByteArray separation = "\r\r";
+    while (!m_newImages.isEmpty()) {
+        const NewImage made = m_newImages.first();
+        QString reason;
+        if (!replaceFile(folder + made.fresh, folder + made.image, reason)) {
+            print("\r\rCould not put the new disk '" + local(made.fresh) + "' in place of '" +
+                local(made.image) + "': " + local(reason) + ".");
+            return false;
+        }
+        m_newImages.removeFirst();
+        print(separation + "'" + local(made.fresh) + "' is now '" + local(made.image) + "'.");
+        separation = "\r";
+    }
+    return true;
+}
+
+void BuildAll::keepOldImages()
+{
+    if (m_newImages.isEmpty())
+        return;
+    const QString folder = m_state.project.folder + QDir::separator();
+    print(
+        "\r\rThe build did not complete: its new disks are removed, the disks stay as they were.");
+    for (const NewImage& made : std::as_const(m_newImages)) {
+        QFile::remove(folder + made.fresh);
+        const QFileInfo old(folder + made.image);
+        print("\r'" + local(made.image) + "' " +
+            (old.exists() || old.isSymLink() ? "is kept as it was." : "was not made."));
+    }
+    m_newImages.clear();
+}
+
+void BuildAll::listNotBuilt(int components)
+{
+    if (m_notBuilt.isEmpty())
+        return;
+    print("\r\rNot built: " + QByteArray::number(m_notBuilt.size()) + " of " +
+        QByteArray::number(components) + (components == 1 ? " component." : " components."));
+    for (const NotBuilt& component : std::as_const(m_notBuilt))
+        print("\r'" + local(component.name) + "': " + component.reason + ".");
+}
+
+void BuildAll::aborted(int components)
 {
     if (m_stopRequested)
         print("\r\rThe build was stopped.");
+    keepOldImages();
+    // What the build did not get to is not built either.
+    for (int tab = 0; tab < m_tabs.count(); ++tab) {
+        const DocumentRecord* record = m_tabs.record(tab);
+        const DocumentId window = m_session.TabWindow(tab);
+        if (record && record->is_component && window != kNoDocument && !m_handledTabs.contains(tab))
+            m_notBuilt.append(
+                {fileNameOfPath(m_windows.caption(window)), "the build ended before it was done"});
+    }
+    listNotBuilt(components);
     print("\r\r* BUILD ABORTED *\r\r");
     if (m_imagerFailed && m_imager &&
         m_imager->name.compare(QLatin1String("imgtool"), Qt::CaseInsensitive) == 0)

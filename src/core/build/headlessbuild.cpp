@@ -8,6 +8,7 @@
 #include "documents/documentwindowtable.h"
 #include "documents/filepanel.h"
 #include "emulator/emulator.h"
+#include "files/confinedpath.h"
 #include "platform/stopsignals.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectfile.h"
@@ -122,7 +123,8 @@ BuiltProject builtProject(
                 defaultOutputFilename(fileNameOfPath(component.sourcePath), record->output_object);
         if (!output.isEmpty())
             component.outputPath =
-                QDir(state.project.folder).filePath(QStringLiteral("Files/") + output);
+                QDir(state.project.folder)
+                    .filePath(QStringLiteral("Files/") + withSeparators(output, u'/'));
         built.components.append(component);
     }
     return built;
@@ -201,7 +203,9 @@ int build(const HeadlessBuildOptions& options,
         return afterBuild(built);
     }
     switch (outcome) {
-    case BuildAll::Outcome::Completed: return HeadlessExit::Completed;
+    case BuildAll::Outcome::Completed:
+        // A build that passed a component over did not build the project.
+        return buildAll.notBuilt().isEmpty() ? HeadlessExit::Completed : HeadlessExit::Aborted;
     case BuildAll::Outcome::Aborted: return HeadlessExit::Aborted;
     case BuildAll::Outcome::NoProject: break;
     }
@@ -236,7 +240,8 @@ QString usageText()
         "  --build FILE      build the project without any window: Build All runs as\n"
         "                    the menu command does, the readout goes to standard\n"
         "                    output as it arrives. Exit code 0 after BUILD COMPLETE,\n"
-        "                    1 after BUILD ABORTED, 2 when the project cannot be read\n"
+        "                    1 after BUILD ABORTED or when a component was not\n"
+        "                    built, 2 when the project cannot be read\n"
         "  --no-launch       with --build: never start the emulator, even when the\n"
         "                    project asks for it after a completed build\n"
         "  --disassemble FILE\n"

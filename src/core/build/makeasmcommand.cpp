@@ -1,4 +1,5 @@
 #include "build/makeasmcommand.h"
+#include "files/confinedpath.h"
 #include "host/host.h"
 #include "shell/programstate.h"
 #include "text/capacity.h"
@@ -142,7 +143,8 @@ AsmCommand compose(const AsmCommandInput& input, const AssemblerProfiles& profil
         : profile.folder + separator + profile.asm_path;
     copyBounded(result.programPath, program, AsmCommandCapacity::kProgramPath);
 
-    const QString outputFile = QLatin1String("Files") + separator + input.outputFilename;
+    const QString outputFile =
+        QLatin1String("Files") + separator + withSeparators(input.outputFilename, separator);
 
     QString options;
     appendSwitch(options, input.listing ? profile.asm_listing_on : profile.asm_listing_off);

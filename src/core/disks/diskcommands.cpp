@@ -1,5 +1,8 @@
 #include "disks/diskcommands.h"
+#include "documents/documentpaths.h"
+#include "files/confinedpath.h"
 #include "host/host.h"
+#include "project/leftpanelcontents.h"
 #include "project/leftpanelmodel.h"
 #include "settings/toolpaths.h"
 #include "shell/programstate.h"
@@ -123,10 +126,33 @@ QString DiskImageName(const QString& diskName, const QString& imagerName, QChar 
     return name;
 }
 
+bool isKnownDiskType(const QString& diskType)
+{
+    // imgtool knows its formats by these names in this spelling only.
+    return diskTypeNames().contains(diskType, Qt::CaseSensitive);
+}
+
+QString newImageName(const QString& imageName)
+{
+    const QString name = fileNameOfPath(imageName);
+    const QString folder = imageName.left(imageName.size() - name.size());
+    qsizetype period = name.lastIndexOf(QLatin1Char('.'));
+    if (period < 0)
+        period = name.size();
+    return folder + name.left(period) + QLatin1String("~new") + name.mid(period);
+}
+
 QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
     const QString& diskType, const QString& diskFormat, QChar separator)
 {
-    const QString image = quoted(DiskImageName(diskName, imager.name, separator));
+    return MakeCreateImageCommand(
+        host, imager, DiskImageName(diskName, imager.name, separator), diskType, diskFormat);
+}
+
+QString MakeCreateImageCommand(Host& host, const DiskImager& imager, const QString& imageName,
+    const QString& diskType, const QString& diskFormat)
+{
+    const QString image = quoted(imageName);
     const DiskFormat& format = formatNamed(diskFormat);
     QString command;
     switch (imager.index) {
@@ -155,8 +181,20 @@ QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& 
     const QString& diskName, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator)
 {
-    const QString image = DiskImageName(diskName, imager.name, separator);
-    const QString source = quoted(QLatin1String("Files") + separator + outputFilename);
+    return MakePutImageCommand(host, imager, outputFilename,
+        DiskImageName(diskName, imager.name, separator), diskType, fileTypeOnDisk, tokenizedBasic,
+        separator);
+}
+
+QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+    const QString& image, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
+    QChar separator)
+{
+    const QString source =
+        quoted(QLatin1String("Files") + separator + withSeparators(outputFilename, separator));
+    // A disk has no folders: an output in a sub-folder of Files goes on it
+    // under its own file name.
+    const QString onDisk = fileNameOfPath(outputFilename);
     QString command;
     switch (imager.index) {
     case ImagerIndex::Imgtool: {
@@ -170,7 +208,7 @@ QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& 
             ? joined(type.imgtoolAttributes, type.imgtoolFilter)
             : QString(type.imgtoolFilter);
         command = imager.name + QLatin1String(" put ") + diskType + QLatin1Char(' ') +
-            quoted(image) + QLatin1Char(' ') + source + QLatin1Char(' ') + quoted(outputFilename);
+            quoted(image) + QLatin1Char(' ') + source + QLatin1Char(' ') + quoted(onDisk);
         if (!options.isEmpty())
             command += QLatin1Char(' ') + options;
         break;
@@ -179,13 +217,12 @@ QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& 
         command = imager.name + QLatin1String(" copy ") +
             fileTypeNamed(fileTypeOnDisk).decbOptions +
             (tokenizedBasic ? QLatin1String(" -t") : QLatin1String("")) + QLatin1Char(' ') +
-            source + QLatin1Char(' ') + quoted(image) + QLatin1Char(',') +
-            quoted(outputFilename.toUpper());
+            source + QLatin1Char(' ') + quoted(image) + QLatin1Char(',') + quoted(onDisk.toUpper());
         break;
     case ImagerIndex::Os9: {
         // os9 takes the image and the name on it as one word; a blank in
         // either would split it in two, so such a word is quoted whole.
-        QString target = image + QLatin1Char(',') + outputFilename;
+        QString target = image + QLatin1Char(',') + onDisk;
         if (target.contains(QLatin1Char(' ')) || target.contains(QLatin1Char('\t')))
             target = quoted(target);
         command = imager.name + QLatin1String(" copy ") + source + QLatin1Char(' ') + target;
@@ -197,8 +234,10 @@ QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& 
     return command;
 }
 
-QString diskFileNameFault(const DiskImager& imager, const QString& diskType, const QString& name)
+QString diskFileNameFault(
+    const DiskImager& imager, const QString& diskType, const QString& outputFilename)
 {
+    const QString name = fileNameOfPath(outputFilename);
     const bool rsdos = imager.index == ImagerIndex::Decb ||
         (imager.index == ImagerIndex::Imgtool && isRsdosDiskType(diskType));
     if (!rsdos)

@@ -34,12 +34,26 @@ std::optional<DiskImager> ChooseImager(const LeftPanelModel& panel, const Progra
 QString DiskImageName(
     const QString& diskName, const QString& imagerName, QChar separator = QDir::separator());
 
+// Whether imgtool knows `diskType`: one of the left panel's fixed list of
+// disk types, spelt as there (the panel, which ignores letter case, puts the
+// list's spelling into the project when it finds a type).
+bool isKnownDiskType(const QString& diskType);
+
+// Where a build makes a disk's new image before it replaces the old one:
+// beside it in Disks, "~new" put before the extension ("Disks\disk1~new.dsk"),
+// so that the imagers still see the image's own kind of name.
+QString newImageName(const QString& imageName);
+
 // MakeCreateDiskCommand: the command that makes a fresh, empty image of the
 // disk in `diskFormat` ("SS35" ... "DS80"; `diskType` is imgtool's format
 // name and used by imgtool only). Echoes it into the readout, with "\r"
 // after it for decb and os9.
 QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
     const QString& diskType, const QString& diskFormat, QChar separator = QDir::separator());
+// The same for an image file named as it stands, relative to the project
+// folder (a new image, see newImageName).
+QString MakeCreateImageCommand(Host& host, const DiskImager& imager, const QString& imageName,
+    const QString& diskType, const QString& diskFormat);
 
 // MakePutFileCommand: the command that copies Files/`outputFilename` onto
 // the disk as `fileTypeOnDisk` and echoes it into the readout. A tokenized
@@ -47,13 +61,21 @@ QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QStrin
 // about, beeped at and put as ASCII BASIC, which becomes the caller's file type.
 // imgtool's RS-DOS file attributes (--ftype, --ascii) are given only for an
 // RS-DOS disk type: imgtool 0.251 crashes on file options a format lacks.
+// An output in a sub-folder of Files ("bin\game.bin", either separator) is
+// read from there and goes on the disk, which has no folders, under its file
+// name.
 QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
     const QString& diskName, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator = QDir::separator());
+// The same onto an image file named as it stands (see MakeCreateImageCommand).
+QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+    const QString& image, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
+    QChar separator = QDir::separator());
 
-// Why a Disk BASIC disk cannot hold a file of `name`: its directory keeps a
-// name of at most eight characters and an extension of at most three,
-// split at the first period. Empty when it can, or when the disk is not a
-// Disk BASIC one (decb's disks are; imgtool's when `diskType` is an RS-DOS
-// format). The imagers refuse such a name with a bare "Bad file name".
-QString diskFileNameFault(const DiskImager& imager, const QString& diskType, const QString& name);
+// Why a Disk BASIC disk cannot hold the output `outputFilename` under its
+// file name: its directory keeps a name of at most eight characters and an
+// extension of at most three, split at the first period. Empty when it can, or when the disk is not
+// a Disk BASIC one (decb's disks are; imgtool's when `diskType` is an RS-DOS format). The imagers
+// refuse such a name with a bare "Bad file name".
+QString diskFileNameFault(
+    const DiskImager& imager, const QString& diskType, const QString& outputFilename);

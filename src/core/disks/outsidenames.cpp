@@ -1,7 +1,50 @@
 #include "disks/outsidenames.h"
 #include "disks/diskcommands.h"
+#include "files/confinedpath.h"
 #include "host/host.h"
 #include "text/keyvaluetokens.h"
+
+namespace {
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+// What breaks a command line a name is quoted into, wherever it goes.
+QString commandLineFault(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c == QLatin1Char('"'))
+            return QStringLiteral("a double quote");
+        if (isControl(c))
+            return QStringLiteral("a control character");
+    }
+    return QString();
+}
+
+// The readout shows the value, but not the control characters it may hold.
+QString shownValue(const QString& value)
+{
+    QString shown = value;
+    for (QChar& c : shown)
+        if (isControl(c))
+            c = QLatin1Char('?');
+    return shown;
+}
+
+bool refuse(Host& host, const QString& what, const QString& name, const QString& fault)
+{
+    if (fault.isEmpty())
+        return true;
+    host.print(fileBytesOfText(
+        QStringLiteral("\rRefused the %1 '%2': it holds %3, and a name given to an outside "
+                       "program may not lead out of the project's folders.\r")
+            .arg(what, shownValue(name), fault)));
+    return false;
+}
+
+} // namespace
 
 QString outsideNameFault(const QString& name)
 {
@@ -12,7 +55,7 @@ QString outsideNameFault(const QString& name)
             return QStringLiteral("a drive colon");
         if (c == QLatin1Char('"'))
             return QStringLiteral("a double quote");
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (isControl(c))
             return QStringLiteral("a control character");
     }
     if (name.contains(QLatin1String("..")))
@@ -20,20 +63,30 @@ QString outsideNameFault(const QString& name)
     return QString();
 }
 
+QString outputNameFault(const QString& name)
+{
+    const QString fault = commandLineFault(name);
+    return fault.isEmpty() ? relativeNameFault(name) : fault;
+}
+
 bool checkOutsideName(Host& host, const QString& what, const QString& name)
 {
-    const QString fault = outsideNameFault(name);
-    if (fault.isEmpty())
+    return refuse(host, what, name, outsideNameFault(name));
+}
+
+bool checkOutputName(Host& host, const QString& name)
+{
+    return refuse(host, QStringLiteral("output file name"), name, outputNameFault(name));
+}
+
+bool checkDiskType(Host& host, const DiskImager& imager, const QString& diskType)
+{
+    if (imager.index != ImagerIndex::Imgtool || isKnownDiskType(diskType))
         return true;
-    // The readout shows the value, but not the control characters it may hold.
-    QString shown = name;
-    for (QChar& c : shown)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('?');
     host.print(fileBytesOfText(
-        QStringLiteral("\rRefused the %1 '%2': it holds %3, and a name given to an outside "
-                       "program may not lead out of the project's folders.\r")
-            .arg(what, shown, fault)));
+        QStringLiteral("\rRefused the disk type '%1': imgtool is given only the disk types of "
+                       "the left panel's list. The disk is not made.\r")
+            .arg(shownValue(diskType))));
     return false;
 }
 

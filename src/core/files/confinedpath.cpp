@@ -42,3 +42,32 @@ bool writeLeavesFolder(const QString& path, const QString& folder)
     const QString reached = QFileInfo(parent).canonicalFilePath();
     return reached.isEmpty() || !isWithin(reached, base);
 }
+
+QString relativeNameFault(const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    const auto isSeparator = [](QChar c) { return c == u'/' || c == u'\\'; };
+    if (isSeparator(name.front()))
+        return QStringLiteral("an absolute path");
+    // A colon makes a drive ("C:game.bin") or, further on, a stream of a
+    // file on Windows: either way not the file the name seems to give.
+    if (name.contains(u':'))
+        return QStringLiteral("a drive colon");
+    if (isSeparator(name.back()))
+        return QStringLiteral("no file name after its last folder");
+    const QStringList segments = withSeparators(name, u'/').split(u'/');
+    for (const QString& segment : segments)
+        if (segment == QLatin1String(".."))
+            return QStringLiteral("a \"..\" folder");
+    return QString();
+}
+
+QString withSeparators(const QString& name, QChar separator)
+{
+    QString result = name;
+    for (QChar& c : result)
+        if (c == u'/' || c == u'\\')
+            c = separator;
+    return result;
+}

@@ -18,3 +18,16 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 // dangling link, a linked sub-folder). A path that lies elsewhere by name
 // was chosen as such and is not this rule's business.
 bool writeLeavesFolder(const QString& path, const QString& folder);
+
+// A name a project gives for a file in one of its own folders, such as an
+// output file name in Files: sub-folders are welcome ("bin\game.bin", with
+// either separator, as a project written on Windows holds them), leaving the
+// folder is not. Why `name` may not be used so; empty when it may. Refused:
+// an absolute path, a drive or stream colon, a ".." segment, and a name that
+// ends in a separator and so names no file. A ".." inside a word
+// ("v1..2.bin") is no segment and passes; so does the empty name, which is
+// the caller's own case.
+QString relativeNameFault(const QString& name);
+
+// `name` with every separator, "/" or "\", written as `separator`.
+QString withSeparators(const QString& name, QChar separator);
