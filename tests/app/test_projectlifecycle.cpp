@@ -344,6 +344,38 @@ private slots:
         QVERIFY(fileBytes(folder + "/Example.zph").contains("\"6809\",\"ZASM09\"\r\n"));
     }
 
+    // A component line naming a file outside the project is refused, and
+    // Save All keeps it in the project file with its settings.
+    void saveAllKeepsARefusedComponent_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("leading up") << QByteArray("../../x/keep.txt");
+        QTest::newRow("a link to an outside file") << QByteArray("away.txt");
+    }
+    void saveAllKeepsARefusedComponent()
+    {
+        QFETCH(QByteArray, name);
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        QVERIFY(QDir().mkpath(home.path() + "/x"));
+        putFile(home.path() + "/x/keep.txt", "keep");
+        QVERIFY(QFile::link(home.path() + "/x/keep.txt", folder + "/away.txt"));
+        const QByteArray refused = "\"text\",\"" + name +
+            "\",\"keep.txt\",\"copy\",\"E\",\"ASCII\",\"0\",\"\",\"6809\",\"\"\r\n";
+        QByteArray file = fileBytes(folder + "/Example.zph");
+        file.insert(file.indexOf("[projectfiles]\r\n") + 16, refused);
+        putFile(folder + "/Example.zph", file);
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(ide.documents().tabs().count(), 3);
+        ide.dispatcher().dispatch(Cmd::SaveAll);
+        const QByteArray written = fileBytes(folder + "/Example.zph");
+        QVERIFY2(written.contains("\r\n" + refused), written.constData());
+        QCOMPARE(written.count("\r\n\""), 4);
+        QCOMPARE(fileBytes(home.path() + "/x/keep.txt"), QByteArray("keep"));
+    }
+
     void closeAsksForEveryModifiedDocumentUntilAnswered()
     {
         Lifecycle f;
