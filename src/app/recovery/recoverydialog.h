@@ -8,10 +8,10 @@ class QTreeWidget;
 
 // Offers the documents a run that did not end properly left unsaved: one row
 // per document (its canonical path in full, when its changes were kept and
-// what Restore makes of it), every row selected
-// at first. Restore and Discard act on the selected rows, which then leave
-// the list; the dialog closes when none is left. Closing it earlier keeps the
-// rest for the next start.
+// what Restore makes of it), every row selected at first. Restore and
+// Discard act on the selected rows, which then leave the list; the dialog
+// closes when none is left. Closing it earlier keeps the rest for the next
+// start.
 class RecoveryDialog : public QDialog {
     Q_OBJECT
 public:

@@ -32,6 +32,11 @@ bool isInside(const QString& path, const QString& folder)
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/', kPathCase);
 }
 
+// An absolute path as the system would follow it: each part that exists is
+// resolved (".", "..", links), so that ".." after a link leads where the link
+// leads; the parts past the last that exists are cleaned as text. Either
+// separator is taken on Windows, only "/" elsewhere. `namesLink` tells
+// whether the last part is a link, or any part a link that leads nowhere.
 QString resolved(const QString& absolutePath, bool* namesLink)
 {
     const QString path = QDir::fromNativeSeparators(absolutePath);
@@ -77,11 +82,6 @@ QString resolved(const QString& absolutePath, bool* namesLink)
 }
 
 } // namespace
-
-QString resolvedPath(const QString& absolutePath)
-{
-    return resolved(absolutePath, nullptr);
-}
 
 RecoveredPlace recoveredPlace(const QString& recordedPath, const QStringList& folders)
 {

@@ -28,9 +28,3 @@ struct RecoveredPlace {
 // are the folders its documents may be restored into (the program folder,
 // the projects folder, the open project's folder; empty ones are passed over).
 RecoveredPlace recoveredPlace(const QString& recordedPath, const QStringList& folders);
-
-// An absolute path as the system would follow it: each part that exists is
-// resolved (".", "..", links), so that ".." after a link leads where the link
-// leads; the parts past the last that exists are cleaned as text. Either
-// separator is taken on Windows, only "/" elsewhere.
-QString resolvedPath(const QString& absolutePath);
