@@ -1,5 +1,8 @@
+#include "recovery/recoveredplace.h"
 #include "recovery/recoveryrecord.h"
 #include <QByteArray>
+#include <QDir>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,5 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!again || again->path != record->path || again->kind != record->kind ||
         again->text != record->text || again->changed != record->changed)
         std::abort();
+    // The place shown and used for the path is canonical: no "." or ".."
+    // part is left to hide where it leads.
+    const RecoveredPlace place = recoveredPlace(record->path, {QStringLiteral("/nonexistent")});
+    if (place.kind != RecoveredPlace::Kind::Untitled) {
+        const QStringList parts = QDir::fromNativeSeparators(place.path).split(u'/');
+        if (parts.contains(QStringLiteral(".")) || parts.contains(QStringLiteral("..")))
+            std::abort();
+    }
     return 0;
 }

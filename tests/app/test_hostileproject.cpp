@@ -70,96 +70,115 @@ private slots:
         QTest::addColumn<QStringList>("links");
         // Texts the readout holds; one beginning with "!" it must not hold.
         QTest::addColumn<QStringList>("readoutHas");
+        // Component lines the project file still holds after the build's save:
+        // a component that is refused or cannot be built stays in the project.
+        QTest::addColumn<QByteArrayList>("projectKeeps");
 
         const QByteArray imgtool = "imager_index\t\"0\"\r\n";
         const QByteArray hello = component("hello.asm");
         QTest::newRow("disk name leading up")
             << "image_name\t\"../outside/victim\"\r\n" + imgtool << hello << QStringList()
-            << QStringList{"Refused the disk name '../outside/victim'"};
+            << QStringList{"Refused the disk name '../outside/victim'"} << QByteArrayList();
         QTest::newRow("absolute disk name")
             << "image_name\t\"/ROOT/outside/victim\"\r\n" + imgtool << hello << QStringList()
-            << QStringList{"Refused the disk name '/ROOT/outside/victim'"};
+            << QStringList{"Refused the disk name '/ROOT/outside/victim'"} << QByteArrayList();
         QTest::newRow("disk name with a backslash")
             << "image_name\t\"..\\outside\\victim\"\r\n" + imgtool << hello << QStringList()
-            << QStringList{"Refused the disk name '..\\outside\\victim'"};
+            << QStringList{"Refused the disk name '..\\outside\\victim'"} << QByteArrayList();
         QTest::newRow("disk name with a quote")
             << "image_name\tmy\"disk\r\n" + imgtool << hello << QStringList()
-            << QStringList{"Refused the disk name 'my\"disk'"};
+            << QStringList{"Refused the disk name 'my\"disk'"} << QByteArrayList();
         QTest::newRow("disk name with a control character")
             << "image_name\t\"disk\x01one\"\r\n" + imgtool << hello << QStringList()
-            << QStringList{"Refused the disk name 'disk?one'"};
+            << QStringList{"Refused the disk name 'disk?one'"} << QByteArrayList();
         QTest::newRow("component leading up")
             << imgtool << component("../outside/hello.asm") + hello << QStringList()
             << QStringList{"Component refused (outside the project folder): ../outside/hello.asm",
-                   "recorder hello.asm Files/hello.bin"};
+                   "recorder hello.asm Files/hello.bin"}
+            << QByteArrayList{component("../outside/hello.asm")};
         QTest::newRow("absolute component")
             << imgtool << component("/ROOT/outside/hello.asm") << QStringList()
-            << QStringList{
-                   "Component refused (outside the project folder): /ROOT/outside/hello.asm"};
+            << QStringList{"Component refused (outside the project folder): "
+                           "/ROOT/outside/hello.asm"}
+            << QByteArrayList{component("/ROOT/outside/hello.asm")};
         QTest::newRow("output name leading up")
             << imgtool << component("hello.asm", "../../outside/victim.bin") << QStringList()
-            << QStringList{"Refused the output file name '../../outside/victim.bin'"};
+            << QStringList{"Refused the output file name '../../outside/victim.bin'"}
+            << QByteArrayList();
         QTest::newRow("absolute output name")
             << imgtool << component("hello.asm", "/ROOT/outside/victim.bin") << QStringList()
-            << QStringList{"Refused the output file name '/ROOT/outside/victim.bin'"};
+            << QStringList{"Refused the output file name '/ROOT/outside/victim.bin'"}
+            << QByteArrayList();
         QTest::newRow("output name with a control character")
             << imgtool
             << component("hello.asm",
                    "a\x01"
                    "b.bin")
-            << QStringList() << QStringList{"Refused the output file name 'a?b.bin'"};
+            << QStringList() << QStringList{"Refused the output file name 'a?b.bin'"}
+            << QByteArrayList();
         QTest::newRow("Files folder is a link out")
             << imgtool << component("hello.asm") + component("intro.txt", "", "0", "copy")
             << QStringList{"Files=outside"}
             << QStringList{"Refused: '/ROOT/Demo/Files/hello.bin' leads outside the project",
-                   "Refused: '/ROOT/Demo/Files' leads outside the project"};
+                   "Refused: '/ROOT/Demo/Files' leads outside the project"}
+            << QByteArrayList();
         QTest::newRow("output file is a link out")
             << imgtool << hello << QStringList{"Files/hello.bin=outside/victim.bin"}
-            << QStringList{"Refused: '/ROOT/Demo/Files/hello.bin' leads outside the project"};
+            << QStringList{"Refused: '/ROOT/Demo/Files/hello.bin' leads outside the project"}
+            << QByteArrayList();
         QTest::newRow("disk image is a link out")
             << "image_name\t\"disk1\"\r\n" + imgtool << hello
             << QStringList{"Disks/disk1.dsk=outside/victim.dsk"}
-            << QStringList{"Refused: '/ROOT/Demo/Disks/disk1.dsk' leads outside the project"};
+            << QStringList{"Refused: '/ROOT/Demo/Disks/disk1.dsk' leads outside the project"}
+            << QByteArrayList();
         QTest::newRow("new disk image is a link out")
             << "image_name\t\"disk1\"\r\n" + imgtool << hello
             << QStringList{"Disks/disk1~new.dsk=outside/victim.dsk"}
-            << QStringList{"Refused: '/ROOT/Demo/Disks/disk1~new.dsk' leads outside the project"};
+            << QStringList{"Refused: '/ROOT/Demo/Disks/disk1~new.dsk' leads outside the project"}
+            << QByteArrayList();
         QTest::newRow("error folder is a link out")
             << imgtool << hello << QStringList{"Temp=outside"}
-            << QStringList{"recorder hello.asm Files/hello.bin"};
+            << QStringList{"recorder hello.asm Files/hello.bin"} << QByteArrayList();
         QTest::newRow("component is a link out")
             << imgtool << component("hello.asm") + component("away.asm")
             << QStringList{"away.asm=outside/hello.asm"}
-            << QStringList{"recorder hello.asm Files/hello.bin"};
+            << QStringList{"recorder hello.asm Files/hello.bin"}
+            << QByteArrayList{component("away.asm")};
         QTest::newRow("project file is a link out")
             << QByteArray() << QByteArray() << QStringList{"Demo.zph=outside/Demo.zph"}
-            << QStringList{"Project file refused (outside the project folder)"};
+            << QStringList{"Project file refused (outside the project folder)"} << QByteArrayList();
         QTest::newRow("imager index out of range")
             << QByteArray("image_name\t\"disk1\"\r\nimager_index\t\"7\"\r\n") << hello
-            << QStringList() << QStringList{"Refused the disk imaging program 7"};
+            << QStringList() << QStringList{"Refused the disk imaging program 7"}
+            << QByteArrayList();
         QTest::newRow("disk type with a path after a blank")
             << "image_name\t\"disk1\"\r\nimage_type\t\"coco_jvc_rsdos "
                "/ROOT/outside/victim.dsk\"\r\n" +
                 imgtool
             << hello << QStringList()
             << QStringList{"Refused the disk type 'coco_jvc_rsdos /ROOT/outside/victim.dsk'",
-                   "!recorder: create"};
+                   "!recorder: create"}
+            << QByteArrayList();
         QTest::newRow("output name in a sub-folder")
             << "image_name\t\"disk1\"\r\n" + imgtool << component("hello.asm", "bin\\game.bin")
             << QStringList()
             << QStringList{"recorder hello.asm Files/bin/game.bin",
-                   "Files/bin/game.bin game.bin --ftype=binary", "* BUILD COMPLETE *"};
+                   "Files/bin/game.bin game.bin --ftype=binary", "* BUILD COMPLETE *"}
+            << QByteArrayList();
         QTest::newRow("output name with two periods in a word")
             << "image_name\t\"disk1\"\r\n" + imgtool << component("hello.asm", "v1..2.bin")
             << QStringList()
-            << QStringList{"recorder hello.asm Files/v1..2.bin", "* BUILD COMPLETE *"};
+            << QStringList{"recorder hello.asm Files/v1..2.bin", "* BUILD COMPLETE *"}
+            << QByteArrayList();
         QTest::newRow("output name leading up from a sub-folder")
             << imgtool << component("hello.asm", "bin/../../outside/victim.bin") << QStringList()
-            << QStringList{"Refused the output file name 'bin/../../outside/victim.bin'"};
+            << QStringList{"Refused the output file name 'bin/../../outside/victim.bin'"}
+            << QByteArrayList();
         QTest::newRow("output sub-folder is a link out")
             << imgtool << component("hello.asm", "bin/victim.bin")
             << QStringList{"Files/bin=outside"}
-            << QStringList{"Refused: '/ROOT/Demo/Files/bin/victim.bin' leads outside the project"};
+            << QStringList{"Refused: '/ROOT/Demo/Files/bin/victim.bin' leads outside the project"}
+            << QByteArrayList();
         QTest::newRow("component whose assembler is not installed")
             << "image_name\t\"disk1\"\r\n" + imgtool
             << component("hello.asm", "", "0", "one-origin", "Missing") +
@@ -167,18 +186,36 @@ private slots:
             << QStringList()
             << QStringList{"skipping 'hello.asm' because its assembler command could not be made",
                    "Files/intro.txt intro.txt", "!Files/hello.bin hello.bin",
-                   "Not built: 1 of 2 components.", "* BUILD COMPLETE *"};
+                   "Not built: 1 of 2 components.", "* BUILD COMPLETE *"}
+            << QByteArrayList();
         QTest::newRow("profile program path leading up")
             << "image_name\t\"disk1\"\r\n" + imgtool
             << component("hello.asm", "", "0", "one-origin", "Up") << QStringList()
-            << QStringList{"recorder hello.asm Files/hello.bin", "* BUILD COMPLETE *"};
+            << QStringList{"recorder hello.asm Files/hello.bin", "* BUILD COMPLETE *"}
+            << QByteArrayList();
+        QTest::newRow("only component a text file leading up")
+            << imgtool << component("../../outside/victim.bin", "", "0", "copy") << QStringList()
+            << QStringList{"Component refused (outside the project folder): "
+                           "../../outside/victim.bin"}
+            << QByteArrayList{component("../../outside/victim.bin", "", "0", "copy")};
+        QTest::newRow("only component a link out")
+            << imgtool << component("away.asm") << QStringList{"away.asm=outside/hello.asm"}
+            << QStringList{"Component refused (outside the project folder): away.asm"}
+            << QByteArrayList{component("away.asm")};
+        // A program folder without the project's profile (an empty or copied one).
+        QTest::newRow("assembler not installed")
+            << imgtool << component("hello.asm", "", "0", "one-origin", "Absent") << QStringList()
+            << QStringList()
+            << QByteArrayList{component("hello.asm", "", "0", "one-origin", "Absent")};
     }
+
     void buildStaysInsideTheProject()
     {
         QFETCH(QByteArray, header);
         QFETCH(QByteArray, components);
         QFETCH(QStringList, links);
         QFETCH(QStringList, readoutHas);
+        QFETCH(QByteArrayList, projectKeeps);
 
         QTemporaryDir dir;
         const QString root = dir.path();
@@ -260,6 +297,11 @@ private slots:
                 QVERIFY2(!readout.contains(text.mid(1)), qPrintable(text + "\nin:\n" + readout));
             else
                 QVERIFY2(readout.contains(text), qPrintable(text + "\nnot in:\n" + readout));
+        }
+        const QByteArray written = fileBytes(project + "/Demo.zph");
+        for (QByteArray line : projectKeeps) {
+            line.replace("/ROOT", rootBytes);
+            QVERIFY2(written.contains("\r\n" + line), (line + "not in:\n" + written).constData());
         }
     }
 

@@ -5,6 +5,7 @@
 #include "documents/documentwindow.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
+#include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectlifecycle.h"
 #include "project/projectview.h"
@@ -18,6 +19,7 @@
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -312,6 +314,66 @@ private slots:
         QCOMPARE(ide.leftPanelModel().currentText(LeftPanelId::Assembler), QString("ZASM09"));
         ide.dispatcher().dispatch(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
+    }
+
+    // A program folder without the project's profiles (an empty --home, a
+    // copied program folder): the panel says so, and Save All keeps every
+    // component's assembler as the project file names it.
+    void projectInAFolderWithoutItsAssemblersKeepsThem()
+    {
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        const QByteArray original = fileBytes(folder + "/Example.zph");
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        QComboBox* assemblers = ide.leftPanel()->comboBox(LeftPanelId::Assembler);
+        QCOMPARE(assemblers->currentText(), QString("ZASM09 (not installed)"));
+        // Every document is visited, as the user would, before the save.
+        for (int tab = 0; tab < ide.documents().tabs().count(); ++tab)
+            ide.documents().activate(ide.documents().tabs().record(tab)->child_window);
+        QCOMPARE(assemblers->currentText(), QString("ZASM09 (not installed)"));
+        ide.dispatcher().dispatch(Cmd::SaveAll);
+        QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
+        // A pick in the list is the document's from then on.
+        assemblers->setCurrentIndex(0);
+        ide.dispatcher().dispatch(Cmd::SaveAll);
+        QVERIFY(fileBytes(folder + "/Example.zph")
+                    .contains("\"bars.asm\",\"bars.bin\",\"multi-origin\",\"E\",\"binary\",\"0\","
+                              "\"\",\"6809\",\"\"\r\n"));
+        QVERIFY(fileBytes(folder + "/Example.zph").contains("\"6809\",\"ZASM09\"\r\n"));
+    }
+
+    // A component line naming a file outside the project is refused, and
+    // Save All keeps it in the project file with its settings.
+    void saveAllKeepsARefusedComponent_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("leading up") << QByteArray("../../x/keep.txt");
+        QTest::newRow("a link to an outside file") << QByteArray("away.txt");
+    }
+    void saveAllKeepsARefusedComponent()
+    {
+        QFETCH(QByteArray, name);
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        QVERIFY(QDir().mkpath(home.path() + "/x"));
+        putFile(home.path() + "/x/keep.txt", "keep");
+        QVERIFY(QFile::link(home.path() + "/x/keep.txt", folder + "/away.txt"));
+        const QByteArray refused = "\"text\",\"" + name +
+            "\",\"keep.txt\",\"copy\",\"E\",\"ASCII\",\"0\",\"\",\"6809\",\"\"\r\n";
+        QByteArray file = fileBytes(folder + "/Example.zph");
+        file.insert(file.indexOf("[projectfiles]\r\n") + 16, refused);
+        putFile(folder + "/Example.zph", file);
+        RecordingHost host;
+        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        QVERIFY(ide.start());
+        QCOMPARE(ide.documents().tabs().count(), 3);
+        ide.dispatcher().dispatch(Cmd::SaveAll);
+        const QByteArray written = fileBytes(folder + "/Example.zph");
+        QVERIFY2(written.contains("\r\n" + refused), written.constData());
+        QCOMPARE(written.count("\r\n\""), 4);
+        QCOMPARE(fileBytes(home.path() + "/x/keep.txt"), QByteArray("keep"));
     }
 
     void closeAsksForEveryModifiedDocumentUntilAnswered()

@@ -4,6 +4,7 @@
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
 #include "files/documentfiles.h"
+#include "files/filedialogs.h"
 #include "files/safesave.h"
 #include "project/projectlifecycle.h"
 #include "recordinghost.h"
@@ -346,6 +347,90 @@ private slots:
             QVERIFY(host.messages.isEmpty());
             QCOMPARE(fileBytes(path), text);
         }
+    }
+
+    // A recovery folder may come with a program folder someone else made. A
+    // copy is listed by its canonical path, in full; one whose document lies
+    // outside the program and project folders, or is a link, comes back with
+    // its text but no file name, so that saving it asks where it goes.
+    void aCopyNamingAFileElsewhereRestoresUntitled_data()
+    {
+        QTest::addColumn<QString>("recorded"); // below the temporary root
+        QTest::addColumn<QString>("link"); // "link=target" below the root, made first
+        QTest::addColumn<QString>("listed"); // the path shown, @ROOT@ for the root
+        QTest::addColumn<QString>("restoredAs");
+        const QString dots = QString("./").repeated(60);
+        const QString victim = "@ROOT@/outside/victim.txt";
+        const QString outside = "a new untitled document (outside the program and project folders)";
+        QTest::newRow("dots that hide a way out")
+            << "home/Projects/Example/" + dots + "../../../outside/victim.txt" << QString()
+            << victim << outside;
+        QTest::newRow("up from a linked folder")
+            << "home/Projects/lnk/../victim.txt"
+            << "home/Projects/lnk=outside/deep" << victim << outside;
+        QTest::newRow("a link to an outside file")
+            << "home/Projects/Example/notes.txt"
+            << "home/Projects/Example/notes.txt=outside/victim.txt" << victim
+            << "a new untitled document (the path is a link)";
+        QTest::newRow("outside every folder")
+            << "outside/victim.txt" << QString() << victim << outside;
+        QTest::newRow("dots that stay in the project")
+            << "home/Projects/Example/" + dots + "../Example/notes.txt" << QString()
+            << "@ROOT@/home/Projects/Example/notes.txt"
+            << "its file";
+    }
+    void aCopyNamingAFileElsewhereRestoresUntitled()
+    {
+        QFETCH(QString, recorded);
+        QFETCH(QString, link);
+        QFETCH(QString, listed);
+        QFETCH(QString, restoredAs);
+        const bool untitled = restoredAs != "its file";
+        QTemporaryDir tmp;
+        const QString root = QDir(tmp.path()).canonicalPath();
+        const QString home = root + "/home";
+        QVERIFY(QDir().mkpath(home + "/Projects/Example"));
+        QVERIFY(QDir().mkpath(root + "/outside/deep"));
+        putFile(root + "/outside/victim.txt", "keep");
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(
+                root + "/" + link.section('=', 1), root + "/" + link.section('=', 0, 0)));
+        listed.replace("@ROOT@", root);
+        const QByteArray text = "forged text\r\n";
+        leaveFile(home, 3,
+            leftRecord(QDir::toNativeSeparators(root + "/" + recorded), text, DocumentKind::Text));
+
+        RecordingHost host;
+        AnsweredFileDialogs dialogs;
+        Ide ide({home, QString()}, &host, &dialogs);
+        QStringList rows;
+        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+            for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row)
+                rows << dialog.list()->topLevelItem(row)->text(0) + " | " +
+                        dialog.list()->topLevelItem(row)->text(2);
+            saveScreenshot(dialog, "recovery-elsewhere");
+            dialog.restoreButton()->click();
+        }));
+        QCOMPARE(rows, QStringList{QDir::toNativeSeparators(listed) + " | " + restoredAs});
+        DocumentWindow* window = ide.documents().activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->bytes(), text);
+        QVERIFY(window->isModified());
+        const int tab = ide.documents().tabs().findWindow(window->id());
+        if (untitled) {
+            QCOMPARE(window->caption(), QString("untitled.txt"));
+            QCOMPARE(ide.documents().tabs().text(tab), QString("(untitled)"));
+        } else {
+            QCOMPARE(window->caption(), QDir::toNativeSeparators(listed));
+        }
+        // Saving asks for a name, and the file the copy named stays as it was.
+        ide.dispatcher().dispatch(Cmd::SaveFile);
+        QCOMPARE(fileBytes(root + "/outside/victim.txt"), QByteArray("keep"));
+        const bool asked = !dialogs.requests.isEmpty() &&
+            dialogs.requests.first().kind == AnsweredFileDialogs::Request::Kind::Save;
+        QCOMPARE(asked, untitled);
+        if (!untitled)
+            QCOMPARE(fileBytes(listed), text);
     }
 
     void restoringAFileTheProjectOpenedUsesItsWindow()

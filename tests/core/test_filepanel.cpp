@@ -159,40 +159,95 @@ private slots:
     }
 
     // Whole-text search for the assembler, then a prefix search; an exact
-    // name keeps its own profile even when an earlier one begins with it.
+    // name keeps its own profile even when an earlier one begins with it. A
+    // name no profile has is shown as not installed and read back whole.
     void assemblerShown_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("selected");
-        QTest::newRow("whole name") << "CASM_Pevrin" << 2;
-        QTest::newRow("other letter case") << "holmac_orlund" << 1;
-        QTest::newRow("beginning of a name") << "CASM" << 2;
-        QTest::newRow("beginning of several: first") << "HOL" << 1;
-        QTest::newRow("whole name that begins an earlier one") << "HOLMAC" << 4;
-        QTest::newRow("unknown: the first entry") << "ZASM" << 0;
-        QTest::newRow("empty: the first entry") << "" << 0;
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("whole name") << "CASM_Pevrin" << 2 << "CASM_Pevrin"
+                                    << "CASM_Pevrin";
+        QTest::newRow("other letter case") << "holmac_orlund" << 1 << "HOLMAC_Orlund"
+                                           << "HOLMAC_Orlund";
+        QTest::newRow("beginning of a name") << "CASM" << 2 << "CASM_Pevrin"
+                                             << "CASM_Pevrin";
+        QTest::newRow("beginning of several: first") << "HOL" << 1 << "HOLMAC_Orlund"
+                                                     << "HOLMAC_Orlund";
+        QTest::newRow("whole name that begins an earlier one") << "HOLMAC" << 4 << "HOLMAC"
+                                                               << "HOLMAC";
+        QTest::newRow("not installed: an entry of its own")
+            << "ZASM" << int(kAssemblers.size()) << "ZASM (not installed)"
+            << "ZASM";
+        QTest::newRow("empty: the first entry") << "" << 0 << ""
+                                                << "";
     }
     void assemblerShown()
     {
         QFETCH(QString, stored);
         QFETCH(int, selected);
+        QFETCH(QString, shown);
+        QFETCH(QString, readBack);
         Desk d;
         d.state.current.assembler = stored;
         QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(Id::Assembler), selected);
+        QCOMPARE(d.panel.currentText(Id::Assembler), shown);
         QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
-        QCOMPARE(d.state.current.assembler, kAssemblers.at(selected));
+        QCOMPARE(d.state.current.assembler, readBack);
+        // Shown again, nothing is added twice.
+        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QCOMPARE(d.panel.count(Id::Assembler), std::max(int(kAssemblers.size()), selected + 1));
     }
 
-    void assemblerWithEmptyListReadsEmpty()
+    void assemblerWithEmptyListIsKept()
     {
         Desk d;
         d.panel.clearItems(Id::Assembler);
         d.state.current.assembler = "TASM";
         QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
-        QCOMPARE(d.panel.currentIndex(Id::Assembler), -1);
+        QCOMPARE(d.panel.items(Id::Assembler), QStringList{"TASM (not installed)"});
         QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
-        QCOMPARE(d.state.current.assembler, QString());
+        QCOMPARE(d.state.current.assembler, QString("TASM"));
+    }
+
+    // The entry of an assembler not installed belongs to the document that
+    // names it: another document's is shown in its place, an installed one
+    // takes it away, and a pick by the user is the document's from then on.
+    void anAssemblerNotInstalledIsShownForItsDocumentOnly()
+    {
+        Desk d;
+        d.state.current.assembler = "LWASM";
+        UpdateFilePanel(d.state, d.panel, d.host);
+        const int a = d.open(1);
+        d.state.current.assembler = "CASM_Pevrin";
+        UpdateFilePanel(d.state, d.panel, d.host);
+        const int b = d.open(2);
+        d.state.current.assembler = "AS09";
+        UpdateFilePanel(d.state, d.panel, d.host);
+        const int c = d.open(3);
+        QCOMPARE(d.tabs.record(a)->assembler, QString("LWASM"));
+        QCOMPARE(d.tabs.record(c)->assembler, QString("AS09"));
+
+        d.switchDocument(c, b);
+        QCOMPARE(d.panel.items(Id::Assembler), kAssemblers);
+        QCOMPARE(d.panel.currentText(Id::Assembler), QString("CASM_Pevrin"));
+        d.switchDocument(b, a);
+        QCOMPARE(d.panel.items(Id::Assembler), kAssemblers + QStringList{"LWASM (not installed)"});
+        d.switchDocument(a, c);
+        QCOMPARE(d.panel.items(Id::Assembler), kAssemblers + QStringList{"AS09 (not installed)"});
+        QCOMPARE(d.panel.currentText(Id::Assembler), QString("AS09 (not installed)"));
+        // A search passes over the entry: it stands for no profile.
+        QCOMPARE(d.panel.findPrefix(Id::Assembler, "AS09"), -1);
+        d.switchDocument(c, a);
+        QCOMPARE(d.tabs.record(c)->assembler, QString("AS09"));
+        d.panel.selectByUser(Id::Assembler, 3);
+        d.switchDocument(a, c);
+        QCOMPARE(d.tabs.record(a)->assembler, QString("TASM"));
+        QCOMPARE(d.tabs.record(b)->assembler, QString("CASM_Pevrin"));
+        QCOMPARE(d.tabs.record(c)->assembler, QString("AS09"));
+        QVERIFY(d.host.messages.isEmpty());
     }
 
     // Target CPU, disk type and file type are found by their whole text; a

@@ -289,6 +289,39 @@ private slots:
         QCOMPARE(panel.currentIndex(Id::FileType), -1);
         QCOMPARE(panel.text(Id::FileType), QString());
     }
+
+    // A value the list does not offer is one more entry, always the last,
+    // that reads back as the value; the list's own entries are what searches
+    // find, and filling the list or removing the entry takes it away.
+    void aMissingValueIsTheLastEntry()
+    {
+        LeftPanelModel panel;
+        panel.setItems(Id::Assembler, {"", "LWASM"});
+        panel.showMissingValue(Id::Assembler, "ZASM09");
+        QCOMPARE(panel.items(Id::Assembler), QStringList({"", "LWASM", "ZASM09 (not installed)"}));
+        QCOMPARE(panel.currentIndex(Id::Assembler), 2);
+        QCOMPARE(panel.currentValue(Id::Assembler), QString("ZASM09"));
+        QCOMPARE(panel.findExact(Id::Assembler, "ZASM09 (not installed)"), -1);
+        QCOMPARE(panel.addItem(Id::Assembler, "TASM"), 2);
+        QCOMPARE(panel.items(Id::Assembler),
+            QStringList({"", "LWASM", "TASM", "ZASM09 (not installed)"}));
+        QCOMPARE(panel.currentValue(Id::Assembler), QString("ZASM09"));
+        panel.showMissingValue(Id::Assembler, "AS09");
+        QCOMPARE(panel.itemText(Id::Assembler, 3), QString("AS09 (not installed)"));
+        QCOMPARE(panel.count(Id::Assembler), 4);
+        panel.selectByUser(Id::Assembler, 1);
+        QCOMPARE(panel.currentValue(Id::Assembler), QString("LWASM"));
+        QVERIFY(panel.removeItem(Id::Assembler, 3));
+        QCOMPARE(panel.missingValue(Id::Assembler), QString());
+        QCOMPARE(panel.currentValue(Id::Assembler), QString("LWASM"));
+        panel.showMissingValue(Id::Assembler, "AS09");
+        panel.setItems(Id::Assembler, {"", "LWASM"});
+        QCOMPARE(panel.missingValue(Id::Assembler), QString());
+        QCOMPARE(panel.count(Id::Assembler), 2);
+        // Only lists hold such an entry.
+        panel.showMissingValue(Id::CustomOptions, "x");
+        QCOMPARE(panel.missingValue(Id::CustomOptions), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(LeftPanelModelTest)

@@ -344,7 +344,7 @@ private slots:
                                       << QStringList{"asm|a.asm|||||0||6809|"} << false << false;
         QTest::newRow("quiet and report errors come from the last line")
             << QByteArray("\"asm\",\"a.asm\",\"\",\"\",\"LQ\"\r\n\"asm\",\"b.asm\",\"\",\"\",\"E\"")
-            << QStringList{"asm|a.asm|||L|binary|0|||", "asm|b.asm||||binary|0|||asm"} << false
+            << QStringList{"asm|a.asm|||L|binary|0|||", "asm|b.asm||||binary|0|||"} << false
             << true;
         QTest::newRow("HOLMAC in capitals opens source with its profile")
             << QByteArray(R"("HOLMAC","h.asm","H.BIN")")
@@ -356,61 +356,62 @@ private slots:
                               << QStringList{"asm|c.asm||||binary|0|||CASM_Pevrin"} << false
                               << true;
         QTest::newRow("class names compare without case")
-            << QByteArray(R"("HEX","b.bin")") << QStringList{"hex|b.bin||||binary|0|||HEX"} << false
+            << QByteArray(R"("HEX","b.bin")") << QStringList{"hex|b.bin||||binary|0|||"} << false
             << true;
+        QTest::newRow("an older assembler name in the class field stays its assembler")
+            << QByteArray(R"("TASM","t.txt")") << QStringList{"text|t.txt||||binary|0|||TASM"}
+            << false << true;
         QTest::newRow("an empty line ends the section")
             << QByteArray("\"asm\",\"a.asm\"\r\n\r\n\"asm\",\"b.asm\"")
-            << QStringList{"asm|a.asm||||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm||||binary|0|||"} << false << true;
         QTest::newRow("a later section heading reads on")
             << QByteArray("\"asm\",\"a.asm\"\r\n\r\n[ProjectFiles]\r\n\"asm\",\"b.asm\"")
-            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||asm"} << false
-            << true;
+            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||"} << false << true;
         QTest::newRow("several commas count as one")
             << QByteArray(R"("asm",,,"a.asm",,"A.BIN")")
-            << QStringList{"asm|a.asm|A.BIN|||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm|A.BIN|||binary|0|||"} << false << true;
         QTest::newRow("unquoted fields, an empty one not counted")
             << QByteArray("asm,a.asm,,A.BIN,copy")
-            << QStringList{"asm|a.asm|A.BIN|copy||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm|A.BIN|copy||binary|0|||"} << false << true;
         QTest::newRow("quoted field keeps commas and blanks")
             << QByteArray(R"("asm","a.asm","","","","binary","0","-a, -b c")")
-            << QStringList{"asm|a.asm||||binary|0|-a, -b c||asm"} << false << false;
+            << QStringList{"asm|a.asm||||binary|0|-a, -b c||"} << false << false;
         QTest::newRow("disk index negative as signed 32-bit becomes 0")
             << QByteArray(R"("asm","a.asm","","","","binary","4294967295")")
-            << QStringList{"asm|a.asm||||binary|0|||asm"} << false << false;
+            << QStringList{"asm|a.asm||||binary|0|||"} << false << false;
         QTest::newRow("disk index past the list is kept")
             << QByteArray(R"("asm","a.asm","","","","binary","7")")
-            << QStringList{"asm|a.asm||||binary|7|||asm"} << false << false;
+            << QStringList{"asm|a.asm||||binary|7|||"} << false << false;
         QTest::newRow("missing file is skipped silently")
             << QByteArray("\"asm\",\"gone.asm\",\"X.BIN\"\r\n\"asm\",\"a.asm\"")
-            << QStringList{"asm|a.asm||||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm||||binary|0|||"} << false << true;
         QTest::newRow("short line starts from no output, binary, the first disk")
             << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\",\"-o\","
                           "\"6309\",\"LWASM\"\r\n"
                           "\"text\",\"t.txt\"")
             << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|-o|6309|LWASM",
-                   "text|t.txt|||L|binary|0|-o|6309|text"}
+                   "text|t.txt|||L|binary|0|-o|6309|"}
             << false << false;
         QTest::newRow("a line without a file name changes no record")
             << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\","
                           "\"1\"\r\n\"asm\"\r\n,,,\r\n\"gone.asm\"")
-            << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|||asm"} << false << false;
+            << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|||"} << false << false;
         QTest::newRow("missing file leaves the earlier record alone")
             << QByteArray("\"asm\",\"a.asm\",\"A.BIN\",\"copy\",\"L\",\"ASCII\",\"1\"\r\n\"asm\","
                           "\"gone.asm\"")
-            << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|||asm"} << false << false;
+            << QStringList{"asm|a.asm|A.BIN|copy|L|ASCII|1|||"} << false << false;
         QTest::newRow("a quote in custom options keeps the later fields")
             << QByteArray(R"("asm","a.asm","","","","","0","-dNAME="x"","6309","LWASM")")
             << QStringList{"asm|a.asm|||||0|-dNAME=|6309|LWASM"} << false << false;
         QTest::newRow("blanks after closing quotes, as a hand edit leaves them")
             << QByteArray(R"("asm" ,"a.asm"  ,"A.BIN")")
-            << QStringList{"asm|a.asm|A.BIN|||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm|A.BIN|||binary|0|||"} << false << true;
         QTest::newRow("unbalanced quote runs to the end of the line")
             << QByteArray("\"asm\",\"a.asm\",\"A.BIN,copy")
-            << QStringList{"asm|a.asm|A.BIN,copy|||binary|0|||asm"} << false << true;
+            << QStringList{"asm|a.asm|A.BIN,copy|||binary|0|||"} << false << true;
         QTest::newRow("line ends LF alone")
             << QByteArray("\"asm\",\"a.asm\"\n\"asm\",\"b.asm\"\n")
-            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||asm"} << false
-            << true;
+            << QStringList{"asm|a.asm||||binary|0|||", "asm|b.asm||||binary|0|||"} << false << true;
     }
 
     void componentLines()
@@ -631,7 +632,7 @@ private slots:
             << QStringList{"asm|a.asm|A.BIN|||binary|0||6809|", "asm|b.asm||||binary|0||6809|"};
         QTest::newRow("class longer than an assembler name")
             << section + a + "\"" + QByteArray(300, 'x') + "\",\"b.asm\"\r\n\"asm\",\"c.asm\"\r\n"
-            << "Old" << QStringList{"asm|a.asm|A.BIN|||binary|0||6809|asm"};
+            << "Old" << QStringList{"asm|a.asm|A.BIN|||binary|0||6809|"};
     }
 
     void readFailuresStopWhereTheyOccur()
@@ -796,13 +797,114 @@ private slots:
         QVERIFY(desk.read("p.zph"));
         QCOMPARE(desk.host.printed, refusalText(name));
         QCOMPARE(desk.components(),
-            QStringList({"asm|x.asm|X.BIN|||binary|0|||", "asm|ok.asm|OK.BIN|||binary|0|||asm"}));
+            QStringList({"asm|x.asm|X.BIN|||binary|0|||", "asm|ok.asm|OK.BIN|||binary|0|||"}));
         QCOMPARE(desk.openCalls.size(), 2);
 
         QVERIFY(desk.projectFile.WriteProjectFile("p"));
         QCOMPARE(componentLineCount(fileBytes(QDir(folder).filePath("p.zph"))), 2);
         QCOMPARE(fileBytes(tmp.filePath("x.asm")), outside);
         QVERIFY(!QFileInfo::exists(tmp.filePath("nothing.asm")));
+    }
+
+    // A whole component line naming a file outside the folder is refused,
+    // yet it stays in the project file with its settings, as the line of a
+    // file that is away does: the next save (Build All makes one first) must
+    // not take the component out of the project.
+    void aRefusedComponentKeepsItsLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("alone"); // the project's only component line
+        QTest::newRow("parent, slash") << "../../x/keep.txt" << false;
+        QTest::newRow("parent, backslash") << "..\\x\\keep.txt" << false;
+        QTest::newRow("absolute") << "@ROOT@/x/keep.txt" << false;
+        QTest::newRow("link to an outside file") << "away.txt" << false;
+        QTest::newRow("the only one, leading up") << "../../x/keep.txt" << true;
+        QTest::newRow("the only one, a link") << "away.txt" << true;
+    }
+    void aRefusedComponentKeepsItsLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, alone);
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath("Projects/P");
+        QDir().mkpath(folder);
+        QDir().mkpath(tmp.filePath("x"));
+        putFile(tmp.filePath("x/keep.txt"), "keep");
+        QVERIFY(QFile::link(tmp.filePath("x/keep.txt"), QDir(folder).filePath("away.txt")));
+        touch(folder, {"a.asm"});
+        name.replace("@ROOT@", tmp.path());
+        // Its disk is the second: the index is written back as it was read.
+        const QByteArray refused = "\"text\",\"" + name.toLocal8Bit() +
+            "\",\"KEEP.TXT\",\"copy\",\"E\",\"ASCII\",\"1\",\"-x\",\"6309\",\"\"";
+        const QByteArray opened = "\"asm\",\"a.asm\",\"A.BIN\",\"one-origin\",\"E\",\"binary\","
+                                  "\"0\",\"\",\"6809\",\"LWASM\"";
+        putFile(QDir(folder).filePath("P.zph"),
+            kTwoDiskHeader + "\r\n[projectfiles]\r\n" +
+                (alone ? refused + "\r\n" : opened + "\r\n" + refused + "\r\n"));
+        Desk desk(folder);
+        desk.state.project.name = "P";
+        QVERIFY(desk.read("P.zph"));
+        QCOMPARE(desk.host.printed, refusalText(name));
+        QCOMPARE(desk.components().size(), alone ? 0 : 1);
+
+        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        const QByteArray written = fileBytes(QDir(folder).filePath("P.zph"));
+        QVERIFY2(written.contains("\r\n[projectfiles]\r\n"), written.constData());
+        QVERIFY2(written.contains("\r\n" + refused + "\r\n"), written.constData());
+        QCOMPARE(componentLineCount(written), alone ? 1 : 2);
+        QCOMPARE(fileBytes(tmp.filePath("x/keep.txt")), QByteArray("keep"));
+        // And it stays through the next reading and saving.
+        Desk again(folder);
+        again.state.project.name = "P";
+        QVERIFY(again.read("P.zph"));
+        QVERIFY(again.projectFile.WriteProjectFile("P"));
+        QCOMPARE(fileBytes(QDir(folder).filePath("P.zph")), written);
+    }
+
+    // A profile this program folder lacks (an empty or copied program folder)
+    // is shown as not installed and stays each component's until the user
+    // picks another: a save writes every name as it was read.
+    void anAssemblerNotInstalledStaysWithItsComponent()
+    {
+        QTemporaryDir tmp;
+        touch(tmp.path(), {"a.asm", "b.asm", "c.asm"});
+        const auto line = [](const char* name, const char* assembler) {
+            return "\"asm\",\"" + QByteArray(name) +
+                "\",\"\",\"one-origin\",\"\",\"binary\",\"0\","
+                "\"\",\"6809\",\"" +
+                assembler + "\"\r\n";
+        };
+        const QByteArray lines =
+            line("a.asm", "TASM") + line("b.asm", "LWASM") + line("c.asm", "AS6809");
+        putFile(tmp.filePath("P.zph"), "image_name\t\t\"disk1\"\r\n\r\n[projectfiles]\r\n" + lines);
+        Desk desk(tmp.path());
+        desk.state.project.name = "P";
+        QVERIFY(desk.read("P.zph"));
+        // The last component is the active one.
+        QCOMPARE(desk.panel.currentText(Id::Assembler), QString("AS6809 (not installed)"));
+        QCOMPARE(desk.panel.count(Id::Assembler), kAssemblers.size() + 1);
+        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        QVERIFY2(fileBytes(tmp.filePath("P.zph")).endsWith("[projectfiles]\r\n" + lines),
+            fileBytes(tmp.filePath("P.zph")).constData());
+
+        // Going from one document to another shows each one's own.
+        const DocumentId a = desk.tabs.record(0)->child_window;
+        const DocumentId b = desk.tabs.record(1)->child_window;
+        desk.activate(a);
+        QCOMPARE(desk.panel.currentText(Id::Assembler), QString("TASM (not installed)"));
+        QCOMPARE(desk.panel.count(Id::Assembler), kAssemblers.size() + 1);
+        desk.activate(b);
+        QCOMPARE(desk.panel.currentText(Id::Assembler), QString("LWASM"));
+        QCOMPARE(desk.panel.items(Id::Assembler), kAssemblers);
+        desk.activate(a);
+        // Until the user picks another.
+        desk.panel.selectByUser(Id::Assembler, desk.panel.findExact(Id::Assembler, "ZASM09"));
+        desk.activate(b);
+        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        QVERIFY2(fileBytes(tmp.filePath("P.zph"))
+                     .endsWith("[projectfiles]\r\n" + line("a.asm", "ZASM09") +
+                         line("b.asm", "LWASM") + line("c.asm", "AS6809")),
+            fileBytes(tmp.filePath("P.zph")).constData());
     }
 
     void linksInsideTheFolderAreComponents()

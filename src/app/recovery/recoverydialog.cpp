@@ -26,25 +26,28 @@ RecoveryDialog::RecoveryDialog(
     layout->addWidget(text);
 
     m_list = new QTreeWidget(this);
-    m_list->setColumnCount(2);
-    m_list->setHeaderLabels({tr("Document"), tr("Changed")});
+    m_list->setColumnCount(3);
+    m_list->setHeaderLabels({tr("Document"), tr("Changed"), tr("Restored as")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setUniformRowHeights(true);
     const QLocale locale;
     for (const LeftBehindFile& file : std::as_const(m_files)) {
         auto* row = new QTreeWidgetItem(m_list);
-        row->setText(0, file.record.path);
-        row->setToolTip(0, file.record.path);
+        row->setText(0, file.place.path);
+        row->setToolTip(0, file.place.path);
         row->setText(1,
             file.record.changed.isValid()
                 ? locale.toString(file.record.changed.toLocalTime(), QLocale::ShortFormat)
                 : QString());
+        row->setText(2, restoredAs(file.place));
         row->setSelected(true);
     }
-    m_list->header()->setStretchLastSection(false);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // A path is shown whole, never cut short: where a document goes back to
+    // is what the user decides on.
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_list);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -58,8 +61,19 @@ RecoveryDialog::RecoveryDialog(
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &RecoveryDialog::updateButtons);
     m_list->setFocus();
-    resize(640, 320);
+    resize(800, 320);
     updateButtons();
+}
+
+QString RecoveryDialog::restoredAs(const RecoveredPlace& place)
+{
+    switch (place.kind) {
+    case RecoveredPlace::Kind::File: return tr("its file");
+    case RecoveredPlace::Kind::Untitled: return tr("a document not saved yet");
+    case RecoveredPlace::Kind::Elsewhere: break;
+    }
+    return place.isLink ? tr("a new untitled document (the path is a link)")
+                        : tr("a new untitled document (outside the program and project folders)");
 }
 
 void RecoveryDialog::act(const Action& action)

@@ -7,10 +7,11 @@ class QPushButton;
 class QTreeWidget;
 
 // Offers the documents a run that did not end properly left unsaved: one row
-// per document (its path and when its changes were kept), every row selected
-// at first. Restore and Discard act on the selected rows, which then leave
-// the list; the dialog closes when none is left. Closing it earlier keeps the
-// rest for the next start.
+// per document (its canonical path in full, when its changes were kept and
+// what Restore makes of it), every row selected at first. Restore and
+// Discard act on the selected rows, which then leave the list; the dialog
+// closes when none is left. Closing it earlier keeps the rest for the next
+// start.
 class RecoveryDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     QPushButton* discardButton() const { return m_discard; }
     // The files whose rows are still listed.
     QList<LeftBehindFile> remaining() const { return m_files; }
+    // What Restore makes of a row's document, as its third column says.
+    static QString restoredAs(const RecoveredPlace& place);
 
 private:
     void act(const Action& action);

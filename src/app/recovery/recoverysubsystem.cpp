@@ -3,6 +3,8 @@
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
+#include "files/filecommands.h"
+#include "files/saverules.h"
 #include "host/guarded.h"
 #include "host/host.h"
 #include "recovery/recoverydialog.h"
@@ -164,7 +166,9 @@ void RecoverySubsystem::closing()
 
 void RecoverySubsystem::offerLeftBehind()
 {
-    QList<LeftBehindFile> found = m_store.takeLeftBehind();
+    const ProgramState& state = m_context.state;
+    QList<LeftBehindFile> found = m_store.takeLeftBehind(
+        {state.settings.projects_path, state.project.isOpen() ? state.project.folder : QString()});
     if (!found.isEmpty()) {
         RecoveryDialog dialog(
             std::move(found),
@@ -172,7 +176,7 @@ void RecoverySubsystem::offerLeftBehind()
                 // A row whose document could not be opened stays for another try.
                 bool restored = false;
                 guarded(m_context.host,
-                    QStringLiteral("Problem while restoring ") + file.record.path,
+                    QStringLiteral("Problem while restoring ") + file.place.path,
                     [&] { restored = restore(file) != nullptr; });
                 return restored;
             },
@@ -185,20 +189,37 @@ void RecoverySubsystem::offerLeftBehind()
 DocumentWindow* RecoverySubsystem::restore(const LeftBehindFile& file)
 {
     const RecoveryRecord& record = file.record;
+    const RecoveredPlace& place = file.place;
     DocumentWindow* window = nullptr;
-    // The project named on the command line may have opened the file already:
-    // a second window of it would hold two different texts.
-    for (DocumentWindow* open : m_context.documents.documentWindows())
-        if (open && open->kind() == record.kind && open->caption() == record.path)
-            window = open;
-    if (window) {
-        m_context.documents.activate(window->id());
-    } else {
+    switch (place.kind) {
+    case RecoveredPlace::Kind::File:
+        // The project named on the command line may have opened the file
+        // already: a second window of it would hold two different texts.
+        for (DocumentWindow* open : m_context.documents.documentWindows())
+            if (open && open->kind() == record.kind && isSameFile(open->caption(), place.path))
+                window = open;
+        if (window) {
+            m_context.documents.activate(window->id());
+        } else {
+            window = m_context.documents.CreateNewFile(
+                place.path, fileNameOfPath(place.path), record.kind, 0, false);
+            // The recovered text is that file's, edited: saving it back asks nothing.
+            if (window)
+                window->setFileOnDisk(place.path);
+        }
+        break;
+    case RecoveredPlace::Kind::Untitled:
         window = m_context.documents.CreateNewFile(
-            record.path, fileNameOfPath(record.path), record.kind, 0, false);
-        // The recovered text is that file's, edited: saving it back asks nothing.
-        if (window)
-            window->setFileOnDisk(record.path);
+            place.path, fileNameOfPath(place.path), record.kind, 0, false);
+        break;
+    case RecoveredPlace::Kind::Elsewhere:
+        // Its text is kept, but no file name: a copy that names a file
+        // outside this program's folders, or a link, may not have been
+        // this program's, and saving must ask where the text goes.
+        window = m_context.documents.CreateNewFile(
+            proposedSaveAsPath(QLatin1String(kUntitledName), record.kind),
+            QLatin1String(kUntitledName), record.kind, 0, false);
+        break;
     }
     if (!window)
         return nullptr;

@@ -38,8 +38,10 @@ public:
     // Writes every copy that is due now, as the timer would.
     void writeDue();
 
-    // Opens a left-behind document: into the open window of that path and
-    // kind if there is one, otherwise into a new window; modified, not saved.
+    // Opens a left-behind document, modified, not saved: into the open
+    // window of that file and kind if there is one, otherwise into a new
+    // window under its canonical path; one whose place lies elsewhere (see
+    // RecoveredPlace) into a new untitled window.
     DocumentWindow* restore(const LeftBehindFile& file);
 
 private:

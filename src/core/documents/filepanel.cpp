@@ -59,7 +59,8 @@ bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
         panel.selectPrefix(Id::DiskFormat, project.image_format);
         selectExact(panel, Id::TargetCpu, current.target_cpu);
         const bool assemblerFound = panel.findExact(Id::Assembler, current.assembler) >= 0;
-        selectExact(panel, Id::Assembler, current.assembler);
+        if (assemblerFound)
+            selectExact(panel, Id::Assembler, current.assembler);
         selectExact(panel, Id::DiskType, project.image_type);
         panel.setCurrentIndex(Id::Imager, project.imager_index);
         panel.selectEmulatorSystem(state.settings.mess_defaultsys);
@@ -69,8 +70,20 @@ bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
         // an earlier profile whose name only begins with it ("HOLMAC_Orlund"
         // listed before "HOLMAC"), and the next reading of the panel would
         // store that other assembler in the document.
-        if (!assemblerFound && !panel.selectPrefix(Id::Assembler, current.assembler))
+        //
+        // A profile this program folder lacks (an empty or copied program
+        // folder) is shown as not installed and stays the document's until
+        // the user picks another: shown as the empty entry, it would be read
+        // back empty and saved so, and the project would have lost it.
+        if (assemblerFound || panel.selectPrefix(Id::Assembler, current.assembler)) {
+            panel.showMissingValue(Id::Assembler, QString());
+        } else if (current.assembler.isEmpty()) {
             panel.setCurrentIndex(Id::Assembler, 0);
+            panel.showMissingValue(Id::Assembler, QString());
+        } else {
+            panel.showMissingValue(Id::Assembler, current.assembler);
+            panel.setCurrentIndex(Id::Assembler, panel.count(Id::Assembler) - 1);
+        }
         if (current.output_object.isEmpty()) {
             panel.setCurrentIndex(Id::OutputObject, 0);
         } else {
@@ -100,7 +113,8 @@ bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
                 C::kOutputObjectCapacity);
         current.assembler.clear();
         if (selected(Id::Assembler))
-            copyBounded(current.assembler, panel.currentText(Id::Assembler), C::kAssemblerCapacity);
+            copyBounded(
+                current.assembler, panel.currentValue(Id::Assembler), C::kAssemblerCapacity);
         if (selected(Id::FileType))
             copyBounded(current.file_type_on_disk, panel.currentText(Id::FileType),
                 C::kFileTypeOnDiskCapacity);

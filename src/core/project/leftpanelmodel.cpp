@@ -120,6 +120,11 @@ bool LeftPanelModel::isList(const State* s)
     return s && (s->kind == K::DropDownList || s->kind == K::DropDownCombo);
 }
 
+qsizetype LeftPanelModel::searchedCount(const State* s)
+{
+    return s->items.size() - (s->missing.isEmpty() ? 0 : 1);
+}
+
 QStringList LeftPanelModel::items(int id) const
 {
     const State* s = state(id);
@@ -149,6 +154,7 @@ void LeftPanelModel::setItems(int id, const QStringList& items)
     const bool hadText = s->kind == K::DropDownCombo && !s->text.isEmpty();
     s->items = items;
     s->current = -1;
+    s->missing.clear();
     if (hadText)
         s->text.clear();
     emit itemsChanged(id);
@@ -163,9 +169,15 @@ int LeftPanelModel::addItem(int id, const QString& text)
     State* s = state(id);
     if (!isList(s))
         return -1;
-    s->items.append(text);
+    // The missing value's entry stays the last one.
+    const qsizetype at = searchedCount(s);
+    s->items.insert(at, text);
+    if (s->current >= at)
+        ++s->current;
     emit itemsChanged(id);
-    return int(s->items.size()) - 1;
+    if (s->current > at)
+        emit currentIndexChanged(id, s->current);
+    return int(at);
 }
 
 bool LeftPanelModel::removeItem(int id, int index)
@@ -173,6 +185,8 @@ bool LeftPanelModel::removeItem(int id, int index)
     State* s = state(id);
     if (!isList(s) || index < 0 || index >= s->items.size())
         return false;
+    if (index >= searchedCount(s))
+        s->missing.clear();
     s->items.removeAt(index);
     const int before = s->current;
     if (s->current == index)
@@ -220,12 +234,41 @@ QString LeftPanelModel::currentText(int id) const
     return itemText(id, currentIndex(id));
 }
 
+void LeftPanelModel::showMissingValue(int id, const QString& value)
+{
+    State* s = state(id);
+    if (!isList(s) || s->missing == value)
+        return;
+    if (!s->missing.isEmpty())
+        removeItem(id, int(s->items.size()) - 1);
+    if (value.isEmpty())
+        return;
+    s->missing = value;
+    s->items.append(value + QLatin1String(kMissingMark));
+    emit itemsChanged(id);
+    setCurrentIndex(id, int(s->items.size()) - 1);
+}
+
+QString LeftPanelModel::missingValue(int id) const
+{
+    const State* s = state(id);
+    return isList(s) ? s->missing : QString();
+}
+
+QString LeftPanelModel::currentValue(int id) const
+{
+    const State* s = state(id);
+    if (isList(s) && !s->missing.isEmpty() && s->current == s->items.size() - 1)
+        return s->missing;
+    return currentText(id);
+}
+
 int LeftPanelModel::findPrefix(int id, const QString& prefix) const
 {
     const State* s = state(id);
     if (!isList(s))
         return -1;
-    for (int i = 0; i < s->items.size(); ++i)
+    for (int i = 0; i < searchedCount(s); ++i)
         if (s->items.at(i).startsWith(prefix, Qt::CaseInsensitive))
             return i;
     return -1;
@@ -236,7 +279,7 @@ int LeftPanelModel::findExact(int id, const QString& text) const
     const State* s = state(id);
     if (!isList(s))
         return -1;
-    for (int i = 0; i < s->items.size(); ++i)
+    for (int i = 0; i < searchedCount(s); ++i)
         if (s->items.at(i).compare(text, Qt::CaseInsensitive) == 0)
             return i;
     return -1;

@@ -110,6 +110,19 @@ public:
     // selection stays as it was and false is returned.
     bool selectPrefix(int id, const QString& prefix);
 
+    // A value the list does not offer, such as an assembler profile that is
+    // not installed in this program folder: shown as one more entry at the
+    // end, the value followed by kMissingMark, and selected, so that the
+    // user sees what the document names and the value reads back whole until
+    // another entry is picked. An empty value takes that entry away (as do
+    // setItems and removing it). The searches pass over the entry.
+    static constexpr const char* kMissingMark = " (not installed)";
+    void showMissingValue(int id, const QString& value);
+    QString missingValue(int id) const; // empty when no such entry is shown
+    // The value the selection stands for: the missing value while its entry
+    // is selected, otherwise the selected entry's text.
+    QString currentValue(int id) const;
+
     // A selection the user made, as opposed to one set by a program: the
     // panel's own selection handlers follow selectionChangedByUser.
     void selectByUser(int id, int index);
@@ -162,6 +175,7 @@ private:
         LeftPanelControlKind kind = LeftPanelControlKind::Text;
         QStringList items;
         int current = -1;
+        QString missing; // the value behind the last entry, when not empty
         QString text;
         int limit = 0;
         bool checked = false;
@@ -170,6 +184,8 @@ private:
     State* state(int id);
     const State* state(int id) const;
     static bool isList(const State* s);
+    // The entries a search may find: all but the missing value's.
+    static qsizetype searchedCount(const State* s);
     void setEditText(int id, State& s, const QString& text);
 
     QHash<int, State> m_controls;

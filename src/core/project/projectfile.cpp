@@ -1,4 +1,5 @@
 #include "project/projectfile.h"
+#include "documents/documentkind.h"
 #include "documents/documentpaths.h"
 #include "documents/documentsession.h"
 #include "documents/documentstatekept.h"
@@ -294,6 +295,19 @@ void ProjectFile::readHeaderLine(const QString& line)
     m_sawProjectLine = true;
 }
 
+void ProjectFile::keepComponentLine(const QStringList& fields)
+{
+    // Only a whole line, as this program writes them, is kept: what is left
+    // of a cut or garbled one names no component worth keeping.
+    if (fields.size() < kComponentFieldCount || fields.at(1).size() > 255)
+        return;
+    QStringList kept = fields;
+    const int32_t disk = int32_t(unsignedValue(fields.at(6)));
+    if (disk >= 0 && disk < m_diskPlaces.size())
+        kept[6] = QString::number(m_diskPlaces[disk]);
+    m_keptComponents.append(kept);
+}
+
 void ProjectFile::readComponentLine(
     const QString& line, ProjectDocumentOpener& opener, QChar separator)
 {
@@ -311,7 +325,11 @@ void ProjectFile::readComponentLine(
     using C = CurrentDocumentState;
 
     QString className = field(1);
-    QString assembler = field(1);
+    // Older files wrote the assembler where the class now stands. A class
+    // name names no profile: kept as one, a short line's component would
+    // show and save an assembler called "asm".
+    DocumentKind namedKind;
+    QString assembler = kindFromClassName(className, &namedKind) ? QString() : field(1);
     for (const LegacyAssembler& legacy : kLegacyAssemblers) {
         if (sameKey(className, legacy.className)) {
             className = QStringLiteral("asm");
@@ -328,24 +346,18 @@ void ProjectFile::readComponentLine(
     if (!isProjectFolderFileName(folder, name)) {
         m_host.print(QByteArray("\rComponent refused (outside the project folder): ") +
             fileBytesOfText(name) + "\r");
+        // Refusing to open it is no reason to take it out of the project:
+        // the line stays, as that of a file that is away, for its owner to
+        // put right.
+        keepComponentLine(fields);
         return;
     }
     const DocumentId window =
         opener.openComponent(className, folder + separator + name, name, lineAssembler);
-    // Only a whole line, as this program writes them, is kept: what is left
-    // of a cut or garbled one names no component worth keeping.
-    if (window == kNoDocument && fields.size() >= kComponentFieldCount && name.size() <= 255) {
-        QStringList kept = fields;
-        if (present(7)) {
-            const int32_t disk = int32_t(unsignedValue(field(7)));
-            if (disk >= 0 && disk < m_diskPlaces.size())
-                kept[6] = QString::number(m_diskPlaces[disk]);
-        }
-        m_keptComponents.append(kept);
+    if (window == kNoDocument) {
+        keepComponentLine(fields);
         return;
     }
-    if (window == kNoDocument)
-        return;
     // The line's values start from these only once its document exists: set
     // before, they would be left in the current state by a line that opens
     // nothing and end up in the record of the document opened before it. (The

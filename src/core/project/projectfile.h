@@ -80,6 +80,8 @@ public:
 private:
     void readHeaderLine(const QString& line);
     void readComponentLine(const QString& line, ProjectDocumentOpener& opener, QChar separator);
+    // Keeps the line of a component that is not opened, to be written back as it came.
+    void keepComponentLine(const QStringList& fields);
     QByteArray componentLine(int tab);
 
     ProgramState& m_state;
@@ -96,8 +98,9 @@ private:
     // name is listed once.
     QList<int> m_diskPlaces;
     // The component lines whose files could not be opened (a file moved away
-    // for a while) and the folder they were read in: written back as they
-    // came, so that a save does not drop a component and its settings.
+    // for a while, a name refused as leading outside the folder) and the
+    // folder they were read in: written back as they came, so that a save
+    // does not drop a component and its settings.
     QString m_keptFolder;
     QList<QStringList> m_keptComponents;
 };

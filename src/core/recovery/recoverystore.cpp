@@ -79,7 +79,8 @@ QString lockErrorText(QLockFile::LockError error)
 } // namespace
 
 RecoveryStore::RecoveryStore(const QString& programFolder)
-    : m_folder(QDir(programFolder).filePath(QLatin1String(kFolderName)))
+    : m_programFolder(programFolder),
+      m_folder(QDir(programFolder).filePath(QLatin1String(kFolderName)))
 {
 }
 
@@ -177,8 +178,9 @@ void RecoveryStore::remove(DocumentId document)
         QFile::remove(fileOf(document));
 }
 
-QList<LeftBehindFile> RecoveryStore::takeLeftBehind()
+QList<LeftBehindFile> RecoveryStore::takeLeftBehind(const QStringList& projectFolders)
 {
+    const QStringList folders = QStringList{m_programFolder} + projectFolders;
     const QDir dir(m_folder);
     // A link among the files is none of this program's: it is not followed.
     QMap<QString, QStringList> bySession;
@@ -211,8 +213,10 @@ QList<LeftBehindFile> RecoveryStore::takeLeftBehind()
             if (!bytes)
                 continue;
             // A file that is not whole is left where it is for a person to look at.
-            if (std::optional<RecoveryRecord> record = readRecoveryFileBytes(*bytes))
-                found.append({path, std::move(*record)});
+            if (std::optional<RecoveryRecord> record = readRecoveryFileBytes(*bytes)) {
+                RecoveredPlace place = recoveredPlace(record->path, folders);
+                found.append({path, std::move(*record), std::move(place)});
+            }
         }
     }
     std::stable_sort(

@@ -1,5 +1,6 @@
 #pragma once
 #include "documents/documentrecord.h"
+#include "recovery/recoveredplace.h"
 #include "recovery/recoveryrecord.h"
 #include <QList>
 #include <QString>
@@ -11,6 +12,7 @@ class QLockFile;
 struct LeftBehindFile {
     QString file; // the recovery file's full path
     RecoveryRecord record;
+    RecoveredPlace place; // where its document goes back to, and the path shown for it
 };
 
 // The recovery folder ("Recovery" in the program folder) and this run's part
@@ -55,8 +57,10 @@ public:
     // The recovery files that runs which ended without removing them left,
     // oldest first. Their sessions' locks are held from here on, so that a
     // second program starting now does not offer them as well, until release.
-    // The locks of ended runs that left no copies are removed.
-    QList<LeftBehindFile> takeLeftBehind();
+    // The locks of ended runs that left no copies are removed. Each file's
+    // place is found with the program folder and `projectFolders` as the
+    // folders its document may go back to.
+    QList<LeftBehindFile> takeLeftBehind(const QStringList& projectFolders = {});
     // Gives up a file found by takeLeftBehind: restored into a document of
     // this session, or discarded by the user.
     static bool discard(const LeftBehindFile& file);
@@ -72,6 +76,7 @@ public:
     static QString sessionOfRecoveryFile(const QString& fileName);
 
 private:
+    QString m_programFolder;
     QString m_folder;
     QString m_session;
     std::unique_ptr<QLockFile> m_lock;
