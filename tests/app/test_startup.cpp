@@ -2,6 +2,7 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "freshide.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "settings/settingstable.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -156,6 +158,39 @@ private slots:
         QCOMPARE(host.messages[1].text, host.messages[0].text);
         QCOMPARE(fileBytes(home.path() + "/notes.txt"), QByteArray("kept\r\n"));
         QVERIFY(QFile::exists(home.path() + "/zephra.ini"));
+    }
+
+    // What a settings write killed half way left behind goes at the next
+    // start; a file of a similar name that is not such a leftover stays.
+    void leftoversOfKilledSettingsWritesGo()
+    {
+        FreshIde fresh;
+        putFile(fresh.home.filePath("zephra.ini"), "editor_tabwidth\t\"6\"\r\n");
+        putFile(fresh.home.filePath("zephra.ini.BqWxTz"), "cut off");
+        putFile(fresh.home.filePath("zephra.ini.orig"), "the user's");
+        QVERIFY(fresh.ide.start());
+        QVERIFY(!QFile::exists(fresh.home.filePath("zephra.ini.BqWxTz")));
+        QCOMPARE(fileBytes(fresh.home.filePath("zephra.ini.orig")), QByteArray("the user's"));
+        QVERIFY(fileBytes(fresh.home.filePath("zephra.ini")).contains("editor_tabwidth\t\t\"6\""));
+    }
+
+    // A settings file that is a link out of the program folder is read, but
+    // never written through: the readout says so and what it leads to stays.
+    void settingsLinkedOutOfTheProgramFolderAreNotWritten()
+    {
+        FreshIde fresh;
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("zephra.ini");
+        putFile(outside, "editor_tabwidth\t\"6\"\r\n");
+        QVERIFY(QFile::link(outside, fresh.home.filePath("zephra.ini")));
+        QVERIFY(fresh.ide.start());
+        QCOMPARE(fresh.ide.state().settings.editor_tabwidth, 6u);
+        QCOMPARE(fileBytes(outside), QByteArray("editor_tabwidth\t\"6\"\r\n"));
+        QVERIFY(QFileInfo(fresh.home.filePath("zephra.ini")).isSymLink());
+        QVERIFY2(fresh.host.printed.contains("\rThe settings could not be saved to " +
+                     QDir::toNativeSeparators(fresh.home.filePath("zephra.ini")).toLocal8Bit() +
+                     ":\rit is a link that leads out of its folder; the link was left as it is\r"),
+            fresh.host.printed.constData());
     }
 
     void unwritableHomeStillStarts()
