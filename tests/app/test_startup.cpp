@@ -193,6 +193,27 @@ private slots:
             fresh.host.printed.constData());
     }
 
+    // A settings file or a profile that is a device would be read for ever:
+    // the program starts on its defaults and names both.
+    void ownFilesThatAreDevicesDoNotHoldUpTheStart()
+    {
+        FreshIde fresh;
+        QVERIFY(QFile::link("/dev/zero", fresh.home.filePath("zephra.ini")));
+        QVERIFY(QDir().mkpath(fresh.home.filePath("Assemblers/Endless")));
+        QVERIFY(
+            QFile::link("/dev/zero", fresh.home.filePath("Assemblers/Endless/zephraconfig.ini")));
+        QVERIFY(fresh.ide.start());
+        QCOMPARE(fresh.host.messages.size(), 2); // and the missing system catalogue
+        QCOMPARE(fresh.host.messages[0].text,
+            "The settings file\r" + QDir::toNativeSeparators(fresh.home.filePath("zephra.ini")) +
+                "\rwas not read: it is not a regular file.");
+        QVERIFY(fresh.host.printed.contains("The assembler profile " +
+            QDir::toNativeSeparators(fresh.home.filePath("Assemblers/Endless/zephraconfig.ini"))
+                .toLocal8Bit() +
+            " was not read: it is not a regular file."));
+        QCOMPARE(fresh.ide.state().profiles.count(), 1);
+    }
+
     void unwritableHomeStillStarts()
     {
         QTemporaryDir parent;

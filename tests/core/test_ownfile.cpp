@@ -80,9 +80,11 @@ private slots:
         QTest::newRow("nothing") << Thing::Nothing << Outcome::Missing << qint64(0);
         QTest::newRow("a dangling link") << Thing::DanglingLink << Outcome::Missing << qint64(0);
         QTest::newRow("a folder") << Thing::Folder << Outcome::NotAFile << qint64(0);
+#ifdef Q_OS_UNIX
         QTest::newRow("a link to /dev/zero")
             << Thing::LinkToDevZero << Outcome::NotAFile << qint64(0);
         QTest::newRow("a pipe no one writes to") << Thing::Pipe << Outcome::NotAFile << qint64(0);
+#endif
         QTest::newRow("a link to a file elsewhere")
             << Thing::LinkToAFileElsewhere << Outcome::Read << qint64(11);
     }
