@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -296,18 +297,20 @@ private slots:
         }
     }
 
-    // A settings file or a profile that is a device would be read for ever:
-    // it is named and passed over, and the build runs.
+    // A settings file or a profile that is a pipe would be waited on for
+    // ever: it is named and passed over, and the build runs. (Pipes in the
+    // test's folder, not links to a device: the settings are written after
+    // they are read, and a fault there must not replace a device.)
     void ownFilesThatAreDevicesAreNamedNotRead()
     {
         Home home(kHello, "image_name\t\"disk1\"\r\n");
         home.file("hello.asm", "\tnop\n");
         const QString ini = home.dir.path() + "/zephra.ini";
         QVERIFY(QFile::remove(ini));
-        QVERIFY(QFile::link("/dev/zero", ini));
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
         const QString profile = home.dir.path() + "/Assemblers/Endless/zephraconfig.ini";
         QVERIFY(QDir().mkpath(home.dir.path() + "/Assemblers/Endless"));
-        QVERIFY(QFile::link("/dev/zero", profile));
+        QCOMPARE(::mkfifo(QFile::encodeName(profile).constData(), 0600), 0);
         // Without the settings file the disk imager is the one named here.
         QVERIFY(QDir().mkpath(home.dir.path() + "/Tools"));
         QVERIFY(QFile::link(kFixtures + "/fakeimager", home.dir.path() + "/Tools/imgtool"));

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,15 +194,21 @@ private slots:
             fresh.host.printed.constData());
     }
 
-    // A settings file or a profile that is a device would be read for ever:
-    // the program starts on its defaults and names both.
+    // A settings file or a profile that is a pipe would be waited on for
+    // ever: the program starts on its defaults and names both. (Pipes in
+    // the test's folder, not links to a device: the settings are written
+    // after they are read, and a fault there must not replace a device.)
     void ownFilesThatAreDevicesDoNotHoldUpTheStart()
     {
         FreshIde fresh;
-        QVERIFY(QFile::link("/dev/zero", fresh.home.filePath("zephra.ini")));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(fresh.home.filePath("zephra.ini")).constData(), 0600), 0);
         QVERIFY(QDir().mkpath(fresh.home.filePath("Assemblers/Endless")));
-        QVERIFY(
-            QFile::link("/dev/zero", fresh.home.filePath("Assemblers/Endless/zephraconfig.ini")));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(fresh.home.filePath("Assemblers/Endless/zephraconfig.ini"))
+                         .constData(),
+                0600),
+            0);
         QVERIFY(fresh.ide.start());
         QCOMPARE(fresh.host.messages.size(), 2); // and the missing system catalogue
         QCOMPARE(fresh.host.messages[0].text,

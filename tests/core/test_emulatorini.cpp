@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -170,13 +173,17 @@ private slots:
         QCOMPARE(fileBytes(dir.filePath("coco3h.ini")), content);
     }
 
-    // A system file that is a device (or far too large) is not read: the
-    // launch goes on, the readout names the file.
+    // A system file that is a pipe (which would be waited on for ever) or
+    // is far too large is not read: the launch goes on, the readout names the
+    // file. (No link to a device here: a fault that went on to write would
+    // replace the device.)
     void aSystemFileThatIsNoFileIsNotRead_data()
     {
         QTest::addColumn<bool>("large");
         QTest::addColumn<QByteArray>("reason");
-        QTest::newRow("a link to /dev/zero") << false << QByteArray("it is not a regular file");
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe") << false << QByteArray("it is not a regular file");
+#endif
         QTest::newRow("a file of 5 MB") << true << QByteArray("it is larger than 4 MB");
     }
     void aSystemFileThatIsNoFileIsNotRead()
@@ -188,7 +195,7 @@ private slots:
         if (large)
             putFile(file, QByteArray(5 << 20, '#'));
         else
-            QVERIFY(QFile::link("/dev/zero", file));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         RecordingHost host;
         QVERIFY(!ConfigureEmulatorIni(dir.path(), "coco3h", host, '/'));
         QCOMPARE(host.printed,

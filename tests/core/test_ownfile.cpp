@@ -25,6 +25,7 @@ enum class Thing {
     LinkToDevZero,
     Pipe,
     LinkToAFileElsewhere,
+    LinkToAPipeElsewhere,
 };
 
 // Makes `thing` under `path`; `elsewhere` is a folder outside the one read.
@@ -52,6 +53,12 @@ void make(Thing thing, const QString& path, const QString& elsewhere)
     case Thing::LinkToAFileElsewhere:
         putFile(elsewhere + "/real.ini", "elsewhere\r\n");
         QVERIFY(QFile::link(elsewhere + "/real.ini", path));
+        break;
+    case Thing::LinkToAPipeElsewhere:
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(elsewhere + "/pipe").constData(), 0600), 0);
+#endif
+        QVERIFY(QFile::link(elsewhere + "/pipe", path));
         break;
     }
 }
@@ -101,7 +108,7 @@ private slots:
         QCOMPARE(read.outcome, outcome);
         QCOMPARE(read.bytes.size(), size);
         QCOMPARE(read.read(), outcome == Outcome::Read);
-        QCOMPARE(read.strange(), outcome == Outcome::NotAFile || outcome == Outcome::TooLarge);
+        QCOMPARE(read.mustBeSaid(), outcome == Outcome::NotAFile || outcome == Outcome::TooLarge);
         QCOMPARE(read.reason.isEmpty(), outcome == Outcome::Read);
     }
 
@@ -123,6 +130,9 @@ private slots:
 
     // A link under the file's name that leads out of its folder is left as
     // it is, and so is what it leads to (or nothing is made where it points).
+    // What it leads to lies in the test's own folder: a write that went
+    // through the link would replace it, and a device of the system must
+    // never be at stake in a test.
     void writingThroughALink_data()
     {
         QTest::addColumn<Thing>("thing");
@@ -131,7 +141,9 @@ private slots:
         QTest::newRow("a file") << Thing::SmallFile << true;
         QTest::newRow("a link to a file elsewhere") << Thing::LinkToAFileElsewhere << false;
         QTest::newRow("a dangling link") << Thing::DanglingLink << false;
-        QTest::newRow("a link to /dev/zero") << Thing::LinkToDevZero << false;
+#ifdef Q_OS_UNIX
+        QTest::newRow("a link to a pipe") << Thing::LinkToAPipeElsewhere << false;
+#endif
     }
     void writingThroughALink()
     {
@@ -155,6 +167,9 @@ private slots:
         QCOMPARE(QFileInfo(path).symLinkTarget(), linkTarget);
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
             thing == Thing::LinkToAFileElsewhere ? QStringList{"real.ini"} : QStringList{});
+        if (thing == Thing::LinkToAPipeElsewhere)
+            QVERIFY(!QFileInfo(elsewhere.filePath("pipe")).isFile() &&
+                QFileInfo::exists(elsewhere.filePath("pipe")));
         if (thing == Thing::LinkToAFileElsewhere)
             QCOMPARE(fileBytes(elsewhere.filePath("real.ini")), QByteArray("elsewhere\r\n"));
     }

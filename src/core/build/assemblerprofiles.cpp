@@ -117,7 +117,7 @@ bool AssemblerProfiles::loadProfile(const QString& folder, const QString& folder
         m_slots.append(profile);
         return true;
     }
-    if (file.strange())
+    if (file.mustBeSaid())
         host.print("\rThe assembler profile " + fileBytesOfText(QDir::toNativeSeparators(path)) +
             " was not read: " + fileBytesOfText(file.reason) + ".\r");
     if (!file.read())

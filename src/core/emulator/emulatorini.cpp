@@ -46,7 +46,7 @@ bool ConfigureEmulatorIni(
         return problem();
     const QString file = emulatorSystemFile(iniFolder, system, separator);
     const OwnFileRead read = readOwnFile(file);
-    if (read.strange())
+    if (read.mustBeSaid())
         host.print("\rCould not read " + fileBytesOfText(QDir::toNativeSeparators(file)) + ":\r" +
             fileBytesOfText(read.reason));
     if (!read.read())

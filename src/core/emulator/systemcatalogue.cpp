@@ -37,9 +37,9 @@ void SystemCatalogue::LearnMESSSystem(const QString& programFolder, Host& host)
         // is named, since it is not what a missing file would be.
         host.message(QStringLiteral("Error"),
             QStringLiteral("Error in LearnMESSSystem()") +
-                (file.strange() ? QStringLiteral("\r%1: %2.")
-                                      .arg(QDir::toNativeSeparators(path), file.reason)
-                                : QString()),
+                (file.mustBeSaid() ? QStringLiteral("\r%1: %2.")
+                                         .arg(QDir::toNativeSeparators(path), file.reason)
+                                   : QString()),
             Host::Icon::Exclamation);
         return;
     }

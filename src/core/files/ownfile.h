@@ -31,7 +31,7 @@ struct OwnFileRead {
     bool read() const { return outcome == Outcome::Read; }
     // What no reader passes over in silence: a missing or unreadable file
     // may be a setting's ordinary state, these never are.
-    bool strange() const { return outcome == Outcome::NotAFile || outcome == Outcome::TooLarge; }
+    bool mustBeSaid() const { return outcome == Outcome::NotAFile || outcome == Outcome::TooLarge; }
 };
 
 OwnFileRead readOwnFile(const QString& path);

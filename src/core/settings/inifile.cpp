@@ -76,10 +76,11 @@ void ReadIni(ProgramState& state, Host& host)
     if (path.isEmpty())
         return;
     // A missing or unreadable file is a fresh program folder or a locked
-    // one: the defaults stand without a word. Anything else under the name
-    // is said, since the defaults will be written over it.
+    // one: the defaults stand without a word. A folder, a device or a huge
+    // file under the name is no settings file, though it holds the place of
+    // one: that is said.
     const OwnFileRead file = readOwnFile(path);
-    if (file.strange())
+    if (file.mustBeSaid())
         host.message(QStringLiteral("Error"),
             QStringLiteral("The settings file\r%1\rwas not read: %2.")
                 .arg(QDir::toNativeSeparators(path), file.reason),
