@@ -62,10 +62,14 @@ OwnFileRead readOwnFile(const QString& path)
     if (path.isEmpty())
         return failed(OwnFileRead::Outcome::Missing, tr("no file is named"));
 #ifdef Q_OS_UNIX
-    // What the name leads to is asked of the opened file itself, so that it
-    // cannot change between the look and the read; opening does not wait
-    // for a writer, as a pipe would.
+    // A device is not even opened: opening one may do something (a serial
+    // port raises its lines). What the name leads to is asked again of the
+    // opened file itself, so that it cannot change between the look and the
+    // read; opening does not wait for a writer, as a pipe would.
     const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return notAFile();
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
@@ -79,7 +83,6 @@ OwnFileRead readOwnFile(const QString& path)
         return failed(
             OwnFileRead::Outcome::Unreadable, QString::fromLocal8Bit(std::strerror(error)));
     }
-    struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return notAFile();
