@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -426,6 +427,39 @@ private slots:
         QCOMPARE(s.mess_ini_path, QString());
         QCOMPARE(QList<bool>({s.mess_no_scan, s.mess_scan75, s.mess_scan50, s.mess_scan25}),
             QList<bool>({false, false, false, true}));
+    }
+
+    // The settings file cannot keep a double quote: an option that worked in
+    // this run would be cut at the quote at the next start. The fields refuse
+    // it as it is typed and say why; what is stored reads back as it was.
+    void optionsTakeNoDoubleQuote_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("custom command options") << int(Opt::CustomOptions);
+        QTest::newRow("the emulator program") << int(Opt::EmulatorProgram);
+        QTest::newRow("the ini folder") << int(Opt::IniFolder);
+    }
+    void optionsTakeNoDoubleQuote()
+    {
+        QFETCH(int, field);
+        ProgramState state;
+        state.settings.mess_cmd_options.clear();
+        state.settings.mess_backend_pathname.clear();
+        AnsweredFileDialogs dialogs;
+        EmulatorOptionsDialog dialog(state, dialogs);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QLineEdit* edit = dialog.edit(field);
+        edit->setFocus();
+        QTest::keyClicks(edit, "-rompath \"/my roms\"");
+        QCOMPARE(edit->text(), QString("-rompath /my roms"));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), EmulatorOptionsDialog::quoteRefusedText());
+        dialog.button(Opt::Ok)->click();
+        const QString stored = field == Opt::CustomOptions ? state.settings.mess_cmd_options
+            : field == Opt::EmulatorProgram                ? state.settings.mess_backend_pathname
+                                                           : state.settings.mess_ini_path;
+        QCOMPARE(stored, QString("-rompath /my roms"));
     }
 
     // Cancel keeps the settings, except a program picked with a browse button.

@@ -1,10 +1,12 @@
 #include "runningprocess.h"
 #include "testfiles.h"
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,7 +48,7 @@ struct Result {
 
 // Runs the program as a user would, with no display and no usable platform
 // plugin, so that the run shows none is needed.
-QProcess* start(const QStringList& arguments)
+QProcess* start(const QStringList& arguments, const QString& workingFolder = {})
 {
     auto* process = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,13 +57,15 @@ QProcess* start(const QStringList& arguments)
     environment.remove("ZEPHRA_HOME");
     environment.insert("QT_QPA_PLATFORM", "no-such-platform");
     process->setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        process->setWorkingDirectory(workingFolder);
     process->start(kProgram, arguments);
     return process;
 }
 
-Result run(const QStringList& arguments)
+Result run(const QStringList& arguments, const QString& workingFolder = {})
 {
-    std::unique_ptr<QProcess> process(start(arguments));
+    std::unique_ptr<QProcess> process(start(arguments, workingFolder));
     Result result;
     if (!process->waitForFinished(60000))
         return result;
@@ -279,6 +283,138 @@ private slots:
         QVERIFY2(out.contains("The build was stopped."), out.constData());
         QVERIFY(out.contains("* BUILD ABORTED *"));
         QTRY_VERIFY_WITH_TIMEOUT(!processIsRunning(grandchild), 5000);
+    }
+
+    // A relative assemblers folder lies in the program folder, not in the
+    // folder the program is started from; and the scan writes no file into
+    // the folders it looks through, even when the setting names a folder
+    // full of other folders.
+    void relativeAssemblersFolder_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<bool>("assembled");
+        QTest::newRow("the Assemblers folder by a relative name")
+            << QByteArray("Assemblers") << true;
+        // Its folders are assemblers of their names, none of them "Fake".
+        QTest::newRow("the program folder itself") << QByteArray(".") << false;
+    }
+    void relativeAssemblersFolder()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(bool, assembled);
+        Home home(kHello, "image_name\t\"disk1\"\r\n");
+        home.file("hello.asm", "\tnop\n");
+        QFile ini(home.dir.path() + "/zephra.ini");
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("assemblers_path\t\"" + setting + "\"\r\n");
+        ini.close();
+        QTemporaryDir elsewhere;
+        for (const char* folder : {"Assemblers", "etc", "home"})
+            QVERIFY(QDir(elsewhere.path()).mkdir(folder));
+        const Result result =
+            run({"--build", home.project + "/Demo.zph", "--home", home.dir.path(), "--no-launch"},
+                elsewhere.path());
+        // A component whose assembler is not found is not built, and the build says so.
+        QCOMPARE(result.exitCode, assembled ? 0 : 1);
+        QVERIFY2(result.out.contains("fakeasm hello.asm") == assembled, result.out.constData());
+        for (const QString& root : {elsewhere.path(), home.dir.path()}) {
+            QDirIterator found(
+                root, {"zephraconfig.ini"}, QDir::Files, QDirIterator::Subdirectories);
+            while (found.hasNext()) {
+                const QString path = found.next();
+                QVERIFY2(path == home.dir.path() + "/Assemblers/Fake/zephraconfig.ini",
+                    qPrintable(path + " was written"));
+            }
+        }
+    }
+
+    // The headless front ends have no readout window to say it in: a
+    // settings file that cannot be written is said on standard error, and
+    // the build goes on.
+    void settingsThatCannotBeWrittenAreSaid_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("a link leading out of the program folder")
+            << "link"
+            << QByteArray("it is a link that leads out of its folder; the link was left as it is");
+        QTest::newRow("a folder under its name") << "folder" << QByteArray();
+    }
+    void settingsThatCannotBeWrittenAreSaid()
+    {
+        QFETCH(QString, how);
+        QFETCH(QByteArray, reason);
+        Home home(kHello, "image_name\t\"disk1\"\r\n");
+        home.file("hello.asm", "\tnop\n");
+        const QString ini = home.dir.path() + "/zephra.ini";
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("settings");
+        if (how == "link") {
+            QVERIFY(QFile::rename(ini, outside));
+            QVERIFY(QFile::link(outside, ini));
+        } else {
+            QVERIFY(QFile::remove(ini));
+            QVERIFY(QDir().mkdir(ini));
+        }
+        const QByteArray before = fileBytes(outside);
+        for (const QString& command : {QString("--build"), QString("--run")}) {
+            QStringList arguments{command, home.project + "/Demo.zph", "--home", home.dir.path()};
+            if (command == "--build")
+                arguments << "--no-launch";
+            const Result result = run(arguments);
+            const QByteArray said =
+                "zephra: the settings could not be saved to '" + ini.toLocal8Bit() + "': " + reason;
+            QVERIFY2(result.err.contains(said), result.err.constData());
+            QCOMPARE(result.err.count(said), 1);
+            QVERIFY2(result.out.contains("* BUILD COMPLETE *"), result.out.constData());
+        }
+        if (how == "link") {
+            QCOMPARE(fileBytes(outside), before);
+            QVERIFY(QFileInfo(ini).isSymLink());
+        }
+    }
+
+    // A settings file or a profile that is a pipe would be waited on for
+    // ever: it is named and passed over, and the build runs. (Pipes in the
+    // test's folder, not links to a device: the settings are written after
+    // they are read, and a fault there must not replace a device.)
+    void ownFilesThatAreDevicesAreNamedNotRead()
+    {
+        Home home(kHello, "image_name\t\"disk1\"\r\n");
+        home.file("hello.asm", "\tnop\n");
+        const QString ini = home.dir.path() + "/zephra.ini";
+        QVERIFY(QFile::remove(ini));
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        const QString profile = home.dir.path() + "/Assemblers/Endless/zephraconfig.ini";
+        QVERIFY(QDir().mkpath(home.dir.path() + "/Assemblers/Endless"));
+        QCOMPARE(::mkfifo(QFile::encodeName(profile).constData(), 0600), 0);
+        // Without the settings file the disk imager is the one named here.
+        QVERIFY(QDir().mkpath(home.dir.path() + "/Tools"));
+        QVERIFY(QFile::link(kFixtures + "/fakeimager", home.dir.path() + "/Tools/imgtool"));
+        const Result result =
+            run({"--build", home.project + "/Demo.zph", "--home", home.dir.path(), "--no-launch"});
+        QVERIFY2(result.err.contains("The settings file\n" + ini.toLocal8Bit() +
+                     "\nwas not read: it is not a regular file."),
+            result.err.constData());
+        QVERIFY2(result.out.contains("The assembler profile " + profile.toLocal8Bit() +
+                     " was not read: it is not a regular file."),
+            result.out.constData());
+        QCOMPARE(result.exitCode, 0);
+    }
+
+    // A settings write killed half way leaves its new file behind; the next
+    // start removes it, and only it.
+    void leftoversOfKilledSettingsWritesGoAtStart()
+    {
+        Home home(kHello, "image_name\t\"disk1\"\r\n");
+        home.file("hello.asm", "\tnop\n");
+        putFile(home.dir.path() + "/zephra.ini.KxQpLm", "cut off");
+        putFile(home.dir.path() + "/zephra.ini.saved", "the user's");
+        const Result result =
+            run({"--build", home.project + "/Demo.zph", "--home", home.dir.path(), "--no-launch"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(!QFile::exists(home.dir.path() + "/zephra.ini.KxQpLm"));
+        QCOMPARE(fileBytes(home.dir.path() + "/zephra.ini.saved"), QByteArray("the user's"));
     }
 
     void help()

@@ -187,6 +187,32 @@ private slots:
         QCOMPARE(again.slot(1).asm_name, QString("Alpha"));
     }
 
+    // A folder without a profile file is an assembler named after it; its
+    // file comes into being when the user confirms the profile, not before.
+    void aFolderWithoutAProfileGetsItsFileOnOk()
+    {
+        Assemblers a;
+        const QString gamma = a.dir.path() + "/gamma";
+        QVERIFY(QDir().mkpath(gamma));
+        a.state.profiles.AddAssemblers(a.dir.path(), a.host);
+        QCOMPARE(a.state.profiles.slot(3).asm_name, QString("gamma"));
+        {
+            SourceProcessorDialog cancelled(a.state, 3, a.dialogs, a.host);
+            cancelled.button(Id::Cancel)->click();
+        }
+        QVERIFY(!QFile::exists(gamma + "/zephraconfig.ini"));
+        SourceProcessorDialog d(a.state, 3, a.dialogs, a.host);
+        QCOMPARE(d.windowTitle(), QString("Configure gamma"));
+        d.edit(Id::CommandLine)->setText("gamma ${asm_sourcefilename}");
+        d.button(Id::Ok)->click();
+        QVERIFY(a.host.messages.isEmpty());
+        QVERIFY(fileBytes(gamma + "/zephraconfig.ini")
+                    .startsWith("asm_name\t\"gamma\"\r\nasm_path\t\"\"\r\n"));
+        AssemblerProfiles again;
+        again.AddAssemblers(a.dir.path(), a.host);
+        QCOMPARE(again.slot(3).asm_format, QString("gamma ${asm_sourcefilename}"));
+    }
+
     void cancelStoresNothing()
     {
         Assemblers a;

@@ -2,6 +2,7 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "freshide.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "settings/settingstable.h"
@@ -13,9 +14,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -155,6 +158,66 @@ private slots:
         QCOMPARE(host.messages[1].text, host.messages[0].text);
         QCOMPARE(fileBytes(home.path() + "/notes.txt"), QByteArray("kept\r\n"));
         QVERIFY(QFile::exists(home.path() + "/zephra.ini"));
+    }
+
+    // What a settings write killed half way left behind goes at the next
+    // start; a file of a similar name that is not such a leftover stays.
+    void leftoversOfKilledSettingsWritesGo()
+    {
+        FreshIde fresh;
+        putFile(fresh.home.filePath("zephra.ini"), "editor_tabwidth\t\"6\"\r\n");
+        putFile(fresh.home.filePath("zephra.ini.BqWxTz"), "cut off");
+        putFile(fresh.home.filePath("zephra.ini.orig"), "the user's");
+        QVERIFY(fresh.ide.start());
+        QVERIFY(!QFile::exists(fresh.home.filePath("zephra.ini.BqWxTz")));
+        QCOMPARE(fileBytes(fresh.home.filePath("zephra.ini.orig")), QByteArray("the user's"));
+        QVERIFY(fileBytes(fresh.home.filePath("zephra.ini")).contains("editor_tabwidth\t\t\"6\""));
+    }
+
+    // A settings file that is a link out of the program folder is read, but
+    // never written through: the readout says so and what it leads to stays.
+    void settingsLinkedOutOfTheProgramFolderAreNotWritten()
+    {
+        FreshIde fresh;
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("zephra.ini");
+        putFile(outside, "editor_tabwidth\t\"6\"\r\n");
+        QVERIFY(QFile::link(outside, fresh.home.filePath("zephra.ini")));
+        QVERIFY(fresh.ide.start());
+        QCOMPARE(fresh.ide.state().settings.editor_tabwidth, 6u);
+        QCOMPARE(fileBytes(outside), QByteArray("editor_tabwidth\t\"6\"\r\n"));
+        QVERIFY(QFileInfo(fresh.home.filePath("zephra.ini")).isSymLink());
+        QVERIFY2(fresh.host.printed.contains("\rThe settings could not be saved to " +
+                     QDir::toNativeSeparators(fresh.home.filePath("zephra.ini")).toLocal8Bit() +
+                     ":\rit is a link that leads out of its folder; the link was left as it is\r"),
+            fresh.host.printed.constData());
+    }
+
+    // A settings file or a profile that is a pipe would be waited on for
+    // ever: the program starts on its defaults and names both. (Pipes in
+    // the test's folder, not links to a device: the settings are written
+    // after they are read, and a fault there must not replace a device.)
+    void ownFilesThatAreDevicesDoNotHoldUpTheStart()
+    {
+        FreshIde fresh;
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(fresh.home.filePath("zephra.ini")).constData(), 0600), 0);
+        QVERIFY(QDir().mkpath(fresh.home.filePath("Assemblers/Endless")));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(fresh.home.filePath("Assemblers/Endless/zephraconfig.ini"))
+                         .constData(),
+                0600),
+            0);
+        QVERIFY(fresh.ide.start());
+        QCOMPARE(fresh.host.messages.size(), 2); // and the missing system catalogue
+        QCOMPARE(fresh.host.messages[0].text,
+            "The settings file\r" + QDir::toNativeSeparators(fresh.home.filePath("zephra.ini")) +
+                "\rwas not read: it is not a regular file.");
+        QVERIFY(fresh.host.printed.contains("The assembler profile " +
+            QDir::toNativeSeparators(fresh.home.filePath("Assemblers/Endless/zephraconfig.ini"))
+                .toLocal8Bit() +
+            " was not read: it is not a regular file."));
+        QCOMPARE(fresh.ide.state().profiles.count(), 1);
     }
 
     void unwritableHomeStillStarts()

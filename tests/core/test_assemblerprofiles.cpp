@@ -2,6 +2,8 @@
 #include "recordinghost.h"
 #include "testfiles.h"
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,17 +22,53 @@ private slots:
         QVERIFY(host.messages.isEmpty());
     }
 
-    void folderWithoutProfileFileIsNamedAfterItAndGetsOne()
+    // The scan only reads: the setting may name any folder, even the file
+    // system's root, and no folder it finds gets a file. A folder without a
+    // profile is an assembler of its name for this run.
+    void folderWithoutProfileFileIsNamedAfterItAndGetsNoFile()
     {
         QTemporaryDir folder;
-        QDir(folder.path()).mkdir("CCASM");
+        QDir(folder.path()).mkpath("CCASM/deeper");
         RecordingHost host;
         AssemblerProfiles profiles;
         profiles.AddAssemblers(folder.path(), host, '/');
         QCOMPARE(profiles.names(), (QStringList{"", "CCASM"}));
         QCOMPARE(profiles.slot(1).folder, folder.path() + "/CCASM");
-        QCOMPARE(fileBytes(folder.path() + "/CCASM/zephraconfig.ini"),
-            QByteArray("asm_name\t\"CCASM\"\r\n"));
+        QCOMPARE(
+            QDir(folder.path() + "/CCASM").entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QVERIFY(host.printed.isEmpty());
+    }
+
+    // A profile file that is a device or far too large is not read: that
+    // profile is left out and named in the readout, the others load.
+    void profileFileThatIsNoFileIsNamedAndLeftOut_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("a link to /dev/zero") << false << QByteArray("it is not a regular file");
+        QTest::newRow("a file of 5 MB") << true << QByteArray("it is larger than 4 MB");
+    }
+    void profileFileThatIsNoFileIsNamedAndLeftOut()
+    {
+        QFETCH(bool, large);
+        QFETCH(QByteArray, reason);
+        QTemporaryDir folder;
+        QDir(folder.path()).mkdir("endless");
+        QDir(folder.path()).mkdir("good");
+        const QString endless = folder.path() + "/endless/zephraconfig.ini";
+        if (large)
+            putFile(endless, "asm_name\t\"Big\"\r\n" + QByteArray(5 << 20, '#'));
+        else
+            QVERIFY(QFile::link("/dev/zero", endless));
+        putFile(folder.path() + "/good/zephraconfig.ini", "asm_name\t\"Good\"\r\n");
+        RecordingHost host;
+        AssemblerProfiles profiles;
+        profiles.AddAssemblers(folder.path(), host, '/');
+        QCOMPARE(profiles.names(), (QStringList{"", "Good"}));
+        QCOMPARE(host.printed,
+            "\rThe assembler profile " + endless.toLocal8Bit() + " was not read: " + reason +
+                ".\r");
+        QCOMPARE(QFileInfo(endless).isSymLink(), !large);
     }
 
     // The slots follow the folder names, and every folder has exactly one

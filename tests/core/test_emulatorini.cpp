@@ -3,9 +3,14 @@
 #include "recordinghost.h"
 #include "settings/settings.h"
 #include "testfiles.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -134,6 +139,69 @@ private slots:
         QCOMPARE(fileBytes(dir.filePath("ini/sub/coco3h.ini")), content);
         if (how == "read-only" || how == "read-only backup")
             QCOMPARE(fileBytes(folder + "/coco3h.ini"), content);
+    }
+
+    // The backup and the system file are written in the ini folder, never
+    // through a link under their names that leads out of it; the link and
+    // what it leads to stay as they were, and the readout says why.
+    void noWriteThroughALinkLeadingOut_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::newRow("the backup") << "coco3h.ini_bak";
+        QTest::newRow("the system file") << "coco3h.ini";
+    }
+    void noWriteThroughALinkLeadingOut()
+    {
+        QFETCH(QString, linked);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QByteArray content = "floppydisk a.dsk\r\n";
+        const QString target = elsewhere.filePath("precious");
+        putFile(target, content);
+        if (linked == "coco3h.ini_bak")
+            putFile(dir.filePath("coco3h.ini"), content);
+        QVERIFY(QFile::link(target, dir.filePath(linked)));
+        RecordingHost host;
+        QVERIFY(!ConfigureEmulatorIni(dir.path(), "coco3h", host, '/'));
+        QCOMPARE(host.printed,
+            "Configuring 'coco3h'\r\rCould not write " +
+                QDir::toNativeSeparators(dir.filePath(linked)).toLocal8Bit() +
+                ":\rit is a link that leads out of its folder; the link was left as it is" +
+                kProblem);
+        QCOMPARE(fileBytes(target), content);
+        QCOMPARE(QFileInfo(dir.filePath(linked)).symLinkTarget(), target);
+        QCOMPARE(fileBytes(dir.filePath("coco3h.ini")), content);
+    }
+
+    // A system file that is a pipe (which would be waited on for ever) or
+    // is far too large is not read: the launch goes on, the readout names the
+    // file. (No link to a device here: a fault that went on to write would
+    // replace the device.)
+    void aSystemFileThatIsNoFileIsNotRead_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QByteArray>("reason");
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe") << false << QByteArray("it is not a regular file");
+#endif
+        QTest::newRow("a file of 5 MB") << true << QByteArray("it is larger than 4 MB");
+    }
+    void aSystemFileThatIsNoFileIsNotRead()
+    {
+        QFETCH(bool, large);
+        QFETCH(QByteArray, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("coco3h.ini");
+        if (large)
+            putFile(file, QByteArray(5 << 20, '#'));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        RecordingHost host;
+        QVERIFY(!ConfigureEmulatorIni(dir.path(), "coco3h", host, '/'));
+        QCOMPARE(host.printed,
+            "Configuring 'coco3h'\r\rCould not read " +
+                QDir::toNativeSeparators(file).toLocal8Bit() + ":\r" + reason + kProblem);
+        QVERIFY(!QFileInfo::exists(file + "_bak"));
     }
 
     void theFolderOfTheSystemFiles_data()

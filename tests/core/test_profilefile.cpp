@@ -141,6 +141,23 @@ private slots:
         QVERIFY(!QFile::exists(assemblers.path() + "/gone/zephraconfig.ini"));
     }
 
+    // The profile is written in its own folder, never through a link under
+    // its name that leads out of it.
+    void notWrittenThroughALinkLeadingOut()
+    {
+        QTemporaryDir assemblers;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("kept.ini");
+        putFile(target, "kept\r\n");
+        QVERIFY(QFile::link(target, assemblers.path() + "/zephraconfig.ini"));
+        QString reason;
+        QVERIFY(!writeProfileFile(distinctProfile(assemblers.path()), &reason));
+        QCOMPARE(reason,
+            QString("it is a link that leads out of its folder; the link was left as it is"));
+        QCOMPARE(fileBytes(target), QByteArray("kept\r\n"));
+        QVERIFY(QFileInfo(assemblers.path() + "/zephraconfig.ini").isSymLink());
+    }
+
     void programPath_data()
     {
         QTest::addColumn<QString>("chosen");

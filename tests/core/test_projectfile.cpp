@@ -607,6 +607,8 @@ private slots:
         QTest::newRow("imager index abc")
             << "project_author\t\t\"Before\"\r\nimager_index\t\t\"abc\"\r\n" + after << "Before"
             << QStringList{};
+        QTest::newRow("a file larger than 4 MB is not read at all")
+            << "project_author\t\t\"Big\"\r\n" + QByteArray(5 << 20, '#') << "Old" << QStringList{};
         QTest::newRow("imager index with a sign")
             << "imager_index\t\t\"-1\"\r\n" + after << "Old" << QStringList{};
         QTest::newRow("imager index beyond 32 bits")

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -175,6 +176,45 @@ private slots:
         QCOMPARE(fileBytes(path), old);
         QCOMPARE(entries(folder.path()), QStringList{"big.bin"});
 #endif
+    }
+
+    // A save killed half way leaves its new file under the name Qt gives it
+    // while it is written. Exactly such files go; anything else of a similar
+    // name is someone's own and stays.
+    void leftoversOfCutOffSavesAreRemoved()
+    {
+        QTemporaryDir folder;
+        const QString own = folder.filePath("zephra.ini");
+        putFile(own, "kept");
+        // The name a save of zephra.ini writes its new file under.
+        QTemporaryFile cutOff(own);
+        QVERIFY(cutOff.open());
+        cutOff.setAutoRemove(false);
+        const QString leftover = QFileInfo(cutOff.fileName()).fileName();
+        cutOff.close();
+        const QStringList kept{"zephra.ini.bak", "zephra.ini.AbCdE", "zephra.ini.AbCdEfG",
+            "zephra.ini.AbC1Ef", "zephra.iniAbCdEf", "other.ini.AbCdEf", "Zephra.ini.AbCdEf"};
+        for (const QString& name : kept)
+            putFile(folder.filePath(name), "someone's");
+        QVERIFY(QDir(folder.path()).mkdir("zephra.ini.FoLdEr"));
+        putFile(folder.filePath("outside"), "outside");
+        QVERIFY(QFile::link(folder.filePath("outside"), folder.filePath("zephra.ini.LiNkEd")));
+        putFile(folder.filePath("zephra.ini.XyZabc"), "another leftover");
+
+        QCOMPARE(removeLeftoverSaves(folder.path(), {"zephra.ini"}).size(), 2);
+        QVERIFY(!QFile::exists(folder.filePath(leftover)));
+        QVERIFY(!QFile::exists(folder.filePath("zephra.ini.XyZabc")));
+        QStringList expected = kept;
+        expected << "zephra.ini"
+                 << "zephra.ini.FoLdEr"
+                 << "zephra.ini.LiNkEd"
+                 << "outside";
+        expected.sort();
+        QStringList left = entries(folder.path());
+        left.sort();
+        QCOMPARE(left, expected);
+        QCOMPARE(fileBytes(own), QByteArray("kept"));
+        QCOMPARE(removeLeftoverSaves(folder.filePath("missing"), {"zephra.ini"}), QStringList{});
     }
 };
 

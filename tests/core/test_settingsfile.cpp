@@ -3,6 +3,7 @@
 #include "settings/inifile.h"
 #include "settings/settingstable.h"
 #include "shell/programstate.h"
+#include "testfiles.h"
 #include "text/keyvaluetokens.h"
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -251,6 +255,84 @@ private slots:
         QVERIFY(f.host.messages.isEmpty());
         QVERIFY(WriteIni(f.state));
         QCOMPARE(f.fileBytes(), f.defaultFile());
+    }
+
+    // Whatever else stands under the name is not read, and is named: the
+    // defaults are about to be written over it.
+    void somethingElseUnderTheNameIsNamedAndNotRead_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a link to /dev/zero") << "zero"
+                                             << "it is not a regular file";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe") << "pipe"
+                                << "it is not a regular file";
+#endif
+        QTest::newRow("a folder") << "folder"
+                                  << "it is not a regular file";
+        QTest::newRow("a file of 5 MB") << "large"
+                                        << "it is larger than 4 MB";
+    }
+    void somethingElseUnderTheNameIsNamedAndNotRead()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        Fixture f;
+        if (what == "zero")
+            QVERIFY(QFile::link("/dev/zero", f.iniPath()));
+#ifdef Q_OS_UNIX
+        else if (what == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(f.iniPath()).constData(), 0600), 0);
+#endif
+        else if (what == "folder")
+            QVERIFY(QDir().mkdir(f.iniPath()));
+        else
+            f.writeFile("editor_tabwidth\t\"12\"\r\n" + QByteArray(5 << 20, '#'));
+        ReadIni(f.state, f.host);
+        QCOMPARE(f.state.settings.editor_tabwidth, 8u);
+        QCOMPARE(f.host.messages.size(), 1);
+        QCOMPARE(f.host.messages[0].caption, QString("Error"));
+        QCOMPARE(f.host.messages[0].text,
+            "The settings file\r" + f.iniPath() + "\rwas not read: " + reason + ".");
+    }
+
+    // The settings file is written in the program folder only: a link under
+    // its name that leads out of it (to a file elsewhere, or to nothing) is
+    // left alone, and so is what it leads to.
+    void notWrittenThroughALinkLeadingOut_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("a link to a file elsewhere") << false;
+        QTest::newRow("a dangling link") << true;
+    }
+    void notWrittenThroughALinkLeadingOut()
+    {
+        QFETCH(bool, dangling);
+        Fixture f;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("passwd");
+        if (!dangling)
+            putFile(target, "root:x:0:0\n");
+        QVERIFY(QFile::link(target, f.iniPath()));
+        QString reason;
+        QVERIFY(!WriteIni(f.state, &reason));
+        QCOMPARE(reason,
+            QString("it is a link that leads out of its folder; the link was left as it is"));
+        QCOMPARE(QFileInfo(f.iniPath()).symLinkTarget(), target);
+        if (dangling)
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(fileBytes(target), QByteArray("root:x:0:0\n"));
+    }
+
+    void leftoversOfKilledWritesGo()
+    {
+        Fixture f;
+        putFile(f.dir.filePath("zephra.ini.QwErTy"), "cut off");
+        putFile(f.dir.filePath("zephra.ini.old"), "the user's");
+        QCOMPARE(removeLeftoverSettingsSaves(f.dir.path()), QStringList{"zephra.ini.QwErTy"});
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"zephra.ini.old"});
     }
 
     void onlyTheOneFileNameIsRead()

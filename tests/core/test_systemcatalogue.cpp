@@ -83,25 +83,43 @@ private slots:
         QVERIFY(host.messages.isEmpty());
     }
 
+    // A missing catalogue says what it always said; anything else under the
+    // name (a folder, a device that would never end) is named besides.
     void aMissingCatalogueIsReported_data()
     {
-        QTest::addColumn<bool>("folderInstead");
-        QTest::newRow("no file") << false;
-        QTest::newRow("a folder under the name") << true;
+        QTest::addColumn<QString>("instead");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no file") << ""
+                                 << "";
+        QTest::newRow("a folder under the name") << "folder"
+                                                 << "it is not a regular file";
+        QTest::newRow("a link to /dev/zero") << "zero"
+                                             << "it is not a regular file";
+        QTest::newRow("a file of 5 MB") << "large"
+                                        << "it is larger than 4 MB";
     }
     void aMissingCatalogueIsReported()
     {
-        QFETCH(bool, folderInstead);
+        QFETCH(QString, instead);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        if (folderInstead)
-            QDir().mkpath(dir.filePath("messbios.txt"));
+        const QString path = dir.filePath("messbios.txt");
+        if (instead == "folder")
+            QDir().mkpath(path);
+        else if (instead == "zero")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (instead == "large")
+            putFile(path, "coco3h,#1000,Color Computer 3\r\n" + QByteArray(5 << 20, '#'));
         RecordingHost host;
         LeftPanelModel panel;
         SystemCatalogue catalogue;
         catalogue.LearnMESSSystem(dir.path(), host, panel);
         QCOMPARE(host.messages.size(), 1);
         QCOMPARE(host.messages[0].caption, QString("Error"));
-        QCOMPARE(host.messages[0].text, QString("Error in LearnMESSSystem()"));
+        QCOMPARE(host.messages[0].text,
+            "Error in LearnMESSSystem()" +
+                (reason.isEmpty() ? QString()
+                                  : "\r" + QDir::toNativeSeparators(path) + ": " + reason + "."));
         QCOMPARE(host.messages[0].icon, Host::Icon::Exclamation);
         QCOMPARE(panel.count(Id::System), 0);
     }

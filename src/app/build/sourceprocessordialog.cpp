@@ -3,6 +3,7 @@
 #include "files/filedialogs.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
+#include "settings/settingfolder.h"
 #include "settings/settingsrows.h"
 #include "settings/settingstable.h"
 #include "shell/programstate.h"
@@ -200,7 +201,7 @@ int SourceProcessorDialog::configure(ProgramState& state, const LeftPanelModel& 
         host.message(QStringLiteral("Configure Assembler"),
             QStringLiteral("There is no assembler to configure yet.\rAdd a folder for one to the "
                            "assemblers folder\r%1\rand start the program again.")
-                .arg(state.settings.assemblers_path),
+                .arg(QDir::toNativeSeparators(assemblersFolder(state))),
             Host::Icon::Information);
         return 2;
     }

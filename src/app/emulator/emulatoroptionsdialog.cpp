@@ -1,5 +1,6 @@
 #include "emulator/emulatoroptionsdialog.h"
 #include "files/filedialogs.h"
+#include "settings/inifile.h"
 #include "settings/settingsrows.h"
 #include "settings/settingstable.h"
 #include "shell/framewindow.h"
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace Id = EmulatorOptionsId;
 
@@ -38,6 +41,25 @@ QList<FileFilter> programFilter(int editId)
 #endif
 }
 
+// Refuses a double quote, which the settings file cannot keep: the field
+// would work in this run and be cut at the quote at the next start. Says why
+// at the field.
+class NoQuote : public QValidator {
+public:
+    explicit NoQuote(QLineEdit* field) : QValidator(field), m_field(field) { }
+    State validate(QString& input, int&) const override
+    {
+        if (fitsSettingsFile(input))
+            return Acceptable;
+        QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())),
+            EmulatorOptionsDialog::quoteRefusedText(), m_field);
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_field;
+};
+
 } // namespace
 
 EmulatorOptionsDialog::EmulatorOptionsDialog(
@@ -51,6 +73,7 @@ EmulatorOptionsDialog::EmulatorOptionsDialog(
         auto* e = new QLineEdit;
         e->setObjectName(QString::number(id));
         e->setMinimumWidth(360);
+        e->setValidator(new NoQuote(e));
         m_edits.insert(id, e);
         return e;
     };

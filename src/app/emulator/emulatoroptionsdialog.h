@@ -31,7 +31,8 @@ enum : int {
 // command options, the folder of the emulator's per-system configuration
 // files and the display effect, all settings rows of owner 65. OK stores
 // them; Cancel stores nothing, except that a program picked with a browse
-// button is taken at once.
+// button is taken at once. No field takes a double quote, which the settings
+// file cannot keep.
 class EmulatorOptionsDialog : public QDialog, public DialogControls {
     Q_OBJECT
 public:
@@ -40,6 +41,12 @@ public:
 
     // Cmd::EmulatorOptions: runs the dialog; 1 after OK, 2 after Cancel.
     static int run(ProgramState& state, FileDialogs& dialogs, QWidget* parent = nullptr);
+
+    // What the edit fields say when a double quote is typed.
+    static QString quoteRefusedText()
+    {
+        return QStringLiteral("A double quote cannot be kept in the settings file.");
+    }
 
     QLineEdit* edit(int id) const { return m_edits.value(id); }
     QRadioButton* radio(int id) const { return m_radios.value(id); }

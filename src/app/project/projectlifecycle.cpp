@@ -11,6 +11,7 @@
 #include "project/leftpanelmodel.h"
 #include "project/newprojectdialog.h"
 #include "project/projectview.h"
+#include "settings/settingfolder.h"
 #include "shell/programstate.h"
 #include <QApplication>
 #include <QDir>
@@ -60,7 +61,7 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
         result = CreateResult::BadTitle;
     } else {
         CloseProject();
-        const QString folder = m_state.settings.projects_path + QDir::separator() + title;
+        const QString folder = projectsFolder(m_state) + QDir::separator() + title;
         if (QDir(folder).exists()) {
             m_host.message(QStringLiteral("Oh oh..."),
                 QStringLiteral("That project already exists!\rPlease choose another title."),
@@ -106,7 +107,7 @@ void ProjectLifecycle::OpenProject(const QString& path)
     if (chosen.isEmpty()) {
         // The dialog starts in the projects folder with no file name typed.
         chosen = m_dialogs.getOpenFileName(m_view.dialogOwner(), QStringLiteral("Open Project"),
-            m_state.settings.projects_path + QDir::separator(),
+            projectsFolder(m_state) + QDir::separator(),
             {{QStringLiteral("Zephra Project (*.zph)"), QStringLiteral("*.zph")},
                 {QStringLiteral("Corvel Project (*.cvl)"), QStringLiteral("*.cvl")}},
             QStringLiteral("zph"));
@@ -144,7 +145,7 @@ void ProjectLifecycle::openProjectFile(const QString& path)
         // Nothing was opened: no project is either.
         m_state.project.name.clear();
         m_state.project.file_name.clear();
-        m_state.project.folder = m_state.settings.projects_path;
+        m_state.project.folder = projectsFolder(m_state);
         m_view.SetFrameCaption(QString());
         m_view.UpdateEditorWindows();
     }
@@ -202,7 +203,7 @@ void ProjectLifecycle::CloseProject()
     m_state.project.read_incomplete = false;
     m_state.project.file_kept = false;
     m_view.SetFrameCaption(QString());
-    m_state.project.folder = m_state.settings.projects_path;
+    m_state.project.folder = projectsFolder(m_state);
     m_view.UpdateEditorWindows();
 }
 

@@ -30,6 +30,7 @@
 #include "seriallink/seriallinksubsystem.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
+#include "settings/settingfolder.h"
 #include "settings/settingsdialogssubsystem.h"
 #include "settings/settingstable.h"
 #include "shell/activationkeeper.h"
@@ -112,6 +113,7 @@ bool Ide::start()
     m_state.starting_up = true;
 
     SetDefaultIni(m_state, *m_host, resolveProgramFolder());
+    removeLeftoverSettingsSaves(m_state.tools.program_folder);
     ReadIni(m_state, *m_host);
     makeFontsFromSettings();
 
@@ -128,7 +130,7 @@ bool Ide::start()
     // The lists a project's documents name are filled before any project is
     // read: a document whose assembler is not listed yet would lose it at
     // the next save; so is the emulator's system list.
-    m_state.profiles.AddAssemblers(m_state.settings.assemblers_path, *m_host);
+    m_state.profiles.AddAssemblers(assemblersFolder(m_state), *m_host);
     m_leftModel->setItems(LeftPanelId::Assembler, m_state.profiles.names());
     m_state.catalogue.LearnMESSSystem(programFolder(), *m_host, *m_leftModel);
     m_leftModel->selectEmulatorSystem(m_state.settings.mess_defaultsys);
@@ -269,7 +271,7 @@ void Ide::openGreetingFiles()
     const auto opened = qScopeGuard([this] { m_documents->endOpeningMany(); });
     for (const GreetingFile& greeting : kGreetingFiles)
         m_files->OpenDocumentFile(
-            m_state.settings.help_path + QDir::separator() + QLatin1String(greeting.file),
+            helpFolder(m_state) + QDir::separator() + QLatin1String(greeting.file),
             QString::fromLatin1(greeting.title), DocumentKind::Text, kGreetingStyle, false);
 }
 

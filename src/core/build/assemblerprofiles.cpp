@@ -1,9 +1,8 @@
 #include "build/assemblerprofiles.h"
-#include "files/safesave.h"
+#include "files/ownfile.h"
 #include "host/host.h"
 #include "text/capacity.h"
 #include "text/keyvaluetokens.h"
-#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -94,7 +93,7 @@ void AssemblerProfiles::AddAssemblers(const QString& assemblersFolder, Host& hos
         for (const QString& entry : entries) {
             if (count() >= kCapacity)
                 break;
-            loadProfile(assemblersFolder + separator + entry, entry);
+            loadProfile(assemblersFolder + separator + entry, entry, host);
         }
     } catch (const std::exception&) {
         host.message(QStringLiteral("Error"),
@@ -102,26 +101,29 @@ void AssemblerProfiles::AddAssemblers(const QString& assemblersFolder, Host& hos
     }
 }
 
-bool AssemblerProfiles::loadProfile(const QString& folder, const QString& folderName)
+bool AssemblerProfiles::loadProfile(const QString& folder, const QString& folderName, Host& host)
 {
     AssemblerProfile profile;
     profile.folder = folder;
     const QString path = QDir(folder).filePath(QLatin1String(kProfileFile));
-    QFile file(path);
-    if (!file.exists()) {
+    const OwnFileRead file = readOwnFile(path);
+    if (file.outcome == OwnFileRead::Outcome::Missing) {
         // A folder without a profile file is an assembler named after its
-        // folder. Written whole or not at all: half a name would be read back
-        // as the assembler's name at the next start. A folder that cannot
-        // take the file still gives the assembler for this run.
-        saveFileSafely(path, QByteArray("asm_name\t\"") + fileBytesOfText(folderName) + "\"\r\n");
+        // folder. Nothing is written here: the scan reads whatever folder the
+        // setting names (the whole file system, if it names the root), so a
+        // file is written only when the user confirms the profile in
+        // Configure Assembler.
         profile.asm_name = folderName;
         m_slots.append(profile);
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.mustBeSaid())
+        host.print("\rThe assembler profile " + fileBytesOfText(QDir::toNativeSeparators(path)) +
+            " was not read: " + fileBytesOfText(file.reason) + ".\r");
+    if (!file.read())
         return false;
     try {
-        for (const QByteArray& rawLine : splitLines(file.readAll())) {
+        for (const QByteArray& rawLine : splitLines(file.bytes)) {
             const QStringList tokens = keyValueTokens(textFromFileBytes(rawLine), 2);
             if (tokens.size() < 2)
                 continue;

@@ -25,15 +25,17 @@ public:
     int add(const AssemblerProfile& profile);
 
     // Loads one profile per sub-folder of `assemblersFolder`. A sub-folder
-    // without "zephraconfig.ini" gets one naming it after the folder; a
-    // profile file that cannot be read, or holds a value too long for its
-    // field, is left out. A failure while scanning shows "There was a problem
-    // in AddAssemblers()" and keeps what was loaded.
+    // without "zephraconfig.ini" is an assembler named after the folder, for
+    // this run: the scan writes nothing. A profile file that cannot be read,
+    // or holds a value too long for its field, is left out; one that is no
+    // regular file or far too large for a profile is named in the readout.
+    // A failure while scanning shows "There was a problem in
+    // AddAssemblers()" and keeps what was loaded.
     void AddAssemblers(
         const QString& assemblersFolder, Host& host, QChar separator = QDir::separator());
 
 private:
-    bool loadProfile(const QString& folder, const QString& folderName);
+    bool loadProfile(const QString& folder, const QString& folderName, Host& host);
 
     QList<AssemblerProfile> m_slots{AssemblerProfile()};
 };

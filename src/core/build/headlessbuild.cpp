@@ -14,6 +14,7 @@
 #include "project/projectfile.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
+#include "settings/settingfolder.h"
 #include "settings/settingstable.h"
 #include "shell/programstate.h"
 #include <QCoreApplication>
@@ -146,11 +147,12 @@ int build(const HeadlessBuildOptions& options,
     StoppableConsoleHost host;
     ProgramState state;
     SetDefaultIni(state, host, programFolder);
+    removeLeftoverSettingsSaves(programFolder);
     ReadIni(state, host);
     LeftPanelModel panel;
     state.dialogs.add(kLeftPanelDialog, &panel);
     UpdateFilePanel(state, panel, host);
-    state.profiles.AddAssemblers(state.settings.assemblers_path, host);
+    state.profiles.AddAssemblers(assemblersFolder(state), host);
     panel.setItems(LeftPanelId::Assembler, state.profiles.names());
     state.catalogue.LearnMESSSystem(programFolder, host, panel);
     panel.selectEmulatorSystem(state.settings.mess_defaultsys);
@@ -180,6 +182,7 @@ int build(const HeadlessBuildOptions& options,
 
     // The emulator runs on once this program has ended; none was started
     // here before, so there is none to stop.
+    bool settingsUnsaved = false;
     Emulator emulator(state, panel, host);
     emulator.setDetached(true);
     BuildAll buildAll(state, tabs, panel, session, windows, host, emulator, [&] {
@@ -188,7 +191,14 @@ int build(const HeadlessBuildOptions& options,
         projectFile.WriteProjectFile(state.project.name);
         session.UpdateCurrentChild();
         ReadLeftPanel(state, panel, host);
-        WriteIni(state);
+        // The window says this in its readout; here it goes to standard
+        // error, once, so that the build's output stays the readout's.
+        QString reason;
+        if (!WriteIni(state, &reason) && !settingsUnsaved) {
+            settingsUnsaved = true;
+            complain(QStringLiteral("the settings could not be saved to '%1': %2")
+                         .arg(settingsFilePath(programFolder), reason));
+        }
     });
     buildAll.setLaunchAllowed(options.launch);
     host.stop = [&buildAll] { buildAll.requestStop(); };

@@ -1,5 +1,5 @@
 #include "build/profilefile.h"
-#include "files/safesave.h"
+#include "files/ownfile.h"
 #include "text/keyvaluetokens.h"
 
 namespace {
@@ -62,7 +62,7 @@ QByteArray profileFileBytes(const AssemblerProfile& profile)
 
 bool writeProfileFile(const AssemblerProfile& profile, QString* reason)
 {
-    return saveFileSafely(QDir(profile.folder).filePath(QLatin1String(kProfileFile)),
+    return saveOwnFile(QDir(profile.folder).filePath(QLatin1String(kProfileFile)),
         profileFileBytes(profile), reason);
 }
 

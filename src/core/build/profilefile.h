@@ -14,8 +14,10 @@
 QByteArray profileFileBytes(const AssemblerProfile& profile);
 
 // Replaces "zephraconfig.ini" in the profile's folder through the safe save
-// (a failed write leaves the old file as it was). False, with the reason in
-// `reason`, when it could not be written.
+// (a failed write leaves the old file as it was), or creates it for a folder
+// that had none. A file name that is a link leading out of the folder is
+// left alone. False, with the reason in `reason`, when it could not be
+// written.
 bool writeProfileFile(const AssemblerProfile& profile, QString* reason = nullptr);
 
 // The program path the dialog stores for a chosen program: relative to the

@@ -6,6 +6,7 @@
 #include "emulator/emulatorpaths.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
+#include "settings/settingfolder.h"
 #include "shell/commandline.h"
 #include "shell/programstate.h"
 #include "text/keyvaluetokens.h"
@@ -124,7 +125,8 @@ void Emulator::StopEmulator()
 
 void Emulator::ConfigureEmulatorIni()
 {
-    ::ConfigureEmulatorIni(emulatorIniFolder(m_state.settings, m_separator),
+    ::ConfigureEmulatorIni(settingFolder(emulatorIniFolder(m_state.settings, m_separator),
+                               m_state.tools.program_folder),
         m_state.settings.mess_defaultsys, m_host, m_separator);
 }
 

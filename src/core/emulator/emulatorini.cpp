@@ -1,7 +1,6 @@
 #include "emulator/emulatorini.h"
 #include "emulator/emulatorpaths.h"
-#include "files/documentfile.h"
-#include "files/safesave.h"
+#include "files/ownfile.h"
 #include "host/host.h"
 #include "text/keyvaluetokens.h"
 
@@ -46,20 +45,24 @@ bool ConfigureEmulatorIni(
     if (!isPlainSystemName(system))
         return problem();
     const QString file = emulatorSystemFile(iniFolder, system, separator);
-    const std::optional<QByteArray> bytes = readDocumentFile(file);
-    if (!bytes)
+    const OwnFileRead read = readOwnFile(file);
+    if (read.mustBeSaid())
+        host.print("\rCould not read " + fileBytesOfText(QDir::toNativeSeparators(file)) + ":\r" +
+            fileBytesOfText(read.reason));
+    if (!read.read())
         return problem();
     // Which file could not be written, and why, comes first: a full disk
-    // and a read-only file ask different things of the user.
+    // and a read-only file ask different things of the user. Neither file
+    // is written through a link that leads out of the folder.
     const auto write = [&](const QString& path, const QByteArray& content) {
         QString reason;
-        if (saveFileSafely(path, content, &reason))
+        if (saveOwnFile(path, content, &reason))
             return true;
         host.print("\rCould not write " + fileBytesOfText(QDir::toNativeSeparators(path)) + ":\r" +
             fileBytesOfText(reason));
         return false;
     };
-    const QByteArray backup = withCrLf(splitLines(*bytes));
+    const QByteArray backup = withCrLf(splitLines(read.bytes));
     if (!write(emulatorSystemBackup(iniFolder, system, separator), backup))
         return problem();
     if (!write(file, commentOutMediaLines(backup)))

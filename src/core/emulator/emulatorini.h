@@ -18,7 +18,9 @@ QByteArray commentOutMediaLines(const QByteArray& iniFile);
 // long. A file or folder that cannot be read or written prints the two
 // lines about the emulator's "ini" folder into the readout (after a line
 // naming the file that could not be written, and why) and leaves the system
-// file as it was; the caller carries on with the launch. Returns whether the
-// file was rewritten.
+// file as it was; the caller carries on with the launch. A system file that
+// is no regular file or is far too large is not read, and a name that is a
+// link leading out of the folder is not written through (both said the
+// same way). Returns whether the file was rewritten.
 bool ConfigureEmulatorIni(const QString& iniFolder, const QString& system, Host& host,
     QChar separator = QDir::separator());

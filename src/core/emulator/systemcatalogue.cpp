@@ -1,10 +1,9 @@
 #include "emulator/systemcatalogue.h"
+#include "files/ownfile.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
 #include "text/keyvaluetokens.h"
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 QStringList SystemCatalogue::systemNames() const
 {
@@ -31,20 +30,20 @@ QStringList SystemCatalogue::splitFields(const QByteArray& line)
 void SystemCatalogue::LearnMESSSystem(const QString& programFolder, Host& host)
 {
     m_entries.clear();
-    QFile file(QDir(programFolder).filePath(QLatin1String(kFileName)));
-    // A directory or a device under the name is no catalogue either.
-    const bool readable = QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly);
-    if (!readable) {
-        host.message(QStringLiteral("Error"), QStringLiteral("Error in LearnMESSSystem()"),
+    const QString path = QDir(programFolder).filePath(QLatin1String(kFileName));
+    const OwnFileRead file = readOwnFile(path);
+    if (!file.read()) {
+        // A folder or a device under the name is no catalogue either, and
+        // is named, since it is not what a missing file would be.
+        host.message(QStringLiteral("Error"),
+            QStringLiteral("Error in LearnMESSSystem()") +
+                (file.mustBeSaid() ? QStringLiteral("\r%1: %2.")
+                                         .arg(QDir::toNativeSeparators(path), file.reason)
+                                   : QString()),
             Host::Icon::Exclamation);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        host.message(QStringLiteral("Error"), QStringLiteral("Error in LearnMESSSystem()"),
-            Host::Icon::Exclamation);
-        return;
-    }
+    const QByteArray& bytes = file.bytes;
     for (const QByteArray& line : splitLines(bytes)) {
         if (m_entries.size() == kCapacity)
             break;

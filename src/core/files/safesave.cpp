@@ -1,8 +1,10 @@
 #include "files/safesave.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -115,4 +117,28 @@ bool saveFileSafely(const QString& path, const ContentWriter& write, QString* re
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+QStringList removeLeftoverSaves(const QString& folder, const QStringList& fileNames)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return removed;
+    for (const QString& name : fileNames) {
+        // The suffix QSaveFile gives the new file while it is written: the
+        // name, a dot and six letters.
+        const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z]{6}")));
+        const QStringList candidates = dir.entryList(
+            {name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& candidate : candidates) {
+            const QFileInfo info(dir.filePath(candidate));
+            if (!leftover.match(candidate).hasMatch() || info.isSymLink() || !info.isFile())
+                continue;
+            if (QFile::remove(info.filePath()))
+                removed << candidate;
+        }
+    }
+    return removed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,12 @@ using ContentWriter = std::function<bool(QIODevice& file)>;
 // device"), in `reason`.
 bool saveFileSafely(const QString& path, const ContentWriter& write, QString* reason = nullptr);
 bool saveFileSafely(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
+// A save cut off by a kill or a crash can leave its new file beside the old
+// one, under the old one's name followed by a dot and six random letters
+// ("zephra.ini.kQbWzA"). Removes from `folder` the regular files so named
+// after one of `fileNames`, and nothing else; returns the names removed.
+QStringList removeLeftoverSaves(const QString& folder, const QStringList& fileNames);
 
 // A fault made to happen in the next safe saves, so that tests can see what
 // every writer does when the disk fills up half way or the last step fails,

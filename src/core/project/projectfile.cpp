@@ -8,6 +8,7 @@
 #include "documents/filepanel.h"
 #include "documents/tabpacket.h"
 #include "files/confinedpath.h"
+#include "files/ownfile.h"
 #include "files/safesave.h"
 #include "host/host.h"
 #include "project/leftpanelmodel.h"
@@ -423,7 +424,7 @@ bool ProjectFile::ReadProjectFile(
             m_lastRead = ReadOutcome::Missing;
             throw ProjectReadFault();
         }
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = readOwnFileOrThrow(path);
         file.close();
 
         m_panel.clearItems(Id::DiskNames);

@@ -1,4 +1,5 @@
 #include "settings/inifile.h"
+#include "files/ownfile.h"
 #include "files/safesave.h"
 #include "host/host.h"
 #include "settings/fontstring.h"
@@ -6,7 +7,6 @@
 #include "shell/programstate.h"
 #include "text/keyvaluetokens.h"
 #include <QDir>
-#include <QFile>
 
 // Lines are not cut at any length: a value of full capacity after a long key
 // makes a line longer than 512 characters, and cutting it would lose what the
@@ -75,11 +75,19 @@ void ReadIni(ProgramState& state, Host& host)
     const QString path = settingsFilePath(state.tools.program_folder);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A missing or unreadable file is a fresh program folder or a locked
+    // one: the defaults stand without a word. A folder, a device or a huge
+    // file under the name is no settings file, though it holds the place of
+    // one: that is said.
+    const OwnFileRead file = readOwnFile(path);
+    if (file.mustBeSaid())
+        host.message(QStringLiteral("Error"),
+            QStringLiteral("The settings file\r%1\rwas not read: %2.")
+                .arg(QDir::toNativeSeparators(path), file.reason),
+            Host::Icon::Exclamation);
+    if (!file.read())
         return;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = file.bytes;
 
     // Later lines override earlier ones simply by being applied later; a value
     // that is not taken leaves what an earlier line set.
@@ -130,5 +138,10 @@ bool WriteIni(const ProgramState& state, QString* reason)
     const QString path = settingsFilePath(state.tools.program_folder);
     if (path.isEmpty())
         return false;
-    return saveFileSafely(path, iniFileText(state), reason);
+    return saveOwnFile(path, iniFileText(state), reason);
+}
+
+QStringList removeLeftoverSettingsSaves(const QString& programFolder)
+{
+    return removeLeftoverSaves(programFolder, {QStringLiteral("zephra.ini")});
 }

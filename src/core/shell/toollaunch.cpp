@@ -1,6 +1,7 @@
 #include "shell/toollaunch.h"
 #include "host/host.h"
 #include "settings/defaultpaths.h"
+#include "settings/settingfolder.h"
 #include "shell/commandids.h"
 #include "shell/programstate.h"
 #include "shell/shelllauncher.h"
@@ -130,13 +131,13 @@ QString programPath(Program program, const ProgramState& state, bool windows)
 
 QString projectFolder(const ProgramState& state)
 {
-    return state.project.isOpen() ? state.project.folder : state.settings.projects_path;
+    return state.project.isOpen() ? state.project.folder : projectsFolder(state);
 }
 
 QString folderOf(Folder folder, const ProgramState& state, QChar separator)
 {
     switch (folder) {
-    case Folder::Help: return state.settings.help_path;
+    case Folder::Help: return helpFolder(state);
     case Folder::OmniFlop: return state.tools.omniflop_folder;
     case Folder::Project: return projectFolder(state);
     case Folder::ProjectDisks: return projectFolder(state) + separator + QStringLiteral("Disks");
