@@ -260,8 +260,7 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     // A label on an org line names the new origin.
     const bool afterDirective = found != names.end() && found->second == int(D::Org);
     auto defineLabel = [&] {
-        if (!AssemblyContext::isLocal(label))
-            m_ctx.scope = label;
+        m_ctx.labelDefined(label);
         m_ctx.define(label, m_ctx.image.pc(), false);
     };
     if (!label.empty() && !valueDirective && !afterDirective)

@@ -34,6 +34,36 @@ public:
     // The last label without a local prefix; local labels (.name, @name) live under it.
     std::string_view scope;
 
+    // Where local names are looked up: the label they follow and the number of the unnamed
+    // scope opened since (0: none). A macro's expansion saves it, opens a fresh scope for
+    // its own lines and gives the caller's back after.
+    struct LocalScope {
+        std::string_view label;
+        uint32_t number = 0;
+    };
+    // A fresh scope with no local names in it yet. The scopes are numbered in the order a pass
+    // opens them, so every pass gives the same local name the same key.
+    void beginLocalScope()
+    {
+        scope = {};
+        m_scopeNumber = ++m_scopeCount;
+    }
+    LocalScope saveScope() const { return {scope, m_scopeNumber}; }
+    void restoreScope(LocalScope saved)
+    {
+        scope = saved.label;
+        m_scopeNumber = saved.number;
+    }
+    // A label is defined: under zasm09's rule a label that is not local starts the scope of the
+    // local ones after it; LWASM ends a scope only at a blank line, a macro or a section.
+    void labelDefined(std::string_view label)
+    {
+        if (dialect != Dialect::Lwasm && !isLocalSymbol(label)) {
+            scope = label;
+            m_scopeNumber = 0;
+        }
+    }
+
     void startPass()
     {
         ++pass;
@@ -42,6 +72,8 @@ public:
         diagnostics.clear();
         errorCount = 0;
         scope = {};
+        m_scopeNumber = 0;
+        m_scopeCount = 0;
         m_lockIndex = 0;
         m_newLock = false;
         m_early.clear();
@@ -66,15 +98,33 @@ public:
     // The table key of a name: a local name is qualified by the label it follows.
     std::string_view keyOf(std::string_view name)
     {
-        if (name.empty() || (name[0] != '.' && name[0] != '@'))
+        if (!isLocalSymbol(name))
             return name;
         m_key.assign(scope);
+        if (m_scopeNumber != 0) {
+            // Braces cannot stand in a name, so a numbered key never meets a written one.
+            m_key += '{';
+            m_key += std::to_string(m_scopeNumber);
+            m_key += '}';
+        }
         m_key.append(name);
         return m_key;
     }
+    // zasm09's rule: a local label begins with . or @.
     static bool isLocal(std::string_view name)
     {
         return !name.empty() && (name[0] == '.' || name[0] == '@');
+    }
+    // The rule of the dialect in force: zasm09's, or LWASM's, where an @, ? or $ anywhere
+    // makes a name local ($ only while dollarlocal is in force).
+    bool isLocalSymbol(std::string_view name) const
+    {
+        if (dialect != Dialect::Lwasm)
+            return isLocal(name);
+        for (char c : name)
+            if (c == '@' || c == '?' || (c == '$' && pragmas.dollarLocal))
+                return true;
+        return false;
     }
 
     void error(std::string message)
@@ -166,6 +216,8 @@ public:
     }
 
 private:
+    uint32_t m_scopeNumber = 0;
+    uint32_t m_scopeCount = 0;
     std::vector<uint8_t> m_locks;
     size_t m_lockIndex = 0;
     bool m_newLock = false;
