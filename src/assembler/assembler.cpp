@@ -74,6 +74,10 @@ const std::unordered_map<std::string_view, int>& directiveTable()
         {"nam", int(D::Ignored)},
         {"spc", int(D::Ignored)},
         {"opt", int(D::Ignored)},
+        // LWASM's switches; read before the table is consulted (pragmaDirective).
+        {"pragma", int(D::Ignored)},
+        {"pragmapush", int(D::Ignored)},
+        {"pragmapop", int(D::Ignored)},
     };
     return names;
 }
@@ -127,6 +131,11 @@ bool Assembler::assemble(const std::string& mainFile)
 void Assembler::runPass(bool listing)
 {
     m_ctx.startPass();
+    // The pragmas and the processor a source switches along the way start each pass as the
+    // command line gives them.
+    m_ctx.pragmas = m_options.pragmas;
+    m_ctx.cpu6309 = m_options.cpu6309;
+    m_pragmaStack.clear();
     m_listingPass = listing;
     m_listing.clear();
     m_conditions.clear();
@@ -176,7 +185,7 @@ bool Assembler::conditionalDirective(std::string_view mnemonic, std::string_view
         bool value = false;
         if (outerActive) {
             if (mnemonic == "if" || mnemonic == "cond") {
-                const ExpressionResult r = m_ctx.evaluate(operand);
+                const ExpressionResult r = m_ctx.evaluateCondition(operand);
                 value = r.known && r.value != 0;
             } else if (!validSymbol(operand)) {
                 m_ctx.error("'" + std::string(mnemonic) + "' needs a symbol name");
@@ -212,13 +221,86 @@ bool Assembler::conditionalDirective(std::string_view mnemonic, std::string_view
     return false;
 }
 
+bool Assembler::pragmaDirective(std::string_view mnemonic, std::string_view operand)
+{
+    if (mnemonic == "opt") {
+        // Other assemblers' opt words (listing switches) mean nothing here; LWASM's sources
+        // give it pragmas.
+        applyPragmaWord("pragma", operand, m_ctx.dialect == Dialect::Lwasm);
+        return true;
+    }
+    if (mnemonic == "pragma" || mnemonic == "pragmapush" || mnemonic == "pragmapop") {
+        applyPragmaWord(mnemonic, operand, true);
+        return true;
+    }
+    return false;
+}
+
+void Assembler::pragmaComment(std::string_view line)
+{
+    // *pragma, *pragmapush and *pragmapop: other assemblers read these lines as comments.
+    size_t end = 1;
+    while (end < line.size() && end < 12 && !isBlank(line[end]))
+        ++end;
+    char lowered[12];
+    const size_t length = end - 1;
+    if (length >= sizeof lowered)
+        return;
+    for (size_t k = 0; k < length; ++k)
+        lowered[k] = lowerChar(line[1 + k]);
+    const std::string_view word(lowered, length);
+    if (word != "pragma" && word != "pragmapush" && word != "pragmapop")
+        return;
+    if (!m_conditions.empty() && !m_conditions.back().active)
+        return;
+    std::string_view rest = line.substr(end);
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    applyPragmaWord(word, operandField(rest), m_ctx.dialect != Dialect::Zasm09);
+}
+
+void Assembler::applyPragmaWord(std::string_view word, std::string_view list, bool warnUnknown)
+{
+    std::vector<std::string> unknown;
+    std::vector<std::string> unpushed;
+    if (word == "pragmapush") {
+        unknown = m_pragmaStack.push(m_ctx.pragmas, list);
+    } else if (word == "pragmapop") {
+        unknown = m_pragmaStack.pop(m_ctx.pragmas, list, unpushed);
+    } else {
+        for (std::string& name : applyPragmas(m_ctx.pragmas, list)) {
+            // LWASM picks the processor with a pragma as well.
+            if (name == "6309")
+                m_ctx.cpu6309 = true;
+            else if (name == "6809")
+                m_ctx.cpu6309 = false;
+            else
+                unknown.push_back(std::move(name));
+        }
+    }
+    if (!warnUnknown)
+        return;
+    for (const std::string& name : unknown)
+        m_ctx.warning("unknown pragma '" + name + "' ignored");
+    for (const std::string& name : unpushed)
+        m_ctx.warning("pragma '" + name + "' popped without a push");
+}
+
 void Assembler::readLine(std::string_view line, int depth, const std::string& fileName)
 {
     ++m_lines;
     const uint32_t pcBefore = m_ctx.image.pc();
     const size_t segmentsBefore = m_ctx.image.segments().size();
     const size_t bytesBefore = segmentsBefore ? m_ctx.image.segments().back().bytes.size() : 0;
+    if (m_ctx.dialect == Dialect::Lwasm &&
+        line.find_first_not_of(" \t") == std::string_view::npos &&
+        (m_conditions.empty() || m_conditions.back().active)) {
+        // LWASM's local names live until the next blank line.
+        m_ctx.beginLocalScope();
+    }
     if (line.empty() || line[0] == '*' || line[0] == ';') {
+        if (line.size() > 7 && line[0] == '*' && (line[1] == 'p' || line[1] == 'P'))
+            pragmaComment(line);
         if (m_listingPass)
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
@@ -266,7 +348,8 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     if (!label.empty() && !valueDirective && !afterDirective)
         defineLabel();
     if (found != names.end()) {
-        directive(static_cast<Directive>(found->second), label, operand, rest, depth, fileName);
+        if (found->second != int(D::Ignored) || !pragmaDirective(mnemonic, operand))
+            directive(static_cast<Directive>(found->second), label, operand, rest, depth, fileName);
         if (!label.empty() && afterDirective)
             defineLabel();
     } else if (!word.empty() && !m_encoder.encode(mnemonic.empty() ? word : mnemonic, operand)) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zasm {
@@ -71,6 +72,7 @@ public:
         dp = 0;
         diagnostics.clear();
         errorCount = 0;
+        m_warningCount = 0;
         scope = {};
         m_scopeNumber = 0;
         m_scopeCount = 0;
@@ -81,7 +83,7 @@ public:
 
     Lookup lookupSymbol(std::string_view name) override
     {
-        Symbol& s = symbols.obtain(keyOf(name));
+        Symbol& s = m_anyCase.empty() ? symbols.obtain(keyOf(name)) : obtainAnyCase(name);
         Lookup result;
         result.known = s.definedPass != 0 && (s.definedPass == pass || s.definedPass == pass - 1);
         result.value = result.known ? s.value : 0;
@@ -127,18 +129,14 @@ public:
         return false;
     }
 
-    void error(std::string message)
+    void error(std::string message, int column = 0)
     {
         ++errorCount;
-        if (diagnostics.size() >= kMaxDiagnostics)
-            return;
-        Diagnostic d;
-        d.file = location.file ? *location.file : std::string();
-        d.line = location.line;
-        d.mainLine = location.mainLine;
-        d.message = std::move(message);
-        diagnostics.push_back(std::move(d));
+        report(std::move(message), column, false);
     }
+    // Told, not counted: the output is still written and the exit code stays 0.
+    void warning(std::string message, int column = 0) { report(std::move(message), column, true); }
+    size_t warningCount() const { return m_warningCount; }
 
     // Evaluates text, which must be one whole expression; faults are reported. known is
     // false when a symbol has no value yet.
@@ -153,8 +151,32 @@ public:
             error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
                 "'");
         } else if (!r.known) {
-            error("undefined symbol '" + r.undefinedSymbol + "'");
+            std::string message = "undefined symbol '" + r.undefinedSymbol + "'";
+            const std::string other = sameNameInOtherCase(r.undefinedSymbol);
+            if (!other.empty())
+                message += " ('" + other +
+                    "' differs only in case: symbols tell capitals from small letters unless "
+                    "--pragma=nosymbolcase is given)";
+            error(message);
         }
+        return r;
+    }
+
+    // The same for a condition under condundefzero: a symbol without a value counts as 0, as if
+    // it had been defined so, and is no error.
+    ExpressionResult evaluateCondition(std::string_view text)
+    {
+        if (!pragmas.condUndefZero)
+            return evaluate(text);
+        size_t used = 0;
+        ExpressionResult r = evaluateExpression(text, *this, &used);
+        if (!r.error.empty())
+            error(r.error + " in '" + std::string(text) + "'");
+        else if (used < text.size())
+            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
+                "'");
+        else
+            r.known = true;
         return r;
     }
 
@@ -162,7 +184,11 @@ public:
     // times.
     void define(std::string_view name, int64_t value, bool isSet)
     {
-        Symbol& s = symbols.obtain(keyOf(name));
+        Symbol& s = pragmas.symbolCase || m_anyCase.empty() ? symbols.obtain(keyOf(name))
+                                                            : obtainAnyCase(name);
+        // LWASM: a symbol defined while nosymbolcase is in force answers to its name in any case.
+        if (!pragmas.symbolCase)
+            m_anyCase.emplace(folded(keyOf(name)), &s);
         if (s.definedPass == pass && !(s.isSet && isSet)) {
             error("symbol '" + std::string(name) + "' is already defined (line " +
                 std::to_string(s.line) + ")");
@@ -176,7 +202,26 @@ public:
     bool isDefined(std::string_view name)
     {
         const Symbol* s = symbols.find(keyOf(name));
+        if ((!s || s->definedPass != pass) && !m_anyCase.empty()) {
+            const auto it = m_anyCase.find(folded(keyOf(name)));
+            if (it != m_anyCase.end())
+                s = it->second;
+        }
         return s && s->definedPass == pass;
+    }
+
+    // A defined symbol whose name differs from name only in the case of its letters, for the
+    // message about an undefined one; empty when there is none.
+    std::string sameNameInOtherCase(std::string_view name)
+    {
+        const std::string wanted = folded(name);
+        for (size_t k = 0; k < symbols.size(); ++k) {
+            const std::string_view other = symbols.nameAt(k);
+            if (other != name && other.size() == name.size() && symbols.at(k).definedPass != 0 &&
+                folded(other) == wanted)
+                return std::string(other);
+        }
+        return {};
     }
 
     // The size an instruction of variable size takes this pass: at least needed, and never
@@ -216,6 +261,44 @@ public:
     }
 
 private:
+    static std::string folded(std::string_view name)
+    {
+        std::string text(name);
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        return text;
+    }
+    // The lookup once some symbol answers to any case: the name as written first, then the
+    // one defined under nosymbolcase.
+    Symbol& obtainAnyCase(std::string_view name)
+    {
+        const std::string_view key = keyOf(name);
+        if (Symbol* s = symbols.find(key); s && s->definedPass != 0)
+            return *s;
+        const auto it = m_anyCase.find(folded(key));
+        return it != m_anyCase.end() ? *it->second : symbols.obtain(key);
+    }
+
+    void report(std::string message, int column, bool isWarning)
+    {
+        if (isWarning)
+            ++m_warningCount;
+        if (diagnostics.size() >= kMaxDiagnostics)
+            return;
+        Diagnostic d;
+        d.file = location.file ? *location.file : std::string();
+        d.line = location.line;
+        d.mainLine = location.mainLine;
+        d.column = column;
+        d.warning = isWarning;
+        d.message = std::move(message);
+        diagnostics.push_back(std::move(d));
+    }
+
+    size_t m_warningCount = 0;
+    // Symbols defined under nosymbolcase, by their names in small letters.
+    std::unordered_map<std::string, Symbol*> m_anyCase;
     uint32_t m_scopeNumber = 0;
     uint32_t m_scopeCount = 0;
     std::vector<uint8_t> m_locks;

@@ -34,4 +34,8 @@ Pragmas defaultPragmas(Dialect dialect);
 // are returned, so the caller can warn about each; known ones are applied.
 std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list);
 
+// The switch a pragma name sets, whichever way it is spelt (nosymbolcase and symbolcase both
+// name symbolCase); nullptr for a name that is not known.
+bool Pragmas::*pragmaFlagNamed(std::string_view name);
+
 } // namespace zasm
