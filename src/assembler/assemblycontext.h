@@ -187,8 +187,10 @@ public:
         Symbol& s = pragmas.symbolCase || m_anyCase.empty() ? symbols.obtain(keyOf(name))
                                                             : obtainAnyCase(name);
         // LWASM: a symbol defined while nosymbolcase is in force answers to its name in any case.
-        if (!pragmas.symbolCase)
-            m_anyCase.emplace(folded(keyOf(name)), &s);
+        // A use written in another case earlier in this pass found nothing; one more pass
+        // finds this one.
+        if (!pragmas.symbolCase && m_anyCase.emplace(folded(keyOf(name)), &s).second)
+            m_newLock = true;
         if (s.definedPass == pass && !(s.isSet && isSet)) {
             error("symbol '" + std::string(name) + "' is already defined (line " +
                 std::to_string(s.line) + ")");
