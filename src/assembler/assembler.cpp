@@ -1,5 +1,6 @@
 #include "assembler.h"
 
+#include "dialectwords.h"
 #include "operandtext.h"
 
 #include "os9crc.h"
@@ -121,11 +122,28 @@ bool Assembler::assemble(const std::string& mainFile)
         m_ctx.endPass();
     }
     finishModules();
+    reportCausesFirst();
     if (m_ctx.image.overflowed()) {
         m_ctx.location = {&m_mainFile, 0, 0};
         m_ctx.error("the program runs past $FFFF");
     }
     return m_ctx.errorCount == 0;
+}
+
+void Assembler::reportCausesFirst()
+{
+    // A directive that is not known leaves the symbols it would have defined undefined; the
+    // reader is led to the cause when it comes first, not after a screen of its consequences.
+    auto& list = m_ctx.diagnostics;
+    const auto isCause = [](const Diagnostic& d) {
+        return !d.warning && d.message.rfind("unknown instruction or directive", 0) == 0;
+    };
+    const auto isConsequence = [](const Diagnostic& d) {
+        return !d.warning && d.message.rfind("undefined symbol", 0) == 0;
+    };
+    if (std::any_of(list.begin(), list.end(), isCause) &&
+        std::any_of(list.begin(), list.end(), isConsequence))
+        std::stable_partition(list.begin(), list.end(), isCause);
 }
 
 void Assembler::runPass(bool listing)
@@ -149,6 +167,7 @@ void Assembler::runPass(bool listing)
     m_listedOrigin = false;
     m_listedInstruction = false;
     m_ctx.location = {&m_mainFile, 0, 0};
+    m_ctx.lineText = {};
     for (const auto& [name, value] : m_options.defines)
         m_ctx.define(name, value, false);
     readFile(m_mainFile, *m_files.load(m_mainFile), 0, 0);
@@ -174,6 +193,7 @@ void Assembler::readFile(
         const std::string_view line = takeLine(text, pos);
         ++lineNo;
         m_ctx.location = {&name, lineNo, depth == 0 ? lineNo : includeLine};
+        m_ctx.lineText = line;
         readLine(line, depth, name);
     }
 }
@@ -353,7 +373,11 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         if (!label.empty() && afterDirective)
             defineLabel();
     } else if (!word.empty() && !m_encoder.encode(mnemonic.empty() ? word : mnemonic, operand)) {
-        m_ctx.error("unknown instruction or directive '" + std::string(word) + "'");
+        std::string message = "unknown instruction or directive '" + std::string(word) + "'";
+        if (const auto other = dialectOfDirective(mnemonic, m_ctx.dialect))
+            message += std::string(" (a directive of ") + dialectName(*other) +
+                " sources: assemble with --compat=" + dialectName(*other) + ")";
+        m_ctx.error(message, m_ctx.columnOf(word));
     } else if (!word.empty()) {
         m_listedInstruction = true;
     }
@@ -575,7 +599,8 @@ void Assembler::defineText(std::string_view rest, Directive d)
 std::optional<std::string> Assembler::resolveInclude(
     const std::string& fileName, std::string_view name)
 {
-    for (const std::string& path : includeCandidates(fileName, name, m_options.includeFolders))
+    for (const std::string& path : includeCandidates(
+             fileName, name, m_options.includeFolders, m_ctx.dialect != Dialect::Zasm09))
         if (m_files.load(path))
             return path;
     return std::nullopt;
@@ -593,9 +618,9 @@ void Assembler::includeFile(std::string_view operand, int depth, const std::stri
         m_ctx.error("cannot read the include file '" + std::string(unquoted(operand)) + "'");
         return;
     }
-    const std::string& kept = *m_fileNames.insert(*path).first;
+    const std::string& kept = *m_fileNames.insert(shownFileName(*path)).first;
     const SourceLocation saved = m_ctx.location;
-    readFile(kept, *m_files.load(kept), depth + 1, saved.mainLine);
+    readFile(kept, *m_files.load(*path), depth + 1, saved.mainLine);
     m_ctx.location = saved;
 }
 

@@ -30,6 +30,7 @@ public:
     SymbolTable symbols;
     uint8_t dp = 0;
     SourceLocation location;
+    std::string_view lineText; // the line being read, for the columns of messages
     std::vector<Diagnostic> diagnostics;
     size_t errorCount = 0;
     // The last label without a local prefix; local labels (.name, @name) live under it.
@@ -137,6 +138,17 @@ public:
     // Told, not counted: the output is still written and the exit code stays 0.
     void warning(std::string message, int column = 0) { report(std::move(message), column, true); }
     size_t warningCount() const { return m_warningCount; }
+    // The 1-based column at which part of the line being read begins; 0 when part is not in
+    // it, and under zasm09, whose messages keep the file:line form tools already read.
+    int columnOf(std::string_view part) const
+    {
+        if (dialect == Dialect::Zasm09 || lineText.empty() || part.empty())
+            return 0;
+        const char* first = lineText.data();
+        if (part.data() < first || part.data() >= first + lineText.size())
+            return 0;
+        return int(part.data() - first) + 1;
+    }
 
     // Evaluates text, which must be one whole expression; faults are reported. known is
     // false when a symbol has no value yet.
@@ -157,7 +169,8 @@ public:
                 message += " ('" + other +
                     "' differs only in case: symbols tell capitals from small letters unless "
                     "--pragma=nosymbolcase is given)";
-            error(message);
+            const size_t at = text.find(r.undefinedSymbol);
+            error(message, at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
         }
         return r;
     }
