@@ -144,6 +144,19 @@ void Assembler::reportCausesFirst()
     if (std::any_of(list.begin(), list.end(), isCause) &&
         std::any_of(list.begin(), list.end(), isConsequence))
         std::stable_partition(list.begin(), list.end(), isCause);
+    // A name that is there in another case is most likely the one meant.
+    const std::string prefix = "undefined symbol '";
+    for (Diagnostic& d : list) {
+        if (d.warning || d.message.rfind(prefix, 0) != 0 || d.message.back() != '\'')
+            continue;
+        const std::string name =
+            d.message.substr(prefix.size(), d.message.size() - prefix.size() - 1);
+        const std::string other = m_ctx.sameNameInOtherCase(name);
+        if (!other.empty())
+            d.message += " ('" + other +
+                "' differs only in case: symbols tell capitals from small letters unless "
+                "--pragma=nosymbolcase is given)";
+    }
 }
 
 void Assembler::runPass(bool listing)

@@ -163,14 +163,11 @@ public:
             error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
                 "'");
         } else if (!r.known) {
-            std::string message = "undefined symbol '" + r.undefinedSymbol + "'";
-            const std::string other = sameNameInOtherCase(r.undefinedSymbol);
-            if (!other.empty())
-                message += " ('" + other +
-                    "' differs only in case: symbols tell capitals from small letters unless "
-                    "--pragma=nosymbolcase is given)";
+            // Every forward reference comes here on the first pass, so what needs a search
+            // (a name in another case) is added once the passes are over.
             const size_t at = text.find(r.undefinedSymbol);
-            error(message, at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
+            error("undefined symbol '" + r.undefinedSymbol + "'",
+                at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
         }
         return r;
     }

@@ -262,13 +262,18 @@ project folder); a path that leads elsewhere is refused.
 Source lines: [label[:]] mnemonic operand comment. A line starting with * or ;
 is a comment, as is the rest of a line after ; or after the operand.
 Labels starting with . or @ are local to the label before them; symbols are
-case-sensitive, mnemonics, directives and registers are not.
+case-sensitive, mnemonics, directives and registers are not. Under
+--compat=lwasm a name holding @, ? or $ is local up to the next blank line.
+Pragmas may change along the source: pragma LIST, opt LIST, *pragma LIST and
+*pragmapush / *pragmapop NAMES.
 Numbers: 123, $7F or 0x7F, %1010 or 0b1010, 'c; * is the location counter.
 Operators: + - * / % & | ^ ~ << >> and parentheses.
 Directives: org equ (=) set rmb fcb fdb fcc fcs fcn fzb setdp include includebin
   if/ifdef/ifndef else endif, end [exec], mod emod os9.
 Forced forms: <addr direct, >addr extended; <n,x 8-bit and >n,x 16-bit offsets,
-  <<n,x the 5-bit offset in the post-byte (0,x itself is the form without offset);
+  <<n,x the 5-bit offset in the post-byte (0,x itself is the form without offset,
+  except under index0tonone or --compat=a09, where the digit 0 is the 5-bit zero);
+  with forwardrefmax an operand not known on the first pass takes its longest form;
   lbra and the other long branches (a short branch out of reach becomes long).
 )";
 }

@@ -19,6 +19,7 @@ private slots:
     void refuses_data();
     void refuses();
     void anOs9BuildLineAsMakefilesGiveIt();
+    void helpNamesTheDialectOptions();
     void unknownPragmaIsAWarning();
     void includesAreLookedForBesideTheFileThenInTheFoldersInOrder();
     void includedFilesAreNamedInOneForm();
@@ -190,6 +191,15 @@ void LwasmCommandLineTest::anOs9BuildLineAsMakefilesGiveIt()
     QCOMPARE(module.size(), 0x1c);
     // The body: name "Hi" (fcs), lda 0,x as LWASM makes it, leax name,pcr, ldb #2, F$Exit.
     QCOMPARE(module.mid(0x0d, 0x0c).toHex(), QByteArray("48e9a600308cf9c602103f06"));
+}
+
+void LwasmCommandLineTest::helpNamesTheDialectOptions()
+{
+    const Run run = zasm({"--help"});
+    QCOMPARE(run.exitCode, 0);
+    for (const char* option : {"--compat=NAME", "-p, --pragma=LIST", "-f, --format=NAME",
+             "--includedir=FOLDER", "-lFILE"})
+        QVERIFY2(run.out.contains(option), option);
 }
 
 void LwasmCommandLineTest::unknownPragmaIsAWarning()

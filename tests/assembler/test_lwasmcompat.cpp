@@ -131,7 +131,8 @@ void LwasmCompatTest::encodes_data()
     row("*pragma comment line", L, "*pragma noindex0tonone\n lda 0,x\n", "a684");
     row("opt under lwasm", L, " opt noindex0tonone\n lda 0,x\n", "a684");
     row("opt under zasm09 applies known names", Z, " opt index0tonone\n opt l,c\n lda 0,x\n",
-        "a684");
+        "a600");
+    row("--pragma=index0tonone under zasm09", Z, " lda 0,x\n", "a600", "index0tonone");
     row("opt pcaspcr under zasm09", Z, "bk nop\n opt pcaspcr\n leax >bk,pc\n", "12308dfffb");
     row("*pragmapush and *pragmapop", L,
         "*pragmapush index0tonone\n pragma noindex0tonone\n lda 0,x\n"
