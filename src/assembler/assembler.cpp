@@ -122,7 +122,7 @@ bool Assembler::assemble(const std::string& mainFile)
         m_ctx.endPass();
     }
     finishModules();
-    reportCausesFirst();
+    leadToCauses();
     if (m_ctx.image.overflowed()) {
         m_ctx.location = {&m_mainFile, 0, 0};
         m_ctx.error("the program runs past $FFFF");
@@ -130,7 +130,7 @@ bool Assembler::assemble(const std::string& mainFile)
     return m_ctx.errorCount == 0;
 }
 
-void Assembler::reportCausesFirst()
+void Assembler::leadToCauses()
 {
     // A directive that is not known leaves the symbols it would have defined undefined; the
     // reader is led to the cause when it comes first, not after a screen of its consequences.
@@ -633,8 +633,10 @@ void Assembler::includeFile(std::string_view operand, int depth, const std::stri
     }
     const std::string& kept = *m_fileNames.insert(shownFileName(*path)).first;
     const SourceLocation saved = m_ctx.location;
+    const std::string_view savedLine = m_ctx.lineText;
     readFile(kept, *m_files.load(*path), depth + 1, saved.mainLine);
     m_ctx.location = saved;
+    m_ctx.lineText = savedLine;
 }
 
 void Assembler::includeBinary(std::string_view operand, const std::string& fileName)

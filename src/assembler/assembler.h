@@ -72,7 +72,7 @@ private:
     };
 
     void runPass(bool listing);
-    void reportCausesFirst();
+    void leadToCauses();
     void readFile(const std::string& name, const std::string& text, int depth, int includeLine);
     void readLine(std::string_view line, int depth, const std::string& fileName);
     bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
