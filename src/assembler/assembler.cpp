@@ -613,7 +613,7 @@ std::optional<std::string> Assembler::resolveInclude(
     const std::string& fileName, std::string_view name)
 {
     for (const std::string& path : includeCandidates(
-             fileName, name, m_options.includeFolders, m_ctx.dialect != Dialect::Zasm09))
+             fileName, name, m_options.includeFolders, m_ctx.dialect == Dialect::Lwasm))
         if (m_files.load(path))
             return path;
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,8 +206,10 @@ void LwasmCommandLineTest::helpNamesTheDialectOptions()
 void LwasmCommandLineTest::unknownPragmaIsAWarning()
 {
     putFile(path("a.asm"), " pragma nosuch\n nop\n");
-    const Run run = zasm({"--compat=lwasm", "-r", "-p", "nowhere,pcaspcr", "a.asm"});
+    const Run run = zasm({"--compat=lwasm", "-r", "-e", "-p", "nowhere,pcaspcr", "a.asm"});
     QCOMPARE(run.exitCode, 0);
+    // The error file marks errors only.
+    QVERIFY(!QFile::exists(path("Temp/errors.dat")));
     QCOMPARE(run.err,
         QByteArray("zasm09: warning: unknown pragma 'nowhere' ignored\n"
                    "a.asm:1: warning: unknown pragma 'nosuch' ignored\n"));
