@@ -157,11 +157,12 @@ public:
         size_t used = 0;
         ExpressionResult r = evaluateExpression(text, *this, &used);
         if (!r.error.empty()) {
-            error(r.error + " in '" + std::string(text) + "'");
+            error(r.error + " in '" + std::string(text) + "'", columnOf(text));
         } else if (used < text.size()) {
             r.error = "unexpected text";
             error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                "'");
+                    "'",
+                columnOf(text.substr(used)));
         } else if (!r.known) {
             // Every forward reference comes here on the first pass, so what needs a search
             // (a name in another case) is added once the passes are over.
@@ -181,10 +182,11 @@ public:
         size_t used = 0;
         ExpressionResult r = evaluateExpression(text, *this, &used);
         if (!r.error.empty())
-            error(r.error + " in '" + std::string(text) + "'");
+            error(r.error + " in '" + std::string(text) + "'", columnOf(text));
         else if (used < text.size())
             error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                "'");
+                    "'",
+                columnOf(text.substr(used)));
         else
             r.known = true;
         return r;

@@ -104,7 +104,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 return parsed;
             const auto format = outputFormatNamed(value);
             if (!format) {
-                parsed.error = "output format '" + value + "' is not made here: use decb, raw, srec or os9";
+                parsed.error =
+                    "output format '" + value + "' is not made here: use decb, raw, srec or os9";
                 return parsed;
             }
             c.outputRequest.format = *format;

@@ -337,8 +337,7 @@ void InstructionEncoder::encodeIndexed(
             // LWASM (index0tonone) and a09 read an offset written as the digit 0 as the 5-bit
             // zero offset; 00 or an expression giving 0 is the form without an offset.
             const bool literalZero = offset == "0" && force == 0 && !fiveBit &&
-                (m_ctx.pragmas.index0ToNone ||
-                    (m_ctx.dialect == Dialect::A09 && !indirect));
+                (m_ctx.pragmas.index0ToNone || (m_ctx.dialect == Dialect::A09 && !indirect));
             int needed = 2;
             if (value.known && fits(v, -16, 15) && (!indirect || zero))
                 needed = 0;

@@ -55,8 +55,8 @@ inline Assembled assembleWith(const QByteArray& source, zasm::AssemblyOptions op
     result.bytes = QByteArray(
         reinterpret_cast<const char*>(out.bytes.data()), static_cast<qsizetype>(out.bytes.size()));
     for (const zasm::Diagnostic& d : assembler.diagnostics()) {
-        const QString text = QString::fromStdString(d.file) + ":" + QString::number(d.line) +
-            ": " + QString::fromStdString(d.message);
+        const QString text = QString::fromStdString(d.file) + ":" + QString::number(d.line) + ": " +
+            QString::fromStdString(d.message);
         if (d.warning) {
             result.warnings << text;
             continue;

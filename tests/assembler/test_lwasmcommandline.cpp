@@ -99,10 +99,10 @@ void LwasmCommandLineTest::parses_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected");
     // OutputFormat: 0 DiskBasic, 2 Raw, 3 SRecord, 5 Os9Module.
-    QTest::newRow("the default")
-        << QStringList{"a.asm"} << "source=a.asm format=0 cpu=6809 dialect=zasm09";
-    QTest::newRow("--compat")
-        << QStringList{"--compat=lwasm", "a.asm"} << "source=a.asm format=0 cpu=6809 dialect=lwasm";
+    QTest::newRow("the default") << QStringList{"a.asm"}
+                                 << "source=a.asm format=0 cpu=6809 dialect=zasm09";
+    QTest::newRow("--compat") << QStringList{"--compat=lwasm", "a.asm"}
+                              << "source=a.asm format=0 cpu=6809 dialect=lwasm";
     QTest::newRow("--compat as two words, any case")
         << QStringList{"--compat", "A09", "a.asm"} << "source=a.asm format=0 cpu=6809 dialect=a09";
     QTest::newRow("pragmas in each form, in order")
@@ -112,17 +112,18 @@ void LwasmCommandLineTest::parses_data()
                                << "source=a.asm format=0 cpu=6309 dialect=zasm09";
     QTest::newRow("--format=") << QStringList{"--format=srec", "a.asm"}
                                << "source=a.asm format=3 cpu=6809 dialect=zasm09";
-    QTest::newRow("-f as two words") << QStringList{"-f", "os9", "a.asm"}
-                                     << "source=a.asm format=5 cpu=6809 dialect=zasm09";
-    QTest::newRow("-f glued, any case") << QStringList{"-fRAW", "a.asm"}
-                                        << "source=a.asm format=2 cpu=6809 dialect=zasm09";
+    QTest::newRow("-f as two words")
+        << QStringList{"-f", "os9", "a.asm"} << "source=a.asm format=5 cpu=6809 dialect=zasm09";
+    QTest::newRow("-f glued, any case")
+        << QStringList{"-fRAW", "a.asm"} << "source=a.asm format=2 cpu=6809 dialect=zasm09";
     QTest::newRow("-r then -b") << QStringList{"-r", "-b", "a.asm"}
                                 << "source=a.asm format=0 cpu=6809 dialect=zasm09";
     QTest::newRow("-oFILE and options after the source")
         << QStringList{"a.asm", "-oout.bin", "-r"}
         << "source=a.asm output=out.bin format=2 cpu=6809 dialect=zasm09";
-    QTest::newRow("-l alone and -s") << QStringList{"-l", "-s", "a.asm"}
-                                     << "source=a.asm format=0 cpu=6809 dialect=zasm09 list= symbols";
+    QTest::newRow("-l alone and -s")
+        << QStringList{"-l", "-s", "a.asm"}
+        << "source=a.asm format=0 cpu=6809 dialect=zasm09 list= symbols";
     QTest::newRow("-lFILE") << QStringList{"-la.lst", "a.asm"}
                             << "source=a.asm format=0 cpu=6809 dialect=zasm09 list=a.lst";
     QTest::newRow("include folders in each form")
@@ -229,8 +230,8 @@ void LwasmCommandLineTest::includesAreLookedForBesideTheFileThenInTheFoldersInOr
     // before them under zasm09's.
     putFile(path("here.inc"), " fcb $e3\n");
     putFile(path("two/here.inc"), " fcb 3\n");
-    Run run = zasm({"--compat=lwasm", "-r", "-I", "one", "--includedir=two", "src/main.asm",
-        "-o", "lw.bin"});
+    Run run = zasm(
+        {"--compat=lwasm", "-r", "-I", "one", "--includedir=two", "src/main.asm", "-o", "lw.bin"});
     QVERIFY2(run.exitCode == 0, run.err);
     QCOMPARE(fileBytes(path("lw.bin")).toHex(), QByteArray("010203"));
     run = zasm({"-r", "-I", "one", "-Itwo", "src/main.asm", "-o", "z.bin"});
@@ -260,6 +261,12 @@ void LwasmCommandLineTest::messagesGiveTheColumnAndTheDialect()
     QVERIFY2(run.err.startsWith("a.asm:2:2: error: unknown instruction or directive 'defsym'\n"
                                 "a.asm:1:7: error: undefined symbol 'count'\n"),
         run.err);
+    // An expression at fault is pointed at, and text after one.
+    putFile(path("c.asm"), " lda #1+)\n ldb #1)\n");
+    run = zasm({"--compat=lwasm", "c.asm"});
+    QVERIFY2(run.err.startsWith("c.asm:1:7: error: unexpected ')' in '1+)'\n"
+                                "c.asm:2:8: error: unexpected ')' in '1)'\n"),
+        run.err);
     // Under zasm09 the lines keep their form.
     run = zasm({"a.asm"});
     QVERIFY2(run.err.startsWith("a.asm:2: error: unknown instruction or directive 'defsym'\n"
@@ -285,9 +292,9 @@ void LwasmCommandLineTest::listingShowsTheFormChosen()
     const Run run = zasm({"--compat=lwasm", "a.asm", "-la.lst"});
     QVERIFY2(run.exitCode == 0, run.err);
     const QByteArray listing = fileBytes(path("a.lst"));
-    for (const char* line : {"1000 A600            3   lda 0,x", "1002 A684            4   lda 00,x",
-             "1004 B60004          5   lda fw", "1007 9610            6   lda bk",
-             "1009 A6890004        7   lda fw,x"})
+    for (const char* line : {"1000 A600            3   lda 0,x",
+             "1002 A684            4   lda 00,x", "1004 B60004          5   lda fw",
+             "1007 9610            6   lda bk", "1009 A6890004        7   lda fw,x"})
         QVERIFY2(listing.contains(line), listing.constData());
 }
 

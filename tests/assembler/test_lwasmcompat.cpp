@@ -39,11 +39,10 @@ void columns()
     QTest::addColumn<bool>("cpu6309");
 }
 
-Assembled assembleRow(Dialect dialect, const QByteArray& source, const QByteArray& pragmas,
-    bool cpu6309)
+Assembled assembleRow(
+    Dialect dialect, const QByteArray& source, const QByteArray& pragmas, bool cpu6309)
 {
-    return assembleIn(
-        dialect, " org $1000\n" + source, cpu6309, pragmas.constData());
+    return assembleIn(dialect, " org $1000\n" + source, cpu6309, pragmas.constData());
 }
 
 constexpr auto Z = Dialect::Zasm09;
@@ -101,31 +100,29 @@ void LwasmCompatTest::encodes_data()
         "pcaspcr");
 
     // Local names: @, ? or $ anywhere; the scope ends at a blank line only.
-    row("lwasm: a label does not end the scope", L,
-        "a@ nop\nouter nop\n bra a@\n", "121220fc");
-    row("lwasm: a blank line starts a new scope", L,
-        "a@ nop\n bra a@\n\na@ nop\n bra a@\n", "1220fd1220fd");
-    row("lwasm: an all-blank line starts one too", L,
-        "a@ nop\n bra a@\n  \t\na@ nop\n bra a@\n", "1220fd1220fd");
+    row("lwasm: a label does not end the scope", L, "a@ nop\nouter nop\n bra a@\n", "121220fc");
+    row("lwasm: a blank line starts a new scope", L, "a@ nop\n bra a@\n\na@ nop\n bra a@\n",
+        "1220fd1220fd");
+    row("lwasm: an all-blank line starts one too", L, "a@ nop\n bra a@\n  \t\na@ nop\n bra a@\n",
+        "1220fd1220fd");
     row("lwasm: ? and $ make a name local", L,
         "l?p nop\nl$p nop\n bra l?p\n\nl?p nop\nl$p nop\n bra l$p\n", "121220fc121220fd");
-    row("lwasm nodollarlocal: $ names are global", L,
-        "l$p nop\n\n bra l$p\n", "1220fd", "nodollarlocal");
-    row("lwasm dollarnotlocal: the same", L, "l$p nop\n\n bra l$p\n", "1220fd",
-        "dollarnotlocal");
+    row("lwasm nodollarlocal: $ names are global", L, "l$p nop\n\n bra l$p\n", "1220fd",
+        "nodollarlocal");
+    row("lwasm dollarnotlocal: the same", L, "l$p nop\n\n bra l$p\n", "1220fd", "dollarnotlocal");
     row("zasm09: a label ends the scope of .names", Z,
-        "one nop\n.l nop\ntwo nop\n.l nop\n bra .l\n", "12121212" "20fd");
+        "one nop\n.l nop\ntwo nop\n.l nop\n bra .l\n",
+        "12121212"
+        "20fd");
     row("zasm09: a blank line does not", Z, "one nop\n.l nop\n\n bra .l\n", "121220fd");
 
     // Symbol case: a symbol defined under nosymbolcase answers to any case.
-    row("lwasm nosymbolcase", L, "Foo equ 5\n lda #FOO\n lda #foo\n", "86058605",
+    row("lwasm nosymbolcase", L, "Foo equ 5\n lda #FOO\n lda #foo\n", "86058605", "nosymbolcase");
+    row("lwasm nosymbolcase, used before it is defined", L, " lda #FOO\nfoo equ 5\n", "8605",
         "nosymbolcase");
-    row("lwasm nosymbolcase, used before it is defined", L, " lda #FOO\nfoo equ 5\n",
-        "8605", "nosymbolcase");
     row("pragma nosymbolcase in the source", L,
         " pragma nosymbolcase\nFoo equ 5\n pragma symbolcase\n lda #FOO\n", "8605");
-    row("ifdef finds any case", L,
-        "Foo equ 5\n ifdef FOO\n nop\n endif\n", "12", "nosymbolcase");
+    row("ifdef finds any case", L, "Foo equ 5\n ifdef FOO\n nop\n endif\n", "12", "nosymbolcase");
 
     // Pragmas in the source.
     row("*pragma comment line", L, "*pragma noindex0tonone\n lda 0,x\n", "a684");
@@ -141,16 +138,17 @@ void LwasmCompatTest::encodes_data()
     row("pragmapop restores only the names it gives", L,
         " pragmapush index0tonone,pcaspcr\n pragma noindex0tonone,pcaspcr\n"
         " pragmapop pcaspcr\nbk lda 0,x\n leax >bk,pc\n",
-        "a684" "308d1000");
+        "a684"
+        "308d1000");
     row("a pragma in a false condition is not applied", L,
         " if 0\n pragma noindex0tonone\n*pragma noindex0tonone\n endif\n lda 0,x\n", "a600");
     row("pragma 6309", L, " pragma 6309\n ldw #1\n", "10860001");
 
     // condundefzero: an undefined symbol in a condition is 0.
-    row("condundefzero: undefined is false", L,
-        " if NOSUCH\n nop\n else\n rts\n endif\n", "39", "condundefzero");
-    row("condundefzero: a defined one counts", L,
-        "YES equ 1\n if YES\n nop\n endif\n", "12", "condundefzero");
+    row("condundefzero: undefined is false", L, " if NOSUCH\n nop\n else\n rts\n endif\n", "39",
+        "condundefzero");
+    row("condundefzero: a defined one counts", L, "YES equ 1\n if YES\n nop\n endif\n", "12",
+        "condundefzero");
 }
 
 void LwasmCompatTest::encodes()
@@ -181,8 +179,7 @@ void LwasmCompatTest::refuses_data()
     QTest::newRow("a local name does not outlive a blank line")
         << L << QByteArray("a@ nop\n\n bra a@\n") << QByteArray() << "undefined symbol 'a@'";
     QTest::newRow("an undefined symbol in a condition without condundefzero")
-        << L << QByteArray(" if NOSUCH\n endif\n") << QByteArray()
-        << "undefined symbol 'NOSUCH'";
+        << L << QByteArray(" if NOSUCH\n endif\n") << QByteArray() << "undefined symbol 'NOSUCH'";
     QTest::newRow("zasm09 keeps its rule for ? names")
         << Z << QByteArray("l?p nop\n\n bra l?p\nl?p nop\n") << QByteArray()
         << "symbol 'l?p' is already defined";
@@ -211,8 +208,8 @@ void LwasmCompatTest::warns_data()
         << QStringList{"main.asm:2: unknown pragma 'nosuch' ignored"};
     QTest::newRow("opt words under lwasm")
         << L << QByteArray(" opt l\n") << QStringList{"main.asm:2: unknown pragma 'l' ignored"};
-    QTest::newRow("opt words under zasm09 are silent") << Z << QByteArray(" opt l,c\n")
-                                                       << QStringList{};
+    QTest::newRow("opt words under zasm09 are silent")
+        << Z << QByteArray(" opt l,c\n") << QStringList{};
     QTest::newRow("*pragma under zasm09 is a comment")
         << Z << QByteArray("*pragma nosuch\n") << QStringList{};
     QTest::newRow("pop without a push")
@@ -234,8 +231,8 @@ void LwasmCompatTest::warns()
 // or the passes would never agree.
 void LwasmCompatTest::pragmasOfAPassDoNotReachTheNext()
 {
-    const Assembled a = assembleIn(
-        L, " org $1000\n lda 0,x\n lda fw,x\n pragma noindex0tonone\nfw equ 4\n");
+    const Assembled a =
+        assembleIn(L, " org $1000\n lda 0,x\n lda fw,x\n pragma noindex0tonone\nfw equ 4\n");
     QVERIFY2(a.errors.isEmpty(), qPrintable(a.errors.join('\n')));
     QCOMPARE(a.bytes.toHex(), QByteArray("a600a6890004"));
 }

@@ -321,8 +321,7 @@ private slots:
         QTest::newRow("zasm09: file, line and column")
             << "ZASM09"
             << QByteArray("hello.asm:3:5: error: unknown instruction or directive 'macro'\n")
-            << Lines{2} << QStringList{"unknown instruction or directive 'macro'"}
-            << QStringList();
+            << Lines{2} << QStringList{"unknown instruction or directive 'macro'"} << QStringList();
         QTest::newRow("zasm09: a warning marks nothing")
             << "ZASM09" << QByteArray("hello.asm:4: warning: unknown pragma 'x' ignored\n")
             << Lines{} << QStringList() << QStringList();
