@@ -20,6 +20,7 @@ private slots:
     void refuses_data();
     void refuses();
     void anOs9BuildLineAsMakefilesGiveIt();
+    void dollarNamesAreGlobalInAModule();
     void helpNamesTheDialectOptions();
     void unknownPragmaIsAWarning();
     void includesAreLookedForBesideTheFileThenInTheFoldersInOrder();
@@ -193,6 +194,25 @@ void LwasmCommandLineTest::anOs9BuildLineAsMakefilesGiveIt()
     QCOMPARE(module.size(), 0x1c);
     // The body: name "Hi" (fcs), lda 0,x as LWASM makes it, leax name,pcr, ldb #2, F$Exit.
     QCOMPARE(module.mid(0x0d, 0x0c).toHex(), QByteArray("48e9a600308cf9c602103f06"));
+}
+
+// OS-9's own names hold '$' (F$Exit): for a module LWASM takes no such name for local.
+void LwasmCommandLineTest::dollarNamesAreGlobalInAModule()
+{
+    putFile(path("m.asm"),
+        " mod eom,name,$11,$81,entry,0\n"
+        "name fcs /A/\n"
+        "F$X equ 6\n"
+        "\n"
+        "entry os9 F$X\n"
+        " emod\n"
+        "eom equ *\n");
+    Run run = zasm({"--compat=lwasm", "-f", "os9", "m.asm", "-o", "m.mod"});
+    QVERIFY2(run.exitCode == 0, run.err);
+    QCOMPARE(fileBytes(path("m.mod")).mid(0x0e, 3).toHex(), QByteArray("103f06"));
+    run = zasm({"--compat=lwasm", "-f", "raw", "m.asm", "-o", "m.bin"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("m.asm:5:11: error: undefined symbol 'F$X'"), run.err);
 }
 
 void LwasmCommandLineTest::helpNamesTheDialectOptions()
