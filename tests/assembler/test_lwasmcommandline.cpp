@@ -235,6 +235,12 @@ void LwasmCommandLineTest::unknownPragmaIsAWarning()
         QByteArray("zasm09: warning: unknown pragma 'nowhere' ignored\n"
                    "a.asm:1: warning: unknown pragma 'nosuch' ignored\n"));
     QCOMPARE(fileBytes(path("a.bin")).toHex(), QByteArray("12"));
+    // A processor named as a pragma is no unknown one.
+    putFile(path("w.asm"), " ldw #1\n");
+    const Run w = zasm({"-r", "--pragma=6309", "w.asm"});
+    QVERIFY2(w.exitCode == 0, w.err);
+    QCOMPARE(w.err, QByteArray());
+    QCOMPARE(fileBytes(path("w.bin")).toHex(), QByteArray("10860001"));
 }
 
 void LwasmCommandLineTest::includesAreLookedForBesideTheFileThenInTheFoldersInOrder()
