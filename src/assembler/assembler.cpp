@@ -1,5 +1,6 @@
 #include "assembler.h"
 
+#include "dialectwords.h"
 #include "operandtext.h"
 
 #include "os9crc.h"
@@ -112,6 +113,10 @@ const std::unordered_map<std::string_view, int>& ownDirectives()
         {"code", int(D::Ignored)},
         {"data", int(D::Ignored)},
         {"export", int(D::Ignored)},
+        // LWASM's switches; read before the table is consulted (pragmaDirective).
+        {"pragma", int(D::Ignored)},
+        {"pragmapush", int(D::Ignored)},
+        {"pragmapop", int(D::Ignored)},
     };
     return names;
 }
@@ -206,6 +211,7 @@ bool Assembler::assemble(const std::string& mainFile)
         m_ctx.endPass();
     }
     finishModules();
+    leadToCauses();
     if (m_ctx.image.overflowed()) {
         m_ctx.location = {&m_mainFile, 0, 0};
         m_ctx.error("the program runs past $FFFF");
@@ -213,9 +219,43 @@ bool Assembler::assemble(const std::string& mainFile)
     return m_ctx.errorCount == 0;
 }
 
+void Assembler::leadToCauses()
+{
+    // A directive that is not known leaves the symbols it would have defined undefined; the
+    // reader is led to the cause when it comes first, not after a screen of its consequences.
+    auto& list = m_ctx.diagnostics;
+    const auto isCause = [](const Diagnostic& d) {
+        return !d.warning && d.message.rfind("unknown instruction or directive", 0) == 0;
+    };
+    const auto isConsequence = [](const Diagnostic& d) {
+        return !d.warning && d.message.rfind("undefined symbol", 0) == 0;
+    };
+    if (std::any_of(list.begin(), list.end(), isCause) &&
+        std::any_of(list.begin(), list.end(), isConsequence))
+        std::stable_partition(list.begin(), list.end(), isCause);
+    // A name that is there in another case is most likely the one meant.
+    const std::string prefix = "undefined symbol '";
+    for (Diagnostic& d : list) {
+        if (d.warning || d.message.rfind(prefix, 0) != 0 || d.message.back() != '\'')
+            continue;
+        const std::string name =
+            d.message.substr(prefix.size(), d.message.size() - prefix.size() - 1);
+        const std::string other = m_ctx.sameNameInOtherCase(name);
+        if (!other.empty())
+            d.message += " ('" + other +
+                "' differs only in case: symbols tell capitals from small letters unless "
+                "--pragma=nosymbolcase is given)";
+    }
+}
+
 void Assembler::runPass(bool listing)
 {
     m_ctx.startPass();
+    // The pragmas and the processor a source switches along the way start each pass as the
+    // command line gives them.
+    m_ctx.pragmas = m_options.pragmas;
+    m_ctx.cpu6309 = m_options.cpu6309;
+    m_pragmaStack.clear();
     m_listingPass = listing;
     m_listing.clear();
     m_conditions.clear();
@@ -237,6 +277,7 @@ void Assembler::runPass(bool listing)
     m_listedOrigin = false;
     m_listedInstruction = false;
     m_ctx.location = {&m_mainFile, 0, 0};
+    m_ctx.lineText = {};
     for (const auto& [name, value] : m_options.defines)
         m_ctx.define(name, value, false);
     readFile(m_mainFile, *m_files.load(m_mainFile), 0, 0);
@@ -270,14 +311,15 @@ void Assembler::readFile(
         const std::string_view line = takeLine(text, pos);
         ++lineNo;
         m_ctx.location = {&name, lineNo, depth == 0 ? lineNo : includeLine};
+        m_ctx.lineText = line;
         readLine(line, depth, name);
     }
 }
 
 ExpressionResult Assembler::evaluateCondition(std::string_view operand)
 {
-    // Every condition's expression is read here.
-    return m_ctx.evaluate(operand);
+    // Every condition's expression is read here, under condundefzero as well.
+    return m_ctx.evaluateCondition(operand);
 }
 
 bool Assembler::conditionHolds(std::string_view mnemonic, std::string_view operand)
@@ -361,6 +403,71 @@ bool Assembler::conditionalDirective(std::string_view mnemonic, std::string_view
     return false;
 }
 
+bool Assembler::pragmaDirective(std::string_view mnemonic, std::string_view operand)
+{
+    if (mnemonic == "opt") {
+        // Other assemblers' opt words (listing switches) mean nothing here; LWASM's sources
+        // give it pragmas.
+        applyPragmaWord("pragma", operand, m_ctx.dialect == Dialect::Lwasm);
+        return true;
+    }
+    if (mnemonic == "pragma" || mnemonic == "pragmapush" || mnemonic == "pragmapop") {
+        applyPragmaWord(mnemonic, operand, true);
+        return true;
+    }
+    return false;
+}
+
+void Assembler::pragmaComment(std::string_view line)
+{
+    // *pragma, *pragmapush and *pragmapop: other assemblers read these lines as comments.
+    size_t end = 1;
+    while (end < line.size() && end < 12 && !isBlank(line[end]))
+        ++end;
+    char lowered[12];
+    const size_t length = end - 1;
+    if (length >= sizeof lowered)
+        return;
+    for (size_t k = 0; k < length; ++k)
+        lowered[k] = lowerChar(line[1 + k]);
+    const std::string_view word(lowered, length);
+    if (word != "pragma" && word != "pragmapush" && word != "pragmapop")
+        return;
+    if (!m_conditions.empty() && !m_conditions.back().active)
+        return;
+    std::string_view rest = line.substr(end);
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    applyPragmaWord(word, operandField(rest), m_ctx.dialect != Dialect::Zasm09);
+}
+
+void Assembler::applyPragmaWord(std::string_view word, std::string_view list, bool warnUnknown)
+{
+    std::vector<std::string> unknown;
+    std::vector<std::string> unpushed;
+    if (word == "pragmapush") {
+        unknown = m_pragmaStack.push(m_ctx.pragmas, list);
+    } else if (word == "pragmapop") {
+        unknown = m_pragmaStack.pop(m_ctx.pragmas, list, unpushed);
+    } else {
+        for (std::string& name : applyPragmas(m_ctx.pragmas, list)) {
+            // LWASM picks the processor with a pragma as well.
+            if (name == "6309")
+                m_ctx.cpu6309 = true;
+            else if (name == "6809")
+                m_ctx.cpu6309 = false;
+            else
+                unknown.push_back(std::move(name));
+        }
+    }
+    if (!warnUnknown)
+        return;
+    for (const std::string& name : unknown)
+        m_ctx.warning("unknown pragma '" + name + "' ignored");
+    for (const std::string& name : unpushed)
+        m_ctx.warning("pragma '" + name + "' popped without a push");
+}
+
 void Assembler::readLine(std::string_view line, int depth, const std::string& fileName)
 {
     ++m_lines;
@@ -373,7 +480,15 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
     }
+    if (m_ctx.dialect == Dialect::Lwasm &&
+        line.find_first_not_of(" \t") == std::string_view::npos &&
+        (m_conditions.empty() || m_conditions.back().active)) {
+        // LWASM's local names live until the next blank line.
+        m_ctx.beginLocalScope();
+    }
     if (line.empty() || line[0] == '*' || line[0] == ';') {
+        if (line.size() > 7 && line[0] == '*' && (line[1] == 'p' || line[1] == 'P'))
+            pragmaComment(line);
         if (m_listingPass)
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
@@ -428,14 +543,14 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     const bool afterDirective =
         found != names.end() && (found->second == int(D::Org) || found->second == int(D::Reorg));
     auto defineLabel = [&] {
-        if (!AssemblyContext::isLocal(label))
-            m_ctx.scope = label;
+        m_ctx.labelDefined(label);
         m_ctx.define(label, m_ctx.image.pc(), false);
     };
     if (!label.empty() && !valueDirective && !afterDirective)
         defineLabel();
     if (found != names.end()) {
-        directive(static_cast<Directive>(found->second), label, operand, rest, depth, fileName);
+        if (found->second != int(D::Ignored) || !pragmaDirective(mnemonic, operand))
+            directive(static_cast<Directive>(found->second), label, operand, rest, depth, fileName);
         if (!label.empty() && afterDirective)
             defineLabel();
     } else if (macro) {
@@ -448,7 +563,11 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
                    word.empty() || m_structs.empty() ? nullptr : m_structs.find(word)) {
         reserveStruct(label, *type);
     } else if (!word.empty() && !m_encoder.encode(mnemonic.empty() ? word : mnemonic, operand)) {
-        m_ctx.error("unknown instruction or directive '" + std::string(word) + "'");
+        std::string message = "unknown instruction or directive '" + std::string(word) + "'";
+        if (const auto other = dialectOfDirective(mnemonic, m_ctx.dialect))
+            message += std::string(" (a directive of ") + dialectName(*other) +
+                " sources: assemble with --compat=" + dialectName(*other) + ")";
+        m_ctx.error(message, m_ctx.columnOf(word));
     } else if (!word.empty()) {
         m_listedInstruction = true;
     }
@@ -782,7 +901,7 @@ void Assembler::expandMacro(
     const std::vector<std::string_view> arguments = macroArguments(operand);
     // Errors in the expansion are reported at the line that called the macro.
     const SourceLocation call = m_ctx.location;
-    const std::string_view callerScope = m_ctx.saveScope();
+    const AssemblyContext::LocalScope callerScope = m_ctx.saveScope();
     m_ctx.beginLocalScope();
     ++m_macroDepth;
     for (std::string_view bodyLine : macro.body) {
@@ -964,7 +1083,8 @@ void Assembler::defineText(std::string_view rest, Directive d)
 std::optional<std::string> Assembler::resolveInclude(
     const std::string& fileName, std::string_view name)
 {
-    for (const std::string& path : includeCandidates(fileName, name, m_options.includeFolders))
+    for (const std::string& path : includeCandidates(
+             fileName, name, m_options.includeFolders, m_ctx.dialect == Dialect::Lwasm))
         if (m_files.load(path))
             return path;
     return std::nullopt;
@@ -982,10 +1102,12 @@ void Assembler::includeFile(std::string_view operand, int depth, const std::stri
         m_ctx.error("cannot read the include file '" + std::string(unquoted(operand)) + "'");
         return;
     }
-    const std::string& kept = *m_fileNames.insert(*path).first;
+    const std::string& kept = *m_fileNames.insert(shownFileName(*path)).first;
     const SourceLocation saved = m_ctx.location;
-    readFile(kept, *m_files.load(kept), depth + 1, saved.mainLine);
+    const std::string_view savedLine = m_ctx.lineText;
+    readFile(kept, *m_files.load(*path), depth + 1, saved.mainLine);
     m_ctx.location = saved;
+    m_ctx.lineText = savedLine;
 }
 
 void Assembler::includeBinary(std::string_view operand, const std::string& fileName)

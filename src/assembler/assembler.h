@@ -3,6 +3,7 @@
 #include "dialect.h"
 #include "instructionencoder.h"
 #include "macros.h"
+#include "pragmastack.h"
 #include "sourcefiles.h"
 #include "structs.h"
 
@@ -74,6 +75,7 @@ private:
     };
 
     void runPass(bool listing);
+    void leadToCauses();
     void readFile(const std::string& name, const std::string& text, int depth, int includeLine);
     void readLine(std::string_view line, int depth, const std::string& fileName);
     bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
@@ -86,6 +88,9 @@ private:
         std::string_view operand);
     void defineFields(std::string_view prefix, const StructType& type, int64_t base);
     void reserveStruct(std::string_view label, const StructType& type);
+    bool pragmaDirective(std::string_view mnemonic, std::string_view operand);
+    void pragmaComment(std::string_view line);
+    void applyPragmaWord(std::string_view word, std::string_view list, bool warnUnknown);
     void directive(Directive d, std::string_view label, std::string_view operand,
         std::string_view rest, int depth, const std::string& fileName);
     void defineData(std::string_view operand, int width);
@@ -105,6 +110,7 @@ private:
     InstructionEncoder m_encoder;
     std::string m_mainFile;
     std::vector<Condition> m_conditions;
+    PragmaStack m_pragmaStack;
     bool m_ended = false;
     int m_passes = 0;
     size_t m_lines = 0;

@@ -145,6 +145,21 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
     SourceFiles files;
     AssemblyOptions options;
     options.cpu6309 = line.cpu6309;
+    options.dialect = line.dialect;
+    options.pragmas = defaultPragmas(line.dialect);
+    // OS-9's own names hold '$' (F$Link, I$Read), so LWASM takes no name with '$' for local
+    // when it makes a module.
+    if (line.outputRequest.format == OutputFormat::Os9Module)
+        options.pragmas.dollarLocal = false;
+    std::vector<std::string> unknownPragmas;
+    for (const std::string& list : line.pragmaLists)
+        for (std::string& unknown : applyPragmas(options.pragmas, list)) {
+            // LWASM picks the processor with a pragma as well.
+            if (unknown == "6309" || unknown == "6809")
+                options.cpu6309 = unknown == "6309";
+            else
+                unknownPragmas.push_back(std::move(unknown));
+        }
     options.includeFolders = line.includeFolders;
     options.defines = line.defines;
     options.listing = line.listing;
@@ -195,15 +210,20 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
     }
 
     std::fflush(out);
-    for (const Diagnostic& d : diagnostics)
+    for (const std::string& name : unknownPragmas)
+        std::fprintf(err, "zasm09: warning: unknown pragma '%s' ignored\n", name.c_str());
+    size_t shownErrors = 0;
+    for (const Diagnostic& d : diagnostics) {
         std::fprintf(err, "%s\n", formatDiagnostic(d).c_str());
-    const size_t total =
-        assembler.errorCount() + (diagnostics.size() - assembler.diagnostics().size());
-    // Warnings take places in the list too; only the errors are counted against the total.
-    const size_t shown = size_t(std::count_if(
-        diagnostics.begin(), diagnostics.end(), [](const Diagnostic& d) { return !d.warning; }));
-    if (total > shown)
-        std::fprintf(err, "zasm09: %zu more errors not shown\n", total - shown);
+        shownErrors += !d.warning;
+    }
+    // The errors of the assembly, counted beyond those it kept, and those of the output.
+    size_t assemblyShown = 0;
+    for (const Diagnostic& d : assembler.diagnostics())
+        assemblyShown += !d.warning;
+    const size_t total = assembler.errorCount() + (shownErrors - assemblyShown);
+    if (total > shownErrors)
+        std::fprintf(err, "zasm09: %zu more errors not shown\n", total - shownErrors);
 
     if (line.reportErrors) {
         std::string text;

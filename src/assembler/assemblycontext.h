@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zasm {
@@ -30,10 +31,41 @@ public:
     SymbolTable symbols;
     uint8_t dp = 0;
     SourceLocation location;
+    std::string_view lineText; // the line being read, for the columns of messages
     std::vector<Diagnostic> diagnostics;
     size_t errorCount = 0;
     // The last label without a local prefix; local labels (.name, @name) live under it.
     std::string_view scope;
+
+    // Where local names are looked up: the label they follow and the number of the unnamed
+    // scope opened since (0: none). A macro's expansion saves it, opens a fresh scope for
+    // its own lines and gives the caller's back after.
+    struct LocalScope {
+        std::string_view label;
+        uint32_t number = 0;
+    };
+    // A fresh scope with no local names in it yet. The scopes are numbered in the order a pass
+    // opens them, so every pass gives the same local name the same key.
+    void beginLocalScope()
+    {
+        scope = {};
+        m_scopeNumber = ++m_scopeCount;
+    }
+    LocalScope saveScope() const { return {scope, m_scopeNumber}; }
+    void restoreScope(LocalScope saved)
+    {
+        scope = saved.label;
+        m_scopeNumber = saved.number;
+    }
+    // A label is defined: under zasm09's rule a label that is not local starts the scope of the
+    // local ones after it; LWASM ends a scope only at a blank line, a macro or a section.
+    void labelDefined(std::string_view label)
+    {
+        if (dialect != Dialect::Lwasm && !isLocalSymbol(label)) {
+            scope = label;
+            m_scopeNumber = 0;
+        }
+    }
 
     void startPass()
     {
@@ -42,8 +74,10 @@ public:
         dp = 0;
         diagnostics.clear();
         errorCount = 0;
+        m_warningCount = 0;
         scope = {};
-        m_scopeNames.clear();
+        m_scopeNumber = 0;
+        m_scopeCount = 0;
         m_lockIndex = 0;
         m_newLock = false;
         m_early.clear();
@@ -51,7 +85,7 @@ public:
 
     Lookup lookupSymbol(std::string_view name) override
     {
-        Symbol& s = symbols.obtain(keyOf(name));
+        Symbol& s = m_anyCase.empty() ? symbols.obtain(keyOf(name)) : obtainAnyCase(name);
         Lookup result;
         result.known = s.definedPass != 0 && (s.definedPass == pass || s.definedPass == pass - 1);
         result.value = result.known ? s.value : 0;
@@ -68,36 +102,54 @@ public:
     // The table key of a name: a local name is qualified by the label it follows.
     std::string_view keyOf(std::string_view name)
     {
-        if (name.empty() || (name[0] != '.' && name[0] != '@'))
+        if (!isLocalSymbol(name))
             return name;
         m_key.assign(scope);
+        if (m_scopeNumber != 0) {
+            // Braces cannot stand in a name, so a numbered key never meets a written one.
+            m_key += '{';
+            m_key += std::to_string(m_scopeNumber);
+            m_key += '}';
+        }
         m_key.append(name);
         return m_key;
     }
+    // zasm09's rule: a local label begins with . or @.
     static bool isLocal(std::string_view name)
     {
         return !name.empty() && (name[0] == '.' || name[0] == '@');
     }
+    // The rule of the dialect in force: zasm09's, or LWASM's, where an @, ? or $ anywhere
+    // makes a name local ($ only while dollarlocal is in force).
+    bool isLocalSymbol(std::string_view name) const
+    {
+        if (dialect != Dialect::Lwasm)
+            return isLocal(name);
+        for (char c : name)
+            if (c == '@' || c == '?' || (c == '$' && pragmas.dollarLocal))
+                return true;
+        return false;
+    }
 
-    void error(std::string message)
+    void error(std::string message, int column = 0)
     {
         ++errorCount;
-        report(std::move(message), false);
+        report(std::move(message), column, false);
     }
-    // Reported like an error, but the program is still written.
-    void warning(std::string message) { report(std::move(message), true); }
-
-    // A scope of its own for local labels, as each macro expansion and section has: its
-    // locals meet neither the caller's nor another expansion's.
-    void beginLocalScope()
+    // Told, not counted: the output is still written and the exit code stays 0.
+    void warning(std::string message, int column = 0) { report(std::move(message), column, true); }
+    size_t warningCount() const { return m_warningCount; }
+    // The 1-based column at which part of the line being read begins; 0 when part is not in
+    // it, and under zasm09, whose messages keep the file:line form tools already read.
+    int columnOf(std::string_view part) const
     {
-        // Braces cannot stand in a label, so the name is no label's.
-        m_scopeNames.push_back("{" + std::to_string(m_scopeNames.size() + 1) + "}");
-        scope = m_scopeNames.back();
+        if (dialect == Dialect::Zasm09 || lineText.empty() || part.empty())
+            return 0;
+        const char* first = lineText.data();
+        if (part.data() < first || part.data() >= first + lineText.size())
+            return 0;
+        return int(part.data() - first) + 1;
     }
-    std::string_view saveScope() const { return scope; }
-    void restoreScope(std::string_view saved) { scope = saved; }
-
     // Evaluates text, which must be one whole expression; faults are reported. known is
     // false when a symbol has no value yet.
     ExpressionResult evaluate(std::string_view text)
@@ -105,14 +157,38 @@ public:
         size_t used = 0;
         ExpressionResult r = evaluateExpression(text, *this, &used);
         if (!r.error.empty()) {
-            error(r.error + " in '" + std::string(text) + "'");
+            error(r.error + " in '" + std::string(text) + "'", columnOf(text));
         } else if (used < text.size()) {
             r.error = "unexpected text";
             error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                "'");
+                    "'",
+                columnOf(text.substr(used)));
         } else if (!r.known) {
-            error("undefined symbol '" + r.undefinedSymbol + "'");
+            // Every forward reference comes here on the first pass, so what needs a search
+            // (a name in another case) is added once the passes are over.
+            const size_t at = text.find(r.undefinedSymbol);
+            error("undefined symbol '" + r.undefinedSymbol + "'",
+                at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
         }
+        return r;
+    }
+
+    // The same for a condition under condundefzero: a symbol without a value counts as 0, as if
+    // it had been defined so, and is no error.
+    ExpressionResult evaluateCondition(std::string_view text)
+    {
+        if (!pragmas.condUndefZero)
+            return evaluate(text);
+        size_t used = 0;
+        ExpressionResult r = evaluateExpression(text, *this, &used);
+        if (!r.error.empty())
+            error(r.error + " in '" + std::string(text) + "'", columnOf(text));
+        else if (used < text.size())
+            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
+                    "'",
+                columnOf(text.substr(used)));
+        else
+            r.known = true;
         return r;
     }
 
@@ -120,7 +196,13 @@ public:
     // times.
     void define(std::string_view name, int64_t value, bool isSet)
     {
-        Symbol& s = symbols.obtain(keyOf(name));
+        Symbol& s = pragmas.symbolCase || m_anyCase.empty() ? symbols.obtain(keyOf(name))
+                                                            : obtainAnyCase(name);
+        // LWASM: a symbol defined while nosymbolcase is in force answers to its name in any case.
+        // A use written in another case earlier in this pass found nothing; one more pass
+        // finds this one.
+        if (!pragmas.symbolCase && m_anyCase.emplace(folded(keyOf(name)), &s).second)
+            m_newLock = true;
         if (s.definedPass == pass && !(s.isSet && isSet)) {
             error("symbol '" + std::string(name) + "' is already defined (line " +
                 std::to_string(s.line) + ")");
@@ -134,7 +216,26 @@ public:
     bool isDefined(std::string_view name)
     {
         const Symbol* s = symbols.find(keyOf(name));
+        if ((!s || s->definedPass != pass) && !m_anyCase.empty()) {
+            const auto it = m_anyCase.find(folded(keyOf(name)));
+            if (it != m_anyCase.end())
+                s = it->second;
+        }
         return s && s->definedPass == pass;
+    }
+
+    // A defined symbol whose name differs from name only in the case of its letters, for the
+    // message about an undefined one; empty when there is none.
+    std::string sameNameInOtherCase(std::string_view name)
+    {
+        const std::string wanted = folded(name);
+        for (size_t k = 0; k < symbols.size(); ++k) {
+            const std::string_view other = symbols.nameAt(k);
+            if (other != name && other.size() == name.size() && symbols.at(k).definedPass != 0 &&
+                folded(other) == wanted)
+                return std::string(other);
+        }
+        return {};
     }
 
     // The size an instruction of variable size takes this pass: at least needed, and never
@@ -174,20 +275,46 @@ public:
     }
 
 private:
-    void report(std::string message, bool isWarning)
+    static std::string folded(std::string_view name)
     {
+        std::string text(name);
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        return text;
+    }
+    // The lookup once some symbol answers to any case: the name as written first, then the
+    // one defined under nosymbolcase.
+    Symbol& obtainAnyCase(std::string_view name)
+    {
+        const std::string_view key = keyOf(name);
+        if (Symbol* s = symbols.find(key); s && s->definedPass != 0)
+            return *s;
+        const auto it = m_anyCase.find(folded(key));
+        return it != m_anyCase.end() ? *it->second : symbols.obtain(key);
+    }
+
+    void report(std::string message, int column, bool isWarning)
+    {
+        if (isWarning)
+            ++m_warningCount;
         if (diagnostics.size() >= kMaxDiagnostics)
             return;
         Diagnostic d;
         d.file = location.file ? *location.file : std::string();
         d.line = location.line;
         d.mainLine = location.mainLine;
-        d.message = std::move(message);
+        d.column = column;
         d.warning = isWarning;
+        d.message = std::move(message);
         diagnostics.push_back(std::move(d));
     }
 
-    std::deque<std::string> m_scopeNames; // the names beginLocalScope made this pass
+    size_t m_warningCount = 0;
+    // Symbols defined under nosymbolcase, by their names in small letters.
+    std::unordered_map<std::string, Symbol*> m_anyCase;
+    uint32_t m_scopeNumber = 0;
+    uint32_t m_scopeCount = 0;
     std::vector<uint8_t> m_locks;
     size_t m_lockIndex = 0;
     bool m_newLock = false;

@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "expression.h"
+#include "operandtext.h"
 
 namespace zasm {
 
@@ -13,6 +14,23 @@ public:
 };
 
 } // namespace
+
+std::optional<OutputFormat> outputFormatNamed(std::string_view name)
+{
+    // LWASM's names for the forms zasm09 makes.
+    std::string lowered(name);
+    for (char& ch : lowered)
+        ch = lowerChar(ch);
+    if (lowered == "decb")
+        return OutputFormat::DiskBasic;
+    if (lowered == "raw")
+        return OutputFormat::Raw;
+    if (lowered == "srec")
+        return OutputFormat::SRecord;
+    if (lowered == "os9")
+        return OutputFormat::Os9Module;
+    return std::nullopt;
+}
 
 std::string replaceExtension(const std::string& path, const std::string& extension)
 {
@@ -58,6 +76,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             parsed.error = "'" + a + "' needs a value";
             return false;
         };
+        // LWASM glues its values to the short options: -fdecb, -pname, -lfile.
+        const bool glued = a.size() > 2 && a[0] == '-' && a[1] != '-';
         if (name == "--help" || name == "-h" || name == "-?") {
             c.help = true;
         } else if (name == "--version") {
@@ -66,6 +86,33 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             if (!takeValue("-o"))
                 return parsed;
             c.output = value;
+        } else if (name == "--compat") {
+            if (!takeValue("--compat"))
+                return parsed;
+            const auto dialect = dialectNamed(value);
+            if (!dialect) {
+                parsed.error = "unknown dialect '" + value + "': use zasm09, lwasm, asm6809 or a09";
+                return parsed;
+            }
+            c.dialect = *dialect;
+        } else if (name == "--pragma" || name == "-p" || (glued && a[1] == 'p')) {
+            if (!takeValue("-p"))
+                return parsed;
+            c.pragmaLists.push_back(value);
+        } else if (name == "--format" || name == "-f" || (glued && a[1] == 'f')) {
+            if (!takeValue("-f"))
+                return parsed;
+            const auto format = outputFormatNamed(value);
+            if (!format) {
+                parsed.error =
+                    "output format '" + value + "' is not made here: use decb, raw, srec or os9";
+                return parsed;
+            }
+            c.outputRequest.format = *format;
+        } else if (name == "-b") {
+            c.outputRequest.format = OutputFormat::DiskBasic;
+        } else if (name == "-r") {
+            c.outputRequest.format = OutputFormat::Raw;
         } else if (name == "--decb") {
             c.outputRequest.format = OutputFormat::DiskBasic;
         } else if (name == "--decb-single") {
@@ -92,13 +139,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             }
             c.outputRequest.format = OutputFormat::Rom;
             c.outputRequest.romSize = static_cast<uint32_t>(std::stoul(k)) * 1024;
-        } else if (name == "--6309" || name == "-6309") {
+        } else if (name == "--6309" || name == "-6309" || name == "-3") {
             c.cpu6309 = true;
-        } else if (name == "--6809" || name == "-6809") {
+        } else if (name == "--6809" || name == "-6809" || name == "-9") {
             c.cpu6309 = false;
-        } else if (name == "-l" || name == "--list") {
+        } else if (name == "-l" || name == "--list" || (glued && a[1] == 'l')) {
             c.listing = true;
-            c.listingFile = value;
+            c.listingFile = glued ? a.substr(2) : value;
         } else if (name == "--cycles") {
             c.listing = true;
             c.listingCycles = true;
@@ -111,7 +158,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
                 c.errorsFile = value;
         } else if (name == "-q" || name == "--quiet") {
             c.quiet = true;
-        } else if (name == "-I" || name == "--include" || (a.rfind("-I", 0) == 0 && a.size() > 2)) {
+        } else if (name == "-I" || name == "--include" || name == "--includedir" ||
+            (a.rfind("-I", 0) == 0 && a.size() > 2)) {
             if (!takeValue("-I"))
                 return parsed;
             c.includeFolders.push_back(value);
@@ -169,14 +217,26 @@ Output (one of):
                        starting at the ROM-sized boundary below the first address
   --os9                OS-9 module; the source frames it with mod ... emod, the
                        assembler writes the header parity and the CRC
+  -f, --format=NAME    LWASM's names for these: decb, raw, srec, os9 (-b is decb,
+                       -r raw)
   -o, --output=FILE    output file (default: SOURCE with .bin, .s19 for --srec)
 
 Processor:
   --6809               the 6809 instruction set (the default)
   --6309               the 6309 instructions and registers as well
+  (-9 and -3 are the same, as LWASM spells them)
+
+Dialect:
+  --compat=NAME        read the source by the rules of another assembler: zasm09
+                       (the default), lwasm, asm6809 or a09
+  -p, --pragma=LIST    LWASM's pragmas, comma-separated, applied over those of the
+                       dialect: forwardrefmax, index0tonone, symbolcase,
+                       newsource, dollarlocal, condundefzero, autobranchlength,
+                       pcaspcr, undefextern; "no" before a name turns it off
+                       (nosymbolcase); an unknown name gets a warning
 
 Reports:
-  -l, --list[=FILE]    listing (default: OUTPUT with .lst)
+  -l, --list[=FILE]    listing (default: OUTPUT with .lst; -lFILE as LWASM has it)
   --cycles             the listing, with each instruction's cycles in brackets after
                        its bytes: [5], [5/6] where a taken branch or RTI's entire
                        state takes more, [6+3n] for TFM's n bytes (6309 native
@@ -188,11 +248,13 @@ Reports:
   -q, --quiet          print nothing but errors
 
 Source:
-  -I FOLDER            look for include files there as well
+  -I FOLDER            look for include files there as well, after the including
+                       file's own folder (also -IFOLDER, --includedir=FOLDER)
   -D NAME[=VALUE]      define a symbol (value 1 when none is given)
 
-Errors are printed as FILE:LINE: error: MESSAGE; all of them are reported, the
-output is written only when there is none, and the exit code is 1 when there
+Errors are printed as FILE:LINE: error: MESSAGE (FILE:LINE:COLUMN: where the
+column is known), warnings as FILE:LINE: warning: MESSAGE; all are reported, the
+output is written only when there is no error, and the exit code is 1 when there
 was an error (2 when the command line, the source file or a file to write
 could not be used).
 Files are written only below the folder zasm09 runs in (for the IDE: the
@@ -201,7 +263,10 @@ project folder); a path that leads elsewhere is refused.
 Source lines: [label[:]] mnemonic operand comment. A line starting with * or ;
 is a comment, as is the rest of a line after ; or after the operand.
 Labels starting with . or @ are local to the label before them; symbols are
-case-sensitive, mnemonics, directives and registers are not.
+case-sensitive, mnemonics, directives and registers are not. Under
+--compat=lwasm a name holding @, ? or $ is local up to the next blank line.
+Pragmas may change along the source: pragma LIST, opt LIST, *pragma LIST and
+*pragmapush / *pragmapop NAMES.
 Numbers: 123, $7F or 0x7F, %1010 or 0b1010, 'c; * is the location counter.
 Operators: + - * / % & | ^ ~ << >> and parentheses.
 Directives: org equ (=) set rmb fcb fdb fcc fcs fcn fzb setdp include includebin
@@ -218,7 +283,9 @@ Structs: name struct ... endstruct (ends) with rmb/rmd/rmq/fcb/fdb/fqb fields or
   "label name" reserves one and gives label.field each field's address.
 Warnings are printed as FILE:LINE: warning: MESSAGE and do not stop the output.
 Forced forms: <addr direct, >addr extended; <n,x 8-bit and >n,x 16-bit offsets,
-  <<n,x the 5-bit offset in the post-byte (0,x itself is the form without offset);
+  <<n,x the 5-bit offset in the post-byte (0,x itself is the form without offset,
+  except under index0tonone or --compat=a09, where the digit 0 is the 5-bit zero);
+  with forwardrefmax an operand not known on the first pass takes its longest form;
   lbra and the other long branches (a short branch out of reach becomes long).
 )";
 }

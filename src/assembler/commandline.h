@@ -3,6 +3,7 @@
 #include "outputformats.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,9 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// LWASM's name of an output format (-f decb, raw, srec, os9), any case.
+std::optional<OutputFormat> outputFormatNamed(std::string_view name);
 
 // The output's name with another extension: "Files/game.bin" -> "Files/game.lst".
 std::string replaceExtension(const std::string& path, const std::string& extension);

@@ -3,8 +3,7 @@
 
 namespace zasm {
 
-// One error found in the source, or a warning: something that assembles but may not do what
-// the author meant.
+// One error or warning found in the source.
 struct Diagnostic {
     std::string file; // the file as named on the command line or in the include directive
     int line = 0; // 1-based line in that file
@@ -12,15 +11,20 @@ struct Diagnostic {
     // directive through which the faulty file was read. The error file lists these, because
     // the IDE marks them in the main file's editor.
     int mainLine = 0;
+    int column = 0; // 1-based column of the text at fault; 0 when not known
+    bool warning = false; // reported, but the output is still written
     std::string message;
-    bool warning = false; // a warning does not stop the output being written
 };
 
-// "file:line: error: message" (or "warning:"), the form editors and the IDE's readout recognise.
+// "file:line: error: message" (or "file:line:column: ..." where the column is known), the form
+// editors and the IDE's readout recognise; a warning says "warning:" instead.
 inline std::string formatDiagnostic(const Diagnostic& d)
 {
-    return d.file + ":" + std::to_string(d.line) + (d.warning ? ": warning: " : ": error: ") +
-        d.message;
+    std::string text = d.file + ":" + std::to_string(d.line);
+    if (d.column > 0)
+        text += ":" + std::to_string(d.column);
+    text += d.warning ? ": warning: " : ": error: ";
+    return text + d.message;
 }
 
 } // namespace zasm

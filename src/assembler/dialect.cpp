@@ -73,6 +73,19 @@ bool applyOne(Pragmas& pragmas, std::string_view name)
 
 } // namespace
 
+bool Pragmas::*pragmaFlagNamed(std::string_view name)
+{
+    for (const AliasRow& row : kAliasRows)
+        if (sameWord(name, row.name))
+            return row.flag;
+    for (const PragmaRow& row : kPragmaRows)
+        if (sameWord(name, row.name) ||
+            (name.size() > 2 && lower(name[0]) == 'n' && lower(name[1]) == 'o' &&
+                sameWord(name.substr(2), row.name)))
+            return row.flag;
+    return nullptr;
+}
+
 std::optional<Dialect> dialectNamed(std::string_view name)
 {
     for (Dialect d : {Dialect::Zasm09, Dialect::Lwasm, Dialect::Asm6809, Dialect::A09})

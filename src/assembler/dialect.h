@@ -37,5 +37,8 @@ std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list);
 // Whether the pragma of that name ("symbolcase", "nosymbolcase", an alias) is in force;
 // nothing when the name is no pragma.
 std::optional<bool> pragmaInForce(const Pragmas& pragmas, std::string_view name);
+// The switch a pragma name sets, whichever way it is spelt (nosymbolcase and symbolcase both
+// name symbolCase); nullptr for a name that is not known.
+bool Pragmas::*pragmaFlagNamed(std::string_view name);
 
 } // namespace zasm

@@ -203,7 +203,7 @@ void InstructionEncoder::encodeMemory(std::string_view mnemonic, std::string_vie
     else if (force > 0)
         useDirect = false;
     else if (direct && extended)
-        useDirect = m_ctx.sizeLevel(v.known && !inPage ? 1 : 0) == 0;
+        useDirect = m_ctx.sizeLevel((v.known && !inPage) || longForUnknown(v) ? 1 : 0) == 0;
     else
         useDirect = direct != nullptr;
     if (useDirect && !direct) {
@@ -251,7 +251,10 @@ void InstructionEncoder::encodeIndexed(
         return;
     }
     std::string_view offset = parts[0];
-    const IndexRegister reg = parseIndexRegister(parts[1]);
+    IndexRegister reg = parseIndexRegister(parts[1]);
+    // LWASM's pcaspcr: sources written for assemblers that take ,pc for ,pcr.
+    if (reg.base == cpu::IndexBase::PC && m_ctx.pragmas.pcAsPcr)
+        reg.relative = true;
     if (reg.base == cpu::IndexBase::None) {
         m_ctx.error("'" + std::string(parts[1]) + "' is no index register");
         return;
@@ -315,24 +318,37 @@ void InstructionEncoder::encodeIndexed(
             else if (force > 0)
                 level = 1;
             else
-                level = m_ctx.sizeLevel(value.known && !fits(off8, -128, 127) ? 1 : 0);
+                level = m_ctx.sizeLevel(
+                    (value.known && !fits(off8, -128, 127)) || longForUnknown(value) ? 1 : 0);
             width = level == 0 ? 1 : 2;
             mode.form = level == 0 ? IndexForm::Offset8 : IndexForm::Offset16;
         } else if (reg.base == cpu::IndexBase::W) {
-            mode.form = IndexForm::Offset16;
-            width = 2;
+            // W has only the 16-bit offset and the form without one, which a zero offset
+            // takes: the same bytes, two fewer and faster.
+            const bool zero = value.known && value.value == 0;
+            const int level = force > 0
+                ? 1
+                : m_ctx.sizeLevel(zero || (!value.known && !longForUnknown(value)) ? 0 : 1);
+            mode.form = level == 0 ? IndexForm::NoOffset : IndexForm::Offset16;
+            width = level == 0 ? 0 : 2;
         } else {
             const int64_t v = value.value;
             const bool zero = value.known && v == 0;
+            // LWASM (index0tonone) and a09 read an offset written as the digit 0 as the 5-bit
+            // zero offset; 00 or an expression giving 0 is the form without an offset.
+            const bool literalZero = offset == "0" && force == 0 && !fiveBit &&
+                (m_ctx.pragmas.index0ToNone || (m_ctx.dialect == Dialect::A09 && !indirect));
             int needed = 2;
             if (value.known && fits(v, -16, 15) && (!indirect || zero))
                 needed = 0;
             else if (value.known && fits(v, -128, 127))
                 needed = 1;
             else if (!value.known)
-                needed = indirect ? 1 : 0;
+                needed = longForUnknown(value) ? 2 : indirect ? 1 : 0;
             int level;
-            if (fiveBit && !indirect)
+            if (literalZero)
+                level = indirect ? 1 : 0;
+            else if (fiveBit && !indirect)
                 level = 0;
             else if (force < 0)
                 level = 1;
@@ -347,7 +363,7 @@ void InstructionEncoder::encodeIndexed(
             mode.form = level == 0 ? IndexForm::Offset5
                 : level == 1       ? IndexForm::Offset8
                                    : IndexForm::Offset16;
-            if (level == 0 && zero && !fiveBit)
+            if (level == 0 && zero && !fiveBit && !literalZero)
                 mode.form = IndexForm::NoOffset;
             width = level;
             if (level == 0)

@@ -40,6 +40,12 @@ private:
     int pairCode(std::string_view name);
 
     const Row* row(Mode mode) const { return m_rows[static_cast<int>(mode)]; }
+    // LWASM's forwardrefmax: an operand whose value is not known yet takes the largest form,
+    // which later passes keep.
+    bool longForUnknown(const ExpressionResult& v) const
+    {
+        return !v.known && m_ctx.pragmas.forwardRefMax;
+    }
 
     AssemblyContext& m_ctx;
     const Row* m_rows[32] = {};

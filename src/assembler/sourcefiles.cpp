@@ -43,8 +43,14 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string shownFileName(const std::string& path)
+{
+    const std::string shown = std::filesystem::path(path).lexically_normal().generic_string();
+    return shown.empty() ? path : shown;
+}
+
 std::vector<std::string> includeCandidates(const std::string& includingFile, std::string_view name,
-    const std::vector<std::string>& includeFolders)
+    const std::vector<std::string>& includeFolders, bool foldersFirst)
 {
     const std::string wanted(unquoted(name));
     std::vector<std::string> candidates;
@@ -57,10 +63,16 @@ std::vector<std::string> includeCandidates(const std::string& includingFile, std
         if (!folder.empty())
             candidates.push_back(folder + wanted);
     }
-    candidates.push_back(wanted);
+    if (!foldersFirst)
+        candidates.push_back(wanted);
     if (!absolute)
         for (const std::string& folder : includeFolders)
-            candidates.push_back(folder + "/" + wanted);
+            // An empty folder is the current one, which the name as written stands for; with
+            // a slash put before the name it would be the root instead.
+            if (!folder.empty())
+                candidates.push_back(folder + "/" + wanted);
+    if (foldersFirst)
+        candidates.push_back(wanted);
 #ifndef _WIN32
     // Sources written on Windows name sub-folders with backslashes.
     const size_t plain = candidates.size();

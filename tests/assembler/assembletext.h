@@ -11,6 +11,7 @@
 struct Assembled {
     QByteArray bytes; // from the lowest to the highest address, gaps $00
     QStringList errors; // "file:line: message"
+    QStringList warnings; // the same form, for what is told but does not stop the output
     QList<int> mainLines; // the main-file line of each error
     int passes = 0;
 };
@@ -54,8 +55,13 @@ inline Assembled assembleWith(const QByteArray& source, zasm::AssemblyOptions op
     result.bytes = QByteArray(
         reinterpret_cast<const char*>(out.bytes.data()), static_cast<qsizetype>(out.bytes.size()));
     for (const zasm::Diagnostic& d : assembler.diagnostics()) {
-        result.errors << QString::fromStdString(d.file) + ":" + QString::number(d.line) + ": " +
-                QString::fromStdString(d.message);
+        const QString text = QString::fromStdString(d.file) + ":" + QString::number(d.line) + ": " +
+            QString::fromStdString(d.message);
+        if (d.warning) {
+            result.warnings << text;
+            continue;
+        }
+        result.errors << text;
         result.mainLines << d.mainLine;
     }
     result.passes = assembler.passes();

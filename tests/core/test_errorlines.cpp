@@ -1,6 +1,8 @@
+#include "build/assemblerprofiles.h"
 #include "build/errorfile.h"
 #include "build/erroroutputscanner.h"
 #include "build/includedfile.h"
+#include "recordinghost.h"
 #include "testfiles.h"
 #include "text/keyvaluetokens.h"
 #include <QBuffer>
@@ -302,6 +304,57 @@ private slots:
             {garbage.left(100), "12" + garbage.mid(100), "\n7\n"});
         QCOMPARE(found.lines, Lines{6});
         QCOMPARE(found.outputLines, QList<int>{1});
+    }
+
+    // The patterns of the profiles that come with the program find the errors their
+    // assemblers print, and nothing else.
+    void shippedProfilePatterns_data()
+    {
+        QTest::addColumn<QString>("assembler");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("elsewhere");
+        QTest::newRow("zasm09: file and line")
+            << "ZASM09" << QByteArray("hello.asm:12: error: bad operand\n") << Lines{11}
+            << QStringList{"bad operand"} << QStringList();
+        QTest::newRow("zasm09: file, line and column")
+            << "ZASM09"
+            << QByteArray("hello.asm:3:5: error: unknown instruction or directive 'macro'\n")
+            << Lines{2} << QStringList{"unknown instruction or directive 'macro'"} << QStringList();
+        QTest::newRow("zasm09: a warning marks nothing")
+            << "ZASM09" << QByteArray("hello.asm:4: warning: unknown pragma 'x' ignored\n")
+            << Lines{} << QStringList() << QStringList();
+        QTest::newRow("zasm09: an included file with a column")
+            << "ZASM09" << QByteArray("defs/os9.d:7:2: error: x\n") << Lines{} << QStringList()
+            << QStringList{"defs/os9.d:6"};
+        QTest::newRow("lwasm: the error and the line it echoes")
+            << "LWASM"
+            << QByteArray("hello.asm(12) : ERROR : Bad operand\n lda ,,x\n"
+                          "hello.asm(30) : ERROR : Undefined symbol\n bra nowhere (12)\n")
+            << Lines{11, 29} << QStringList{"Bad operand", "Undefined symbol"} << QStringList();
+        QTest::newRow("lwasm: an included file")
+            << "LWASM" << QByteArray("defs/os9.d(4) : ERROR : Bad opcode\n xyz\n") << Lines{}
+            << QStringList() << QStringList{"defs/os9.d:3"};
+    }
+    void shippedProfilePatterns()
+    {
+        QFETCH(QString, assembler);
+        QFETCH(QByteArray, output);
+        QFETCH(Lines, lines);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, elsewhere);
+        RecordingHost host;
+        AssemblerProfiles profiles;
+        profiles.AddAssemblers(QStringLiteral(ZEPHRA_PROGRAM_DIR "/Assemblers"), host);
+        const int slot = profiles.find(assembler);
+        QVERIFY(slot > 0);
+        const QString pattern = profiles.slot(slot).asm_error_pattern;
+        QVERIFY(!pattern.isEmpty());
+        const Found found = scan(pattern, QStringLiteral("hello.asm"), {output});
+        QCOMPARE(found.lines, lines);
+        QCOMPARE(found.messages, messages);
+        QCOMPARE(found.elsewhere, elsewhere);
     }
 };
 

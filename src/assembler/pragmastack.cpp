@@ -1,0 +1,63 @@
+#include "pragmastack.h"
+
+namespace zasm {
+
+std::vector<std::string_view> pragmaNames(std::string_view list)
+{
+    std::vector<std::string_view> names;
+    size_t pos = 0;
+    while (pos <= list.size()) {
+        size_t comma = list.find(',', pos);
+        if (comma == std::string_view::npos)
+            comma = list.size();
+        std::string_view name = list.substr(pos, comma - pos);
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+            name.remove_prefix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+            name.remove_suffix(1);
+        if (!name.empty())
+            names.push_back(name);
+        pos = comma + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> PragmaStack::push(const Pragmas& pragmas, std::string_view names)
+{
+    std::vector<std::string> unknown;
+    for (std::string_view name : pragmaNames(names)) {
+        bool Pragmas::*flag = pragmaFlagNamed(name);
+        if (flag)
+            m_saved.emplace_back(flag, pragmas.*flag);
+        else
+            unknown.emplace_back(name);
+    }
+    return unknown;
+}
+
+std::vector<std::string> PragmaStack::pop(
+    Pragmas& pragmas, std::string_view names, std::vector<std::string>& unpushed)
+{
+    std::vector<std::string> unknown;
+    for (std::string_view name : pragmaNames(names)) {
+        bool Pragmas::*flag = pragmaFlagNamed(name);
+        if (!flag) {
+            unknown.emplace_back(name);
+            continue;
+        }
+        bool found = false;
+        for (size_t k = m_saved.size(); k-- > 0;) {
+            if (m_saved[k].first == flag) {
+                pragmas.*flag = m_saved[k].second;
+                m_saved.erase(m_saved.begin() + static_cast<std::ptrdiff_t>(k));
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            unpushed.emplace_back(name);
+    }
+    return unknown;
+}
+
+} // namespace zasm
