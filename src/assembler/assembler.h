@@ -73,6 +73,8 @@ private:
     void runPass(bool listing);
     void readFile(const std::string& name, const std::string& text, int depth, int includeLine);
     void readLine(std::string_view line, int depth, const std::string& fileName);
+    void hintBlankInParentheses(
+        std::string_view operand, std::string_view rest, size_t diagnosticsBefore);
     bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
     void directive(Directive d, std::string_view label, std::string_view operand,
         std::string_view rest, int depth, const std::string& fileName);
@@ -105,6 +107,7 @@ private:
     std::unordered_set<std::string> m_fileNames; // kept for the pointers of the locations
     int m_moduleLine = 0;
     int64_t m_moduleSize = 0; // the size the open module's header gives
+    std::string m_operandText; // an operand with newsource's blanks taken out
 };
 
 } // namespace zasm

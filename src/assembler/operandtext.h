@@ -6,7 +6,7 @@
 namespace zasm {
 
 // Splits an operand at its commas, leaving alone those inside parentheses, brackets and
-// character constants ('c).
+// character constants ('c and 'c').
 inline std::vector<std::string_view> splitOperand(std::string_view text, char separator = ',')
 {
     std::vector<std::string_view> parts;
@@ -16,6 +16,8 @@ inline std::vector<std::string_view> splitOperand(std::string_view text, char se
         const char c = text[i];
         if (c == '\'') {
             ++i; // the character after a quote is the constant itself, whatever it is
+            if (i + 1 < text.size() && text[i + 1] == '\'') // and 'c' has its closing quote
+                ++i;
         } else if (c == '"') {
             while (++i < text.size() && text[i] != '"') { }
         } else if (c == '(' || c == '[') {
@@ -37,16 +39,19 @@ inline bool hasSeparator(std::string_view text, char separator = ',')
     int depth = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\'')
+        if (c == '\'') {
             ++i;
-        else if (c == '"')
+            if (i + 1 < text.size() && text[i + 1] == '\'')
+                ++i;
+        } else if (c == '"') {
             while (++i < text.size() && text[i] != '"') { }
-        else if (c == '(' || c == '[')
+        } else if (c == '(' || c == '[') {
             ++depth;
-        else if (c == ')' || c == ']')
+        } else if (c == ')' || c == ']') {
             --depth;
-        else if (depth == 0 && c == separator)
+        } else if (depth == 0 && c == separator) {
             return true;
+        }
     }
     return false;
 }

@@ -34,7 +34,21 @@ std::string_view takeLine(std::string_view text, size_t& pos)
     return line;
 }
 
+OperandRules operandRules(Dialect dialect, const Pragmas& pragmas)
+{
+    OperandRules rules;
+    rules.blanksInParentheses = dialect == Dialect::Asm6809 || dialect == Dialect::A09;
+    rules.blanksToComment = dialect == Dialect::Lwasm && pragmas.newSource;
+    rules.pairConstants = dialect == Dialect::Lwasm;
+    return rules;
+}
+
 SourceLine splitSourceLine(std::string_view line)
+{
+    return splitSourceLine(line, OperandRules{});
+}
+
+SourceLine splitSourceLine(std::string_view line, OperandRules rules)
 {
     SourceLine fields;
     const size_t n = line.size();
@@ -72,28 +86,106 @@ SourceLine splitSourceLine(std::string_view line)
         ++i;
     fields.word = word;
     fields.rest = line.substr(i);
-    fields.operand = operandField(fields.rest);
+    fields.operand = operandField(fields.rest, rules);
     return fields;
 }
 
 std::string_view operandField(std::string_view rest)
 {
+    return operandField(rest, OperandRules{});
+}
+
+namespace {
+
+// The end of the character constant or quoted text that starts at k.
+size_t afterQuoted(std::string_view text, size_t k, bool pairConstants)
+{
+    if (text[k] == '\'') {
+        // 'c, or 'c' with its closing quote: the character itself may be anything, a blank too.
+        k += 2;
+        if (k < text.size() && text[k] == '\'')
+            ++k;
+        return std::min(k, text.size());
+    }
+    const size_t close = text.find('"', k + 1);
+    if (close != std::string_view::npos)
+        return close + 1;
+    return std::min(pairConstants ? k + 3 : text.size(), text.size());
+}
+
+} // namespace
+
+std::string_view operandField(std::string_view rest, OperandRules rules)
+{
     if (!rest.empty() && (rest[0] == ';'))
         return {};
+    const bool anyBlanks = rules.blanksInParentheses || rules.blanksToComment;
+    int depth = 0;
     size_t k = 0;
-    while (k < rest.size() && !isBlank(rest[k])) {
-        if (rest[k] == '\'') {
-            k += 2;
-        } else if (rest[k] == '"') {
+    size_t end = 0; // after the last part that is no blank: blanks before a comment are not kept
+    while (k < rest.size()) {
+        const char c = rest[k];
+        if (isBlank(c)) {
+            if (!rules.blanksToComment && (depth <= 0 || !rules.blanksInParentheses))
+                break;
             ++k;
-            while (k < rest.size() && rest[k] != '"')
-                ++k;
-            ++k;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            k = afterQuoted(rest, k, rules.pairConstants);
+        } else if (c == ';' && rules.blanksToComment) {
+            break;
         } else {
+            if (anyBlanks)
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            ++k;
+        }
+        end = k;
+    }
+    return rest.substr(0, end);
+}
+
+std::string_view withoutBlanks(std::string_view operand, std::string& buffer)
+{
+    if (operand.find_first_of(" \t") == std::string_view::npos)
+        return operand;
+    buffer.clear();
+    size_t k = 0;
+    while (k < operand.size()) {
+        const char c = operand[k];
+        if (c == '\'' || c == '"') {
+            const size_t end = afterQuoted(operand, k, true);
+            buffer.append(operand.substr(k, end - k));
+            k = end;
+        } else if (isBlank(c)) {
+            while (k < operand.size() && isBlank(operand[k]))
+                ++k;
+            if (!buffer.empty() && k < operand.size() && isSymbolChar(buffer.back()) &&
+                isSymbolChar(operand[k]))
+                buffer.push_back(' ');
+        } else {
+            buffer.push_back(c);
             ++k;
         }
     }
-    return rest.substr(0, std::min(k, rest.size()));
+    return buffer;
+}
+
+bool endsInsideParentheses(std::string_view operand, std::string_view rest)
+{
+    if (operand.size() >= rest.size() || !isBlank(rest[operand.size()]))
+        return false;
+    int depth = 0;
+    for (size_t k = 0; k < operand.size();) {
+        const char c = operand[k];
+        if (c == '\'' || c == '"') {
+            k = afterQuoted(operand, k, false);
+            continue;
+        }
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        ++k;
+    }
+    return depth > 0;
 }
 
 bool validSymbol(std::string_view name)
