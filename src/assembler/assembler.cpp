@@ -240,7 +240,8 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     }
 
     if (conditionalDirective(mnemonic, operand)) {
-        hintBlankInParentheses(fields.operand, rest, diagnosticsBefore);
+        if (m_ctx.diagnostics.size() != diagnosticsBefore)
+            hintBlankInParentheses(fields.operand, rest, diagnosticsBefore);
         if (m_listingPass)
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
@@ -278,7 +279,8 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     } else if (!word.empty()) {
         m_listedInstruction = true;
     }
-    hintBlankInParentheses(fields.operand, rest, diagnosticsBefore);
+    if (m_ctx.diagnostics.size() != diagnosticsBefore)
+        hintBlankInParentheses(fields.operand, rest, diagnosticsBefore);
     if (m_listingPass)
         listLine(line, pcBefore, segmentsBefore, bytesBefore, !label.empty() || !word.empty());
 }

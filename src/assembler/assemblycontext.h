@@ -96,15 +96,15 @@ public:
     {
         size_t used = 0;
         ExpressionResult r = evaluateExpression(text, *this, &used);
-        const std::string hint = r.hint.empty() ? std::string() : " (" + r.hint + ")";
+        auto hint = [&r] { return r.hint.empty() ? std::string() : " (" + r.hint + ")"; };
         if (!r.error.empty()) {
-            error(r.error + " in '" + std::string(text) + "'" + hint);
+            error(r.error + " in '" + std::string(text) + "'" + hint());
         } else if (used < text.size()) {
             r.error = "unexpected text";
             error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                "'" + hint);
+                "'" + hint());
         } else if (!r.known) {
-            error("undefined symbol '" + r.undefinedSymbol + "'" + hint);
+            error("undefined symbol '" + r.undefinedSymbol + "'" + hint());
         }
         return r;
     }

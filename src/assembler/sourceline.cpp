@@ -34,15 +34,6 @@ std::string_view takeLine(std::string_view text, size_t& pos)
     return line;
 }
 
-OperandRules operandRules(Dialect dialect, const Pragmas& pragmas)
-{
-    OperandRules rules;
-    rules.blanksInParentheses = dialect == Dialect::Asm6809 || dialect == Dialect::A09;
-    rules.blanksToComment = dialect == Dialect::Lwasm && pragmas.newSource;
-    rules.pairConstants = dialect == Dialect::Lwasm;
-    return rules;
-}
-
 SourceLine splitSourceLine(std::string_view line)
 {
     return splitSourceLine(line, OperandRules{});
@@ -120,6 +111,21 @@ std::string_view operandField(std::string_view rest, OperandRules rules)
     if (!rest.empty() && (rest[0] == ';'))
         return {};
     const bool anyBlanks = rules.blanksInParentheses || rules.blanksToComment;
+    if (!anyBlanks) { // every line in zasm09 and LWASM: kept short, it runs on each of them
+        size_t k = 0;
+        while (k < rest.size() && !isBlank(rest[k])) {
+            if (rest[k] == '\'') {
+                k += 2;
+                if (k < rest.size() && rest[k] == '\'')
+                    ++k;
+            } else if (rest[k] == '"') {
+                k = afterQuoted(rest, k, rules.pairConstants);
+            } else {
+                ++k;
+            }
+        }
+        return rest.substr(0, std::min(k, rest.size()));
+    }
     int depth = 0;
     size_t k = 0;
     size_t end = 0; // after the last part that is no blank: blanks before a comment are not kept

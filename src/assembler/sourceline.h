@@ -24,7 +24,14 @@ struct OperandRules {
     bool blanksToComment = false; // LWASM's newsource: blanks inside, a ';' starts the comment
     bool pairConstants = false; // LWASM's "cc: an unclosed double quote holds two characters
 };
-OperandRules operandRules(Dialect dialect, const Pragmas& pragmas);
+inline OperandRules operandRules(Dialect dialect, const Pragmas& pragmas)
+{
+    OperandRules rules;
+    rules.blanksInParentheses = dialect == Dialect::Asm6809 || dialect == Dialect::A09;
+    rules.blanksToComment = pragmas.newSource;
+    rules.pairConstants = dialect == Dialect::Lwasm;
+    return rules;
+}
 
 SourceLine splitSourceLine(std::string_view line); // by zasm09's rules
 SourceLine splitSourceLine(std::string_view line, OperandRules rules);
