@@ -228,8 +228,11 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     std::string_view label = fields.label;
     const std::string_view word = fields.word;
     const std::string_view rest = fields.rest;
+    // Held here, not in a member: an include or a macro reads lines of its own before this
+    // line's operand is done with.
+    std::string squeezed;
     const std::string_view operand =
-        m_ctx.pragmas.newSource ? withoutBlanks(fields.operand, m_operandText) : fields.operand;
+        m_ctx.pragmas.newSource ? withoutBlanks(fields.operand, squeezed) : fields.operand;
 
     char lowered[16];
     std::string_view mnemonic;

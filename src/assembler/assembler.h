@@ -107,7 +107,6 @@ private:
     std::unordered_set<std::string> m_fileNames; // kept for the pointers of the locations
     int m_moduleLine = 0;
     int64_t m_moduleSize = 0; // the size the open module's header gives
-    std::string m_operandText; // an operand with newsource's blanks taken out
 };
 
 } // namespace zasm

@@ -48,6 +48,8 @@ private slots:
     void refused();
     void lines_data();
     void lines();
+    void refusedLines_data();
+    void refusedLines();
     void hints_data();
     void hints();
     void operandFields_data();
@@ -225,6 +227,35 @@ void ExpressionsTest::lines()
     const Assembled a = assembleIn(dialect, source, false, pragmas.constData());
     QCOMPARE(a.errors, QStringList());
     QCOMPARE(a.bytes.toHex(), bytes.toHex());
+}
+
+void ExpressionsTest::refusedLines_data()
+{
+    QTest::addColumn<zasm::Dialect>("dialect");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("pragmas");
+    QTest::addColumn<QString>("error");
+    auto row = [](const char* name, zasm::Dialect d, const char* source, const char* error,
+                   const char* pragmas = "") {
+        QTest::newRow(name) << d << QByteArray(source) << QByteArray(pragmas) << error;
+    };
+    row("lwasm: newsource does not join two numbers", kLwasm, " fcb 1 2\n",
+        "main.asm:1: unexpected ' 2' in '1 2'", "newsource");
+    row("lwasm: a B suffix after a 2", kLwasm, " fcb 12B\n",
+        "main.asm:1: malformed number in '12B'");
+    row("zasm09: no h suffix", kZasm09, " fdb 0FFh\n", "main.asm:1: malformed number in '0FFh'");
+    row("zasm09: no & decimal", kZasm09, " fdb &10\n", "main.asm:1: unexpected '&' in '&10'");
+    row("zasm09: no \"cc", kZasm09, " fdb \"AB\"\n", "main.asm:1: unexpected '\"' in '\"AB\"'");
+}
+
+void ExpressionsTest::refusedLines()
+{
+    QFETCH(zasm::Dialect, dialect);
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, pragmas);
+    QFETCH(QString, error);
+    const Assembled a = assembleIn(dialect, source, false, pragmas.constData());
+    QCOMPARE(a.errors, QStringList{error});
 }
 
 void ExpressionsTest::hints_data()
