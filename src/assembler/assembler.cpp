@@ -230,9 +230,10 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     const std::string_view rest = fields.rest;
     // Held here, not in a member: an include or a macro reads lines of its own before this
     // line's operand is done with.
-    std::string squeezed;
-    const std::string_view operand =
-        m_ctx.pragmas.newSource ? withoutBlanks(fields.operand, squeezed) : fields.operand;
+    std::optional<std::string> squeezed;
+    const std::string_view operand = m_ctx.pragmas.newSource
+        ? withoutBlanks(fields.operand, squeezed.emplace())
+        : fields.operand;
 
     char lowered[16];
     std::string_view mnemonic;

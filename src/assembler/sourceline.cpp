@@ -106,26 +106,12 @@ size_t afterQuoted(std::string_view text, size_t k, bool pairConstants)
 
 } // namespace
 
-std::string_view operandField(std::string_view rest, OperandRules rules)
+namespace {
+
+// The operand field where blanks may stand inside it: to a ';' (newsource), or to a blank
+// outside parentheses (asm6809, a09).
+std::string_view fieldWithBlanks(std::string_view rest, OperandRules rules)
 {
-    if (!rest.empty() && (rest[0] == ';'))
-        return {};
-    const bool anyBlanks = rules.blanksInParentheses || rules.blanksToComment;
-    if (!anyBlanks) { // every line in zasm09 and LWASM: kept short, it runs on each of them
-        size_t k = 0;
-        while (k < rest.size() && !isBlank(rest[k])) {
-            if (rest[k] == '\'') {
-                k += 2;
-                if (k < rest.size() && rest[k] == '\'')
-                    ++k;
-            } else if (rest[k] == '"') {
-                k = afterQuoted(rest, k, rules.pairConstants);
-            } else {
-                ++k;
-            }
-        }
-        return rest.substr(0, std::min(k, rest.size()));
-    }
     int depth = 0;
     size_t k = 0;
     size_t end = 0; // after the last part that is no blank: blanks before a comment are not kept
@@ -142,13 +128,40 @@ std::string_view operandField(std::string_view rest, OperandRules rules)
         } else if (c == ';' && rules.blanksToComment) {
             break;
         } else {
-            if (anyBlanks)
-                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
             ++k;
         }
         end = k;
     }
     return rest.substr(0, end);
+}
+
+} // namespace
+
+std::string_view operandField(std::string_view rest, OperandRules rules)
+{
+    if (!rest.empty() && (rest[0] == ';'))
+        return {};
+    if (rules.blanksInParentheses || rules.blanksToComment)
+        return fieldWithBlanks(rest, rules);
+    // Every line in zasm09 and LWASM: kept short, it runs on each of them.
+    size_t k = 0;
+    while (k < rest.size() && !isBlank(rest[k])) {
+        if (rest[k] == '\'') {
+            k += 2;
+            if (k < rest.size() && rest[k] == '\'')
+                ++k;
+        } else if (rest[k] == '"') {
+            const size_t open = k++;
+            while (k < rest.size() && rest[k] != '"')
+                ++k;
+            // LWASM's "cc needs no closing quote
+            k = k < rest.size() ? k + 1 : rules.pairConstants ? open + 3 : k;
+        } else {
+            ++k;
+        }
+    }
+    return rest.substr(0, std::min(k, rest.size()));
 }
 
 std::string_view withoutBlanks(std::string_view operand, std::string& buffer)

@@ -311,6 +311,7 @@ void ExpressionsTest::operandFields_data()
     row("zasm09: a blank as 'c", kZasm09, false, "#'  comment", "#' ");
     row("zasm09: a quoted name with blanks", kZasm09, false, "\"my file.asm\" x",
         "\"my file.asm\"");
+    row("zasm09: an unclosed quote runs to the end", kZasm09, false, "\"ab cd", "\"ab cd");
     row("zasm09: a blank inside parentheses ends it", kZasm09, false, "(1 + 2)", "(1");
     row("a09: blanks inside parentheses", kA09, false, "(1 + 2),x comment", "(1 + 2),x");
     row("a09: ')' in a character constant", kA09, false, "(')' + 1) c", "(')' + 1)");
