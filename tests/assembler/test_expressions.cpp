@@ -202,6 +202,8 @@ void ExpressionsTest::lines_data()
         row(named("forcing prefix <").c_str(), d, " lda <$20\n", "9620");
         row(named("forcing prefix >").c_str(), d, " lda >$20\n", "b60020");
     }
+    row("zasm09: a label called '.' still names its line", kZasm09, "start nop\n. nop\n bra .\n",
+        "121220fd");
     row("lwasm: numbers in a list", kLwasm, " fcb 0FFh,@17,&10,%101,101b,17q\n", "ff0f0a05050f");
     row("lwasm: \"cc before a comment", kLwasm, " ldd #\"AB ; two bytes\n", "cc4142");
     row("lwasm: \"cc\" in a list", kLwasm, " fdb \"AB\",\"CD\n", "41424344");
