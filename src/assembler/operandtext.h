@@ -5,6 +5,15 @@
 
 namespace zasm {
 
+// The last character of the quoted text that opens at text[open]: its closing quote, or
+// without one the second character after it (LWASM's "cc holds two characters and needs no
+// closing quote; nothing else reads an unclosed quote).
+inline size_t afterDoubleQuote(std::string_view text, size_t open)
+{
+    const size_t close = text.find('"', open + 1);
+    return close != std::string_view::npos ? close : open + 2;
+}
+
 // Splits an operand at its commas, leaving alone those inside parentheses, brackets and
 // character constants ('c and 'c').
 inline std::vector<std::string_view> splitOperand(std::string_view text, char separator = ',')
@@ -19,7 +28,7 @@ inline std::vector<std::string_view> splitOperand(std::string_view text, char se
             if (i + 1 < text.size() && text[i + 1] == '\'') // and 'c' has its closing quote
                 ++i;
         } else if (c == '"') {
-            while (++i < text.size() && text[i] != '"') { }
+            i = afterDoubleQuote(text, i);
         } else if (c == '(' || c == '[') {
             ++depth;
         } else if (c == ')' || c == ']') {
@@ -44,7 +53,7 @@ inline bool hasSeparator(std::string_view text, char separator = ',')
             if (i + 1 < text.size() && text[i + 1] == '\'')
                 ++i;
         } else if (c == '"') {
-            while (++i < text.size() && text[i] != '"') { }
+            i = afterDoubleQuote(text, i);
         } else if (c == '(' || c == '[') {
             ++depth;
         } else if (c == ')' || c == ']') {

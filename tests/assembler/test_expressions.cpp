@@ -207,6 +207,7 @@ void ExpressionsTest::lines_data()
     row("lwasm: numbers in a list", kLwasm, " fcb 0FFh,@17,&10,%101,101b,17q\n", "ff0f0a05050f");
     row("lwasm: \"cc before a comment", kLwasm, " ldd #\"AB ; two bytes\n", "cc4142");
     row("lwasm: \"cc\" in a list", kLwasm, " fdb \"AB\",\"CD\n", "41424344");
+    row("lwasm: \"cc then more in a list", kLwasm, " fdb \"AB,1\n", "41420001");
     row("lwasm: '.' branches to itself", kLwasm, " org $1000\n bra .\n", "20fe");
     row("lwasm: newsource: blanks in the operand", kLwasm, " lda 5 , x ; comment\n", "a605",
         "newsource");
