@@ -2,7 +2,11 @@
 // peak memory per source line. The goals: at least 500,000 lines per second on one core and
 // below 200 bytes of memory per source line. The source touches every addressing mode and
 // defines a label on about every fourth line, with forward references, so the program takes
-// more than one pass.
+// more than one pass. The same source is then read by each other dialect's rules
+// (--compat=lwasm, asm6809, a09), each at least 1,000,000 lines per second: a dialect must not
+// slow the reading of the lines it reads as zasm09 does. The source is written so that every
+// dialect reads it alike: its local labels hold '@', and an empty line ends each block, where
+// LWASM's local labels go out of scope.
 
 #include "benchrow.h"
 
@@ -63,14 +67,15 @@ std::string makeSource(int wanted)
         add("         band  a,1,2,$40");
         add("         tfm   x+,y+");
         add("         jsr   F" + id + "     ; a forward reference");
-        add(".loop    decb");
-        add("         bne   .loop");
+        add("@loop    decb");
+        add("         bne   @loop");
         add("         beq   L" + id);
         add("         lbra  N" + id);
         add("V" + id + "     equ   L" + id + "+2");
         add("F" + id + "     rts");
         add("N" + id + "     fcb   1,2,V" + id + "&$ff");
         add("* a comment line");
+        add("");
     }
     return s;
 }
@@ -81,8 +86,9 @@ struct Run {
     double peakBytes = 0;
 };
 
-// One run of the program on a source of `lines` lines, in a folder of its own.
-Run assemble(int lines)
+// One run of the program on a source of `lines` lines, in a folder of its own, by the rules
+// of the dialect named (none: zasm09's own, without the option).
+Run assemble(int lines, const char* dialect = nullptr)
 {
     namespace fs = std::filesystem;
     const fs::path folder =
@@ -100,6 +106,8 @@ Run assemble(int lines)
     const fs::path before = fs::current_path();
     fs::current_path(folder);
     std::vector<std::string> words = {program, "--6309", "--quiet", "-o", "big.bin", "big.asm"};
+    if (dialect)
+        words.insert(words.begin() + 1, std::string("--compat=") + dialect);
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
@@ -121,7 +129,8 @@ Run assemble(int lines)
     fs::current_path(before);
     fs::remove_all(folder);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::printf("zasm09 failed (status %d)\n", status);
+        std::printf("zasm09%s%s failed (status %d)\n", dialect ? " --compat=" : "",
+            dialect ? dialect : "", status);
         return run;
     }
     run.ok = true;
@@ -149,5 +158,22 @@ int main()
         kLines / 5 / fifth.seconds, benchrow::kNone, ">=500000");
     benchrow::print("zasm09: peak memory per source line", "bytes", bytesPerLine, benchrow::kNone,
         fifth.peakBytes / (kLines / 5), benchrow::kNone, "<200");
-    return 0;
+
+    bool allRan = true;
+    for (const char* dialect : {"lwasm", "asm6809", "a09"}) {
+        const Run run = assemble(kLines, dialect);
+        const Run small = assemble(kLines / 5, dialect);
+        if (!run.ok || !small.ok) {
+            allRan = false;
+            continue;
+        }
+        const double rate = kLines / run.seconds;
+        std::printf("zasm09 --compat=%s: %.0f lines/s (goal at least 1000000): %s\n", dialect, rate,
+            rate >= 1000000 ? "met" : "MISSED");
+        const std::string figure = std::string("zasm09 --compat=") + dialect + ": lines per second";
+        // No reference: a bound with one would judge the ratio, and this one is on the rate.
+        benchrow::print(figure.c_str(), "lines/s", rate, benchrow::kNone,
+            kLines / 5 / small.seconds, benchrow::kNone, ">=1000000");
+    }
+    return allRan ? 0 : 1;
 }

@@ -20,14 +20,19 @@ public:
 
 } // namespace
 
-// An operand expression of the bundled assembler: it consumes no more than it was given.
+// An operand expression of the bundled assembler, by each dialect's rules: it consumes no more
+// than it was given.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Context context;
-    size_t consumed = 0;
-    zasm::evaluateExpression(text, context, &consumed);
-    if (consumed > size)
-        __builtin_trap();
+    for (const zasm::Dialect dialect :
+        {zasm::Dialect::Zasm09, zasm::Dialect::Lwasm, zasm::Dialect::Asm6809, zasm::Dialect::A09}) {
+        Context context;
+        context.dialect = dialect;
+        size_t consumed = 0;
+        zasm::evaluateExpression(text, context, &consumed);
+        if (consumed > size)
+            __builtin_trap();
+    }
     return 0;
 }

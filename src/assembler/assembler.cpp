@@ -493,11 +493,17 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
     }
-    const SourceLine fields = splitSourceLine(line);
+    const size_t diagnosticsBefore = m_ctx.diagnostics.size();
+    const SourceLine fields = splitSourceLine(line, operandRules(m_ctx.dialect, m_ctx.pragmas));
     std::string_view label = fields.label;
     const std::string_view word = fields.word;
     const std::string_view rest = fields.rest;
-    const std::string_view operand = fields.operand;
+    // Held here, not in a member: an include or a macro reads lines of its own before this
+    // line's operand is done with.
+    std::optional<std::string> squeezed;
+    const std::string_view operand = m_ctx.pragmas.newSource
+        ? withoutBlanks(fields.operand, squeezed.emplace())
+        : fields.operand;
 
     char lowered[16];
     std::string_view mnemonic;
@@ -508,6 +514,8 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     }
 
     if (conditionalDirective(mnemonic, operand)) {
+        if (m_ctx.diagnostics.size() != diagnosticsBefore)
+            hintBlankInParentheses(fields.operand, rest, diagnosticsBefore);
         if (m_listingPass)
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
@@ -571,9 +579,23 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     } else if (!word.empty()) {
         m_listedInstruction = true;
     }
+    if (m_ctx.diagnostics.size() != diagnosticsBefore)
+        hintBlankInParentheses(fields.operand, rest, diagnosticsBefore);
     if (m_listingPass)
         listLine(line, pcBefore, segmentsBefore, bytesBefore,
             !startsDefinition && (!label.empty() || !word.empty()));
+}
+
+// zasm09 ends an operand at its first blank, so "(1 + 2)" leaves "(1" and a fault. Where the
+// line has a fault anyway, its first message says which dialects read such operands.
+void Assembler::hintBlankInParentheses(
+    std::string_view operand, std::string_view rest, size_t diagnosticsBefore)
+{
+    if (m_ctx.diagnostics.size() == diagnosticsBefore || m_ctx.dialect != Dialect::Zasm09 ||
+        m_ctx.pragmas.newSource || !endsInsideParentheses(operand, rest))
+        return;
+    m_ctx.diagnostics[diagnosticsBefore].message +=
+        " (asm6809 and a09 allow blanks inside parentheses: --compat=a09)";
 }
 
 void Assembler::directive(Directive d, std::string_view label, std::string_view operand,

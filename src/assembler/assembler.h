@@ -78,6 +78,8 @@ private:
     void leadToCauses();
     void readFile(const std::string& name, const std::string& text, int depth, int includeLine);
     void readLine(std::string_view line, int depth, const std::string& fileName);
+    void hintBlankInParentheses(
+        std::string_view operand, std::string_view rest, size_t diagnosticsBefore);
     bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
     bool conditionHolds(std::string_view mnemonic, std::string_view operand);
     ExpressionResult evaluateCondition(std::string_view operand);

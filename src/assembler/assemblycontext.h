@@ -156,18 +156,19 @@ public:
     {
         size_t used = 0;
         ExpressionResult r = evaluateExpression(text, *this, &used);
+        auto hint = [&r] { return r.hint.empty() ? std::string() : " (" + r.hint + ")"; };
         if (!r.error.empty()) {
-            error(r.error + " in '" + std::string(text) + "'", columnOf(text));
+            error(r.error + " in '" + std::string(text) + "'" + hint(), columnOf(text));
         } else if (used < text.size()) {
             r.error = "unexpected text";
             error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                    "'",
+                    "'" + hint(),
                 columnOf(text.substr(used)));
         } else if (!r.known) {
             // Every forward reference comes here on the first pass, so what needs a search
             // (a name in another case) is added once the passes are over.
             const size_t at = text.find(r.undefinedSymbol);
-            error("undefined symbol '" + r.undefinedSymbol + "'",
+            error("undefined symbol '" + r.undefinedSymbol + "'" + hint(),
                 at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
         }
         return r;

@@ -29,6 +29,9 @@ struct ExpressionResult {
     bool known = true;
     std::string error; // empty when the text was a well-formed expression
     std::string undefinedSymbol; // the first symbol that has no value at all
+    // Under zasm09's rules, when the text stops being an expression at something another
+    // dialect reads (a comparison, '.' as the counter): which one, and how to choose it.
+    std::string hint;
 };
 
 // Whether c may stand in a symbol name; names do not begin with a digit.
@@ -43,9 +46,16 @@ inline bool isSymbolStart(char c)
         c == '?';
 }
 
-// Evaluates an expression at the start of text with C-like precedence:
-// unary + - ~, then * / %, + -, << >>, &, ^, |, with parentheses. Numbers are decimal,
-// $hex or 0x hex, %binary or 0b binary, 'c characters; * alone is the location counter.
+// Evaluates an expression at the start of text by the rules of the context's dialect.
+// zasm09: C-like precedence, unary + - ~, then * / %, + -, << >>, &, ^, |, with parentheses.
+// Numbers are decimal, $hex or 0x hex, %binary or 0b binary, 'c characters; * alone is the
+// location counter.
+// LWASM: unary + - ~ ^ (^ is the complement); * / % \ (\ divides too); + -; << >>;
+// & | ^ ! (! is or) on one level; && || below; each level groups from the left. Numbers also
+// &decimal, @octal, 0FFh hex, 17q / 17o octal, 101b binary, "cc two characters.
+// asm6809 and a09: zasm09's operators with comparisons < <= > >= == != (1 true, 0 false)
+// between the shifts and &, then && ||; blanks are allowed inside parentheses.
+// In every dialect but zasm09, '.' alone is the location counter.
 // Parsing stops at the first character that cannot continue the expression (a comma, a
 // closing bracket, a blank); consumed tells how many characters were used.
 ExpressionResult evaluateExpression(

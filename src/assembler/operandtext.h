@@ -5,8 +5,17 @@
 
 namespace zasm {
 
+// The last character of the quoted text that opens at text[open]: its closing quote, or
+// without one the second character after it (LWASM's "cc holds two characters and needs no
+// closing quote; nothing else reads an unclosed quote).
+inline size_t afterDoubleQuote(std::string_view text, size_t open)
+{
+    const size_t close = text.find('"', open + 1);
+    return close != std::string_view::npos ? close : open + 2;
+}
+
 // Splits an operand at its commas, leaving alone those inside parentheses, brackets and
-// character constants ('c).
+// character constants ('c and 'c').
 inline std::vector<std::string_view> splitOperand(std::string_view text, char separator = ',')
 {
     std::vector<std::string_view> parts;
@@ -16,8 +25,10 @@ inline std::vector<std::string_view> splitOperand(std::string_view text, char se
         const char c = text[i];
         if (c == '\'') {
             ++i; // the character after a quote is the constant itself, whatever it is
+            if (i + 1 < text.size() && text[i + 1] == '\'') // and 'c' has its closing quote
+                ++i;
         } else if (c == '"') {
-            while (++i < text.size() && text[i] != '"') { }
+            i = afterDoubleQuote(text, i);
         } else if (c == '(' || c == '[') {
             ++depth;
         } else if (c == ')' || c == ']') {
@@ -37,16 +48,19 @@ inline bool hasSeparator(std::string_view text, char separator = ',')
     int depth = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\'')
+        if (c == '\'') {
             ++i;
-        else if (c == '"')
-            while (++i < text.size() && text[i] != '"') { }
-        else if (c == '(' || c == '[')
+            if (i + 1 < text.size() && text[i + 1] == '\'')
+                ++i;
+        } else if (c == '"') {
+            i = afterDoubleQuote(text, i);
+        } else if (c == '(' || c == '[') {
             ++depth;
-        else if (c == ')' || c == ']')
+        } else if (c == ')' || c == ']') {
             --depth;
-        else if (depth == 0 && c == separator)
+        } else if (depth == 0 && c == separator) {
             return true;
+        }
     }
     return false;
 }

@@ -36,6 +36,11 @@ std::string_view takeLine(std::string_view text, size_t& pos)
 
 SourceLine splitSourceLine(std::string_view line)
 {
+    return splitSourceLine(line, OperandRules{});
+}
+
+SourceLine splitSourceLine(std::string_view line, OperandRules rules)
+{
     SourceLine fields;
     const size_t n = line.size();
     if (n == 0 || line[0] == '*' || line[0] == ';') {
@@ -72,28 +77,134 @@ SourceLine splitSourceLine(std::string_view line)
         ++i;
     fields.word = word;
     fields.rest = line.substr(i);
-    fields.operand = operandField(fields.rest);
+    fields.operand = operandField(fields.rest, rules);
     return fields;
 }
 
 std::string_view operandField(std::string_view rest)
 {
+    return operandField(rest, OperandRules{});
+}
+
+namespace {
+
+// The end of the character constant or quoted text that starts at k.
+size_t afterQuoted(std::string_view text, size_t k, bool pairConstants)
+{
+    if (text[k] == '\'') {
+        // 'c, or 'c' with its closing quote: the character itself may be anything, a blank too.
+        k += 2;
+        if (k < text.size() && text[k] == '\'')
+            ++k;
+        return std::min(k, text.size());
+    }
+    const size_t close = text.find('"', k + 1);
+    if (close != std::string_view::npos)
+        return close + 1;
+    return std::min(pairConstants ? k + 3 : text.size(), text.size());
+}
+
+} // namespace
+
+namespace {
+
+// The operand field where blanks may stand inside it: to a ';' (newsource), or to a blank
+// outside parentheses (asm6809, a09).
+std::string_view fieldWithBlanks(std::string_view rest, OperandRules rules)
+{
+    int depth = 0;
+    size_t k = 0;
+    size_t end = 0; // after the last part that is no blank: blanks before a comment are not kept
+    while (k < rest.size()) {
+        const char c = rest[k];
+        if (isBlank(c)) {
+            if (!rules.blanksToComment && (depth <= 0 || !rules.blanksInParentheses))
+                break;
+            ++k;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            k = afterQuoted(rest, k, rules.pairConstants);
+        } else if (c == ';' && rules.blanksToComment) {
+            break;
+        } else {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            ++k;
+        }
+        end = k;
+    }
+    return rest.substr(0, end);
+}
+
+} // namespace
+
+std::string_view operandField(std::string_view rest, OperandRules rules)
+{
     if (!rest.empty() && (rest[0] == ';'))
         return {};
+    if (rules.blanksInParentheses || rules.blanksToComment)
+        return fieldWithBlanks(rest, rules);
+    // Every line in zasm09 and LWASM: kept short, it runs on each of them.
     size_t k = 0;
     while (k < rest.size() && !isBlank(rest[k])) {
         if (rest[k] == '\'') {
             k += 2;
+            if (k < rest.size() && rest[k] == '\'')
+                ++k;
         } else if (rest[k] == '"') {
-            ++k;
+            const size_t open = k++;
             while (k < rest.size() && rest[k] != '"')
                 ++k;
-            ++k;
+            // LWASM's "cc needs no closing quote
+            k = k < rest.size() ? k + 1 : rules.pairConstants ? open + 3 : k;
         } else {
             ++k;
         }
     }
     return rest.substr(0, std::min(k, rest.size()));
+}
+
+std::string_view withoutBlanks(std::string_view operand, std::string& buffer)
+{
+    if (operand.find_first_of(" \t") == std::string_view::npos)
+        return operand;
+    buffer.clear();
+    size_t k = 0;
+    while (k < operand.size()) {
+        const char c = operand[k];
+        if (c == '\'' || c == '"') {
+            const size_t end = afterQuoted(operand, k, true);
+            buffer.append(operand.substr(k, end - k));
+            k = end;
+        } else if (isBlank(c)) {
+            while (k < operand.size() && isBlank(operand[k]))
+                ++k;
+            if (!buffer.empty() && k < operand.size() && isSymbolChar(buffer.back()) &&
+                isSymbolChar(operand[k]))
+                buffer.push_back(' ');
+        } else {
+            buffer.push_back(c);
+            ++k;
+        }
+    }
+    return buffer;
+}
+
+bool endsInsideParentheses(std::string_view operand, std::string_view rest)
+{
+    if (operand.size() >= rest.size() || !isBlank(rest[operand.size()]))
+        return false;
+    int depth = 0;
+    for (size_t k = 0; k < operand.size();) {
+        const char c = operand[k];
+        if (c == '\'' || c == '"') {
+            k = afterQuoted(operand, k, false);
+            continue;
+        }
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        ++k;
+    }
+    return depth > 0;
 }
 
 bool validSymbol(std::string_view name)
