@@ -130,7 +130,7 @@ private slots:
                                           "on the disk")
                                       .arg(QDir::separator())),
             qPrintable(readout));
-        QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
+        QVERIFY2(!readout.contains("Note that 'imgtool"), qPrintable(readout));
         example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
         example.shot("example-two-errors");
     }
@@ -190,7 +190,7 @@ private slots:
         QVERIFY2(readout.contains("'greetings.bin' could not be put on the disk: a Disk BASIC disk "
                                   "holds names of at most 8 characters, a period and at most 3"),
             qPrintable(readout));
-        QVERIFY2(!readout.contains("Note that 'imgtool.exe'"), qPrintable(readout));
+        QVERIFY2(!readout.contains("Note that 'imgtool"), qPrintable(readout));
     }
 
     // A component names its disk by its place in the list: removing a disk

@@ -318,9 +318,16 @@ private slots:
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
         QCOMPARE(f.has("imager: failed"), !crash);
         QCOMPARE(f.has("\r'imgtool' crashed.\r"), crash); // it printed nothing of its own
+#ifdef Q_OS_WIN
         QVERIFY(f.has("\r\r* BUILD ABORTED *\r\rNote that 'imgtool.exe' included in M.E.S.S. has "
                       "been known to\r"));
         QVERIFY(f.has("and set the path for your preferred version of 'imgtool.exe'.\r\r"));
+#else
+        QVERIFY(f.has("\r\r* BUILD ABORTED *\r\rNote that 'imgtool' included in MAME has "
+                      "been known to\r"));
+        QVERIFY(f.has("and set the path for your preferred version of 'imgtool'.\r\r"));
+        QVERIFY(!f.has("imgtool.exe"));
+#endif
         QVERIFY(!f.has("BUILD COMPLETE"));
         QCOMPARE(f.has("fakeasm a.asm"), componentsRan);
         QVERIFY(!f.has("fakeasm b.asm")); // the first put already ended it
@@ -378,9 +385,14 @@ private slots:
                       "make sure the path is set correctly.\r\r"
                       "Not built: 2 of 2 components.\r"
                       "'hello.asm': the build ended before it was done.\r"
-                      "'later.asm': the build ended before it was done.\r\r* BUILD ABORTED *\r\r"
-                      "Is this a 32-bit Windows console compatible assembler? Some 16-bit "
+                      "'later.asm': the build ended before it was done.\r\r* BUILD ABORTED *\r\r"));
+        // Only Windows runs programs that may start and do nothing for being 16-bit.
+#ifdef Q_OS_WIN
+        QVERIFY(f.has("Is this a 32-bit Windows console compatible assembler? Some 16-bit "
                       "assemblers\rmay not work correctly with this IDE.\r\r"));
+#else
+        QVERIFY(!f.has("32-bit"));
+#endif
         QVERIFY(!f.has("nothere later.asm"));
     }
 

@@ -670,18 +670,30 @@ void BuildAll::aborted(int components)
     print("\r\r* BUILD ABORTED *\r\r");
     if (m_imagerFailed && m_imager &&
         m_imager->name.compare(QLatin1String("imgtool"), Qt::CaseInsensitive) == 0)
+#ifdef Q_OS_WIN
         print("Note that 'imgtool.exe' included in M.E.S.S. has been known to\r"
               "change periodically in a way that might make the latest version\r"
               "incompatible with this IDE.\r"
               "A compatible version of 'imgtool.exe' should be included in\r"
               "the \\Tools subfolder. Click on Options->M.E.S.S.\r"
               "and set the path for your preferred version of 'imgtool.exe'.\r\r");
+#else
+        print("Note that 'imgtool' included in MAME has been known to\r"
+              "change periodically in a way that might make the latest version\r"
+              "incompatible with this IDE.\r"
+              "A compatible version of 'imgtool' can be put in the Tools\r"
+              "folder of the program folder. Click on Options->M.E.S.S.\r"
+              "and set the path for your preferred version of 'imgtool'.\r\r");
+#endif
     if (m_assemblerStillRunning)
         print("Please check the Help menu to see if this particular assembler has any"
               "\rdocumentation.\r\r");
+#ifdef Q_OS_WIN
+    // Only Windows runs programs of other kinds (16-bit, DOS) that may start and do nothing.
     if (m_assemblerNotStarted)
         print("Is this a 32-bit Windows console compatible assembler? Some 16-bit assemblers"
               "\rmay not work correctly with this IDE.\r\r");
+#endif
 }
 
 void BuildAll::finishing(int components)
