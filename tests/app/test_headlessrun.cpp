@@ -103,6 +103,8 @@ private slots:
     void stopsAndExitCodes();
     void refusedArguments_data();
     void refusedArguments();
+    void aNumberWithALeadingZeroIsDecimalAndSaysSo_data();
+    void aNumberWithALeadingZeroIsDecimalAndSaysSo();
     void anOutputInASubFolderIsRun();
     void exampleProjectShowsOnTheScreen();
 };
@@ -353,6 +355,39 @@ void HeadlessRunTest::refusedArguments()
     QVERIFY2(result.exitCode == 2, result.out + result.err);
     QVERIFY2(result.err.contains(message), result.err);
     QVERIFY2(!result.out.contains("BUILD"), result.out);
+}
+
+// "0400" is the decimal 400: it runs as asked, and standard error says how hex is written;
+// the hex forms say nothing.
+void HeadlessRunTest::aNumberWithALeadingZeroIsDecimalAndSaysSo_data()
+{
+    QTest::addColumn<QString>("dump");
+    QTest::addColumn<QByteArray>("warning");
+    QTest::addColumn<QByteArray>("firstDumpLine");
+    QTest::newRow("a leading zero")
+        << "0400:2"
+        << QByteArray("zephra: --dump: '0400' is the decimal number 400 ($0190); write $0400 or "
+                      "0400h for hex\n")
+        << QByteArray("0190:");
+    QTest::newRow("dollar hex") << "$0400:2" << QByteArray() << QByteArray("0400:");
+    QTest::newRow("h hex") << "0400h:2" << QByteArray() << QByteArray("0400:");
+    QTest::newRow("plain decimal") << "1024:2" << QByteArray() << QByteArray("0400:");
+}
+
+void HeadlessRunTest::aNumberWithALeadingZeroIsDecimalAndSaysSo()
+{
+    QFETCH(QString, dump);
+    QFETCH(QByteArray, warning);
+    QFETCH(QByteArray, firstDumpLine);
+    Home home("         ORG   $3F00\nSTART    RTS\n         END START\n");
+    const Result result = run(
+        {"--run", home.project + "/Run.zph", "--home", home.dir.path(), "--dump", dump});
+    QVERIFY2(result.exitCode == 0, result.out + result.err);
+    if (warning.isEmpty())
+        QVERIFY2(!result.err.contains("decimal number"), result.err);
+    else
+        QVERIFY2(result.err.startsWith(warning), result.err);
+    QVERIFY2(result.out.contains("\n" + firstDumpLine), result.out);
 }
 
 // An output name with a folder written the Windows way is built into that

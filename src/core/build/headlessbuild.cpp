@@ -263,8 +263,9 @@ QString usageText()
         "                    Prints the stop reason, the registers, the --dump memory\n"
         "                    in hex and, with --screen, the text screen. --keys gives\n"
         "                    the keys the keyboard poll returns (\\r for ENTER),\n"
-        "                    --load the address of a contiguous binary. Numbers are\n"
-        "                    decimal, or hex written $FF00 or 0xFF00. Exit code 0 when\n"
+        "                    --load the address of a contiguous binary. A plain number\n"
+        "                    is decimal (0400 is 400); hex is written $0400, 0x0400 or\n"
+        "                    0400h. Exit code 0 when\n"
         "                    it returned or reached SWI, 1 on the cycle limit or an\n"
         "                    error, 2 when the project cannot be built\n"
         "  --help            show this text\n");

@@ -182,6 +182,19 @@ std::optional<HeadlessRunOptions> parseRunArguments(const QStringList& arguments
             *fault = text;
         return std::nullopt;
     };
+    // A plain number is decimal; one written with a leading zero (0400) was most likely meant
+    // as hex, as the CoCo's addresses are written in its books.
+    auto warnLeadingZero = [&](const QString& option, const QString& number) {
+        const QString digits = number.trimmed();
+        bool decimal = false;
+        const quint64 value = digits.toULongLong(&decimal, 10);
+        if (!decimal || digits.size() < 2 || !digits.startsWith(QLatin1Char('0')))
+            return;
+        const QString hex = QString::number(value, 16).toUpper().rightJustified(4, u'0');
+        options.warnings << QStringLiteral("%1: '%2' is the decimal number %3 ($%4); write $%2 "
+                                           "or %2h for hex")
+                                .arg(option, digits, QString::number(value), hex);
+    };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         QString text;
@@ -198,6 +211,7 @@ std::optional<HeadlessRunOptions> parseRunArguments(const QStringList& arguments
                     QStringLiteral("--cycles needs a positive number, not '%1'").arg(text));
             options.cycles = *cycles;
         } else if (value(i, QStringLiteral("--dump"), text)) {
+            warnLeadingZero(QStringLiteral("--dump"), text.section(QLatin1Char(':'), 0, 0));
             const auto address = parseRunNumber(text.section(QLatin1Char(':'), 0, 0));
             const auto length = parseRunNumber(text.section(QLatin1Char(':'), 1));
             if (!text.contains(QLatin1Char(':')) || !address || !length || *address > 0xFFFF ||
@@ -210,6 +224,7 @@ std::optional<HeadlessRunOptions> parseRunArguments(const QStringList& arguments
                     QStringLiteral("--dump '%1' runs past $FFFF, where the memory ends").arg(text));
             options.dump = std::make_pair(quint16(*address), int(*length));
         } else if (value(i, QStringLiteral("--load"), text)) {
+            warnLeadingZero(QStringLiteral("--load"), text);
             const auto address = parseRunNumber(text);
             if (!address || *address > 0xFFFF)
                 return failed(
@@ -271,6 +286,8 @@ int runHeadlessRun(const QStringList& arguments, const QString& homeFromEnvironm
         complain(fault);
         return RunExit::NotBuilt;
     }
+    for (const QString& warning : options->warnings)
+        complain(warning);
     if (options->home.isEmpty())
         options->home = homeFromEnvironment;
     if (!QFileInfo(options->projectFile).isFile()) {

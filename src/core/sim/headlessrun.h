@@ -26,6 +26,8 @@ struct HeadlessRunOptions {
     bool screen = false;
     QByteArray keys;
     std::optional<quint16> load; // where a raw image goes
+    // Said on standard error before the run: numbers that are likely meant otherwise.
+    QStringList warnings;
 };
 
 bool isRunRequest(int argc, const char* const* argv);
