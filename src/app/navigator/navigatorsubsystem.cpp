@@ -480,6 +480,8 @@ void NavigatorSubsystem::hideCycleSum(EditorControl* editor)
 void NavigatorSubsystem::complete(EditorControl* editor)
 {
     constexpr int kMinimumPrefix = 2;
+    // A list longer than this is no help to read: typing on narrows it.
+    constexpr int kListed = 100;
     DocumentWindow* window = activeSource();
     if (!window || window->editorControl() != editor)
         return;
@@ -501,8 +503,8 @@ void NavigatorSubsystem::complete(EditorControl* editor)
         return;
     const QString file = indexPath(window->caption());
     const SymbolIndex& index = m_indexer.index();
-    const QList<QByteArray> words =
-        completionWords(prefix, index.names(file, index.scopeAt(file, line)));
+    const QList<QByteArray> words = completionWords(prefix,
+        index.namesStartingWith(prefix, kListed, file, index.scopeAt(file, line)), kListed);
     // A word already whole needs no list: Enter after it stays a line end.
     const bool whole = std::any_of(words.begin(), words.end(),
         [&](const QByteArray& w) { return qstricmp(w.constData(), prefix.constData()) == 0; });

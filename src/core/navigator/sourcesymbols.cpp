@@ -171,7 +171,46 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
         scanOperand(fields.operand, static_cast<size_t>(fields.operand.data() - line.data()),
             lineNo, scope, out.uses);
     }
+    orderNames(out);
     return out;
+}
+
+bool completionBefore(const QByteArray& a, const QByteArray& b)
+{
+    const int c = qstricmp(a.constData(), b.constData());
+    return c != 0 ? c < 0 : a < b;
+}
+
+QByteArrayView scopeOf(const SymbolDefinition& d)
+{
+    if (!isLocalName(d.name))
+        return {};
+    return QByteArrayView(d.key.constData(), d.key.size() - d.name.size());
+}
+
+void orderNames(SourceSymbols& symbols)
+{
+    const QList<SymbolDefinition>& defs = symbols.definitions;
+    QList<int> names;
+    QList<int> locals;
+    for (int i = 0; i < defs.size(); ++i)
+        (isLocalName(defs[i].name) ? locals : names).push_back(i);
+    // Stable, so that of a name defined twice the first definition stays.
+    std::stable_sort(names.begin(), names.end(),
+        [&](int a, int b) { return completionBefore(defs[a].name, defs[b].name); });
+    names.erase(std::unique(names.begin(), names.end(),
+                    [&](int a, int b) { return defs[a].name == defs[b].name; }),
+        names.end());
+    const auto localBefore = [&](int a, int b) {
+        const QByteArrayView sa = scopeOf(defs[a]), sb = scopeOf(defs[b]);
+        return sa != sb ? sa < sb : completionBefore(defs[a].name, defs[b].name);
+    };
+    std::stable_sort(locals.begin(), locals.end(), localBefore);
+    locals.erase(std::unique(locals.begin(), locals.end(),
+                     [&](int a, int b) { return !localBefore(a, b) && !localBefore(b, a); }),
+        locals.end());
+    symbols.nameOrder = std::move(names);
+    symbols.localOrder = std::move(locals);
 }
 
 QList<QByteArray> sourceLines(const QByteArray& text)

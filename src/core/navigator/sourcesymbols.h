@@ -31,9 +31,24 @@ struct SourceSymbols {
     QList<SymbolDefinition> definitions; // in source order
     QList<SymbolUse> uses; // in source order
     QList<QByteArray> includes; // the names include lines give, unquoted
+    // Indexes into `definitions` in the order completion lists names (see
+    // completionBefore), made once per scan so that a key typed only halves
+    // them: the names that are not local, each once; and the local labels
+    // by the scope they are read under, then in that order, each once.
+    QList<int> nameOrder;
+    QList<int> localOrder;
 };
 
+// Reads the text; the definitions come ordered for completion as well.
 SourceSymbols scanSourceSymbols(const QByteArray& text);
+// Fills nameOrder and localOrder from the definitions.
+void orderNames(SourceSymbols& symbols);
+
+// The order completion lists names in: without regard to case, and names
+// that differ in case alone by their bytes.
+bool completionBefore(const QByteArray& a, const QByteArray& b);
+// The scope label a local definition is read under (empty for another name).
+QByteArrayView scopeOf(const SymbolDefinition& d);
 
 // Whether the operand of the mnemonic or directive is text, a file name or a
 // register list (fcc, include, pshs): nothing in it names a symbol.

@@ -38,8 +38,14 @@ public:
     // The labels and equ/set names of a file, in source order (local labels included).
     QList<SymbolDefinition> outline(const QString& path) const;
     // The names completion offers: every label and equ/set name known, local
-    // labels only as written in `path` under `scope`; sorted, without repeats.
+    // labels only as written in `path` under `scope`; in completion's order
+    // (completionBefore), without repeats.
     QList<QByteArray> names(const QString& path = {}, const QByteArray& scope = {}) const;
+    // The first `limit` of those that begin with `prefix` without regard to
+    // case. Each file's names are kept in that order, so this costs what its
+    // answer costs, not a walk of the whole index.
+    QList<QByteArray> namesStartingWith(const QByteArray& prefix, int limit,
+        const QString& path = {}, const QByteArray& scope = {}) const;
     // The label a local name on that line of the file is read under.
     QByteArray scopeAt(const QString& path, int line) const;
 
