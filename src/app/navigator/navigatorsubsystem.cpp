@@ -525,11 +525,11 @@ void NavigatorSubsystem::refreshOutline()
         // another source is active, so that printing to the readout does not empty it.
         if (!m_context.documents.activeDocument() ||
             m_context.documents.activeDocument()->kind() != DocumentKind::Readout)
-            m_outline->setEntries({});
+            m_outline->setSymbols(nullptr);
         return;
     }
     EditorControl* editor = window->editorControl();
-    m_outline->setEntries(m_indexer.index().outline(indexPath(window->caption())));
+    m_outline->setSymbols(m_indexer.index().sharedSymbolsOf(indexPath(window->caption())));
     m_outline->followLine(editor->lineFromPosition(editor->caretPosition()));
 }
 

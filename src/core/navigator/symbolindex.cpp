@@ -36,7 +36,15 @@ void SymbolIndex::setFile(const QString& path, SourceSymbols symbols)
 {
     if (symbols.nameOrder.isEmpty() && symbols.localOrder.isEmpty())
         orderNames(symbols); // made by hand rather than by a scan
-    m_files.insert(path, std::move(symbols));
+    setFile(path, std::make_shared<const SourceSymbols>(std::move(symbols)));
+}
+
+void SymbolIndex::setFile(const QString& path, std::shared_ptr<const SourceSymbols> symbols)
+{
+    if (symbols)
+        m_files.insert(path, std::move(symbols));
+    else
+        m_files.remove(path);
 }
 
 void SymbolIndex::removeFile(const QString& path)
@@ -47,7 +55,7 @@ void SymbolIndex::removeFile(const QString& path)
 const SourceSymbols* SymbolIndex::symbolsOf(const QString& path) const
 {
     const auto it = m_files.constFind(path);
-    return it == m_files.constEnd() ? nullptr : &*it;
+    return it == m_files.constEnd() ? nullptr : it->get();
 }
 
 QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
@@ -76,7 +84,7 @@ QList<SymbolLocation> SymbolIndex::definitions(
     if (key.isEmpty())
         return found;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it)
-        for (const SymbolDefinition& d : it->definitions)
+        for (const SymbolDefinition& d : (*it)->definitions)
             if (d.key == key)
                 found.push_back({it.key(), d.line, d.column, int(d.name.size()), d.lineText});
     std::sort(found.begin(), found.end(), [&](const SymbolLocation& a, const SymbolLocation& b) {
@@ -94,10 +102,10 @@ QList<SymbolLocation> SymbolIndex::references(const QByteArray& key) const
     if (key.isEmpty())
         return found;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
-        for (const SymbolDefinition& d : it->definitions)
+        for (const SymbolDefinition& d : (*it)->definitions)
             if (d.key == key)
                 found.push_back({it.key(), d.line, d.column, int(d.name.size()), d.lineText});
-        for (const SymbolUse& u : it->uses)
+        for (const SymbolUse& u : (*it)->uses)
             if (u.key == key)
                 found.push_back({it.key(), u.line, u.column, u.length, {}});
     }
@@ -142,13 +150,16 @@ QList<QByteArray> SymbolIndex::namesStartingWith(
 {
     QList<QByteArray> out;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
-        const QList<SymbolDefinition>& defs = it->definitions;
-        takeStartingWith(defs, it->nameOrder.begin(), it->nameOrder.end(), prefix, limit, out);
+        const SourceSymbols& symbols = **it;
+        const QList<SymbolDefinition>& defs = symbols.definitions;
+        takeStartingWith(
+            defs, symbols.nameOrder.begin(), symbols.nameOrder.end(), prefix, limit, out);
         if (it.key() != path)
             continue;
         // Local labels: only those read under the scope, which follow each other.
         const QByteArrayView wanted(scope);
-        const auto [first, last] = std::equal_range(it->localOrder.begin(), it->localOrder.end(),
+        const auto [first, last] = std::equal_range(symbols.localOrder.begin(),
+            symbols.localOrder.end(),
             wanted, [&](const auto& a, const auto& b) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
                     return scopeOf(defs[a]) < b;

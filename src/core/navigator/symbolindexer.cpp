@@ -36,7 +36,7 @@ void SymbolIndexer::refreshNow(const QString& path, const QByteArray& text)
 {
     m_open.insert(path);
     m_generation.insert(path, ++m_next);
-    m_index.setFile(path, scanSourceSymbols(text));
+    replace(path, std::make_shared<const SourceSymbols>(scanSourceSymbols(text)));
     followIncludes(path);
     emit fileIndexed(path);
 }
@@ -74,7 +74,7 @@ void SymbolIndexer::start(const QString& path, const QByteArray* text)
             if (file.open(QIODevice::ReadOnly))
                 bytes = file.readAll();
         }
-        SourceSymbols symbols = scanSourceSymbols(bytes);
+        auto symbols = std::make_shared<const SourceSymbols>(scanSourceSymbols(bytes));
         QMetaObject::invokeMethod(
             this,
             [this, path, generation, symbols = std::move(symbols)]() mutable {
@@ -84,14 +84,29 @@ void SymbolIndexer::start(const QString& path, const QByteArray* text)
     });
 }
 
-void SymbolIndexer::take(const QString& path, quint64 generation, SourceSymbols symbols)
+void SymbolIndexer::take(
+    const QString& path, quint64 generation, std::shared_ptr<const SourceSymbols> symbols)
 {
     --m_pending;
-    if (m_generation.value(path) != generation)
-        return; // a newer snapshot is on its way
-    m_index.setFile(path, std::move(symbols));
+    if (m_generation.value(path) != generation) {
+        m_pool.start([dropped = std::move(symbols)] {}); // a newer snapshot is on its way
+        return;
+    }
+    replace(path, std::move(symbols));
     followIncludes(path);
     emit fileIndexed(path);
+}
+
+void SymbolIndexer::replace(const QString& path, std::shared_ptr<const SourceSymbols> symbols)
+{
+    std::shared_ptr<const SourceSymbols> old = m_index.sharedSymbolsOf(path);
+    m_index.setFile(path, std::move(symbols));
+    // Readers told of the change (the outline) let go of the old ones while the worker
+    // waits for this turn of the event loop to end.
+    if (old)
+        QMetaObject::invokeMethod(
+            this, [this, old = std::move(old)]() mutable { m_pool.start([old = std::move(old)] {}); },
+            Qt::QueuedConnection);
 }
 
 void SymbolIndexer::followIncludes(const QString& path)
