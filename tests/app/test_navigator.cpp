@@ -82,6 +82,7 @@ private slots:
     void unknownNameIsSaidOnALineOfItsOwn();
     void ctrlClickGoesToDefinition();
     void outlineFollowsCaretAndJumps();
+    void outlineIsRefilledByOneReset();
     void hoverShowsInstructionAndSymbolHelp_data();
     void hoverShowsInstructionAndSymbolHelp();
     void completionOffers_data();
@@ -243,6 +244,36 @@ void NavigatorTest::outlineFollowsCaretAndJumps()
     e->replaceSelectionBytes("quiet   rts\r\n");
     e->reportSelectionChange();
     QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 5}));
+}
+
+void NavigatorTest::outlineIsRefilledByOneReset()
+{
+    Workspace w;
+    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    QVERIFY(outline);
+    w.caretAt(w.main, 6, 0);
+    QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5}));
+    w.main->editorControl()->reportSelectionChange();
+    QSignalSpy resets(outline->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(outline->model(), &QAbstractItemModel::rowsInserted);
+    // Typing in an operand changes no entry: the list, and where it stands, stay.
+    EditorControl* e = w.main->editorControl();
+    const int endOfFirst = e->positionFromLine(1) + int(e->lineBytes(1).size());
+    e->setSelectionRange(endOfFirst, endOfFirst);
+    e->replaceSelectionBytes("+1");
+    w.caretAt(w.main, 6, 0);
+    w.run(Cmd::GoToDefinition); // reads the text again now
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(outline->currentIndex(), 3);
+    // A new label: the model is reset once, no rows are added one by one.
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("quiet   rts\r\n");
+    w.caretAt(w.main, 7, 0);
+    w.run(Cmd::GoToDefinition);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5, 7}));
+    QCOMPARE(outline->itemText(4), QString("quiet"));
 }
 
 void NavigatorTest::hoverShowsInstructionAndSymbolHelp_data()

@@ -298,8 +298,8 @@ void TestSymbolIndex::linesEndAsTheEditorEndsThem()
     QCOMPARE(s.definitions.size(), 4);
     for (int n = 0; n < 4; ++n)
         QCOMPARE(s.definitions[n].line, n);
-    QCOMPARE(s.definitions[1].lineText, QByteArray("two lda one"));
-    QCOMPARE(s.definitions[3].lineText, QByteArray("four rts"));
+    QCOMPARE(s.lineTextOf(s.definitions[1]), QByteArray("two lda one"));
+    QCOMPARE(s.lineTextOf(s.definitions[3]), QByteArray("four rts"));
     QCOMPARE(s.uses.size(), 2);
     QCOMPARE(s.uses[1].line, 2);
 }

@@ -86,7 +86,8 @@ QList<SymbolLocation> SymbolIndex::definitions(
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it)
         for (const SymbolDefinition& d : (*it)->definitions)
             if (d.key == key)
-                found.push_back({it.key(), d.line, d.column, int(d.name.size()), d.lineText});
+                found.push_back(
+                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
     std::sort(found.begin(), found.end(), [&](const SymbolLocation& a, const SymbolLocation& b) {
         const bool ap = a.file == preferred, bp = b.file == preferred;
         if (ap != bp)
@@ -104,7 +105,8 @@ QList<SymbolLocation> SymbolIndex::references(const QByteArray& key) const
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
         for (const SymbolDefinition& d : (*it)->definitions)
             if (d.key == key)
-                found.push_back({it.key(), d.line, d.column, int(d.name.size()), d.lineText});
+                found.push_back(
+                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
         for (const SymbolUse& u : (*it)->uses)
             if (u.key == key)
                 found.push_back({it.key(), u.line, u.column, u.length, {}});
