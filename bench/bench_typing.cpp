@@ -9,6 +9,7 @@
 //   bench_typing            the table rows
 //   bench_typing --ide      the IDE's window alone, as a profiler wants it
 //   bench_typing --bare     the bare engine alone
+//   ... --slices            lists every slice over 1 ms after typing paused
 
 #include "benchfiles.h"
 #include "benchrow.h"
@@ -40,26 +41,39 @@ namespace {
 constexpr qsizetype kTextSize = 10 * 1024 * 1024;
 constexpr int kTypedKeys = 200;
 
-// Every block defines names of its own, as a big program does: some 64,000
-// labels in 10 MB, each a candidate for completion and an outline entry.
+// Every block defines names of its own, as a big program does: some 93,000
+// definitions in 10 MB (62,000 labels, each a candidate for completion, and
+// local labels), each an outline entry. `take` gets it a piece at a time.
+void makeSource(qsizetype size, const std::function<void(const QByteArray&)>& take)
+{
+    QByteArray piece;
+    qsizetype made = 0;
+    for (int n = 0; made < size; ++n) {
+        const QByteArray k = QByteArray::number(n);
+        piece += "Part" + k + "  pshs    d,x,u           ; keep the caller's registers\r\n";
+        piece += "        ldx     #$0400\r\n";
+        piece += "        lda     #$60            ; a blank\r\n";
+        piece += "Clear" + k + " sta     ,x+\r\n";
+        piece += "        cmpx    #$0600\r\n";
+        piece += "        bne     Clear" + k + "\r\n";
+        piece += ".wait   decb\r\n";
+        piece += "        bne     .wait\r\n";
+        piece += "        ldd     #12345\r\n";
+        piece += "* a comment line between the instructions\r\n";
+        piece += "        puls    d,x,u,pc\r\n";
+        if (piece.size() >= 64 * 1024 || made + piece.size() >= size) {
+            made += piece.size();
+            take(piece);
+            piece.clear();
+        }
+    }
+}
+
 QByteArray makeSource(qsizetype size)
 {
     QByteArray text;
-    text.reserve(size + 512);
-    for (int n = 0; text.size() < size; ++n) {
-        const QByteArray k = QByteArray::number(n);
-        text += "Part" + k + "  pshs    d,x,u           ; keep the caller's registers\r\n";
-        text += "        ldx     #$0400\r\n";
-        text += "        lda     #$60            ; a blank\r\n";
-        text += "Clear" + k + " sta     ,x+\r\n";
-        text += "        cmpx    #$0600\r\n";
-        text += "        bne     Clear" + k + "\r\n";
-        text += ".wait   decb\r\n";
-        text += "        bne     .wait\r\n";
-        text += "        ldd     #12345\r\n";
-        text += "* a comment line between the instructions\r\n";
-        text += "        puls    d,x,u,pc\r\n";
-    }
+    text.reserve(size + 64 * 1024);
+    makeSource(size, [&](const QByteArray& piece) { text += piece; });
     return text;
 }
 
@@ -93,13 +107,19 @@ public:
         QElapsedTimer clock;
         clock.start();
         const bool handled = QApplication::notify(receiver, event);
-        m_slowest = std::max(m_slowest, clock.nsecsElapsed() / 1e6);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        m_slowest = std::max(m_slowest, ms);
+        if (m_listSlices && ms > 1)
+            std::printf("slice %.2f ms: %s, event %d\n", ms, receiver->metaObject()->className(),
+                int(event->type()));
         --m_depth;
         return handled;
     }
     double takeSlowest() { return std::exchange(m_slowest, 0.0); }
+    void listSlices(bool on) { m_listSlices = on; }
 
 private:
+    bool m_listSlices = false;
     int m_depth = 0;
     double m_slowest = 0;
 };
@@ -213,6 +233,7 @@ struct IdeFigures {
     double pauseSliceMs = 0; // the slowest slice once typing paused
     double residentMb = 0;
     int outlineEntries = 0;
+    int outlineEntriesAfter = 0; // once typing paused: the labels typed are in
 };
 
 // Runs the event loop until `done`, for at most `limitMs`.
@@ -234,7 +255,13 @@ IdeFigures typeInIde(qsizetype size)
     const QString home = folder.path() + QStringLiteral("/home");
     const QString file = folder.path() + QStringLiteral("/big.asm");
     benchfiles::makeProgramFolder(home);
-    benchfiles::writeFile(file, makeSource(size));
+    {
+        // Written a piece at a time: no block of the file's size is left to the heap.
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return {};
+        makeSource(size, [&](const QByteArray& piece) { out.write(piece); });
+    }
     IdeFigures out;
     Ide ide({home, QString()});
     ide.start();
@@ -259,11 +286,14 @@ IdeFigures typeInIde(qsizetype size)
     // outline take the result.
     QElapsedTimer pause;
     pause.start();
+    timedApp()->listSlices(QCoreApplication::arguments().contains(QStringLiteral("--slices")));
     runUntil([&] { return pause.elapsed() > NavigatorSubsystem::kIndexDelayMs + 100 &&
                      navigator->indexer().isIdle(); },
         60000);
     runUntil([] { return false; }, 100);
     out.pauseSliceMs = timedApp()->takeSlowest();
+    out.outlineEntriesAfter = navigator->outline()->count();
+    timedApp()->listSlices(false);
     return out;
 }
 
@@ -274,8 +304,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication application(argc, argv);
-    std::printf("source: %lld bytes, %d keys typed at its end\n",
-        static_cast<long long>(makeSource(kTextSize).size()), kTypedKeys);
+    std::printf("source: %.0f MB, %d keys typed at its end\n", kTextSize / 1048576.0, kTypedKeys);
 
     if (QCoreApplication::arguments().contains(QStringLiteral("--bare"))) {
         const Typing bare = typeInBareEngine(makeSource(kTextSize));
@@ -285,9 +314,9 @@ int main(int argc, char** argv)
     }
     const IdeFigures ide = typeInIde(kTextSize);
     std::printf("\"asm\" window in the IDE: typing %.1f ms, slowest key %.2f ms, slowest slice "
-                "%.2f ms typing, %.2f ms after a pause; %.1f MB resident, %d outline entries\n",
+                "%.2f ms typing, %.2f ms after a pause; %.1f MB resident, %d outline entries, %d after typing\n",
         ide.typing.totalMs, ide.typing.slowestKeyMs, ide.typing.slowestSliceMs, ide.pauseSliceMs,
-        ide.residentMb, ide.outlineEntries);
+        ide.residentMb, ide.outlineEntries, ide.outlineEntriesAfter);
     if (QCoreApplication::arguments().contains(QStringLiteral("--ide")))
         return 0;
     const Typing bare = typeInBareEngine(makeSource(kTextSize));

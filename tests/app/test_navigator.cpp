@@ -83,6 +83,7 @@ private slots:
     void ctrlClickGoesToDefinition();
     void outlineFollowsCaretAndJumps();
     void outlineIsRefilledByOneReset();
+    void largeTextIsIndexedAfterAPause();
     void hoverShowsInstructionAndSymbolHelp_data();
     void hoverShowsInstructionAndSymbolHelp();
     void completionOffers_data();
@@ -274,6 +275,32 @@ void NavigatorTest::outlineIsRefilledByOneReset()
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5, 7}));
     QCOMPARE(outline->itemText(4), QString("quiet"));
+}
+
+void NavigatorTest::largeTextIsIndexedAfterAPause()
+{
+    Workspace w;
+    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    QVERIFY(outline);
+    // Copied for the index in pieces, several turns of the event loop.
+    QByteArray text;
+    for (int n = 0; text.size() < 3 * NavigatorSubsystem::kSnapshotPiece; ++n)
+        text += "Part" + QByteArray::number(n) + "  lda #1\r\n        sta ,x+\r\n";
+    EditorControl* e = w.main->editorControl();
+    w.caretAt(w.main, 0, 0);
+    e->setBytes(text);
+    const int lines = e->lineCount();
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("first   rts\r\n");
+    e->reportSelectionChange();
+    // Typing on: the index follows the newer text.
+    QTRY_VERIFY(outline->count() > 100);
+    e->replaceSelectionBytes("second  rts\r\n");
+    e->reportSelectionChange();
+    QTRY_COMPARE(outline->itemText(outline->count() - 1), QString("second"));
+    QCOMPARE(outline->itemText(outline->count() - 2), QString("first"));
+    QCOMPARE(outline->entryLines().back(), lines);
+    QCOMPARE(outline->currentIndex(), outline->count() - 1);
 }
 
 void NavigatorTest::hoverShowsInstructionAndSymbolHelp_data()
