@@ -14,6 +14,24 @@
 #include <QFileInfo>
 #include <QThread>
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A big file's scan frees as much as its symbols hold, in blocks the C library
+// keeps for later use; the copies of its text are as big again. Handed back,
+// they leave the program's memory to what it holds.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 SymbolIndexer::SymbolIndexer(QObject* parent) : QObject(parent)
 {
     // One worker: indexing is cheap, and the editor keeps the other cores.
@@ -65,22 +83,24 @@ void SymbolIndexer::start(const QString& path, const QByteArray* text)
     m_generation.insert(path, generation);
     ++m_pending;
     // A QByteArray shares its data: the copy is the snapshot, the editor types on.
-    const QByteArray snapshot = text ? *text : QByteArray();
+    QByteArray snapshot = text ? *text : QByteArray();
     const bool fromDisk = !text;
-    m_pool.start([this, path, generation, snapshot, fromDisk] {
-        QByteArray bytes = snapshot;
+    m_pool.start([this, path, generation, snapshot, fromDisk]() mutable {
+        QByteArray bytes = std::exchange(snapshot, QByteArray());
         if (fromDisk) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
                 bytes = file.readAll();
         }
         auto symbols = std::make_shared<const SourceSymbols>(scanSourceSymbols(bytes));
+        bytes = QByteArray();
         QMetaObject::invokeMethod(
             this,
             [this, path, generation, symbols = std::move(symbols)]() mutable {
                 take(path, generation, std::move(symbols));
             },
             Qt::QueuedConnection);
+        giveBackFreedMemory();
     });
 }
 
@@ -105,7 +125,13 @@ void SymbolIndexer::replace(const QString& path, std::shared_ptr<const SourceSym
     // waits for this turn of the event loop to end.
     if (old)
         QMetaObject::invokeMethod(
-            this, [this, old = std::move(old)]() mutable { m_pool.start([old = std::move(old)] {}); },
+            this,
+            [this, old = std::move(old)]() mutable {
+                m_pool.start([old = std::move(old)]() mutable {
+                    old.reset();
+                    giveBackFreedMemory();
+                });
+            },
             Qt::QueuedConnection);
 }
 
