@@ -263,9 +263,15 @@ void NavigatorTest::outlineIsRefilledByOneReset()
     e->setSelectionRange(endOfFirst, endOfFirst);
     e->replaceSelectionBytes("+1");
     w.caretAt(w.main, 6, 0);
+    const QString file = QDir::cleanPath(w.path("main.asm"));
+    SymbolIndexer& indexer = w.ide->subsystem<NavigatorSubsystem>()->indexer();
+    std::weak_ptr<const SourceSymbols> before = indexer.index().sharedSymbolsOf(file);
+    QVERIFY(!before.expired());
     w.run(Cmd::GoToDefinition); // reads the text again now
     QCOMPARE(resets.count(), 0);
     QCOMPARE(outline->currentIndex(), 3);
+    // The rows are read from the newer symbols: the older ones are let go.
+    QTRY_VERIFY(before.expired());
     // A new label: the model is reset once, no rows are added one by one.
     e->setSelectionRange(e->textLength(), e->textLength());
     e->replaceSelectionBytes("quiet   rts\r\n");

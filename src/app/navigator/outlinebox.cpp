@@ -25,8 +25,11 @@ OutlineBox::OutlineBox(QWidget* parent) : QComboBox(parent), m_model(new Outline
 
 void OutlineBox::setSymbols(std::shared_ptr<const SourceSymbols> symbols)
 {
-    if (m_model->shows(symbols.get()))
-        return; // retyping elsewhere leaves the list, and the open drop-down, alone
+    if (m_model->shows(symbols.get())) {
+        // Retyping elsewhere leaves the list, and the open drop-down, alone.
+        m_model->keepRowsFrom(std::move(symbols));
+        return;
+    }
     const QSignalBlocker quiet(this);
     m_model->setSymbols(std::move(symbols));
     setEnabled(m_model->rowCount() > 0);

@@ -15,6 +15,12 @@ void OutlineModel::setSymbols(std::shared_ptr<const SourceSymbols> symbols)
     endResetModel();
 }
 
+void OutlineModel::keepRowsFrom(std::shared_ptr<const SourceSymbols> symbols)
+{
+    Q_ASSERT(shows(symbols.get()));
+    m_symbols = std::move(symbols);
+}
+
 bool OutlineModel::shows(const SourceSymbols* symbols) const
 {
     const QList<SymbolDefinition>& now = entries();

@@ -18,6 +18,9 @@ public:
     void setSymbols(std::shared_ptr<const SourceSymbols> symbols);
     // Whether these symbols give the rows shown, row for row.
     bool shows(const SourceSymbols* symbols) const;
+    // Reads the rows shown from newer symbols that give the same rows (shows()),
+    // without a reset, so that the older ones are not kept alive.
+    void keepRowsFrom(std::shared_ptr<const SourceSymbols> symbols);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
