@@ -275,8 +275,8 @@ IdeFigures typeInIde(qsizetype size)
     ide.documents().activate(window->id());
     auto* navigator = ide.subsystem<NavigatorSubsystem>();
     // Opened, indexed and outlined, as the user sees it before typing.
-    runUntil([&] { return navigator->indexer().isIdle() && navigator->outline()->count() > 0; },
-        60000);
+    runUntil(
+        [&] { return navigator->indexer().isIdle() && navigator->outline()->count() > 0; }, 60000);
     runUntil([] { return false; }, 200);
     out.residentMb = residentMb();
     out.outlineEntries = navigator->outline()->count();
@@ -287,8 +287,11 @@ IdeFigures typeInIde(qsizetype size)
     QElapsedTimer pause;
     pause.start();
     timedApp()->listSlices(QCoreApplication::arguments().contains(QStringLiteral("--slices")));
-    runUntil([&] { return pause.elapsed() > NavigatorSubsystem::kIndexDelayMs + 100 &&
-                     navigator->indexer().isIdle(); },
+    runUntil(
+        [&] {
+            return pause.elapsed() > NavigatorSubsystem::kIndexDelayMs + 100 &&
+                navigator->indexer().isIdle();
+        },
         60000);
     runUntil([] { return false; }, 100);
     out.pauseSliceMs = timedApp()->takeSlowest();
@@ -308,13 +311,14 @@ int main(int argc, char** argv)
 
     if (QCoreApplication::arguments().contains(QStringLiteral("--bare"))) {
         const Typing bare = typeInBareEngine(makeSource(kTextSize));
-        std::printf("bare engine: typing %.1f ms, slowest key %.2f ms\n", bare.totalMs,
-            bare.slowestKeyMs);
+        std::printf(
+            "bare engine: typing %.1f ms, slowest key %.2f ms\n", bare.totalMs, bare.slowestKeyMs);
         return 0;
     }
     const IdeFigures ide = typeInIde(kTextSize);
     std::printf("\"asm\" window in the IDE: typing %.1f ms, slowest key %.2f ms, slowest slice "
-                "%.2f ms typing, %.2f ms after a pause; %.1f MB resident, %d outline entries, %d after typing\n",
+                "%.2f ms typing, %.2f ms after a pause; %.1f MB resident, %d outline entries, %d "
+                "after typing\n",
         ide.typing.totalMs, ide.typing.slowestKeyMs, ide.typing.slowestSliceMs, ide.pauseSliceMs,
         ide.residentMb, ide.outlineEntries, ide.outlineEntriesAfter);
     if (QCoreApplication::arguments().contains(QStringLiteral("--ide")))

@@ -95,23 +95,21 @@ void TestCompletion::candidatesForAPrefix_data()
     QTest::newRow("a name in capitals among mnemonics")
         << QByteArray("ldax") << kFirstPath << QByteArray() << QByteArray("LDAX");
     QTest::newRow("local labels of the scope only, in the file written")
-        << QByteArray(".lo") << kFirstPath << QByteArray("start")
-        << QByteArray(".look");
+        << QByteArray(".lo") << kFirstPath << QByteArray("start") << QByteArray(".look");
     QTest::newRow("local labels of the first scope")
         << QByteArray(".lo") << kFirstPath << QByteArray("Start") << QByteArray(".loop");
     QTest::newRow("local labels without regard to case")
-        << QByteArray(".LO") << kFirstPath << QByteArray("Second")
-        << QByteArray(".loop .Loop2");
+        << QByteArray(".LO") << kFirstPath << QByteArray("Second") << QByteArray(".loop .Loop2");
     QTest::newRow("no local labels of another file")
         << QByteArray(".lo") << kSecondPath << QByteArray("Start") << QByteArray();
     QTest::newRow("local label under its own file's scope")
         << QByteArray(".l") << kSecondPath << QByteArray("starter") << QByteArray(".loop");
-    QTest::newRow("at sign local label") << QByteArray("@a") << kFirstPath
-                                         << QByteArray("start") << QByteArray("@again");
-    QTest::newRow("underscore sorts as it did") << QByteArray("_s") << kSecondPath
-                                                << QByteArray() << QByteArray("_st");
-    QTest::newRow("nothing begins so") << QByteArray("zz") << kFirstPath << QByteArray()
-                                       << QByteArray();
+    QTest::newRow("at sign local label")
+        << QByteArray("@a") << kFirstPath << QByteArray("start") << QByteArray("@again");
+    QTest::newRow("underscore sorts as it did")
+        << QByteArray("_s") << kSecondPath << QByteArray() << QByteArray("_st");
+    QTest::newRow("nothing begins so")
+        << QByteArray("zz") << kFirstPath << QByteArray() << QByteArray();
 }
 
 void TestCompletion::candidatesForAPrefix()
@@ -133,8 +131,9 @@ void TestCompletion::sameAsWalkingTheWholeIndex_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("scope");
 
-    for (const char* prefix : {"", "s", "S", "st", "sT", "St", "STAR", "startu", "b", "BOTH", "both", "start",
-             "l", "ld", "LD", "ldaX", ".", ".l", ".L", "@", "_", "a", "ab", "in", "zz"})
+    for (const char* prefix :
+        {"", "s", "S", "st", "sT", "St", "STAR", "startu", "b", "BOTH", "both", "start", "l", "ld",
+            "LD", "ldaX", ".", ".l", ".L", "@", "_", "a", "ab", "in", "zz"})
         for (const QString& path : {kFirstPath, kSecondPath})
             for (const char* scope : {"", "Start", "start", "Second", "starter", "nowhere"})
                 QTest::addRow("%s in %s under %s", *prefix ? prefix : "nothing",

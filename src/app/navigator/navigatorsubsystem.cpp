@@ -206,7 +206,8 @@ void NavigatorSubsystem::copySnapshotPiece(EditorControl* editor)
         scanSoon(editor);
         return;
     }
-    const qsizetype n = std::min<qsizetype>(kSnapshotPiece, snapshot.bytes.size() - snapshot.copied);
+    const qsizetype n =
+        std::min<qsizetype>(kSnapshotPiece, snapshot.bytes.size() - snapshot.copied);
     const auto* from = reinterpret_cast<const char*>(editor->SendScintilla(
         QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)snapshot.copied, long(n)));
     if (!from) {
@@ -547,8 +548,8 @@ void NavigatorSubsystem::complete(EditorControl* editor)
         return;
     const QString file = indexPath(window->caption());
     const SymbolIndex& index = m_indexer.index();
-    const QList<QByteArray> words = completionWords(prefix,
-        index.namesStartingWith(prefix, kListed, file, index.scopeAt(file, line)), kListed);
+    const QList<QByteArray> words = completionWords(
+        prefix, index.namesStartingWith(prefix, kListed, file, index.scopeAt(file, line)), kListed);
     // A word already whole needs no list: Enter after it stays a line end.
     const bool whole = std::any_of(words.begin(), words.end(),
         [&](const QByteArray& w) { return qstricmp(w.constData(), prefix.constData()) == 0; });

@@ -161,8 +161,7 @@ QList<QByteArray> SymbolIndex::namesStartingWith(
         // Local labels: only those read under the scope, which follow each other.
         const QByteArrayView wanted(scope);
         const auto [first, last] = std::equal_range(symbols.localOrder.begin(),
-            symbols.localOrder.end(),
-            wanted, [&](const auto& a, const auto& b) {
+            symbols.localOrder.end(), wanted, [&](const auto& a, const auto& b) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
                     return scopeOf(defs[a]) < b;
                 else
