@@ -79,17 +79,17 @@ QByteArray makeSource(qsizetype size)
 
 // Source as a user types it: mnemonics and names that completion offers
 // words for, every line ending in a comment or a whole word, so that Enter
-// ends the line whatever list is open.
+// ends the line whatever list is open. A new line starts with the blanks of
+// the one before (the editor indents it): only the first two lines type theirs.
 QByteArray typedKeys()
 {
-    const QByteArray lines = "Extra   ldx     #Part100  ; the table\r"
-                             "        lda     ,x+       ; next byte\r"
-                             "        bsr     Clear100  ; show it\r"
-                             "        cmpx    #$0600    ; at its end?\r"
-                             "        rts\r";
-    QByteArray keys;
+    QByteArray keys = "Extra   ldx     #Part100  ; the table\r"
+                      "        lda     ,x+       ; next byte\r";
     while (keys.size() < kTypedKeys)
-        keys += lines;
+        keys += "bsr     Clear100  ; show it\r"
+                "cmpx    #$0600    ; at its end?\r"
+                "bne     Extra     ; again\r"
+                "lda     ,x+       ; next byte\r";
     return keys.left(kTypedKeys);
 }
 
