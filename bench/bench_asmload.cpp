@@ -8,7 +8,9 @@
 // to the caret's offset). The goal is judged against the last, the engine's
 // own limit once both are out of the way. The first two take minutes, so
 // they are measured only when asked for (--all); --asm measures the "asm"
-// window alone, as a profiler wants it.
+// window alone, as a profiler wants it. The editor here is the "asm" window's
+// editor on its own, without the navigator (index, outline, completion) the
+// IDE puts on it: bench_typing types into the window as the IDE makes it.
 
 #include "benchrow.h"
 #include "editors/editorcontrol.h"

@@ -82,6 +82,8 @@ private slots:
     void unknownNameIsSaidOnALineOfItsOwn();
     void ctrlClickGoesToDefinition();
     void outlineFollowsCaretAndJumps();
+    void outlineIsRefilledByOneReset();
+    void largeTextIsIndexedAfterAPause();
     void hoverShowsInstructionAndSymbolHelp_data();
     void hoverShowsInstructionAndSymbolHelp();
     void completionOffers_data();
@@ -243,6 +245,68 @@ void NavigatorTest::outlineFollowsCaretAndJumps()
     e->replaceSelectionBytes("quiet   rts\r\n");
     e->reportSelectionChange();
     QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 5}));
+}
+
+void NavigatorTest::outlineIsRefilledByOneReset()
+{
+    Workspace w;
+    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    QVERIFY(outline);
+    w.caretAt(w.main, 6, 0);
+    QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5}));
+    w.main->editorControl()->reportSelectionChange();
+    QSignalSpy resets(outline->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(outline->model(), &QAbstractItemModel::rowsInserted);
+    // Typing in an operand changes no entry: the list, and where it stands, stay.
+    EditorControl* e = w.main->editorControl();
+    const int endOfFirst = e->positionFromLine(1) + int(e->lineBytes(1).size());
+    e->setSelectionRange(endOfFirst, endOfFirst);
+    e->replaceSelectionBytes("+1");
+    w.caretAt(w.main, 6, 0);
+    const QString file = QDir::cleanPath(w.path("main.asm"));
+    SymbolIndexer& indexer = w.ide->subsystem<NavigatorSubsystem>()->indexer();
+    std::weak_ptr<const SourceSymbols> before = indexer.index().sharedSymbolsOf(file);
+    QVERIFY(!before.expired());
+    w.run(Cmd::GoToDefinition); // reads the text again now
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(outline->currentIndex(), 3);
+    // The rows are read from the newer symbols: the older ones are let go.
+    QTRY_VERIFY(before.expired());
+    // A new label: the model is reset once, no rows are added one by one.
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("quiet   rts\r\n");
+    w.caretAt(w.main, 7, 0);
+    w.run(Cmd::GoToDefinition);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5, 7}));
+    QCOMPARE(outline->itemText(4), QString("quiet"));
+}
+
+void NavigatorTest::largeTextIsIndexedAfterAPause()
+{
+    Workspace w;
+    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    QVERIFY(outline);
+    // Copied for the index in pieces, several turns of the event loop.
+    QByteArray text;
+    for (int n = 0; text.size() < 3 * NavigatorSubsystem::kSnapshotPiece; ++n)
+        text += "Part" + QByteArray::number(n) + "  lda #1\r\n        sta ,x+\r\n";
+    EditorControl* e = w.main->editorControl();
+    w.caretAt(w.main, 0, 0);
+    e->setBytes(text);
+    const int lines = e->lineCount();
+    e->setSelectionRange(e->textLength(), e->textLength());
+    e->replaceSelectionBytes("first   rts\r\n");
+    e->reportSelectionChange();
+    // Typing on: the index follows the newer text.
+    QTRY_VERIFY(outline->count() > 100);
+    e->replaceSelectionBytes("second  rts\r\n");
+    e->reportSelectionChange();
+    QTRY_COMPARE(outline->itemText(outline->count() - 1), QString("second"));
+    QCOMPARE(outline->itemText(outline->count() - 2), QString("first"));
+    QCOMPARE(outline->entryLines().back(), lines);
+    QCOMPARE(outline->currentIndex(), outline->count() - 1);
 }
 
 void NavigatorTest::hoverShowsInstructionAndSymbolHelp_data()

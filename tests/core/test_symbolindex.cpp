@@ -35,6 +35,7 @@ private slots:
     void includeFoldersComeFromCustomOptions();
     void highBytesAreSingleByteText();
     void linesEndAsTheEditorEndsThem();
+    void eachNameIsKeptOnce();
 
 private:
     // Indexes the three files of the fixture in a fresh folder.
@@ -78,8 +79,8 @@ void TestSymbolIndex::scanReadsFields_data()
         << QByteArray("done rts   back to start") << QByteArray("done") << QByteArray();
     QTest::newRow("whole-line comment")
         << QByteArray("* lda value") << QByteArray() << QByteArray();
-    QTest::newRow("indented comment") << QByteArray("   * lda value") << QByteArray()
-                                      << QByteArray();
+    QTest::newRow("indented comment")
+        << QByteArray("   * lda value") << QByteArray() << QByteArray();
     QTest::newRow("label and a comment")
         << QByteArray("here ; lda value") << QByteArray("here") << QByteArray();
     QTest::newRow("semicolon comment") << QByteArray("; lda value") << QByteArray() << QByteArray();
@@ -298,10 +299,30 @@ void TestSymbolIndex::linesEndAsTheEditorEndsThem()
     QCOMPARE(s.definitions.size(), 4);
     for (int n = 0; n < 4; ++n)
         QCOMPARE(s.definitions[n].line, n);
-    QCOMPARE(s.definitions[1].lineText, QByteArray("two lda one"));
-    QCOMPARE(s.definitions[3].lineText, QByteArray("four rts"));
+    QCOMPARE(s.lineTextOf(s.definitions[1]), QByteArray("two lda one"));
+    QCOMPARE(s.lineTextOf(s.definitions[3]), QByteArray("four rts"));
     QCOMPARE(s.uses.size(), 2);
     QCOMPARE(s.uses[1].line, 2);
+}
+
+// A name written in many places is one copy: the index of a big source holds its names once.
+void TestSymbolIndex::eachNameIsKeptOnce()
+{
+    const SourceSymbols s = scanSourceSymbols("        bra  start\r\n"
+                                              "start   ldx  #start\r\n"
+                                              ".loop   leax 1,x\r\n"
+                                              "        bne  .loop\r\n"
+                                              "        jmp  start\r\n");
+    QCOMPARE(s.definitions.size(), 2);
+    QCOMPARE(s.uses.size(), 4);
+    const char* start = s.definitions[0].name.constData();
+    QCOMPARE(s.definitions[0].key.constData(), start);
+    QCOMPARE(s.uses[0].key.constData(), start); // used before it is defined
+    QCOMPARE(s.uses[1].key.constData(), start);
+    QCOMPARE(s.uses[3].key.constData(), start);
+    QCOMPARE(s.uses[2].key, QByteArray("start.loop"));
+    QCOMPARE(s.uses[2].key.constData(), s.definitions[1].key.constData());
+    QCOMPARE(s.lineTextOf(s.definitions[1]), QByteArray(".loop   leax 1,x"));
 }
 
 QTEST_GUILESS_MAIN(TestSymbolIndex)

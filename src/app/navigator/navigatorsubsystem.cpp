@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include <cstring>
+
 namespace {
 
 // The index knows a file by its clean absolute path; a caption may be native.
@@ -143,6 +145,7 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
     connect(editor, &QObject::destroyed, this, [this, editor] {
         const QString file = m_watched.take(editor);
         delete m_timers.take(editor);
+        m_snapshots.remove(editor);
         if (!file.isEmpty())
             m_indexer.release(file);
     });
@@ -165,6 +168,7 @@ void NavigatorSubsystem::watch(DocumentWindow& window)
 
 void NavigatorSubsystem::scanSoon(EditorControl* editor)
 {
+    m_snapshots.remove(editor); // of a text that is no longer so
     if (QTimer* timer = m_timers.value(editor))
         timer->start();
 }
@@ -180,7 +184,48 @@ void NavigatorSubsystem::scanNow(DocumentWindow& window)
         m_indexer.release(before); // saved under another name
     m_watched.insert(editor, file);
     updateIncludeSearch();
-    m_indexer.scan(file, editor->bytes());
+    const int length = editor->textLength();
+    if (length <= kSnapshotPiece) {
+        m_snapshots.remove(editor);
+        m_indexer.scan(file, editor->bytes());
+        return;
+    }
+    m_snapshots.insert(editor, {file, QByteArray(length, Qt::Uninitialized), 0});
+    copySnapshotPiece(editor);
+}
+
+void NavigatorSubsystem::copySnapshotPiece(EditorControl* editor)
+{
+    const auto it = m_snapshots.find(editor);
+    if (it == m_snapshots.end())
+        return;
+    Snapshot& snapshot = *it;
+    // A change that came before its report would leave a copy of two texts.
+    if (editor->textLength() != snapshot.bytes.size()) {
+        m_snapshots.erase(it);
+        scanSoon(editor);
+        return;
+    }
+    const qsizetype n =
+        std::min<qsizetype>(kSnapshotPiece, snapshot.bytes.size() - snapshot.copied);
+    const auto* from = reinterpret_cast<const char*>(editor->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)snapshot.copied, long(n)));
+    if (!from) {
+        m_snapshots.erase(it);
+        return;
+    }
+    std::memcpy(snapshot.bytes.data() + snapshot.copied, from, size_t(n));
+    snapshot.copied += n;
+    if (snapshot.copied < snapshot.bytes.size()) {
+        QPointer<EditorControl> guarded(editor);
+        QTimer::singleShot(0, this, [this, guarded] {
+            if (guarded)
+                copySnapshotPiece(guarded);
+        });
+        return;
+    }
+    const Snapshot done = m_snapshots.take(editor);
+    m_indexer.scan(done.file, done.bytes);
 }
 
 void NavigatorSubsystem::updateIncludeSearch()
@@ -480,6 +525,8 @@ void NavigatorSubsystem::hideCycleSum(EditorControl* editor)
 void NavigatorSubsystem::complete(EditorControl* editor)
 {
     constexpr int kMinimumPrefix = 2;
+    // A list longer than this is no help to read: typing on narrows it.
+    constexpr int kListed = 100;
     DocumentWindow* window = activeSource();
     if (!window || window->editorControl() != editor)
         return;
@@ -501,8 +548,8 @@ void NavigatorSubsystem::complete(EditorControl* editor)
         return;
     const QString file = indexPath(window->caption());
     const SymbolIndex& index = m_indexer.index();
-    const QList<QByteArray> words =
-        completionWords(prefix, index.names(file, index.scopeAt(file, line)));
+    const QList<QByteArray> words = completionWords(
+        prefix, index.namesStartingWith(prefix, kListed, file, index.scopeAt(file, line)), kListed);
     // A word already whole needs no list: Enter after it stays a line end.
     const bool whole = std::any_of(words.begin(), words.end(),
         [&](const QByteArray& w) { return qstricmp(w.constData(), prefix.constData()) == 0; });
@@ -523,11 +570,11 @@ void NavigatorSubsystem::refreshOutline()
         // another source is active, so that printing to the readout does not empty it.
         if (!m_context.documents.activeDocument() ||
             m_context.documents.activeDocument()->kind() != DocumentKind::Readout)
-            m_outline->setEntries({});
+            m_outline->setSymbols(nullptr);
         return;
     }
     EditorControl* editor = window->editorControl();
-    m_outline->setEntries(m_indexer.index().outline(indexPath(window->caption())));
+    m_outline->setSymbols(m_indexer.index().sharedSymbolsOf(indexPath(window->caption())));
     m_outline->followLine(editor->lineFromPosition(editor->caretPosition()));
 }
 

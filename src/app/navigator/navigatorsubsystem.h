@@ -29,6 +29,8 @@ public:
     // once the selection stops changing.
     static constexpr int kPromptCycleSumLines = 1000;
     static constexpr int kCycleSumDelayMs = 150;
+    // A text longer than this is copied for the index a piece per turn of the event loop.
+    static constexpr qsizetype kSnapshotPiece = 1024 * 1024;
 
     explicit NavigatorSubsystem(SubsystemContext& context);
     ~NavigatorSubsystem() override;
@@ -69,6 +71,8 @@ private:
     void watch(DocumentWindow& window);
     void scanSoon(EditorControl* editor);
     void scanNow(DocumentWindow& window);
+    // Copies the next piece of the editor's text; the whole copy goes to the indexer.
+    void copySnapshotPiece(EditorControl* editor);
     // The active window when it holds source, else null.
     DocumentWindow* activeSource() const;
     QByteArray keyAtCaret(DocumentWindow& window);
@@ -96,6 +100,15 @@ private:
     SymbolIndexer m_indexer;
     QHash<EditorControl*, QString> m_watched; // the file each watched editor was indexed as
     QHash<EditorControl*, QTimer*> m_timers;
+    // The copy of a large text on its way to the indexer. Copying 10 MB into fresh memory
+    // takes longer than a key may wait, so it is done a piece at a time; a change of the
+    // text drops it, and the pause after the change copies the text anew.
+    struct Snapshot {
+        QString file;
+        QByteArray bytes;
+        qsizetype copied = 0;
+    };
+    QHash<EditorControl*, Snapshot> m_snapshots;
     QList<Place> m_back;
     QList<ListedReference> m_listed;
     QPointer<EditorControl> m_watchedReadout;

@@ -1,59 +1,54 @@
 #include "navigator/outlinebox.h"
+#include "navigator/outlinemodel.h"
 
+#include <QListView>
 #include <QSignalBlocker>
 
-#include <algorithm>
-
-OutlineBox::OutlineBox(QWidget* parent) : QComboBox(parent)
+OutlineBox::OutlineBox(QWidget* parent) : QComboBox(parent), m_model(new OutlineModel(this))
 {
     setObjectName(QStringLiteral("outline"));
     setToolTip(QStringLiteral("Labels of the current source"));
     setMinimumContentsLength(24);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMaxVisibleItems(30);
+    setModel(m_model);
+    // Every row is one line of text: the drop-down need not measure tens of thousands.
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
     setEnabled(false);
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < m_lines.size())
-            emit lineChosen(m_lines[index]);
+        const int line = m_model->lineOf(index);
+        if (line >= 0)
+            emit lineChosen(line);
     });
 }
 
-void OutlineBox::setEntries(const QList<SymbolDefinition>& entries)
+void OutlineBox::setSymbols(std::shared_ptr<const SourceSymbols> symbols)
 {
-    QList<int> lines;
-    QStringList texts;
-    for (const SymbolDefinition& d : entries) {
-        QString text = QString::fromLatin1(d.name);
-        if (d.kind == SymbolKind::LocalLabel)
-            text.prepend(QStringLiteral("    "));
-        else if (d.kind == SymbolKind::Equ)
-            text += QStringLiteral("  (equ)");
-        else if (d.kind == SymbolKind::Set)
-            text += QStringLiteral("  (set)");
-        texts.push_back(text);
-        lines.push_back(d.line);
-    }
-    if (lines == m_lines && count() == texts.size()) {
-        bool same = true;
-        for (int k = 0; same && k < texts.size(); ++k)
-            same = itemText(k) == texts[k];
-        if (same)
-            return; // retyping elsewhere leaves the list, and the open drop-down, alone
+    if (m_model->shows(symbols.get())) {
+        // Retyping elsewhere leaves the list, and the open drop-down, alone.
+        m_model->keepRowsFrom(std::move(symbols));
+        return;
     }
     const QSignalBlocker quiet(this);
-    clear();
-    addItems(texts);
-    m_lines = lines;
-    setEnabled(!m_lines.isEmpty());
+    m_model->setSymbols(std::move(symbols));
+    setEnabled(m_model->rowCount() > 0);
     setCurrentIndex(-1);
 }
 
 void OutlineBox::followLine(int line)
 {
-    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), line);
-    const int index = int(after - m_lines.begin()) - 1;
+    const int index = m_model->rowAtLine(line);
     if (index != currentIndex()) {
         const QSignalBlocker quiet(this);
         setCurrentIndex(index);
     }
+}
+
+QList<int> OutlineBox::entryLines() const
+{
+    QList<int> lines;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        lines.push_back(m_model->lineOf(row));
+    return lines;
 }

@@ -62,20 +62,20 @@ bool completesAt(const QByteArray& line, int column)
     return column <= offsetOf(fields.operand) + int(fields.operand.size());
 }
 
-QList<QByteArray> completionWords(const QByteArray& prefix, const QList<QByteArray>& symbols)
+QList<QByteArray> completionWords(
+    const QByteArray& prefix, const QList<QByteArray>& symbols, int limit)
 {
     const bool capitals = prefix.toUpper() == prefix && prefix.toLower() != prefix;
-    QSet<QByteArray> seen;
+    QList<QByteArray> out;
     for (const QByteArray& word : keywords())
         if (startsWithNoCase(word, prefix))
-            seen.insert(capitals ? word.toUpper() : word);
+            out.push_back(capitals ? word.toUpper() : word);
     for (const QByteArray& name : symbols)
         if (startsWithNoCase(name, prefix))
-            seen.insert(name);
-    QList<QByteArray> out(seen.begin(), seen.end());
-    std::sort(out.begin(), out.end(), [](const QByteArray& a, const QByteArray& b) {
-        const int c = qstricmp(a.constData(), b.constData());
-        return c != 0 ? c < 0 : a < b;
-    });
+            out.push_back(name);
+    std::sort(out.begin(), out.end(), completionBefore);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (out.size() > limit)
+        out.resize(limit);
     return out;
 }

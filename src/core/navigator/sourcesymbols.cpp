@@ -6,6 +6,8 @@
 #include "operandtext.h"
 #include "sourceline.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -41,9 +43,34 @@ QByteArray bytesOf(std::string_view s)
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// One copy of each name a scan meets, shared by every place it is written.
+class Names {
+public:
+    QByteArray of(const QByteArray& name)
+    {
+        const auto it = m_seen.constFind(name);
+        if (it != m_seen.constEnd())
+            return *it;
+        m_seen.insert(name);
+        return name;
+    }
+    QByteArray of(std::string_view name)
+    {
+        // Looked up without a copy; copied only when new.
+        const QByteArray view = QByteArray::fromRawData(name.data(), qsizetype(name.size()));
+        const auto it = m_seen.constFind(view);
+        if (it != m_seen.constEnd())
+            return *it;
+        return of(bytesOf(name));
+    }
+
+private:
+    QSet<QByteArray> m_seen;
+};
+
 // The symbol names of an expression operand, skipping numbers, characters and strings.
 void scanOperand(std::string_view operand, size_t offset, int line, const QByteArray& scope,
-    QList<SymbolUse>& uses)
+    Names& names, QList<SymbolUse>& uses)
 {
     size_t i = 0;
     const size_t n = operand.size();
@@ -67,9 +94,9 @@ void scanOperand(std::string_view operand, size_t offset, int line, const QByteA
             const std::string_view name = operand.substr(start, i - start);
             if (isRegisterName(name) && besideComma(operand, start, i))
                 continue;
-            const QByteArray written = bytesOf(name);
-            uses.push_back({isLocalName(written) ? qualifiedKey(scope, written) : written, line,
-                static_cast<int>(offset + start), static_cast<int>(name.size())});
+            const bool local = !name.empty() && (name[0] == '.' || name[0] == '@');
+            uses.push_back({local ? names.of(qualifiedKey(scope, bytesOf(name))) : names.of(name),
+                line, static_cast<int>(offset + start), static_cast<int>(name.size())});
         } else {
             ++i;
         }
@@ -123,6 +150,7 @@ QByteArray qualifiedKey(const QByteArray& scope, const QByteArray& name)
 SourceSymbols scanSourceSymbols(const QByteArray& text)
 {
     SourceSymbols out;
+    Names names;
     QByteArray scope;
     qsizetype pos = 0;
     if (text.startsWith("\xEF\xBB\xBF"))
@@ -142,10 +170,12 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
         const std::string word = lowered(fields.word);
         if (!fields.label.empty() && zasm::validSymbol(fields.label)) {
             SymbolDefinition d;
-            d.name = bytesOf(fields.label);
+            d.name = names.of(fields.label);
             d.line = lineNo;
             d.column = static_cast<int>(fields.label.data() - line.data());
-            d.lineText = text.mid(lineStart, qsizetype(line.size()));
+            d.lineStart = int(out.definitionLines.size());
+            d.lineLength = int(line.size());
+            out.definitionLines.append(text.constData() + lineStart, qsizetype(line.size()));
             if (word == "equ" || word == "=")
                 d.kind = SymbolKind::Equ;
             else if (word == "set")
@@ -156,7 +186,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
             // read under the scope before it.
             if (d.kind == SymbolKind::Label)
                 scope = d.name;
-            d.key = isLocalName(d.name) ? qualifiedKey(scope, d.name) : d.name;
+            d.key = isLocalName(d.name) ? names.of(qualifiedKey(scope, d.name)) : d.name;
             out.definitions.push_back(std::move(d));
         }
         if (word == "include") {
@@ -169,9 +199,54 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
             takesNoOperand(word))
             continue;
         scanOperand(fields.operand, static_cast<size_t>(fields.operand.data() - line.data()),
-            lineNo, scope, out.uses);
+            lineNo, scope, names, out.uses);
     }
+    // The lists grew by halves as they filled: what is kept is what is used.
+    out.definitions.squeeze();
+    out.uses.squeeze();
+    out.definitionLines.squeeze();
+    orderNames(out);
     return out;
+}
+
+bool completionBefore(const QByteArray& a, const QByteArray& b)
+{
+    const int c = qstricmp(a.constData(), b.constData());
+    return c != 0 ? c < 0 : a < b;
+}
+
+QByteArrayView scopeOf(const SymbolDefinition& d)
+{
+    if (!isLocalName(d.name))
+        return {};
+    return QByteArrayView(d.key.constData(), d.key.size() - d.name.size());
+}
+
+void orderNames(SourceSymbols& symbols)
+{
+    const QList<SymbolDefinition>& defs = symbols.definitions;
+    QList<int> names;
+    QList<int> locals;
+    for (int i = 0; i < defs.size(); ++i)
+        (isLocalName(defs[i].name) ? locals : names).push_back(i);
+    // Stable, so that of a name defined twice the first definition stays.
+    std::stable_sort(names.begin(), names.end(),
+        [&](int a, int b) { return completionBefore(defs[a].name, defs[b].name); });
+    names.erase(std::unique(names.begin(), names.end(),
+                    [&](int a, int b) { return defs[a].name == defs[b].name; }),
+        names.end());
+    const auto localBefore = [&](int a, int b) {
+        const QByteArrayView sa = scopeOf(defs[a]), sb = scopeOf(defs[b]);
+        return sa != sb ? sa < sb : completionBefore(defs[a].name, defs[b].name);
+    };
+    std::stable_sort(locals.begin(), locals.end(), localBefore);
+    locals.erase(std::unique(locals.begin(), locals.end(),
+                     [&](int a, int b) { return !localBefore(a, b) && !localBefore(b, a); }),
+        locals.end());
+    symbols.nameOrder = std::move(names);
+    symbols.localOrder = std::move(locals);
+    symbols.nameOrder.squeeze();
+    symbols.localOrder.squeeze();
 }
 
 QList<QByteArray> sourceLines(const QByteArray& text)

@@ -17,7 +17,10 @@ struct SymbolDefinition {
     SymbolKind kind = SymbolKind::Label;
     int line = 0;
     int column = 0;
-    QByteArray lineText; // the line as it stands, for hover texts and the readout
+    // Where the line as it stands (for hover texts and the readout) is kept
+    // in its file's definitionLines: SourceSymbols::lineTextOf.
+    int lineStart = 0;
+    int lineLength = 0;
 };
 
 struct SymbolUse {
@@ -27,13 +30,36 @@ struct SymbolUse {
     int length = 0; // of the name as written
 };
 
+// Each name is kept once: a name written in many places shares one copy, and
+// the lines of the definitions are one buffer.
 struct SourceSymbols {
     QList<SymbolDefinition> definitions; // in source order
+    QByteArray definitionLines; // the definitions' lines, one after the other
     QList<SymbolUse> uses; // in source order
     QList<QByteArray> includes; // the names include lines give, unquoted
+    // Indexes into `definitions` in the order completion lists names (see
+    // completionBefore), made once per scan so that a key typed only halves
+    // them: the names that are not local, each once; and the local labels
+    // by the scope they are read under, then in that order, each once.
+    QList<int> nameOrder;
+    QList<int> localOrder;
+
+    QByteArray lineTextOf(const SymbolDefinition& d) const
+    {
+        return definitionLines.mid(d.lineStart, d.lineLength);
+    }
 };
 
+// Reads the text; the definitions come ordered for completion as well.
 SourceSymbols scanSourceSymbols(const QByteArray& text);
+// Fills nameOrder and localOrder from the definitions.
+void orderNames(SourceSymbols& symbols);
+
+// The order completion lists names in: without regard to case, and names
+// that differ in case alone by their bytes.
+bool completionBefore(const QByteArray& a, const QByteArray& b);
+// The scope label a local definition is read under (empty for another name).
+QByteArrayView scopeOf(const SymbolDefinition& d);
 
 // Whether the operand of the mnemonic or directive is text, a file name or a
 // register list (fcc, include, pshs): nothing in it names a symbol.

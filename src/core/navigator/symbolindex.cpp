@@ -1,12 +1,50 @@
 #include "navigator/symbolindex.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <climits>
+
+namespace {
+
+bool startsWithNoCase(const QByteArray& word, const QByteArray& prefix)
+{
+    return word.size() >= prefix.size() &&
+        qstrnicmp(word.constData(), prefix.constData(), prefix.size()) == 0;
+}
+
+// The definitions of `order` (a range of indexes into `defs` in completion's
+// order) that begin with the prefix, at most `limit` of them.
+template <class It>
+void takeStartingWith(const QList<SymbolDefinition>& defs, It first, It last,
+    const QByteArray& prefix, int limit, QList<QByteArray>& out)
+{
+    // Without regard to case the names that begin with the prefix follow
+    // each other, from the first that is not below the prefix.
+    first = std::lower_bound(first, last, prefix, [&](int i, const QByteArray& p) {
+        return qstricmp(defs[i].name.constData(), p.constData()) < 0;
+    });
+    for (int taken = 0; first != last && taken < limit; ++first, ++taken) {
+        const QByteArray& name = defs[*first].name;
+        if (!startsWithNoCase(name, prefix))
+            break;
+        out.push_back(name);
+    }
+}
+
+} // namespace
 
 void SymbolIndex::setFile(const QString& path, SourceSymbols symbols)
 {
-    m_files.insert(path, std::move(symbols));
+    if (symbols.nameOrder.isEmpty() && symbols.localOrder.isEmpty())
+        orderNames(symbols); // made by hand rather than by a scan
+    setFile(path, std::make_shared<const SourceSymbols>(std::move(symbols)));
+}
+
+void SymbolIndex::setFile(const QString& path, std::shared_ptr<const SourceSymbols> symbols)
+{
+    if (symbols)
+        m_files.insert(path, std::move(symbols));
+    else
+        m_files.remove(path);
 }
 
 void SymbolIndex::removeFile(const QString& path)
@@ -17,7 +55,7 @@ void SymbolIndex::removeFile(const QString& path)
 const SourceSymbols* SymbolIndex::symbolsOf(const QString& path) const
 {
     const auto it = m_files.constFind(path);
-    return it == m_files.constEnd() ? nullptr : &*it;
+    return it == m_files.constEnd() ? nullptr : it->get();
 }
 
 QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
@@ -25,9 +63,11 @@ QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
     const SourceSymbols* s = symbolsOf(path);
     if (!s)
         return {};
-    for (const SymbolDefinition& d : s->definitions)
-        if (d.line == line && column >= d.column && column <= d.column + d.name.size())
-            return d.key;
+    const auto onLine = std::lower_bound(s->definitions.begin(), s->definitions.end(), line,
+        [](const SymbolDefinition& d, int wanted) { return d.line < wanted; });
+    for (auto d = onLine; d != s->definitions.end() && d->line == line; ++d)
+        if (column >= d->column && column <= d->column + d->name.size())
+            return d->key;
     // Uses are in source order: find the line's first by halving.
     const auto first = std::lower_bound(s->uses.begin(), s->uses.end(), line,
         [](const SymbolUse& u, int wanted) { return u.line < wanted; });
@@ -44,9 +84,10 @@ QList<SymbolLocation> SymbolIndex::definitions(
     if (key.isEmpty())
         return found;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it)
-        for (const SymbolDefinition& d : it->definitions)
+        for (const SymbolDefinition& d : (*it)->definitions)
             if (d.key == key)
-                found.push_back({it.key(), d.line, d.column, int(d.name.size()), d.lineText});
+                found.push_back(
+                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
     std::sort(found.begin(), found.end(), [&](const SymbolLocation& a, const SymbolLocation& b) {
         const bool ap = a.file == preferred, bp = b.file == preferred;
         if (ap != bp)
@@ -62,10 +103,11 @@ QList<SymbolLocation> SymbolIndex::references(const QByteArray& key) const
     if (key.isEmpty())
         return found;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
-        for (const SymbolDefinition& d : it->definitions)
+        for (const SymbolDefinition& d : (*it)->definitions)
             if (d.key == key)
-                found.push_back({it.key(), d.line, d.column, int(d.name.size()), d.lineText});
-        for (const SymbolUse& u : it->uses)
+                found.push_back(
+                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
+        for (const SymbolUse& u : (*it)->uses)
             if (u.key == key)
                 found.push_back({it.key(), u.line, u.column, u.length, {}});
     }
@@ -86,31 +128,51 @@ QList<SymbolDefinition> SymbolIndex::outline(const QString& path) const
 QByteArray SymbolIndex::scopeAt(const QString& path, int line) const
 {
     const SourceSymbols* s = symbolsOf(path);
-    QByteArray scope;
     if (!s)
-        return scope;
-    for (const SymbolDefinition& d : s->definitions) {
-        if (d.line > line)
-            break;
-        if (d.kind == SymbolKind::Label)
-            scope = d.name;
+        return {};
+    // Definitions are in source order: the label that opens the scope is the
+    // last one at or before the line.
+    auto it = std::upper_bound(s->definitions.begin(), s->definitions.end(), line,
+        [](int wanted, const SymbolDefinition& d) { return wanted < d.line; });
+    while (it != s->definitions.begin()) {
+        --it;
+        if (it->kind == SymbolKind::Label)
+            return it->name;
     }
-    return scope;
+    return {};
 }
 
 QList<QByteArray> SymbolIndex::names(const QString& path, const QByteArray& scope) const
 {
-    QSet<QByteArray> seen;
+    return namesStartingWith({}, INT_MAX, path, scope);
+}
+
+QList<QByteArray> SymbolIndex::namesStartingWith(
+    const QByteArray& prefix, int limit, const QString& path, const QByteArray& scope) const
+{
+    QList<QByteArray> out;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
-        for (const SymbolDefinition& d : it->definitions) {
-            if (!isLocalName(d.name))
-                seen.insert(d.name);
-            else if (it.key() == path && d.key == qualifiedKey(scope, d.name))
-                seen.insert(d.name);
-        }
+        const SourceSymbols& symbols = **it;
+        const QList<SymbolDefinition>& defs = symbols.definitions;
+        takeStartingWith(
+            defs, symbols.nameOrder.begin(), symbols.nameOrder.end(), prefix, limit, out);
+        if (it.key() != path)
+            continue;
+        // Local labels: only those read under the scope, which follow each other.
+        const QByteArrayView wanted(scope);
+        const auto [first, last] = std::equal_range(symbols.localOrder.begin(),
+            symbols.localOrder.end(), wanted, [&](const auto& a, const auto& b) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
+                    return scopeOf(defs[a]) < b;
+                else
+                    return a < scopeOf(defs[b]);
+            });
+        takeStartingWith(defs, first, last, prefix, limit, out);
     }
-    QList<QByteArray> out(seen.begin(), seen.end());
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), completionBefore);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (out.size() > limit)
+        out.resize(limit);
     return out;
 }
 

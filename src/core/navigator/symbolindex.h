@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Where a name stands in a file.
@@ -24,10 +25,17 @@ struct SymbolLocation {
 class SymbolIndex {
 public:
     void setFile(const QString& path, SourceSymbols symbols);
+    // The file's symbols as read; they are never changed once read, so a
+    // reader (the outline) may keep them while the index moves on.
+    void setFile(const QString& path, std::shared_ptr<const SourceSymbols> symbols);
     void removeFile(const QString& path);
     bool hasFile(const QString& path) const { return m_files.contains(path); }
     QStringList files() const { return m_files.keys(); }
     const SourceSymbols* symbolsOf(const QString& path) const;
+    std::shared_ptr<const SourceSymbols> sharedSymbolsOf(const QString& path) const
+    {
+        return m_files.value(path);
+    }
 
     // The key of the name (defined or used) at that place of the file; empty when none.
     QByteArray keyAt(const QString& path, int line, int column) const;
@@ -38,8 +46,14 @@ public:
     // The labels and equ/set names of a file, in source order (local labels included).
     QList<SymbolDefinition> outline(const QString& path) const;
     // The names completion offers: every label and equ/set name known, local
-    // labels only as written in `path` under `scope`; sorted, without repeats.
+    // labels only as written in `path` under `scope`; in completion's order
+    // (completionBefore), without repeats.
     QList<QByteArray> names(const QString& path = {}, const QByteArray& scope = {}) const;
+    // The first `limit` of those that begin with `prefix` without regard to
+    // case. Each file's names are kept in that order, so this costs what its
+    // answer costs, not a walk of the whole index.
+    QList<QByteArray> namesStartingWith(const QByteArray& prefix, int limit,
+        const QString& path = {}, const QByteArray& scope = {}) const;
     // The label a local name on that line of the file is read under.
     QByteArray scopeAt(const QString& path, int line) const;
 
@@ -56,7 +70,7 @@ public:
     QHash<QByteArray, qint64> valuesFor(const QString& file) const;
 
 private:
-    QHash<QString, SourceSymbols> m_files;
+    QHash<QString, std::shared_ptr<const SourceSymbols>> m_files;
     QMap<QString, QHash<QByteArray, qint64>> m_values; // by component
 };
 

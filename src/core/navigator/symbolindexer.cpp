@@ -14,6 +14,24 @@
 #include <QFileInfo>
 #include <QThread>
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A big file's scan frees as much as its symbols hold, in blocks the C library
+// keeps for later use; the copies of its text are as big again. Handed back,
+// they leave the program's memory to what it holds.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 SymbolIndexer::SymbolIndexer(QObject* parent) : QObject(parent)
 {
     // One worker: indexing is cheap, and the editor keeps the other cores.
@@ -36,7 +54,7 @@ void SymbolIndexer::refreshNow(const QString& path, const QByteArray& text)
 {
     m_open.insert(path);
     m_generation.insert(path, ++m_next);
-    m_index.setFile(path, scanSourceSymbols(text));
+    replace(path, std::make_shared<const SourceSymbols>(scanSourceSymbols(text)));
     followIncludes(path);
     emit fileIndexed(path);
 }
@@ -65,33 +83,56 @@ void SymbolIndexer::start(const QString& path, const QByteArray* text)
     m_generation.insert(path, generation);
     ++m_pending;
     // A QByteArray shares its data: the copy is the snapshot, the editor types on.
-    const QByteArray snapshot = text ? *text : QByteArray();
+    QByteArray snapshot = text ? *text : QByteArray();
     const bool fromDisk = !text;
-    m_pool.start([this, path, generation, snapshot, fromDisk] {
-        QByteArray bytes = snapshot;
+    m_pool.start([this, path, generation, snapshot, fromDisk]() mutable {
+        QByteArray bytes = std::exchange(snapshot, QByteArray());
         if (fromDisk) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
                 bytes = file.readAll();
         }
-        SourceSymbols symbols = scanSourceSymbols(bytes);
+        auto symbols = std::make_shared<const SourceSymbols>(scanSourceSymbols(bytes));
+        bytes = QByteArray();
         QMetaObject::invokeMethod(
             this,
             [this, path, generation, symbols = std::move(symbols)]() mutable {
                 take(path, generation, std::move(symbols));
             },
             Qt::QueuedConnection);
+        giveBackFreedMemory();
     });
 }
 
-void SymbolIndexer::take(const QString& path, quint64 generation, SourceSymbols symbols)
+void SymbolIndexer::take(
+    const QString& path, quint64 generation, std::shared_ptr<const SourceSymbols> symbols)
 {
     --m_pending;
-    if (m_generation.value(path) != generation)
-        return; // a newer snapshot is on its way
-    m_index.setFile(path, std::move(symbols));
+    if (m_generation.value(path) != generation) {
+        m_pool.start([dropped = std::move(symbols)] {}); // a newer snapshot is on its way
+        return;
+    }
+    replace(path, std::move(symbols));
     followIncludes(path);
     emit fileIndexed(path);
+}
+
+void SymbolIndexer::replace(const QString& path, std::shared_ptr<const SourceSymbols> symbols)
+{
+    std::shared_ptr<const SourceSymbols> old = m_index.sharedSymbolsOf(path);
+    m_index.setFile(path, std::move(symbols));
+    // Readers told of the change (the outline) let go of the old ones while the worker
+    // waits for this turn of the event loop to end.
+    if (old)
+        QMetaObject::invokeMethod(
+            this,
+            [this, old = std::move(old)]() mutable {
+                m_pool.start([old = std::move(old)]() mutable {
+                    old.reset();
+                    giveBackFreedMemory();
+                });
+            },
+            Qt::QueuedConnection);
 }
 
 void SymbolIndexer::followIncludes(const QString& path)

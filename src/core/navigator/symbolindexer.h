@@ -58,7 +58,11 @@ signals:
 
 private:
     void start(const QString& path, const QByteArray* text);
-    void take(const QString& path, quint64 generation, SourceSymbols symbols);
+    void take(
+        const QString& path, quint64 generation, std::shared_ptr<const SourceSymbols> symbols);
+    // Puts the file's new symbols in the index; the old ones are freed on the
+    // worker, since freeing a big file's takes milliseconds.
+    void replace(const QString& path, std::shared_ptr<const SourceSymbols> symbols);
     void followIncludes(const QString& path);
 
     SymbolIndex m_index;
