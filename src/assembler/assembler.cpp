@@ -480,8 +480,7 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
             listLine(line, pcBefore, segmentsBefore, bytesBefore, false);
         return;
     }
-    if (m_ctx.dialect == Dialect::Lwasm &&
-        line.find_first_not_of(" \t") == std::string_view::npos &&
+    if (lineEndsScope(line, m_ctx.dialect) &&
         (m_conditions.empty() || m_conditions.back().active)) {
         // LWASM's local names live until the next blank line.
         m_ctx.beginLocalScope();

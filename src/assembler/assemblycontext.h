@@ -2,6 +2,7 @@
 #include "diagnostic.h"
 #include "expression.h"
 #include "image.h"
+#include "localnames.h"
 #include "symboltable.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ public:
     // local ones after it; LWASM ends a scope only at a blank line, a macro or a section.
     void labelDefined(std::string_view label)
     {
-        if (dialect != Dialect::Lwasm && !isLocalSymbol(label)) {
+        if (labelOpensScope(label, dialect, pragmas)) {
             scope = label;
             m_scopeNumber = 0;
         }
@@ -114,21 +115,11 @@ public:
         m_key.append(name);
         return m_key;
     }
-    // zasm09's rule: a local label begins with . or @.
-    static bool isLocal(std::string_view name)
-    {
-        return !name.empty() && (name[0] == '.' || name[0] == '@');
-    }
     // The rule of the dialect in force: zasm09's, or LWASM's, where an @, ? or $ anywhere
     // makes a name local ($ only while dollarlocal is in force).
     bool isLocalSymbol(std::string_view name) const
     {
-        if (dialect != Dialect::Lwasm)
-            return isLocal(name);
-        for (char c : name)
-            if (c == '@' || c == '?' || (c == '$' && pragmas.dollarLocal))
-                return true;
-        return false;
+        return isLocalName(name, dialect, pragmas);
     }
 
     void error(std::string message, int column = 0)

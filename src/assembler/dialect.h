@@ -25,6 +25,7 @@ struct Pragmas {
     bool autoBranchLength = false; // branches take the long form only where needed
     bool pcAsPcr = false; // ",pc" is read as ",pcr"
     bool undefExtern = false; // an undefined symbol is an external reference
+    bool operator==(const Pragmas&) const = default;
 };
 
 // The pragmas a dialect starts with.

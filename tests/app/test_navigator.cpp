@@ -75,6 +75,7 @@ class NavigatorTest : public QObject {
 private slots:
     void goToDefinitionAndBack_data();
     void goToDefinitionAndBack();
+    void aComponentIsReadInTheDialectOfItsBuild();
     void definitionFollowsTypingNotYetIndexed();
     void referencesListOpensOnDoubleClick();
     void referenceInAFileNotOpenShowsItsLine_data();
@@ -122,6 +123,32 @@ void NavigatorTest::goToDefinitionAndBack()
     w.run(Cmd::NavigateBack);
     QCOMPARE(w.active(), w.main);
     QCOMPARE(w.main->editorControl()->caretPosition(), started);
+}
+
+// A component built with --compat=lwasm is read with LWASM's rules: "loop@" is local to its
+// block, which ends at a blank line, so each use goes to its own block's definition.
+void NavigatorTest::aComponentIsReadInTheDialectOfItsBuild()
+{
+    Workspace w;
+    putFile(w.path("lw.asm"), "first  nop\r\n"
+                              "loop@  deca\r\n"
+                              "       bne loop@\r\n"
+                              "\r\n"
+                              "second nop\r\n"
+                              "loop@  decb\r\n"
+                              "       bne loop@\r\n");
+    DocumentWindow* lw =
+        w.ide->files().OpenDocumentFile(w.path("lw.asm"), "lw.asm", DocumentKind::Asm, 0, true);
+    QVERIFY(lw);
+    w.ide->documents().activate(lw->id());
+    w.ide->state().current.custom_options = "--compat=lwasm";
+    w.caretAt(lw, 6, 12);
+    w.run(Cmd::GoToDefinition);
+    QCOMPARE(w.active(), lw);
+    QCOMPARE(w.activeLine(), 5);
+    w.caretAt(lw, 2, 12);
+    w.run(Cmd::GoToDefinition);
+    QCOMPARE(w.activeLine(), 1);
 }
 
 void NavigatorTest::definitionFollowsTypingNotYetIndexed()

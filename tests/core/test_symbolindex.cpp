@@ -33,6 +33,9 @@ private slots:
     void includesAreFoundAsTheAssemblerFindsThem_data();
     void includesAreFoundAsTheAssemblerFindsThem();
     void includeFoldersComeFromCustomOptions();
+    void lwasmLocalsLiveUntilABlankLine();
+    void rulesComeFromCustomOptions_data();
+    void rulesComeFromCustomOptions();
     void highBytesAreSingleByteText();
     void linesEndAsTheEditorEndsThem();
     void eachNameIsKeptOnce();
@@ -272,6 +275,62 @@ void TestSymbolIndex::includeFoldersComeFromCustomOptions()
         includeSearchOf("/p", {"-Ilib --6309", "--include=../shared", "-I lib", ""});
     QCOMPARE(search.workingFolder, QString("/p"));
     QCOMPARE(search.folders, (QStringList{"lib", "../shared"}));
+}
+
+// LWASM's local names hold @, ? or $ anywhere and live until the next blank line, whatever
+// labels stand between; a use finds the definition of its own block.
+void TestSymbolIndex::lwasmLocalsLiveUntilABlankLine()
+{
+    const QByteArray text = "first  nop\n"
+                            "loop@  deca\n"      // line 1
+                            "middle bne loop@\n" // line 2: a label, still the same scope
+                            "\n"
+                            "second nop\n"
+                            "loop@  decb\n"      // line 5
+                            "       bne loop@\n"; // line 6
+    zasm::SourceRules lwasm;
+    lwasm.dialect = zasm::Dialect::Lwasm;
+    lwasm.pragmas = zasm::defaultPragmas(zasm::Dialect::Lwasm);
+    SymbolIndex index;
+    index.setFile(path("a.asm"), scanSourceSymbols(text, lwasm));
+    const auto definedAt = [&](int line, int column) {
+        const QList<SymbolLocation> found = index.definitions(index.keyAt(path("a.asm"), line, column));
+        return found.size() == 1 ? found[0].line : -1;
+    };
+    QCOMPARE(definedAt(2, 11), 1);
+    QCOMPARE(definedAt(6, 11), 5);
+    QCOMPARE(index.scopeAt(path("a.asm"), 2), index.scopeAt(path("a.asm"), 1));
+    QVERIFY(index.scopeAt(path("a.asm"), 5) != index.scopeAt(path("a.asm"), 1));
+    // Read with zasm09's rules the same text has one name "loop@", defined twice.
+    SymbolIndex plain;
+    plain.setFile(path("a.asm"), scanSourceSymbols(text));
+    QCOMPARE(plain.definitions(plain.keyAt(path("a.asm"), 6, 11)).size(), 2);
+}
+
+void TestSymbolIndex::rulesComeFromCustomOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<bool>("symbolCase");
+    QTest::newRow("none") << QStringList{"", "-Ilib"} << int(zasm::Dialect::Zasm09) << true;
+    QTest::newRow("lwasm") << QStringList{"--compat=lwasm"} << int(zasm::Dialect::Lwasm) << true;
+    QTest::newRow("the first component that names one")
+        << QStringList{"-Ilib", "--compat=a09", "--compat=lwasm"} << int(zasm::Dialect::A09)
+        << true;
+    QTest::newRow("a pragma with the dialect")
+        << QStringList{"--compat=lwasm --pragma=nosymbolcase"} << int(zasm::Dialect::Lwasm)
+        << false;
+}
+
+void TestSymbolIndex::rulesComeFromCustomOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, dialect);
+    QFETCH(bool, symbolCase);
+    const zasm::SourceRules rules = sourceRulesOf(options);
+    QCOMPARE(int(rules.dialect), dialect);
+    QCOMPARE(rules.pragmas.symbolCase, symbolCase);
+    QCOMPARE(rules.pragmas.forwardRefMax, dialect == int(zasm::Dialect::Lwasm));
 }
 
 void TestSymbolIndex::highBytesAreSingleByteText()

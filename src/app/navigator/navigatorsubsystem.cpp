@@ -240,6 +240,13 @@ void NavigatorSubsystem::updateIncludeSearch()
     const ProjectState& project = m_context.state.project;
     m_indexer.setIncludeSearch(
         includeSearchOf(project.isOpen() ? project.folder : QString(), options));
+    // A source is read as its build reads it: another dialect gives other local names.
+    const zasm::SourceRules rules = sourceRulesOf(options);
+    if (!(rules == m_indexer.sourceRules())) {
+        m_indexer.setSourceRules(rules);
+        for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it)
+            scanSoon(it.key());
+    }
 }
 
 DocumentWindow* NavigatorSubsystem::activeSource() const
@@ -480,7 +487,8 @@ void NavigatorSubsystem::showCycleSum(EditorControl* editor, const SelectionChan
             --last;
         const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
         text = cycleSumText(sumCycles(editor->bytes(), first, last, cpu6309,
-                                m_indexer.index().valuesFor(indexPath(window->caption()))),
+                                m_indexer.index().valuesFor(indexPath(window->caption())),
+                                m_indexer.sourceRules()),
             cpu6309);
     }
     const bool shown = editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0;

@@ -25,7 +25,11 @@ namespace {
 // long source with many equ lines costs little more than reading its lines.
 class Values {
 public:
-    explicit Values(const QHash<QByteArray, qint64>& build) : m_build(build) { }
+    Values(const QHash<QByteArray, qint64>& build, const zasm::SourceRules& rules)
+        : m_build(build), m_rules(rules)
+    {
+    }
+    const zasm::SourceRules& rules() const { return m_rules; }
 
     // Called once, the first time a name has no value: it adds the equ lines
     // the reading has not reached yet, which the assembler's second pass knows.
@@ -44,6 +48,7 @@ private:
         std::string scope; // the label its local names are read under
     };
     const QHash<QByteArray, qint64>& m_build;
+    const zasm::SourceRules& m_rules;
     std::unordered_map<std::string, Equ> m_equs;
     std::unordered_map<std::string, std::optional<qint64>> m_known;
     std::function<void(Values&)> m_readAhead;
@@ -53,10 +58,15 @@ private:
 // An expression's symbols looked up in Values; local names under the scope given.
 class ValueContext final : public zasm::SymbolContext {
 public:
-    ValueContext(Values& values, const std::string& scope) : m_values(values), m_scope(scope) { }
+    ValueContext(Values& values, const std::string& scope, const zasm::SourceRules& rules)
+        : m_values(values), m_scope(scope), m_rules(rules)
+    {
+        dialect = rules.dialect;
+        pragmas = rules.pragmas;
+    }
     Lookup lookupSymbol(std::string_view name) override
     {
-        std::string key = zasm::AssemblyContext::isLocal(name) ? m_scope : std::string();
+        std::string key = zasm::isLocalName(name, m_rules) ? m_scope : std::string();
         key.append(name);
         const auto v = m_values.value(key);
         return v ? Lookup{*v, true} : Lookup{};
@@ -66,6 +76,7 @@ public:
 private:
     Values& m_values;
     const std::string& m_scope;
+    const zasm::SourceRules& m_rules;
 };
 
 std::optional<qint64> Values::value(const std::string& key)
@@ -95,7 +106,7 @@ std::optional<qint64> Values::value(const std::string& key)
 
 std::optional<qint64> Values::evaluate(std::string_view operand, const std::string& scope)
 {
-    ValueContext context(*this, scope);
+    ValueContext context(*this, scope, m_rules);
     size_t used = 0;
     const zasm::ExpressionResult r = zasm::evaluateExpression(operand, context, &used);
     if (!r.error.empty() || !r.known || used != operand.size())
@@ -186,16 +197,18 @@ bool isEquWord(const std::string& word)
     return word == "equ" || word == "=";
 }
 
-bool opensScope(const zasm::SourceLine& line, const std::string& word)
+bool opensScope(
+    const zasm::SourceLine& line, const std::string& word, const zasm::SourceRules& rules)
 {
-    return !line.label.empty() && !zasm::AssemblyContext::isLocal(line.label) &&
-        !isEquWord(word) && word != "set";
+    return zasm::labelOpensScope(line.label, rules.dialect, rules.pragmas) && !isEquWord(word) &&
+        word != "set";
 }
 
-// The name a label is defined under: a local one under the label before it.
-std::string definedName(std::string_view label, const std::string& scope)
+// The name a label is defined under: a local one under the scope before it.
+std::string definedName(
+    std::string_view label, const std::string& scope, const zasm::SourceRules& rules)
 {
-    std::string key = zasm::AssemblyContext::isLocal(label) ? scope : std::string();
+    std::string key = zasm::isLocalName(label, rules) ? scope : std::string();
     key.append(label);
     return key;
 }
@@ -212,28 +225,35 @@ std::string lowered(std::string_view word)
 // `take` is given its fields, its lowered word, the name (a local one under
 // its scope), the scope and the line's number counted from `from`.
 template <typename Take>
-void forEachDefinition(const QByteArray& text, size_t from, Take take)
+void forEachDefinition(
+    const QByteArray& text, size_t from, const zasm::SourceRules& rules, Take take)
 {
     LineReader reader(text);
     reader.setPosition(from);
     std::string_view line;
     std::string scope;
+    int blankScopes = 0;
     for (int lineNo = 0; reader.next(line); ++lineNo) {
+        if (zasm::lineEndsScope(line, rules.dialect)) {
+            scope = "{" + std::to_string(++blankScopes) + "}";
+            continue;
+        }
         const zasm::SourceLine fields = zasm::splitSourceLine(line);
         if (fields.comment || fields.label.empty())
             continue;
         const std::string word = lowered(fields.word);
-        if (opensScope(fields, word))
+        if (opensScope(fields, word, rules))
             scope = std::string(fields.label);
-        take(fields, word, definedName(fields.label, scope), scope, lineNo);
+        take(fields, word, definedName(fields.label, scope, rules), scope, lineNo);
     }
 }
 
 // The lines names are first defined on: read only when an ifdef asks.
-std::unordered_map<std::string, int> firstDefinitions(const QByteArray& text)
+std::unordered_map<std::string, int> firstDefinitions(
+    const QByteArray& text, const zasm::SourceRules& rules)
 {
     std::unordered_map<std::string, int> lines;
-    forEachDefinition(text, 0,
+    forEachDefinition(text, 0, rules,
         [&](const zasm::SourceLine&, const std::string&, std::string name, const std::string&,
             int lineNo) { lines.try_emplace(std::move(name), lineNo); });
     return lines;
@@ -284,17 +304,17 @@ private:
 } // namespace
 
 CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
-    const QHash<QByteArray, qint64>& buildValues)
+    const QHash<QByteArray, qint64>& buildValues, const zasm::SourceRules& rules)
 {
     CycleSum sum;
     if (first > last)
         std::swap(first, last);
-    Values values(buildValues);
+    Values values(buildValues, rules);
     LineReader reader(text);
     // The equ lines below the ones read so far, for a name used before it
     // is defined: read once, only if such a name turns up.
-    values.setReadAhead([&text, &reader](Values& into) {
-        forEachDefinition(text, reader.position(),
+    values.setReadAhead([&text, &reader, &rules](Values& into) {
+        forEachDefinition(text, reader.position(), rules,
             [&](const zasm::SourceLine& fields, const std::string& word, std::string name,
                 const std::string& scope, int) {
                 if (isEquWord(word))
@@ -307,7 +327,7 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
     std::optional<std::unordered_map<std::string, int>> definitions;
     const auto defined = [&](std::string_view name, int lineNo) {
         if (!definitions)
-            definitions = firstDefinitions(text);
+            definitions = firstDefinitions(text, rules);
         if (const auto it = definitions->find(std::string(name)); it != definitions->end())
             return it->second < lineNo ? Decided::Yes : Decided::No;
         if (buildValues.contains(QByteArray(name.data(), qsizetype(name.size()))))
@@ -320,7 +340,12 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
     int dp = 0;
     const cpu::Cpu processor = cpu6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809;
     std::string_view line;
+    int blankScopes = 0;
     for (int lineNo = 0; lineNo <= last && reader.next(line); ++lineNo) {
+        if (zasm::lineEndsScope(line, rules.dialect) && conditions.active() != Decided::No) {
+            scope = "{" + std::to_string(++blankScopes) + "}";
+            continue;
+        }
         const zasm::SourceLine fields = zasm::splitSourceLine(line);
         if (fields.comment)
             continue;
@@ -348,10 +373,10 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
         const Decided active = conditions.active();
         if (active == Decided::No)
             continue;
-        if (opensScope(fields, word))
+        if (opensScope(fields, word, rules))
             scope = std::string(fields.label);
         if (isEquWord(word) && !fields.label.empty()) {
-            values.addEqu(definedName(fields.label, scope), fields.operand, scope);
+            values.addEqu(definedName(fields.label, scope, rules), fields.operand, scope);
             continue;
         }
         if (word == "setdp") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <localnames.h>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -28,8 +29,9 @@ struct CycleSum {
 // build's symbols) and from the equ lines of the text, wherever they stand;
 // the direct page is the one the last setdp before the lines sets. Lines in
 // if blocks the assembler leaves out count nothing.
+// Local names follow the rules of the source's dialect.
 CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
-    const QHash<QByteArray, qint64>& values = {});
+    const QHash<QByteArray, qint64>& values = {}, const zasm::SourceRules& rules = {});
 
 // What the editor shows beside a selection: "11 cycles in 4 instructions",
 // with the processor's name and a line for each thing that makes the count

@@ -70,7 +70,7 @@ private:
 
 // The symbol names of an expression operand, skipping numbers, characters and strings.
 void scanOperand(std::string_view operand, size_t offset, int line, const QByteArray& scope,
-    Names& names, QList<SymbolUse>& uses)
+    const zasm::SourceRules& rules, Names& names, QList<SymbolUse>& uses)
 {
     size_t i = 0;
     const size_t n = operand.size();
@@ -94,7 +94,7 @@ void scanOperand(std::string_view operand, size_t offset, int line, const QByteA
             const std::string_view name = operand.substr(start, i - start);
             if (isRegisterName(name) && besideComma(operand, start, i))
                 continue;
-            const bool local = !name.empty() && (name[0] == '.' || name[0] == '@');
+            const bool local = zasm::isLocalName(name, rules);
             uses.push_back({local ? names.of(qualifiedKey(scope, bytesOf(name))) : names.of(name),
                 line, static_cast<int>(offset + start), static_cast<int>(name.size())});
         } else {
@@ -137,9 +137,9 @@ bool takesNoOperand(std::string_view word)
     });
 }
 
-bool isLocalName(const QByteArray& name)
+bool isLocalName(const QByteArray& name, const zasm::SourceRules& rules)
 {
-    return !name.isEmpty() && (name[0] == '.' || name[0] == '@');
+    return zasm::isLocalName(std::string_view(name.constData(), size_t(name.size())), rules);
 }
 
 QByteArray qualifiedKey(const QByteArray& scope, const QByteArray& name)
@@ -147,11 +147,13 @@ QByteArray qualifiedKey(const QByteArray& scope, const QByteArray& name)
     return scope + name;
 }
 
-SourceSymbols scanSourceSymbols(const QByteArray& text)
+SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules& rules)
 {
     SourceSymbols out;
+    out.rules = rules;
     Names names;
     QByteArray scope;
+    int blankScopes = 0;
     qsizetype pos = 0;
     if (text.startsWith("\xEF\xBB\xBF"))
         pos = 3;
@@ -164,6 +166,11 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
         const std::string_view line = zasm::takeLine(source, next);
         pos = static_cast<qsizetype>(next);
 
+        if (zasm::lineEndsScope(line, rules.dialect)) {
+            scope = "{" + QByteArray::number(++blankScopes) + "}";
+            out.scopes.push_back({lineNo, scope});
+            continue;
+        }
         const zasm::SourceLine fields = zasm::splitSourceLine(line);
         if (fields.comment)
             continue;
@@ -181,12 +188,15 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
             else if (word == "set")
                 d.kind = SymbolKind::Set;
             else
-                d.kind = isLocalName(d.name) ? SymbolKind::LocalLabel : SymbolKind::Label;
-            // Only a label opens a scope (an equ or set name does not); a local name is
-            // read under the scope before it.
-            if (d.kind == SymbolKind::Label)
+                d.kind = isLocalName(d.name, rules) ? SymbolKind::LocalLabel : SymbolKind::Label;
+            // Only a label opens a scope (an equ or set name does not), and under LWASM's
+            // rules none does; a local name is read under the scope before it.
+            if (d.kind == SymbolKind::Label &&
+                zasm::labelOpensScope(fields.label, rules.dialect, rules.pragmas)) {
                 scope = d.name;
-            d.key = isLocalName(d.name) ? names.of(qualifiedKey(scope, d.name)) : d.name;
+                out.scopes.push_back({lineNo, scope});
+            }
+            d.key = isLocalName(d.name, rules) ? names.of(qualifiedKey(scope, d.name)) : d.name;
             out.definitions.push_back(std::move(d));
         }
         if (word == "include") {
@@ -199,12 +209,13 @@ SourceSymbols scanSourceSymbols(const QByteArray& text)
             takesNoOperand(word))
             continue;
         scanOperand(fields.operand, static_cast<size_t>(fields.operand.data() - line.data()),
-            lineNo, scope, names, out.uses);
+            lineNo, scope, rules, names, out.uses);
     }
     // The lists grew by halves as they filled: what is kept is what is used.
     out.definitions.squeeze();
     out.uses.squeeze();
     out.definitionLines.squeeze();
+    out.scopes.squeeze();
     orderNames(out);
     return out;
 }
@@ -217,7 +228,8 @@ bool completionBefore(const QByteArray& a, const QByteArray& b)
 
 QByteArrayView scopeOf(const SymbolDefinition& d)
 {
-    if (!isLocalName(d.name))
+    // A local name's key is its scope and its name; any other name's key is the name.
+    if (d.key.size() <= d.name.size())
         return {};
     return QByteArrayView(d.key.constData(), d.key.size() - d.name.size());
 }
@@ -228,7 +240,7 @@ void orderNames(SourceSymbols& symbols)
     QList<int> names;
     QList<int> locals;
     for (int i = 0; i < defs.size(); ++i)
-        (isLocalName(defs[i].name) ? locals : names).push_back(i);
+        (isLocalName(defs[i].name, symbols.rules) ? locals : names).push_back(i);
     // Stable, so that of a name defined twice the first definition stays.
     std::stable_sort(names.begin(), names.end(),
         [&](int a, int b) { return completionBefore(defs[a].name, defs[b].name); });

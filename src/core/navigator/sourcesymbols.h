@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <localnames.h>
 #include <string_view>
 
 // What one source file defines and uses, read with the bundled assembler's own
@@ -43,6 +44,15 @@ struct SourceSymbols {
     // by the scope they are read under, then in that order, each once.
     QList<int> nameOrder;
     QList<int> localOrder;
+    // The rules the text was read with, and where each scope of local names begins: at a
+    // label under zasm09's rules, at a blank line under LWASM's (named "{n}", which no label
+    // can be), in source order.
+    zasm::SourceRules rules;
+    struct ScopeStart {
+        int line;
+        QByteArray scope;
+    };
+    QList<ScopeStart> scopes;
 
     QByteArray lineTextOf(const SymbolDefinition& d) const
     {
@@ -50,15 +60,16 @@ struct SourceSymbols {
     }
 };
 
-// Reads the text; the definitions come ordered for completion as well.
-SourceSymbols scanSourceSymbols(const QByteArray& text);
+// Reads the text with the rules of its dialect; the definitions come ordered for completion
+// as well.
+SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules& rules = {});
 // Fills nameOrder and localOrder from the definitions.
 void orderNames(SourceSymbols& symbols);
 
 // The order completion lists names in: without regard to case, and names
 // that differ in case alone by their bytes.
 bool completionBefore(const QByteArray& a, const QByteArray& b);
-// The scope label a local definition is read under (empty for another name).
+// The scope a local definition is read under (empty for another name).
 QByteArrayView scopeOf(const SymbolDefinition& d);
 
 // Whether the operand of the mnemonic or directive is text, a file name or a
@@ -72,6 +83,6 @@ bool takesNoOperand(std::string_view word);
 // The lines of a source, without their line ends, numbered as the scan numbers them.
 QList<QByteArray> sourceLines(const QByteArray& text);
 
-// The name a local label is known by under a scope label.
+// The name a local label is known by under a scope.
 QByteArray qualifiedKey(const QByteArray& scope, const QByteArray& name);
-bool isLocalName(const QByteArray& name);
+bool isLocalName(const QByteArray& name, const zasm::SourceRules& rules = {});

@@ -130,16 +130,10 @@ QByteArray SymbolIndex::scopeAt(const QString& path, int line) const
     const SourceSymbols* s = symbolsOf(path);
     if (!s)
         return {};
-    // Definitions are in source order: the label that opens the scope is the
-    // last one at or before the line.
-    auto it = std::upper_bound(s->definitions.begin(), s->definitions.end(), line,
-        [](int wanted, const SymbolDefinition& d) { return wanted < d.line; });
-    while (it != s->definitions.begin()) {
-        --it;
-        if (it->kind == SymbolKind::Label)
-            return it->name;
-    }
-    return {};
+    // The scopes are in source order: the one in force began at or before the line.
+    const auto it = std::upper_bound(s->scopes.begin(), s->scopes.end(), line,
+        [](int wanted, const SourceSymbols::ScopeStart& start) { return wanted < start.line; });
+    return it == s->scopes.begin() ? QByteArray() : std::prev(it)->scope;
 }
 
 QList<QByteArray> SymbolIndex::names(const QString& path, const QByteArray& scope) const

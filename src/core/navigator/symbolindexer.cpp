@@ -54,7 +54,7 @@ void SymbolIndexer::refreshNow(const QString& path, const QByteArray& text)
 {
     m_open.insert(path);
     m_generation.insert(path, ++m_next);
-    replace(path, std::make_shared<const SourceSymbols>(scanSourceSymbols(text)));
+    replace(path, std::make_shared<const SourceSymbols>(scanSourceSymbols(text, m_rules)));
     followIncludes(path);
     emit fileIndexed(path);
 }
@@ -85,14 +85,14 @@ void SymbolIndexer::start(const QString& path, const QByteArray* text)
     // A QByteArray shares its data: the copy is the snapshot, the editor types on.
     QByteArray snapshot = text ? *text : QByteArray();
     const bool fromDisk = !text;
-    m_pool.start([this, path, generation, snapshot, fromDisk]() mutable {
+    m_pool.start([this, path, generation, snapshot, fromDisk, rules = m_rules]() mutable {
         QByteArray bytes = std::exchange(snapshot, QByteArray());
         if (fromDisk) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
                 bytes = file.readAll();
         }
-        auto symbols = std::make_shared<const SourceSymbols>(scanSourceSymbols(bytes));
+        auto symbols = std::make_shared<const SourceSymbols>(scanSourceSymbols(bytes, rules));
         bytes = QByteArray();
         QMetaObject::invokeMethod(
             this,
@@ -163,6 +163,38 @@ void SymbolIndexer::setIncludeSearch(const IncludeSearch& search)
     m_search = search;
     for (const QString& file : m_index.files())
         followIncludes(file);
+}
+
+void SymbolIndexer::setSourceRules(const zasm::SourceRules& rules)
+{
+    if (rules == m_rules)
+        return;
+    m_rules = rules;
+    // The files no window holds are read again here; those in windows are sent again by
+    // whoever holds them, with their own text.
+    for (const QString& file : m_index.files())
+        if (!m_open.contains(file))
+            start(file, nullptr);
+}
+
+zasm::SourceRules sourceRulesOf(const QStringList& customOptions)
+{
+    for (const QString& options : customOptions) {
+        std::vector<std::string> arguments;
+        for (const QString& word : splitCommandLine(options))
+            arguments.push_back(word.toStdString());
+        arguments.push_back("source.asm");
+        const zasm::CommandLine line = zasm::parseCommandLine(arguments).line;
+        if (line.dialect == zasm::Dialect::Zasm09 && line.pragmaLists.empty())
+            continue;
+        zasm::SourceRules rules;
+        rules.dialect = line.dialect;
+        rules.pragmas = zasm::defaultPragmas(line.dialect);
+        for (const std::string& list : line.pragmaLists)
+            zasm::applyPragmas(rules.pragmas, list);
+        return rules;
+    }
+    return {};
 }
 
 IncludeSearch includeSearchOf(const QString& projectFolder, const QStringList& customOptions)

@@ -1,4 +1,5 @@
 #pragma once
+#include <localnames.h>
 #include "navigator/symbolindex.h"
 
 #include <QHash>
@@ -20,6 +21,10 @@ struct IncludeSearch {
 // components give the assembler these custom options (-I DIR, -IDIR,
 // --include=DIR); each folder once, in the order given.
 IncludeSearch includeSearchOf(const QString& projectFolder, const QStringList& customOptions);
+
+// The rules a build of those components reads sources with: the dialect the first component
+// that names one gives (--compat=...), with the pragmas its options set (--pragma=...).
+zasm::SourceRules sourceRulesOf(const QStringList& customOptions);
 
 // Keeps a SymbolIndex up to date without holding up typing: each text is read
 // from a snapshot on a worker thread, and the index takes the result on the
@@ -51,6 +56,9 @@ public:
     // Includes are looked for as the assembler looks for them; files a new
     // search finds are read.
     void setIncludeSearch(const IncludeSearch& search);
+    // Every file is read again when the rules change.
+    void setSourceRules(const zasm::SourceRules& rules);
+    const zasm::SourceRules& sourceRules() const { return m_rules; }
     const IncludeSearch& includeSearch() const { return m_search; }
 
 signals:
@@ -72,6 +80,7 @@ private:
     quint64 m_next = 0;
     int m_pending = 0;
     IncludeSearch m_search;
+    zasm::SourceRules m_rules;
 };
 
 // The file an include line names, looked for in the assembler's own order:
