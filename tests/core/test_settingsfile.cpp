@@ -257,6 +257,33 @@ private slots:
         QCOMPARE(f.fileBytes(), f.defaultFile());
     }
 
+    // A program folder copied elsewhere: its settings name the old folders. Those that are
+    // not there and have a folder of their name here are taken from here, and the readout
+    // says so once; a folder that is there, or has no namesake here, stays as written.
+    void foldersOfAMovedProgramFolderAreFoundInTheNewOne()
+    {
+        Fixture f;
+        QTemporaryDir old;
+        QVERIFY(QDir(f.dir.path()).mkpath("Projects"));
+        QVERIFY(QDir(f.dir.path()).mkpath("Assemblers"));
+        QVERIFY(QDir(old.path()).mkpath("Help"));
+        const QByteArray gone = "/nowhere/zephra-copied-from";
+        f.writeFile("projects_path\t\t\"" + gone + "/Projects\"\r\n"
+                    "assemblers_path\t\t\"" + gone + "/Assemblers\"\r\n"
+                    "help_path\t\t\"" + old.path().toLocal8Bit() + "/Help\"\r\n"
+                    "media_path\t\t\"" + gone + "/Media\"\r\n");
+        ReadIni(f.state, f.host);
+        QCOMPARE(f.state.settings.projects_path, f.dir.filePath("Projects"));
+        QCOMPARE(f.state.settings.assemblers_path, f.dir.filePath("Assemblers"));
+        QCOMPARE(f.state.settings.help_path, old.path() + "/Help");
+        QCOMPARE(f.state.settings.media_path, QString(gone + "/Media"));
+        QCOMPARE(f.host.printed.count("copied or moved"), 1);
+        QVERIFY2(f.host.printed.contains("projects_path: " + gone + "/Projects -> " +
+                     f.dir.filePath("Projects").toLocal8Bit()),
+            f.host.printed.constData());
+        QVERIFY(!f.host.printed.contains("media_path"));
+    }
+
     // Whatever else stands under the name is not read, and is named: the
     // defaults are about to be written over it.
     void somethingElseUnderTheNameIsNamedAndNotRead_data()

@@ -1,4 +1,5 @@
 #include "settings/inifile.h"
+#include "settings/settingfolder.h"
 #include "files/ownfile.h"
 #include "files/safesave.h"
 #include "host/host.h"
@@ -99,6 +100,7 @@ void ReadIni(ProgramState& state, Host& host)
             continue;
         applyLine(state, host, tokens.at(0), tokens.at(1));
     }
+    adoptMovedFolders(state, host);
 }
 
 QByteArray iniFileText(const ProgramState& state)

@@ -1,5 +1,8 @@
 #include "settings/settingfolder.h"
+#include "host/host.h"
 #include "shell/programstate.h"
+#include "text/keyvaluetokens.h"
+#include <QFileInfo>
 #include <QDir>
 
 namespace {
@@ -37,4 +40,44 @@ QString projectsFolder(const ProgramState& state)
 QString helpFolder(const ProgramState& state)
 {
     return settingFolder(state.settings.help_path, state.tools.program_folder);
+}
+
+void adoptMovedFolders(ProgramState& state, Host& host)
+{
+    const QString programFolder = state.tools.program_folder;
+    if (programFolder.isEmpty())
+        return;
+    Settings& s = state.settings;
+    const struct {
+        const char* key;
+        QString* value;
+    } folders[] = {
+        {"projects_path", &s.projects_path},
+        {"templates_path", &s.templates_path},
+        {"help_path", &s.help_path},
+        {"snippets_path", &s.snippets_path},
+        {"libraries_path", &s.libraries_path},
+        {"tools_path", &s.tools_path},
+        {"media_path", &s.media_path},
+        {"assemblers_path", &s.assemblers_path},
+    };
+    QByteArray said;
+    for (const auto& folder : folders) {
+        const QString value = *folder.value;
+        if (!isAbsoluteSetting(value) || QFileInfo(value).isDir())
+            continue;
+        const QString name = QDir::fromNativeSeparators(value).section(u'/', -1, -1, QString::SectionSkipEmpty);
+        if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
+            continue;
+        const QString here = QDir(programFolder).filePath(name);
+        if (!QFileInfo(here).isDir())
+            continue;
+        *folder.value = QDir::toNativeSeparators(here);
+        said += QByteArray("  ") + folder.key + ": " + fileBytesOfText(value) + " -> " +
+            fileBytesOfText(*folder.value) + "\r";
+    }
+    if (!said.isEmpty())
+        host.print("\rThe settings file names folders that are not there (was the program folder "
+                   "copied or moved?); those of this program folder are used:\r" +
+            said);
 }

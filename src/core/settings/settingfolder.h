@@ -13,3 +13,11 @@ struct ProgramState;
 QString assemblersFolder(const ProgramState& state);
 QString projectsFolder(const ProgramState& state);
 QString helpFolder(const ProgramState& state);
+
+class Host;
+
+// A program folder copied or moved elsewhere keeps the absolute folders its settings file
+// names, which now lead to the old place (or nowhere). A folder setting that names no folder,
+// where the program folder holds a folder of the same name, is set to that one; the readout
+// says so once.
+void adoptMovedFolders(ProgramState& state, Host& host);
