@@ -18,6 +18,21 @@ namespace Id = LeftPanelId;
 class LeftPanelTest : public QObject {
     Q_OBJECT
 private slots:
+    // The assembler list's empty first entry reads "(none)"; the model keeps it empty.
+    void theEmptyAssemblerReadsNone()
+    {
+        LeftPanelModel model;
+        LeftPanel panel(model);
+        model.setItems(Id::Assembler, {"", "ZASM09"});
+        model.setCurrentIndex(Id::Assembler, 0);
+        QComboBox* assemblers = panel.comboBox(Id::Assembler);
+        QCOMPARE(assemblers->itemText(0), QString("(none)"));
+        QCOMPARE(assemblers->currentText(), QString("(none)"));
+        QCOMPARE(model.currentText(Id::Assembler), QString());
+        assemblers->setCurrentIndex(1);
+        QCOMPARE(model.currentText(Id::Assembler), QString("ZASM09"));
+    }
+
     // The system names are longer than the field: the popup shows them whole, and the
     // field's tooltip names the chosen one.
     void longSystemNamesAreShownWhole()

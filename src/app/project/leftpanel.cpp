@@ -331,6 +331,10 @@ void LeftPanel::showItems(int id)
     const QString editText = combo->isEditable() ? m_model.text(id) : QString();
     combo->clear();
     combo->addItems(m_model.items(id));
+    // The empty first assembler stands for no assembler: it is shown as a word, and stays
+    // empty in the model and in every file.
+    if (id == Id::Assembler && combo->count() > 0 && combo->itemText(0).isEmpty())
+        combo->setItemText(0, QStringLiteral("(none)"));
     combo->setCurrentIndex(m_model.currentIndex(id));
     if (combo->isEditable())
         combo->setEditText(editText);
