@@ -123,6 +123,15 @@ Pragmas defaultPragmas(Dialect dialect)
 std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list)
 {
     std::vector<std::string> unknown;
+    for (std::string_view name : pragmaNames(list))
+        if (!applyOne(pragmas, name))
+            unknown.emplace_back(name);
+    return unknown;
+}
+
+std::vector<std::string_view> pragmaNames(std::string_view list)
+{
+    std::vector<std::string_view> names;
     size_t pos = 0;
     while (pos <= list.size()) {
         size_t comma = list.find(',', pos);
@@ -133,11 +142,11 @@ std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list)
             name.remove_prefix(1);
         while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
             name.remove_suffix(1);
-        if (!name.empty() && !applyOne(pragmas, name))
-            unknown.emplace_back(name);
+        if (!name.empty())
+            names.push_back(name);
         pos = comma + 1;
     }
-    return unknown;
+    return names;
 }
 
 std::optional<bool> pragmaInForce(const Pragmas& pragmas, std::string_view name)

@@ -35,6 +35,9 @@ Pragmas defaultPragmas(Dialect dialect);
 // are returned, so the caller can warn about each; known ones are applied.
 std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list);
 
+// The names of a comma-separated list, blanks around each removed, empty ones left out.
+std::vector<std::string_view> pragmaNames(std::string_view list);
+
 // Whether the pragma of that name ("symbolcase", "nosymbolcase", an alias) is in force;
 // nothing when the name is no pragma.
 std::optional<bool> pragmaInForce(const Pragmas& pragmas, std::string_view name);

@@ -13,10 +13,7 @@ void MacroTable::clear()
 
 std::string_view MacroTable::keyOf(std::string_view name)
 {
-    m_key.assign(name);
-    for (char& c : m_key)
-        c = lowerChar(c);
-    return m_key;
+    return lowerInto(m_key, name);
 }
 
 const Macro* MacroTable::begin(std::string_view name, int line)

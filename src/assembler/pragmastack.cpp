@@ -2,26 +2,6 @@
 
 namespace zasm {
 
-std::vector<std::string_view> pragmaNames(std::string_view list)
-{
-    std::vector<std::string_view> names;
-    size_t pos = 0;
-    while (pos <= list.size()) {
-        size_t comma = list.find(',', pos);
-        if (comma == std::string_view::npos)
-            comma = list.size();
-        std::string_view name = list.substr(pos, comma - pos);
-        while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
-            name.remove_prefix(1);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-            name.remove_suffix(1);
-        if (!name.empty())
-            names.push_back(name);
-        pos = comma + 1;
-    }
-    return names;
-}
-
 std::vector<std::string> PragmaStack::push(const Pragmas& pragmas, std::string_view names)
 {
     std::vector<std::string> unknown;

@@ -24,7 +24,4 @@ private:
     std::vector<std::pair<bool Pragmas::*, bool>> m_saved;
 };
 
-// The names of a comma-separated list, blanks around each removed, empty ones left out.
-std::vector<std::string_view> pragmaNames(std::string_view list);
-
 } // namespace zasm

@@ -13,10 +13,7 @@ void StructTable::clear()
 
 std::string_view StructTable::keyOf(std::string_view name)
 {
-    m_key.assign(name);
-    for (char& c : m_key)
-        c = lowerChar(c);
-    return m_key;
+    return lowerInto(m_key, name);
 }
 
 const StructType* StructTable::begin(std::string_view name, int line)
