@@ -14,6 +14,7 @@
 #include "project/projectfile.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
+#include "settings/programfolder.h"
 #include "settings/settingfolder.h"
 #include "settings/settingstable.h"
 #include "shell/programstate.h"
@@ -134,9 +135,10 @@ BuiltProject builtProject(
 int build(const HeadlessBuildOptions& options,
     const std::function<int(const BuiltProject&)>& afterBuild = {})
 {
-    const QString programFolder = QDir::toNativeSeparators(QDir::cleanPath(
-        QDir(options.home.isEmpty() ? QCoreApplication::applicationDirPath() : options.home)
-            .absolutePath()));
+    QString fault;
+    const QString programFolder = programFolderAtStart(options.home, &fault);
+    if (!fault.isEmpty())
+        complain(QStringLiteral("the program folder could not be filled: %1").arg(fault));
     const QString path =
         QDir::toNativeSeparators(QFileInfo(options.projectFile).absoluteFilePath());
     if (!QFileInfo(path).isFile()) {
