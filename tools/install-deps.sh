@@ -8,6 +8,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   mame-tools mame
   libxcb1-dev xvfb xauth libxtst6
+  man-db desktop-file-utils appstream shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do

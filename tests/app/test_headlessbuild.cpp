@@ -422,6 +422,15 @@ private slots:
         const Result result = run({"--help"});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.contains("--build PROJECT.zph [--home DIR] [--no-launch]"));
+        QVERIFY(result.out.contains("--version"));
+    }
+
+    // Answered without a window system and without touching any program folder.
+    void version()
+    {
+        const Result result = run({"--version"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QByteArray("zephra " ZEPHRA_VERSION "\n"));
     }
 };
 

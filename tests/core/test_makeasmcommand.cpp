@@ -189,6 +189,61 @@ private slots:
         QCOMPARE(MakeAsmCommand(exampleInput(), profiles, host, separator).programPath, expected);
     }
 
+    // An installed bundled assembler lies beside this program, not beside
+    // its profile in the user's program folder: a bare name missing from the
+    // profile folder is looked for there, and only then.
+    void programBesideThisProgram_data()
+    {
+        QTest::addColumn<QString>("asmPath");
+        QTest::addColumn<QStringList>("inProfile"); // files made in the profile folder
+        QTest::addColumn<QStringList>("beside"); // files made beside the program
+        QTest::addColumn<bool>("runnable");
+        QTest::addColumn<QString>("expected"); // "profile" or "program", then the path
+        QTest::newRow("the profile folder first")
+            << "zasm09" << QStringList{"zasm09"} << QStringList{"zasm09"} << true
+            << "profile/zasm09";
+        QTest::newRow("beside the program when not in the profile folder")
+            << "zasm09" << QStringList{} << QStringList{"zasm09"} << true << "program/zasm09";
+        QTest::newRow("in neither: the profile folder's path")
+            << "zasm09" << QStringList{} << QStringList{} << true << "profile/zasm09";
+        QTest::newRow("a file there that cannot be run is passed over")
+            << "zasm09" << QStringList{} << QStringList{"zasm09"} << false << "profile/zasm09";
+        QTest::newRow("a path with a folder stays in the profile folder")
+            << "bin/zasm09" << QStringList{} << QStringList{"bin/zasm09"} << true
+            << "profile/bin/zasm09";
+    }
+    void programBesideThisProgram()
+    {
+        QFETCH(QString, asmPath);
+        QFETCH(QStringList, inProfile);
+        QFETCH(QStringList, beside);
+        QFETCH(bool, runnable);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const auto make = [&](const QString& folder, const QStringList& files) {
+            for (const QString& name : files) {
+                const QString path = root.filePath(folder + "/" + name);
+                QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("#!/bin/sh\n");
+                file.close();
+                QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+                if (runnable)
+                    mode |= QFile::ExeOwner;
+                QVERIFY(file.setPermissions(mode));
+            }
+        };
+        QDir().mkpath(root.filePath("profile"));
+        QDir().mkpath(root.filePath("program"));
+        make("profile", inProfile);
+        make("program", beside);
+        QCOMPARE(assemblerProgramPath(root.filePath("profile"), asmPath, root.filePath("program"),
+                     QChar('/')),
+            root.filePath(expected));
+    }
+
     void outputSwitches_data()
     {
         QTest::addColumn<QString>("object");

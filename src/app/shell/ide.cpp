@@ -30,6 +30,7 @@
 #include "seriallink/seriallinksubsystem.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
+#include "settings/programfolder.h"
 #include "settings/settingfolder.h"
 #include "settings/settingsdialogssubsystem.h"
 #include "settings/settingstable.h"
@@ -103,9 +104,11 @@ Ide::~Ide()
 
 QString Ide::resolveProgramFolder() const
 {
-    const QString folder =
-        m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
+    QString fault;
+    const QString folder = programFolderAtStart(m_options.home, &fault);
+    if (!fault.isEmpty())
+        m_host->problem(QStringLiteral("Your program folder could not be filled: %1").arg(fault));
+    return folder;
 }
 
 bool Ide::start()

@@ -4,6 +4,9 @@
 
 int runZephra(QApplication& application)
 {
+    // The installed menu entry's name: a desktop matches the windows to it
+    // (their icon, the entry they were started from) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zephra.Zephra"));
     const StartOptions options =
         parseStartOptions(application.arguments(), qEnvironmentVariable("ZEPHRA_HOME"));
     Ide ide(options);

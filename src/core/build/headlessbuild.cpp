@@ -14,6 +14,7 @@
 #include "project/projectfile.h"
 #include "settings/defaultpaths.h"
 #include "settings/inifile.h"
+#include "settings/programfolder.h"
 #include "settings/settingfolder.h"
 #include "settings/settingstable.h"
 #include "shell/programstate.h"
@@ -134,9 +135,10 @@ BuiltProject builtProject(
 int build(const HeadlessBuildOptions& options,
     const std::function<int(const BuiltProject&)>& afterBuild = {})
 {
-    const QString programFolder = QDir::toNativeSeparators(QDir::cleanPath(
-        QDir(options.home.isEmpty() ? QCoreApplication::applicationDirPath() : options.home)
-            .absolutePath()));
+    QString fault;
+    const QString programFolder = programFolderAtStart(options.home, &fault);
+    if (!fault.isEmpty())
+        complain(QStringLiteral("the program folder could not be filled: %1").arg(fault));
     const QString path =
         QDir::toNativeSeparators(QFileInfo(options.projectFile).absoluteFilePath());
     if (!QFileInfo(path).isFile()) {
@@ -229,7 +231,7 @@ bool isHeadlessRequest(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--build" || argument.startsWith("--build=") || argument == "--help" ||
-            argument == "-h")
+            argument == "-h" || argument == "--version")
             return true;
     }
     return false;
@@ -268,13 +270,29 @@ QString usageText()
         "                    0400h. Exit code 0 when\n"
         "                    it returned or reached SWI, 1 on the cycle limit or an\n"
         "                    error, 2 when the project cannot be built\n"
-        "  --help            show this text\n");
+        "  --help            show this text\n"
+        "  --version         show the program's version\n"
+        "\n"
+        "The program folder is the one named with --home, else the folder of the\n"
+        "executable when the program's files lie beside it (a build or a portable\n"
+        "copy), else $XDG_DATA_HOME/zephra (~/.local/share/zephra), filled on the first\n"
+        "start from the installed share/zephra.\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("zephra " ZEPHRA_VERSION "\n");
 }
 
 int runHeadlessRequest(const QStringList& arguments, const QString& homeFromEnvironment)
 {
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         const QByteArray text = usageText().toLocal8Bit();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--version"))) {
+        const QByteArray text = versionText().toLocal8Bit();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return 0;
     }

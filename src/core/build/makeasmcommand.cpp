@@ -4,6 +4,8 @@
 #include "shell/programstate.h"
 #include "text/capacity.h"
 #include "text/keyvaluetokens.h"
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLatin1String>
 #include <stdexcept>
 #include <vector>
@@ -138,9 +140,8 @@ AsmCommand compose(const AsmCommandInput& input, const AssemblerProfiles& profil
         throw std::runtime_error("no profile of that name");
     const AssemblerProfile& profile = profiles.slot(result.slot);
 
-    const QString program = isAbsoluteProgramPath(profile.asm_path, separator)
-        ? profile.asm_path
-        : profile.folder + separator + profile.asm_path;
+    const QString program = assemblerProgramPath(
+        profile.folder, profile.asm_path, QCoreApplication::applicationDirPath(), separator);
     copyBounded(result.programPath, program, AsmCommandCapacity::kProgramPath);
 
     const QString outputFile =
@@ -241,4 +242,22 @@ bool isAbsoluteProgramPath(const QString& path, QChar separator)
     if (separator == QLatin1Char('\\'))
         return path.size() >= 3 && path[1] == QLatin1Char(':') && path[2] == QLatin1Char('\\');
     return path.startsWith(separator);
+}
+
+QString assemblerProgramPath(const QString& profileFolder, const QString& asmPath,
+    const QString& programFolder, QChar separator)
+{
+    if (isAbsoluteProgramPath(asmPath, separator))
+        return asmPath;
+    const QString inProfile = profileFolder + separator + asmPath;
+    // Only a bare name, and only where the separator is this system's: the
+    // look-up is on this system's files.
+    const bool bare = !asmPath.isEmpty() && !asmPath.contains(separator) &&
+        !asmPath.contains(QLatin1Char('/'));
+    if (!bare || separator != QDir::separator() || programFolder.isEmpty() ||
+        QFileInfo(inProfile).isFile())
+        return inProfile;
+    const QString beside = QDir::toNativeSeparators(programFolder) + separator + asmPath;
+    const QFileInfo found(beside);
+    return found.isFile() && found.isExecutable() ? beside : inProfile;
 }

@@ -67,3 +67,12 @@ QString defaultOutputFilename(const QString& sourceFileName, const QString& outp
 // the profile folder: a drive letter, a colon and a backslash in the Windows
 // form, a path beginning with the separator otherwise.
 bool isAbsoluteProgramPath(const QString& path, QChar separator = QDir::separator());
+
+// The program a profile starts: an absolute path as it stands, a relative one
+// inside the profile folder. A bare program name that is not there is looked
+// for in `programFolder` (the folder of this executable), where an installed
+// bundled assembler lies: bin/zasm09 beside bin/zephra, while its profile is
+// in the user's program folder. When neither holds it, the profile folder's
+// path is kept, so that the failure names where it was looked for first.
+QString assemblerProgramPath(const QString& profileFolder, const QString& asmPath,
+    const QString& programFolder, QChar separator = QDir::separator());

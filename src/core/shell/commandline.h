@@ -14,7 +14,7 @@ QStringList splitCommandLine(const QString& commandLine);
 
 // What the program was started with, from its argument list.
 struct StartOptions {
-    QString home; // --home DIR or ZEPHRA_HOME; empty: the executable's folder
+    QString home; // --home DIR or ZEPHRA_HOME; empty: chosen by programFolderAtStart
     QString projectFile; // the first remaining argument; empty: none
 };
 
