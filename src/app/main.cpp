@@ -6,26 +6,51 @@
 #include <QCoreApplication>
 #include <cstring>
 
-int main(int argc, char** argv)
+namespace {
+
+// The front ends that run without a window system (no platform plugin is loaded), in the
+// order they are looked for; a new one is one row here.
+struct FrontEnd {
+    bool (*asked)(int argc, const char* const* argv);
+    int (*run)(const QStringList& arguments);
+};
+
+bool asks(int argc, const char* const* argv, const char* option)
 {
-    // The headless disassembler runs without a window system.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--disassemble") == 0) {
-            QCoreApplication application(argc, argv);
+    const size_t length = std::strlen(option);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], option, length) == 0 &&
+            (argv[i][length] == '\0' || argv[i][length] == '='))
+            return true;
+    return false;
+}
+
+const FrontEnd kFrontEnds[] = {
+    {[](int argc, const char* const* argv) { return asks(argc, argv, "--disassemble"); },
+        [](const QStringList& arguments) {
             QTextStream out(stdout);
             QTextStream err(stderr);
-            return runDisassembleCommand(application.arguments(), out, err);
+            return runDisassembleCommand(arguments, out, err);
+        }},
+    {isRunRequest,
+        [](const QStringList& arguments) {
+            return runHeadlessRun(arguments, qEnvironmentVariable("ZEPHRA_HOME"));
+        }},
+    {isHeadlessRequest,
+        [](const QStringList& arguments) {
+            return runHeadlessRequest(arguments, qEnvironmentVariable("ZEPHRA_HOME"));
+        }},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const FrontEnd& frontEnd : kFrontEnds) {
+        if (frontEnd.asked(argc, argv)) {
+            QCoreApplication application(argc, argv);
+            return frontEnd.run(application.arguments());
         }
-    }
-    // Nor does the headless run in the simulator.
-    if (isRunRequest(argc, argv)) {
-        QCoreApplication application(argc, argv);
-        return runHeadlessRun(application.arguments(), qEnvironmentVariable("ZEPHRA_HOME"));
-    }
-    // The headless build needs no window system either: no platform plugin is loaded.
-    if (isHeadlessRequest(argc, argv)) {
-        QCoreApplication application(argc, argv);
-        return runHeadlessRequest(application.arguments(), qEnvironmentVariable("ZEPHRA_HOME"));
     }
     QApplication application(argc, argv);
     return runZephra(application);
