@@ -100,27 +100,35 @@ private slots:
             (QStringList{"Start Data", "Mark as Data", "End Data", "-", "Start Code",
                 "Mark as Code", "End Code", "-", "Rescan", "Export to HOLMAC", "-",
                 "Import New CoCo Multirecord File", "Import New CoCo ROM/Raw File", "-",
-                "6309 Instructions"}));
+                "6309 Instructions", "Decimal Numbers"}));
     }
 
     void rawImport_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("decimal");
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("last");
         QTest::addColumn<int>("rows");
-        QTest::newRow("two bytes")
-            << QByteArray("\x7e\x00", 2) << QStringList{"49152", "", "fcb", "126", ""}
+        QTest::newRow("two bytes, in hex")
+            << QByteArray("\x7e\x00", 2) << false << QStringList{"$C000", "", "fcb", "$7E", ""}
+            << QStringList{"$C001", "", "fcb", "$00", ""} << 2;
+        QTest::newRow("two bytes, in the decimal view")
+            << QByteArray("\x7e\x00", 2) << true << QStringList{"49152", "", "fcb", "126", ""}
             << QStringList{"49153", "", "fcb", "0", ""} << 2;
         QTest::newRow("zero bytes leave the grid empty")
-            << QByteArray() << QStringList{} << QStringList{} << 0;
+            << QByteArray() << false << QStringList{} << QStringList{} << 0;
+        QTest::newRow("past $FFFF the addresses keep counting")
+            << QByteArray(16385, '\x01') << false << QStringList{"$C000", "", "fcb", "$01", ""}
+            << QStringList{"$10000", "", "fcb", "$01", ""} << 16385;
         QTest::newRow("past 65535 the addresses keep counting")
-            << QByteArray(16385, '\x01') << QStringList{"49152", "", "fcb", "1", ""}
+            << QByteArray(16385, '\x01') << true << QStringList{"49152", "", "fcb", "1", ""}
             << QStringList{"65536", "", "fcb", "1", ""} << 16385;
     }
     void rawImport()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, decimal);
         QFETCH(QStringList, first);
         QFETCH(QStringList, last);
         QFETCH(int, rows);
@@ -140,8 +148,14 @@ private slots:
         QCOMPARE(request.filters.first().description, QString("All files (*.*)"));
         if (!rows)
             return;
+        if (decimal)
+            s.choose(DisassemblerView::ToggleDecimal);
         QCOMPARE(s.row(0), first);
         QCOMPARE(s.row(rows - 1), last);
+        // The view is no change to the document.
+        const QByteArray saved = s.window->bytes();
+        s.choose(DisassemblerView::ToggleDecimal);
+        QCOMPARE(s.window->bytes(), saved);
         QCOMPARE(s.grid().currentIndex(), s.grid().model().index(0, 0));
         QVERIFY(s.window->isModified());
     }
@@ -189,8 +203,8 @@ private slots:
         QVERIFY(grid.model().index(11, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
         s.choose(DisassemblerView::Rescan);
         QCOMPARE(grid.model().rowCount(), 8);
-        QCOMPARE(s.row(0), (QStringList{"49152", "LC000", "lda", "#$01", ""}));
-        QCOMPARE(s.row(3), (QStringList{"49157", "", "bne", "LC002", ""}));
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "lda", "#$01", ""}));
+        QCOMPARE(s.row(3), (QStringList{"$C005", "", "bne", "LC002", ""}));
         // The current row stays on its byte.
         QCOMPARE(grid.currentIndex().row(), 5);
 
@@ -214,10 +228,59 @@ private slots:
         const QString exported = s.home.filePath("prog.asm");
         s.dialogs.answers << exported;
         s.ide.commands().action(Cmd::ExportDisassemblerToHolmac)->trigger();
-        QCOMPARE(s.dialogs.requests.last().path, QString("work.asm"));
+        QCOMPARE(s.dialogs.requests.last().path, QString("work_dis.asm"));
+        QCOMPARE(s.dialogs.requests.last().folder, s.home.path());
         QVERIFY(fileBytes(exported).startsWith("\torg\t$C000\r\nstart\tlda\t#$01\r\n"));
         QVERIFY2(fileBytes(exported).contains("\tsta\t,x+\t; d\xe9j\xe0\r\n"),
             fileBytes(exported).constData());
+    }
+
+    // The export never proposes a file that is there already, such as the
+    // component's own source.
+    void exportProposesAFileOfItsOwn_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("nothing there") << QStringList{} << "work_dis.asm";
+        QTest::newRow("an earlier export there")
+            << QStringList{"work_dis.asm"} << "work_dis2.asm";
+        QTest::newRow("two there") << QStringList{"work_dis.asm", "work_dis2.asm"}
+                                   << "work_dis3.asm";
+        QTest::newRow("the source of the same name is not in the way")
+            << QStringList{"work.asm"} << "work_dis.asm";
+    }
+    void exportProposesAFileOfItsOwn()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, proposed);
+        Started s;
+        for (const QString& name : existing)
+            s.file(name, "keep\r\n");
+        s.dialogs.answers << s.file("in.bin", "\x39") << QString();
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.choose(DisassemblerView::ExportHolmac);
+        QCOMPARE(s.dialogs.requests.last().kind, AnsweredFileDialogs::Request::Kind::Save);
+        QCOMPARE(s.dialogs.requests.last().path, proposed);
+        for (const QString& name : existing)
+            QCOMPARE(fileBytes(s.home.filePath(name)), QByteArray("keep\r\n"));
+    }
+
+    // Paper gets the source the export writes, not the saved form.
+    void printingPrintsTheExportedRows()
+    {
+        Started s;
+        s.dialogs.answers << s.file("in.bin", QByteArray::fromHex("8601394142"));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.grid().setCurrentIndex(s.grid().model().index(0, 0));
+        s.choose(DisassemblerView::StartCode);
+        s.grid().setCurrentIndex(s.grid().model().index(2, 0));
+        s.choose(DisassemblerView::EndCode);
+        s.choose(DisassemblerView::Rescan);
+        const QByteArray printed = s.window->printedBytes();
+        QVERIFY2(!printed.contains("ZEPHRA DISASSEMBLY"), printed.constData());
+        QString error;
+        QCOMPARE(printed, s.grid().model().disassembly().exportSource(&error).toLatin1());
+        QVERIFY2(printed.contains("\tlda\t#$01\r\n\trts\r\n"), printed.constData());
     }
 
     void clickingTheCodeCellMarksTheRow()

@@ -5,6 +5,7 @@
 #include "files/filedialogs.h"
 #include "host/host.h"
 #include "shell/commandids.h"
+#include "text/keyvaluetokens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +41,7 @@ constexpr MenuEntry kContextMenu[] = {
     {Cmd::ImportBinaryToDisassembler, "Import New CoCo ROM/Raw File"},
     {0, nullptr},
     {V::Toggle6309, "6309 Instructions"},
+    {V::ToggleDecimal, "Decimal Numbers"},
 };
 
 constexpr QRgb kBackground = 0xF1E3DC; // a Win32 COLORREF: blue F1, green E3, red DC
@@ -103,6 +105,11 @@ QMenu* DisassemblerView::makeContextMenu(QWidget* parent)
             action->setChecked(m_model.disassembly().cpu() == cpu::Cpu::H6309);
             m_toggle6309 = action;
         }
+        if (entry.command == ToggleDecimal) {
+            action->setCheckable(true);
+            action->setChecked(m_model.showsDecimal());
+            m_toggleDecimal = action;
+        }
     }
     return menu;
 }
@@ -140,6 +147,12 @@ bool DisassemblerView::perform(int command)
             m_model.rescan();
         return true;
     }
+    case ToggleDecimal:
+        // Only how the grid shows its numbers: nothing to save.
+        m_model.setShowsDecimal(!m_model.showsDecimal());
+        if (m_toggleDecimal)
+            m_toggleDecimal->setChecked(m_model.showsDecimal());
+        return true;
     case Cmd::SelectAll: selectAll(); return true;
     case Cmd::Copy: {
         const auto [first, last] = selectedRows();
@@ -279,18 +292,44 @@ void DisassemblerView::exportToHolmac()
     }
     if (!m_dialogs)
         return;
-    const QFileInfo document(documentPath());
-    const QString proposed = (document.completeBaseName().isEmpty() ? QStringLiteral("untitled")
-                                                                    : document.completeBaseName()) +
-        QStringLiteral(".asm");
-    const QString folder = document.isAbsolute() ? document.absolutePath() : QString();
-    const QString path =
-        m_dialogs->getSaveFileName(m_dialogOwner ? m_dialogOwner : window(), proposed, folder);
+    const QFileInfo proposed(proposedExportPath());
+    const QString path = m_dialogs->getSaveFileName(m_dialogOwner ? m_dialogOwner : window(),
+        proposed.fileName(), proposed.isAbsolute() ? proposed.absolutePath() : QString());
     if (path.isEmpty())
         return;
     QString message;
     if (!writeExportedSource(path, source, &message))
         showError(message);
+}
+
+QString DisassemblerView::proposedExportPath() const
+{
+    const QFileInfo document(documentPath());
+    // A document not saved yet has no folder: the dialog starts where it likes.
+    if (!document.isAbsolute() || document.completeBaseName().isEmpty())
+        return QStringLiteral("untitled_dis.asm");
+    const QString base = document.completeBaseName();
+    const QDir folder = document.absoluteDir();
+    QString name = base + QStringLiteral("_dis.asm");
+    for (int number = 2; QFileInfo::exists(folder.filePath(name)); ++number)
+        name = base + QStringLiteral("_dis%1.asm").arg(number);
+    return folder.filePath(name);
+}
+
+QByteArray DisassemblerView::printedForm() const
+{
+    const QString source = m_model.disassembly().exportSource(nullptr);
+    if (!source.isNull())
+        return fileBytesOfText(source);
+    QString text;
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = DisassemblyModel::Address; column < DisassemblyModel::ColumnCount;
+             ++column)
+            cells << m_model.index(row, column).data().toString();
+        text += cells.join('\t') + QStringLiteral("\r\n");
+    }
+    return fileBytesOfText(text);
 }
 
 QByteArray DisassemblerView::savedForm() const

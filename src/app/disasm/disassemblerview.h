@@ -28,6 +28,7 @@ public:
         ExportHolmac,
         ImportMultirecord,
         Toggle6309,
+        ToggleDecimal,
     };
 
     explicit DisassemblerView(QWidget* parent = nullptr);
@@ -53,6 +54,13 @@ public:
     // saving it unchanged does not destroy what it held.
     QByteArray savedForm() const;
     void loadSavedForm(const QByteArray& bytes);
+    // What printing the window puts on paper: the rows as the export writes
+    // them (as the grid shows them, tab by tab, where no source can hold them).
+    QByteArray printedForm() const;
+    // The file the export proposes: the document's name with "_dis.asm",
+    // beside it, numbered on where such a file is there already, so that
+    // a component's own source is never the one offered.
+    QString proposedExportPath() const;
     bool isModified() const { return m_model.isModified(); }
     void setModified(bool modified);
 
@@ -75,4 +83,5 @@ private:
     bool m_rangeStarted[2] = {false, false};
     std::optional<QByteArray> m_loaded; // what was loaded, while the grid still shows it
     QAction* m_toggle6309 = nullptr;
+    QAction* m_toggleDecimal = nullptr;
 };

@@ -48,6 +48,8 @@ public:
     QString opcode(qsizetype row) const;
     QString operand(qsizetype row) const;
     QString comment(qsizetype row) const;
+    // The first byte of the row.
+    quint8 rowByte(qsizetype row) const { return quint8(m_bytes[rowOffset(row)]); }
     // An empty text takes the label or comment away. A name the user gave
     // another row is refused (false): the source would define it twice; a
     // generated label of that name gives way.

@@ -36,6 +36,15 @@ void DisassemblyModel::setCpu(cpu::Cpu cpu)
     m_disassembly.setCpu(cpu);
 }
 
+void DisassemblyModel::setShowsDecimal(bool decimal)
+{
+    if (m_decimal == decimal)
+        return;
+    m_decimal = decimal;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, Address), index(rowCount() - 1, Operand), {Qt::DisplayRole});
+}
+
 void DisassemblyModel::setModified(bool modified)
 {
     if (m_modified == modified)
@@ -87,10 +96,19 @@ QVariant DisassemblyModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
-    case Address: return QString::number(m_disassembly.rowAddress(row));
+    case Address: {
+        const quint32 address = m_disassembly.rowAddress(row);
+        if (m_decimal)
+            return QString::number(address);
+        return QLatin1Char('$') + QString::number(address, 16).toUpper().rightJustified(4, '0');
+    }
     case Label: return m_disassembly.label(row);
     case Opcode: return m_disassembly.opcode(row);
-    case Operand: return m_disassembly.operand(row);
+    case Operand:
+        if (!m_disassembly.rowIsInstruction(row) && !m_decimal)
+            return QLatin1Char('$') +
+                QString::number(m_disassembly.rowByte(row), 16).toUpper().rightJustified(2, '0');
+        return m_disassembly.operand(row);
     case Comment: return m_disassembly.comment(row);
     default: return {};
     }
