@@ -1,6 +1,7 @@
 // How the disassembler keeps up with large images: importing a 16 MB file
 // into the grid (the view shown, scrolled to its end), beside reading the
-// same file into memory in the same run, and rescanning 64 KB of code.
+// same file into memory in the same run, rescanning 64 KB of code, and
+// tracing a 64 KB image from entry points all over it.
 #include "benchrow.h"
 #include "disasm/disassemblerview.h"
 #include "disasm/disassemblyfiles.h"
@@ -45,6 +46,8 @@ struct Figures {
     double readMs = 0;
     double importMs = 0;
     double rescanMs = 0;
+    double traceMs = 0;
+    qlonglong tracedRows = 0;
     qlonglong rows = 0;
     qlonglong codeRows = 0;
     qlonglong bytesRead = 0;
@@ -88,6 +91,16 @@ Figures measure(qint64 imageSize, qint64 codeSize)
     code.rescan();
     figures.rescanMs = millis(timer);
     figures.codeRows = code.rowCount();
+
+    // Every 256th byte an entry point, so that the flow runs through most of it.
+    Disassembly traced;
+    traced.setRaw(codeLike(codeSize), 0);
+    for (qint64 entry = 0; entry < codeSize; entry += 256)
+        traced.addEntryPoint(quint32(entry));
+    timer.restart();
+    traced.trace();
+    figures.traceMs = millis(timer);
+    figures.tracedRows = traced.rowCount();
     return figures;
 }
 
@@ -105,9 +118,13 @@ int main(int argc, char** argv)
     std::printf("import / read:                   %8.1f\n", full.importMs / full.readMs);
     std::printf(
         "rescan 64 KB of code:            %8.1f ms (%lld rows)\n", full.rescanMs, full.codeRows);
+    std::printf(
+        "trace 64 KB:                     %8.1f ms (%lld rows)\n", full.traceMs, full.tracedRows);
     benchrow::print("disassembler: import 16 MB into the grid", "ms", full.importMs, full.readMs,
         fifth.importMs, fifth.readMs);
     benchrow::print("disassembler: rescan 64 KB of code", "ms", full.rescanMs, benchrow::kNone,
         fifth.rescanMs, benchrow::kNone);
+    benchrow::print("disassembler: trace 64 KB", "ms", full.traceMs, benchrow::kNone,
+        fifth.traceMs, benchrow::kNone, "<=50");
     return 0;
 }

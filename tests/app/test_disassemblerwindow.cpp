@@ -98,7 +98,8 @@ private slots:
         QVERIFY(menu);
         QCOMPARE(menuTexts(*menu),
             (QStringList{"Start Data", "Mark as Data", "End Data", "-", "Start Code",
-                "Mark as Code", "End Code", "-", "Rescan", "Export to HOLMAC", "-",
+                "Mark as Code", "End Code", "-", "Mark as Entry", "Unmark Entry",
+                "Trace from Entries", "-", "Rescan", "Export to HOLMAC", "-",
                 "Import New CoCo Multirecord File", "Import New CoCo ROM/Raw File", "-",
                 "6309 Instructions", "Decimal Numbers"}));
     }
@@ -281,6 +282,41 @@ private slots:
         QString error;
         QCOMPARE(printed, s.grid().model().disassembly().exportSource(&error).toLatin1());
         QVERIFY2(printed.contains("\tlda\t#$01\r\n\trts\r\n"), printed.constData());
+    }
+
+    // The import's first byte is where a ROM starts; rows marked as entries
+    // or as data trace the program again at once.
+    void tracingFollowsTheEntriesMarked()
+    {
+        Started s;
+        // C000 lda #$01 / C002 rts / "AB" / C005 nop / C006 rts
+        s.dialogs.answers << s.file("rom.bin", QByteArray::fromHex("860139414212 39"));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        DisassemblerView& grid = s.grid();
+        s.choose(DisassemblerView::Trace);
+        QCOMPARE(grid.model().rowCount(), 6);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "lda", "#$01", ""}));
+        QCOMPARE(s.row(1), (QStringList{"$C002", "", "rts", "", ""}));
+        QCOMPARE(s.row(4), (QStringList{"$C005", "", "fcb", "$12", ""}));
+        QVERIFY(grid.model().index(1, 0).data(Qt::CheckStateRole) == Qt::Checked);
+        QVERIFY(grid.model().index(4, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
+
+        grid.setCurrentIndex(grid.model().index(4, DisassemblyModel::Opcode));
+        s.choose(DisassemblerView::MarkEntry);
+        QCOMPARE(s.row(4), (QStringList{"$C005", "LC005", "nop", "", ""}));
+        QCOMPARE(s.row(5), (QStringList{"$C006", "", "rts", "", ""}));
+        QCOMPARE(grid.currentIndex(), grid.model().index(4, DisassemblyModel::Opcode));
+
+        // Clicking the CODE cell of the first row off marks it as data.
+        QVERIFY(grid.model().setData(grid.model().index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(grid.model().rowCount(), 7);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "fcb", "$86", ""}));
+        QCOMPARE(s.row(5), (QStringList{"$C005", "LC005", "nop", "", ""}));
+
+        grid.setCurrentIndex(grid.model().index(5, 0));
+        s.choose(DisassemblerView::UnmarkEntry);
+        QCOMPARE(s.row(5), (QStringList{"$C005", "", "fcb", "$12", ""}));
+        QVERIFY(s.window->isModified());
     }
 
     void clickingTheCodeCellMarksTheRow()

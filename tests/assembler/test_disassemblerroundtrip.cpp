@@ -269,6 +269,51 @@ private slots:
                 << 7u << 60 * 1024 << 0x0100u << is6309 << true;
         }
     }
+    // Traced from their entry points, with the CoCo's addresses named by
+    // equ lines, images come back the same.
+    void tracedImagesComeBack_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<quint32>("origin");
+        QTest::addColumn<bool>("is6309");
+        QTest::newRow("16 KB cartridge from $C000") << 11u << 0x4000 << 0xC000u << false;
+        QTest::newRow("8 KB holding the vectors") << 12u << 0x2000 << 0xE000u << false;
+        QTest::newRow("6309, 16 KB holding the vectors") << 13u << 0x4000 << 0xC000u << true;
+    }
+    void tracedImagesComeBack()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, size);
+        QFETCH(quint32, origin);
+        QFETCH(bool, is6309);
+        QRandomGenerator random(seed);
+        QByteArray image(size, Qt::Uninitialized);
+        for (char& byte : image)
+            byte = char(random.bounded(256));
+        // Calls through the ROM's vectors and stores to the hardware, so
+        // that the names are there to be written.
+        image.replace(0, 12, QByteArray::fromHex("ad9fa000ad9fa002b7ff2012"));
+        Disassembly disassembly;
+        disassembly.setCpu(is6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809);
+        disassembly.setRaw(image, origin);
+        disassembly.addEntryPoint(origin);
+        disassembly.trace();
+        QString message;
+        const QString exported = disassembly.exportSource(&message, "\n");
+        QVERIFY2(exported.contains("POLCAT\tequ\t$A000\n") &&
+                exported.contains("\tjsr\t[CHROUT]\n") && exported.contains("\tsta\tPIA1AD\n"),
+            qPrintable(exported.left(400)));
+        const Assembled back = assembleText(exported.toLatin1(), is6309);
+        QVERIFY2(back.errors.isEmpty(),
+            qPrintable(back.errors.mid(0, 5).join('\n') + "\n" +
+                sourceAround(exported.toLatin1(), back.mainLines)));
+        if (back.bytes != image) {
+            const QString changed = firstChangedLine(exported.toLatin1(), is6309, image, origin);
+            QFAIL(qPrintable(changed.isEmpty() ? QStringLiteral("the bytes differ") : changed));
+        }
+    }
+
     void randomImagesComeBack()
     {
         QFETCH(quint32, seed);

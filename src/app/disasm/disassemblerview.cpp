@@ -34,6 +34,10 @@ constexpr MenuEntry kContextMenu[] = {
     {V::MarkCode, "Mark as Code"},
     {V::EndCode, "End Code"},
     {0, nullptr},
+    {V::MarkEntry, "Mark as Entry"},
+    {V::UnmarkEntry, "Unmark Entry"},
+    {V::Trace, "Trace from Entries"},
+    {0, nullptr},
     {V::Rescan, "Rescan"},
     {V::ExportHolmac, "Export to HOLMAC"},
     {0, nullptr},
@@ -123,14 +127,13 @@ bool DisassemblerView::perform(int command)
     case StartCode: startRange(Mark::Code); return true;
     case MarkCode: markSelection(Mark::Code); return true;
     case EndCode: endRange(Mark::Code); return true;
-    case Rescan: {
+    case Rescan: keepingCurrentAddress([this] { m_model.rescan(); }); return true;
+    case Trace: keepingCurrentAddress([this] { m_model.trace(); }); return true;
+    case MarkEntry:
+    case UnmarkEntry: {
         const int row = currentIndex().row();
-        const quint32 address = row >= 0 ? m_model.disassembly().rowAddress(row) : 0;
-        m_model.rescan();
-        // The current row stays on the byte it was on, wherever rows merged.
-        const qsizetype again = m_model.disassembly().rowOfAddress(address);
-        if (row >= 0 && again >= 0)
-            setCurrentIndex(m_model.index(int(again), std::max(0, currentIndex().column())));
+        if (row >= 0)
+            keepingCurrentAddress([&] { m_model.setEntryPoint(row, command == MarkEntry); });
         return true;
     }
     case ExportHolmac:
@@ -143,7 +146,9 @@ bool DisassemblerView::perform(int command)
         m_model.setModified(true);
         if (m_toggle6309)
             m_toggle6309->setChecked(is6309);
-        if (m_model.disassembly().isRescanned())
+        if (m_model.disassembly().isTraced())
+            m_model.trace();
+        else if (m_model.disassembly().isRescanned())
             m_model.rescan();
         return true;
     }
@@ -192,11 +197,23 @@ QPair<int, int> DisassemblerView::selectedRows() const
     return {first, last};
 }
 
+void DisassemblerView::keepingCurrentAddress(const std::function<void()>& change)
+{
+    const int row = currentIndex().row();
+    const int column = std::max(0, currentIndex().column());
+    const quint32 address = row >= 0 ? m_model.disassembly().rowAddress(row) : 0;
+    change();
+    // The current row stays on the byte it was on, wherever rows merged.
+    const qsizetype again = row >= 0 ? m_model.disassembly().rowOfAddress(address) : -1;
+    if (again >= 0)
+        setCurrentIndex(m_model.index(int(again), column));
+}
+
 void DisassemblerView::markSelection(Mark mark)
 {
     const auto [first, last] = selectedRows();
     if (first >= 0)
-        m_model.setCode(first, last, mark == Mark::Code);
+        keepingCurrentAddress([&] { m_model.setCode(first, last, mark == Mark::Code); });
 }
 
 void DisassemblerView::startRange(Mark mark)
@@ -220,7 +237,7 @@ void DisassemblerView::endRange(Mark mark)
         if (first < 0)
             first = row;
     }
-    m_model.setCode(int(first), row, mark == Mark::Code);
+    keepingCurrentAddress([&] { m_model.setCode(int(first), row, mark == Mark::Code); });
     m_rangeStarted[int(mark)] = false;
 }
 

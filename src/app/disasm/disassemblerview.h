@@ -6,6 +6,7 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <optional>
 
 class FileDialogs;
@@ -29,6 +30,9 @@ public:
         ImportMultirecord,
         Toggle6309,
         ToggleDecimal,
+        MarkEntry,
+        UnmarkEntry,
+        Trace,
     };
 
     explicit DisassemblerView(QWidget* parent = nullptr);
@@ -71,6 +75,8 @@ private:
     void markSelection(Mark mark);
     QPair<int, int> selectedRows() const;
     void afterImport();
+    // Runs a change of the rows and keeps the current row on its byte.
+    void keepingCurrentAddress(const std::function<void()>& change);
     void showError(const QString& text);
     QString askForImportFile();
     QString documentPath() const;

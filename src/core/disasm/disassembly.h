@@ -56,13 +56,25 @@ public:
     bool setLabel(qsizetype row, const QString& text);
     void setComment(qsizetype row, const QString& text);
 
-    // Sets or clears the code mark of every byte of the rows from first to
-    // last (either order). Marks take effect at the next rescan.
+    // Marks every byte of the rows from first to last (either order) as code
+    // or as data. Marks take effect at the next rescan (or trace); a byte
+    // marked as data is never reached by the trace.
     void setCode(qsizetype firstRow, qsizetype lastRow, bool code);
     void setAllCode(bool code);
     // An address where a row must start: the decoder never runs an
-    // instruction across it (the exec address of a program).
+    // instruction across it (the exec address of a program), and the trace
+    // follows the program from it.
     void addEntryPoint(quint32 address);
+    void removeEntryPoint(quint32 address);
+    bool isEntryPoint(quint32 address) const { return m_entryPoints.contains(address); }
+
+    // Follows the program from its entry points, from the processor's
+    // vectors when the image holds $FFF0-$FFFF, through branches, jumps and
+    // calls to addresses the instructions give and on past every instruction
+    // that goes on; what is reached counts as code besides the rows marked
+    // so. Then rescans.
+    void trace();
+    bool isTraced() const { return m_traced; }
 
     // Decodes the marked bytes into instruction rows, leaves the others one
     // data row per byte, and names branch, jump and PC-relative targets and
@@ -88,7 +100,14 @@ private:
         qsizetype offset;
         qsizetype size;
     };
-    enum Flag : quint8 { kCode = 1, kInstruction = 2 };
+    enum Flag : quint8 {
+        kCode = 1, // marked as code by the user
+        kInstruction = 2, // the first byte of an instruction row
+        kTraced = 4, // reached by the trace
+        kTraceStart = 8, // where the trace started an instruction
+        kData = 16, // marked as data by the user
+    };
+    static bool isCodeFlag(quint8 flags) { return (flags & (kCode | kTraced)) && !(flags & kData); }
 
     qsizetype rowOffset(qsizetype row) const;
     const SegmentIndex* segmentOfOffset(qsizetype offset) const;
@@ -97,6 +116,12 @@ private:
     bool isRowStart(qsizetype offset) const;
     DecodedInstruction decodeAt(qsizetype offset) const;
     QString labelAtRowStart(quint32 address) const;
+    // The name an operand gives an address: its label, or for an address
+    // outside the image the CoCo's name of it; named collects the latter.
+    QString nameOfAddress(quint16 address, QSet<quint16>* named) const;
+    QString knownName(quint16 address, QSet<quint16>* named) const;
+    QString operandOf(qsizetype row, QSet<quint16>* named) const;
+    void refreshUserNames();
     void resetRows();
 
     QByteArray m_bytes;
@@ -107,6 +132,8 @@ private:
     QSet<quint32> m_autoLabels;
     QHash<quint32, QString> m_comments;
     QSet<quint32> m_entryPoints;
+    QSet<QString> m_userNames; // the labels the user gave, which CoCo names give way to
     cpu::Cpu m_cpu = cpu::Cpu::M6809;
     bool m_rescanned = false;
+    bool m_traced = false;
 };

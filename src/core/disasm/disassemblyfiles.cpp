@@ -54,6 +54,9 @@ bool importRawFile(const QString& path, Disassembly& into, QString* message)
     const cpu::Cpu cpu = into.cpu();
     into.setRaw(bytes);
     into.setCpu(cpu);
+    // A ROM starts at its first byte: the trace begins there.
+    if (!bytes.isEmpty())
+        into.addEntryPoint(Disassembly::kRawOrigin);
     return true;
 }
 

@@ -6,8 +6,9 @@
 
 #include <QString>
 
-// One data row per byte of the file from $C000. On failure the disassembly
-// is unchanged and message names the file and what went wrong.
+// One data row per byte of the file from $C000, its first byte an entry
+// point. On failure the disassembly is unchanged and message names the file
+// and what went wrong.
 bool importRawFile(const QString& path, Disassembly& into, QString* message);
 
 // Each record of a Disk BASIC binary file at its load address, with the code

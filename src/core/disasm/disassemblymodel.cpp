@@ -58,6 +58,10 @@ void DisassemblyModel::setCode(int firstRow, int lastRow, bool code)
     if (rowCount() == 0)
         return;
     m_disassembly.setCode(firstRow, lastRow, code);
+    if (m_disassembly.isTraced()) {
+        trace();
+        return;
+    }
     setModified(true);
     emit dataChanged(index(std::min(firstRow, lastRow), Code),
         index(std::max(firstRow, lastRow), Code), {Qt::CheckStateRole});
@@ -67,6 +71,26 @@ void DisassemblyModel::rescan()
 {
     beginResetModel();
     m_disassembly.rescan();
+    endResetModel();
+    setModified(true);
+}
+
+void DisassemblyModel::setEntryPoint(int row, bool entry)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const quint32 address = m_disassembly.rowAddress(row);
+    if (entry)
+        m_disassembly.addEntryPoint(address);
+    else
+        m_disassembly.removeEntryPoint(address);
+    trace();
+}
+
+void DisassemblyModel::trace()
+{
+    beginResetModel();
+    m_disassembly.trace();
     endResetModel();
     setModified(true);
 }

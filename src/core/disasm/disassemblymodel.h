@@ -34,8 +34,11 @@ public:
     bool showsDecimal() const { return m_decimal; }
     void setShowsDecimal(bool decimal);
 
+    // Once traced, a change of the marks traces again.
     void setCode(int firstRow, int lastRow, bool code);
+    void setEntryPoint(int row, bool entry);
     void rescan();
+    void trace();
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
