@@ -203,9 +203,10 @@ private slots:
         QVERIFY(grid.model().index(10, 0).data(Qt::CheckStateRole) == Qt::Checked);
         QVERIFY(grid.model().index(11, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
         s.choose(DisassemblerView::Rescan);
-        QCOMPARE(grid.model().rowCount(), 8);
+        QCOMPARE(grid.model().rowCount(), 7);
         QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "lda", "#$01", ""}));
         QCOMPARE(s.row(3), (QStringList{"$C005", "", "bne", "LC002", ""}));
+        QCOMPARE(s.row(6), (QStringList{"$C00B", "", "fcb", "$41,$42", ""}));
         // The current row stays on its byte.
         QCOMPARE(grid.currentIndex().row(), 5);
 
@@ -289,33 +290,35 @@ private slots:
     void tracingFollowsTheEntriesMarked()
     {
         Started s;
-        // C000 lda #$01 / C002 rts / "AB" / C005 nop / C006 rts
-        s.dialogs.answers << s.file("rom.bin", QByteArray::fromHex("860139414212 39"));
+        // C000 lda #$01 / C002 rts / C003 nop / C004 nop / C005 rts
+        s.dialogs.answers << s.file("rom.bin", QByteArray::fromHex("860139121239"));
         s.choose(Cmd::ImportBinaryToDisassembler);
         DisassemblerView& grid = s.grid();
         s.choose(DisassemblerView::Trace);
-        QCOMPARE(grid.model().rowCount(), 6);
+        QCOMPARE(grid.model().rowCount(), 3);
         QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "lda", "#$01", ""}));
         QCOMPARE(s.row(1), (QStringList{"$C002", "", "rts", "", ""}));
-        QCOMPARE(s.row(4), (QStringList{"$C005", "", "fcb", "$12", ""}));
+        QCOMPARE(s.row(2), (QStringList{"$C003", "", "fcb", "$12,$12,$39", ""}));
         QVERIFY(grid.model().index(1, 0).data(Qt::CheckStateRole) == Qt::Checked);
-        QVERIFY(grid.model().index(4, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
+        QVERIFY(grid.model().index(2, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
 
-        grid.setCurrentIndex(grid.model().index(4, DisassemblyModel::Opcode));
+        grid.setCurrentIndex(grid.model().index(2, DisassemblyModel::Opcode));
         s.choose(DisassemblerView::MarkEntry);
-        QCOMPARE(s.row(4), (QStringList{"$C005", "LC005", "nop", "", ""}));
-        QCOMPARE(s.row(5), (QStringList{"$C006", "", "rts", "", ""}));
-        QCOMPARE(grid.currentIndex(), grid.model().index(4, DisassemblyModel::Opcode));
+        QCOMPARE(grid.model().rowCount(), 5);
+        QCOMPARE(s.row(2), (QStringList{"$C003", "LC003", "nop", "", ""}));
+        QCOMPARE(s.row(4), (QStringList{"$C005", "", "rts", "", ""}));
+        QCOMPARE(grid.currentIndex(), grid.model().index(2, DisassemblyModel::Opcode));
 
         // Clicking the CODE cell of the first row off marks it as data.
         QVERIFY(grid.model().setData(grid.model().index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
-        QCOMPARE(grid.model().rowCount(), 7);
-        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "fcb", "$86", ""}));
-        QCOMPARE(s.row(5), (QStringList{"$C005", "LC005", "nop", "", ""}));
+        QCOMPARE(grid.model().rowCount(), 4);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "fcb", "$86,$01,$39", ""}));
+        QCOMPARE(s.row(1), (QStringList{"$C003", "LC003", "nop", "", ""}));
 
-        grid.setCurrentIndex(grid.model().index(5, 0));
+        grid.setCurrentIndex(grid.model().index(1, 0));
         s.choose(DisassemblerView::UnmarkEntry);
-        QCOMPARE(s.row(5), (QStringList{"$C005", "", "fcb", "$12", ""}));
+        QCOMPARE(grid.model().rowCount(), 1);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "fcb", "$86,$01,$39,$12,$12,$39", ""}));
         QVERIFY(s.window->isModified());
     }
 

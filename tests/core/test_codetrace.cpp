@@ -132,12 +132,17 @@ private slots:
         d.removeEntryPoint(0xC000);
         d.trace();
         QCOMPARE(instructionRows(d), (QStringList{"c002 lda #$41", "c004 rts"}));
-        // A row marked as code counts as code besides what is traced.
+        // The bytes the trace left are one data row: marked as code, they
+        // count as code besides what is traced.
+        QCOMPARE(d.rowLength(0), 2);
         d.setCode(0, 0, true);
         d.trace();
-        QCOMPARE(instructionRows(d), (QStringList{"c000 nop", "c002 lda #$41", "c004 rts"}));
-        QVERIFY(d.rowIsCode(0));
-        QVERIFY(!d.rowIsCode(1));
+        QCOMPARE(instructionRows(d),
+            (QStringList{"c000 nop", "c001 rts", "c002 lda #$41", "c004 rts"}));
+        // A row marked as data is out of the trace's reach, entry point or not.
+        d.setCode(d.rowOfAddress(0xC002), d.rowOfAddress(0xC002), false);
+        d.trace();
+        QCOMPARE(instructionRows(d), (QStringList{"c000 nop", "c001 rts"}));
     }
 
     // The saved form keeps the entry points, the marks and that the rows

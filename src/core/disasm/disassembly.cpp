@@ -21,6 +21,15 @@ QString autoLabel(quint32 address)
 
 // Data rows written on one "fcb" line at most.
 constexpr int kBytesPerFcbLine = 8;
+// Text shorter than this stays fcb: four letters seldom happen by chance.
+constexpr int kShortestText = 4;
+constexpr int kLongestTextRow = 32;
+
+// A byte an fcc string holds as itself: printable, and not the quote that ends it.
+bool isTextByte(quint8 byte)
+{
+    return byte >= 0x20 && byte <= 0x7E && byte != '"';
+}
 constexpr int kBytesPerSavedLine = 32;
 constexpr char kSavedHeader[] = "ZEPHRA DISASSEMBLY 1";
 
@@ -188,6 +197,13 @@ QString Disassembly::opcode(qsizetype row) const
     const qsizetype offset = rowOffset(row);
     if (m_flags[offset] & kInstruction)
         return mnemonicText(decodeAt(offset));
+    switch (dataForm(offset)) {
+    case DataForm::Fcc: return QStringLiteral("fcc");
+    case DataForm::Fcn: return QStringLiteral("fcn");
+    case DataForm::Fcs: return QStringLiteral("fcs");
+    case DataForm::Fdb: return QStringLiteral("fdb");
+    case DataForm::Fcb: break;
+    }
     return QStringLiteral("fcb");
 }
 
@@ -219,7 +235,42 @@ QString Disassembly::operandOf(qsizetype row, QSet<quint16>* named) const
         return operandText(
             decodeAt(offset), [&](quint16 a) { return nameOfAddress(a, named); },
             [&](quint16 a) { return knownName(a, named); });
-    return QString::number(quint8(m_bytes[offset]));
+    const auto byteAt = [this, offset](int i) { return quint8(m_bytes[offset + i]); };
+    const int length = rowLength(row);
+    switch (dataForm(offset)) {
+    case DataForm::Fcc:
+    case DataForm::Fcn:
+    case DataForm::Fcs: {
+        const int characters = dataForm(offset) == DataForm::Fcn ? length - 1 : length;
+        QString text;
+        for (int i = 0; i < characters; ++i)
+            text += QChar(byteAt(i) & 0x7F);
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    case DataForm::Fdb: {
+        const quint16 address = quint16(byteAt(0) << 8 | byteAt(1));
+        const QString name = nameOfAddress(address, named);
+        return name.isEmpty() ? QLatin1Char('$') + hexAddress(address) : name;
+    }
+    case DataForm::Fcb: break;
+    }
+    QStringList values;
+    for (int i = 0; i < length; ++i)
+        values << QString::number(byteAt(i));
+    return values.join(QLatin1Char(','));
+}
+
+QString Disassembly::gridOperand(qsizetype row, bool hex) const
+{
+    const qsizetype offset = rowOffset(row);
+    if (!hex || (m_flags[offset] & kInstruction) || dataForm(offset) != DataForm::Fcb)
+        return operand(row);
+    QStringList values;
+    const int length = rowLength(row);
+    for (int i = 0; i < length; ++i)
+        values << QLatin1Char('$') +
+                QString::number(quint8(m_bytes[offset + i]), 16).toUpper().rightJustified(2, '0');
+    return values.join(QLatin1Char(','));
 }
 
 QString Disassembly::operand(qsizetype row) const
@@ -368,7 +419,7 @@ void Disassembly::rescan()
         qsizetype offset = segment.offset;
         while (offset < end) {
             starts.push_back(quint32(offset));
-            m_flags[offset] &= ~kInstruction;
+            m_flags[offset] &= ~(kInstruction | kFormMask);
             int length = 1;
             if (isCodeFlag(m_flags[offset])) {
                 const DecodedInstruction decoded = decodeAt(offset);
@@ -389,10 +440,12 @@ void Disassembly::rescan()
                 }
             }
             for (int i = 1; i < length; ++i)
-                m_flags[offset + i] &= ~kInstruction;
+                m_flags[offset + i] &= ~(kInstruction | kFormMask);
             offset += length;
         }
     }
+    groupData(starts, targets);
+    anyTarget = anyTarget || std::find(targets.begin(), targets.end(), true) != targets.end();
     if (starts.size() == size_t(m_bytes.size()))
         starts = {};
     m_rowStarts = std::move(starts);
@@ -416,6 +469,96 @@ void Disassembly::rescan()
         m_labels.insert(target, autoLabel(target));
         m_autoLabels.insert(target);
     }
+}
+
+bool Disassembly::isInstructionAt(quint32 address) const
+{
+    const SegmentIndex* segment = segmentOfAddress(address);
+    return segment && (m_flags[segment->offset + (address - segment->address)] & kInstruction);
+}
+
+Disassembly::DataRow Disassembly::dataRowAt(qsizetype offset, qsizetype end,
+    const SegmentIndex& segment, const std::vector<bool>& breaks) const
+{
+    const auto byteAt = [this](qsizetype at) { return quint8(m_bytes[at]); };
+    // A row goes on to the next byte unless a label or the like is wanted there.
+    const auto goesOn = [&](qsizetype at) {
+        const quint64 address = segment.address + quint64(at - segment.offset);
+        return at < end && address <= 0xFFFF && !breaks[address];
+    };
+    int text = 0;
+    while (text < kLongestTextRow && (text == 0 ? offset < end : goesOn(offset + text)) &&
+        isTextByte(byteAt(offset + text)))
+        ++text;
+    if (text >= kShortestText - 1 && goesOn(offset + text)) {
+        const quint8 last = byteAt(offset + text);
+        if (last == 0)
+            return {DataForm::Fcn, text + 1};
+        if ((last & 0x80) && isTextByte(last & 0x7F))
+            return {DataForm::Fcs, text + 1};
+    }
+    if (text >= kShortestText)
+        return {DataForm::Fcc, text};
+    if (goesOn(offset + 1) && isInstructionAt(quint32(byteAt(offset) << 8 | byteAt(offset + 1))))
+        return {DataForm::Fdb, 2};
+    return {DataForm::Fcb, 1};
+}
+
+void Disassembly::groupData(std::vector<quint32>& starts, std::vector<bool>& targets)
+{
+    // Where a data row must start: where a label goes or a comment stands.
+    std::vector<bool> breaks = targets;
+    const auto addBreak = [&breaks](quint32 address) {
+        if (address <= 0xFFFF)
+            breaks[address] = true;
+    };
+    for (auto it = m_labels.keyBegin(); it != m_labels.keyEnd(); ++it)
+        addBreak(*it);
+    for (auto it = m_comments.keyBegin(); it != m_comments.keyEnd(); ++it)
+        addBreak(*it);
+    for (quint32 entry : std::as_const(m_entryPoints))
+        addBreak(entry);
+
+    std::vector<quint32> rows;
+    rows.reserve(starts.size());
+    for (size_t i = 0; i < starts.size();) {
+        const qsizetype first = starts[i];
+        if (m_flags[first] & kInstruction) {
+            rows.push_back(quint32(first));
+            ++i;
+            continue;
+        }
+        // A run of data bytes: up to the next instruction or the segment's end.
+        const SegmentIndex& segment = *segmentOfOffset(first);
+        const qsizetype segmentEnd = segment.offset + segment.size;
+        size_t j = i + 1;
+        while (j < starts.size() && qsizetype(starts[j]) < segmentEnd &&
+            !(m_flags[starts[j]] & kInstruction))
+            ++j;
+        const qsizetype end = qsizetype(starts[j - 1]) + 1;
+        for (qsizetype offset = first; offset < end;) {
+            rows.push_back(quint32(offset));
+            DataRow row = dataRowAt(offset, end, segment, breaks);
+            if (row.form == DataForm::Fcb) {
+                // Plain bytes share a row until another form or a break.
+                while (row.length < kBytesPerFcbLine && offset + row.length < end) {
+                    const quint64 next =
+                        segment.address + quint64(offset + row.length - segment.offset);
+                    if (next > 0xFFFF || breaks[next] ||
+                        dataRowAt(offset + row.length, end, segment, breaks).form != DataForm::Fcb)
+                        break;
+                    ++row.length;
+                }
+            } else if (row.form == DataForm::Fdb) {
+                targets[quint8(m_bytes[offset]) << 8 | quint8(m_bytes[offset + 1])] = true;
+            }
+            m_flags[offset] =
+                quint8((m_flags[offset] & ~kFormMask) | (quint8(row.form) << kFormShift));
+            offset += row.length;
+        }
+        i = j;
+    }
+    starts = std::move(rows);
 }
 
 QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
@@ -450,7 +593,8 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
         first = false;
         const QString label = this->label(row);
         const QString comment = this->comment(row);
-        if (rowIsInstruction(row) || !comment.isEmpty()) {
+        const bool plainByte = rowLength(row) == 1 && dataForm(rowOffset(row)) == DataForm::Fcb;
+        if (rowIsInstruction(row) || !comment.isEmpty() || !plainByte) {
             line(label, opcode(row), operandOf(row, &named), comment);
             next = address + rowLength(row);
             ++row;
@@ -462,6 +606,7 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
         next = address + 1;
         ++row;
         while (row < rows && values.size() < kBytesPerFcbLine && !rowIsInstruction(row) &&
+            rowLength(row) == 1 && dataForm(rowOffset(row)) == DataForm::Fcb &&
             rowAddress(row) == next && this->label(row).isEmpty() && this->comment(row).isEmpty()) {
             values.append(operand(row));
             ++next;

@@ -48,8 +48,9 @@ public:
     QString opcode(qsizetype row) const;
     QString operand(qsizetype row) const;
     QString comment(qsizetype row) const;
-    // The first byte of the row.
-    quint8 rowByte(qsizetype row) const { return quint8(m_bytes[rowOffset(row)]); }
+    // The operand as the grid shows it: a row of fcb values in hex ("$41,$42")
+    // where hex is asked for, every other row as the export writes it.
+    QString gridOperand(qsizetype row, bool hex) const;
     // An empty text takes the label or comment away. A name the user gave
     // another row is refused (false): the source would define it twice; a
     // generated label of that name gives way.
@@ -76,10 +77,14 @@ public:
     void trace();
     bool isTraced() const { return m_traced; }
 
-    // Decodes the marked bytes into instruction rows, leaves the others one
-    // data row per byte, and names branch, jump and PC-relative targets and
-    // entry points that start a row "L" + four hex digits, keeping the user's
-    // own labels.
+    // Decodes the marked bytes into instruction rows and the others into
+    // data rows: runs of text as fcc (fcn where a zero byte ends them, fcs
+    // where the last character has its high bit set), words holding the
+    // address of an instruction as fdb, the rest as fcb rows of up to eight
+    // bytes; no data row runs across a label, a comment, an entry point or
+    // an address an instruction names. Names branch, jump, PC-relative and
+    // fdb targets and entry points that start a row "L" + four hex digits,
+    // keeping the user's own labels.
     void rescan();
     bool isRescanned() const { return m_rescanned; }
 
@@ -107,6 +112,20 @@ private:
         kTraceStart = 8, // where the trace started an instruction
         kData = 16, // marked as data by the user
     };
+    // The form of a data row, kept in the top bits of its first byte's flags.
+    enum class DataForm : quint8 { Fcb, Fcc, Fcn, Fcs, Fdb };
+    static constexpr int kFormShift = 5;
+    static constexpr quint8 kFormMask = 0xE0;
+    struct DataRow {
+        DataForm form;
+        int length;
+    };
+    DataForm dataForm(qsizetype offset) const { return DataForm(m_flags[offset] >> kFormShift); }
+    // The data row that starts at offset, which the run reaches no further than end.
+    DataRow dataRowAt(qsizetype offset, qsizetype end, const SegmentIndex& segment,
+        const std::vector<bool>& breaks) const;
+    void groupData(std::vector<quint32>& starts, std::vector<bool>& targets);
+    bool isInstructionAt(quint32 address) const;
     static bool isCodeFlag(quint8 flags) { return (flags & (kCode | kTraced)) && !(flags & kData); }
 
     qsizetype rowOffset(qsizetype row) const;

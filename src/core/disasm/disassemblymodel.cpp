@@ -128,11 +128,7 @@ QVariant DisassemblyModel::data(const QModelIndex& index, int role) const
     }
     case Label: return m_disassembly.label(row);
     case Opcode: return m_disassembly.opcode(row);
-    case Operand:
-        if (!m_disassembly.rowIsInstruction(row) && !m_decimal)
-            return QLatin1Char('$') +
-                QString::number(m_disassembly.rowByte(row), 16).toUpper().rightJustified(2, '0');
-        return m_disassembly.operand(row);
+    case Operand: return m_disassembly.gridOperand(row, !m_decimal);
     case Comment: return m_disassembly.comment(row);
     default: return {};
     }
