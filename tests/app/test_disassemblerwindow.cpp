@@ -322,6 +322,32 @@ private slots:
         QVERIFY(s.window->isModified());
     }
 
+    // A program traced from its start shows its code, its text and its
+    // tables each in their own form.
+    void aTracedProgramShowsCodeAndData()
+    {
+        Started s;
+        // C000 leay text,pcr / jsr [POLCAT] / sta $FF22 / ldx table / rts /
+        // table: fdb C000 / text: "HELLO, COCO" 0 / bytes
+        const QByteArray image = QByteArray::fromHex("318d000dad9fa000b7ff22be000e39c000") +
+            QByteArray("HELLO, COCO\0", 12) + QByteArray::fromHex("0102030405");
+        s.dialogs.answers << s.file("prog.rom", image);
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.choose(DisassemblerView::Trace);
+        DisassemblerView& grid = s.grid();
+        QCOMPARE(s.row(1), (QStringList{"$C004", "", "jsr", "[POLCAT]", ""}));
+        QCOMPARE(s.row(2), (QStringList{"$C008", "", "sta", "PIA1BD", ""}));
+        QCOMPARE(s.row(5), (QStringList{"$C00F", "", "fdb", "LC000", ""}));
+        QCOMPARE(s.row(6), (QStringList{"$C011", "LC011", "fcn", "\"HELLO, COCO\"", ""}));
+        QCOMPARE(s.row(7), (QStringList{"$C01D", "", "fcb", "$01,$02,$03,$04,$05", ""}));
+        if (screenshotsWanted()) {
+            grid.resize(640, 200);
+            saveScreenshot(grid, "disassembler-traced");
+            s.choose(DisassemblerView::ToggleDecimal);
+            saveScreenshot(grid, "disassembler-traced-decimal");
+        }
+    }
+
     void clickingTheCodeCellMarksTheRow()
     {
         Started s;
