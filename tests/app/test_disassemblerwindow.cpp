@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(QList<Host::Answer>)
+
 namespace {
 
 // A started program with answered dialogs and one disassembler window.
@@ -159,6 +161,72 @@ private slots:
         QCOMPARE(s.window->bytes(), saved);
         QCOMPARE(s.grid().currentIndex(), s.grid().model().index(0, 0));
         QVERIFY(s.window->isModified());
+    }
+
+    // A Disk BASIC binary is offered as one, a ROM-sized file at the
+    // addresses ROMs sit at; anything else loads at $C000 unasked.
+    void importOffersWhatTheFileIs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<Host::Answer>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("first"); // the first row's address, or "kept"
+        QTest::addColumn<QString>("firstOpcode");
+        using A = Host::Answer;
+        // lda #$01 / rts at $0E00, exec $0E00.
+        const QByteArray decb = QByteArray::fromHex("0000030e00860139ff00000e00");
+        const QByteArray rom8(8192, '\x39');
+        QTest::newRow("Disk BASIC binary at its addresses")
+            << decb << QList<A>{A::Yes} << 1 << "$0E00"
+            << "lda";
+        QTest::newRow("Disk BASIC binary raw at $C000")
+            << decb << QList<A>{A::No} << 1 << "$C000"
+            << "fcb";
+        QTest::newRow("Disk BASIC binary, cancelled")
+            << decb << QList<A>{A::Cancel} << 1 << "kept"
+            << "";
+        QTest::newRow("8 KB at $C000") << rom8 << QList<A>{A::Yes} << 1 << "$C000"
+                                      << "fcb";
+        QTest::newRow("8 KB at $A000") << rom8 << QList<A>{A::No, A::Yes} << 2 << "$A000"
+                                      << "fcb";
+        QTest::newRow("8 KB at $8000") << rom8 << QList<A>{A::No, A::No} << 2 << "$8000"
+                                      << "fcb";
+        QTest::newRow("2 KB, cancelled") << QByteArray(2048, '\x12') << QList<A>{A::Cancel} << 1
+                                         << "kept"
+                                         << "";
+        QTest::newRow("16 KB cartridge up to $FFFF")
+            << QByteArray(16384, '\x12') << QList<A>{A::Yes} << 1 << "$C000"
+            << "fcb";
+        QTest::newRow("another size is not asked about")
+            << QByteArray(5000, '\x12') << QList<A>{} << 0 << "$C000"
+            << "fcb";
+    }
+    void importOffersWhatTheFileIs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<Host::Answer>, answers);
+        QFETCH(int, questions);
+        QFETCH(QString, first);
+        QFETCH(QString, firstOpcode);
+        Started s;
+        s.dialogs.answers << s.file("old.bin", "\x12\x12\x12") << s.file("in.bin", bytes);
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.host.answers = answers;
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        QCOMPARE(s.host.messages.size(), questions);
+        for (const auto& message : s.host.messages)
+            QVERIFY2(message.text.contains("in.bin"), qPrintable(message.text));
+        if (first == "kept") {
+            QCOMPARE(s.grid().model().rowCount(), 3);
+            return;
+        }
+        QCOMPARE(s.cell(0, DisassemblyModel::Address), first);
+        QCOMPARE(s.cell(0, DisassemblyModel::Opcode), firstOpcode);
+        const Disassembly& d = s.grid().model().disassembly();
+        QVERIFY(d.isEntryPoint(d.rowAddress(0)));
+        QCOMPARE(d.byteCount(), first == "$0E00" ? 3 : bytes.size());
+        if (bytes.size() == 16384)
+            QCOMPARE(d.rowAddress(d.rowCount() - 1), quint32(0xFFFF));
     }
 
     void cancelKeepsTheRowsAndGoesToTheFirstCell()

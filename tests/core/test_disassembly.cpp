@@ -55,7 +55,7 @@ private slots:
     void savedFormRefusesBadFiles();
     void decbFile_data();
     void decbFile();
-    void decbImportMarksTheExecAddress();
+    void decbImportTracesFromTheExecAddress();
     void importRefusesWithTheFileNamed();
     void headless_data();
     void headless();
@@ -326,7 +326,7 @@ void DisassemblyTest::decbFile()
     QCOMPARE(int(image->exec), exec);
 }
 
-void DisassemblyTest::decbImportMarksTheExecAddress()
+void DisassemblyTest::decbImportTracesFromTheExecAddress()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("prog.bin");
@@ -335,9 +335,13 @@ void DisassemblyTest::decbImportMarksTheExecAddress()
     Disassembly d;
     QString message;
     QVERIFY2(importDecbFile(path, d, &message), qPrintable(message));
-    QVERIFY(!d.rowIsCode(1));
-    QVERIFY(d.rowIsCode(2) && d.rowIsCode(4));
-    QVERIFY(!d.rowIsCode(5));
+    // Traced from the exec address at once: the code up to its rts, the rest data.
+    QVERIFY(d.isTraced());
+    QCOMPARE(rowsOf(d),
+        (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
+    QVERIFY(!d.rowIsCode(0));
+    QVERIFY(d.rowIsCode(1) && d.rowIsCode(2));
+    QVERIFY(!d.rowIsCode(3));
     d.rescan();
     QCOMPARE(rowsOf(d),
         (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));

@@ -1,6 +1,7 @@
 #include "disasm/disassemblerview.h"
 
 #include "disasm/centredcheckdelegate.h"
+#include "disasm/decbfile.h"
 #include "disasm/disassemblyfiles.h"
 #include "files/filedialogs.h"
 #include "host/host.h"
@@ -254,17 +255,72 @@ void DisassemblerView::importRawFile()
 {
     const QString path = askForImportFile();
     if (!path.isEmpty()) {
-        Disassembly imported;
-        imported.setCpu(m_model.disassembly().cpu());
+        QByteArray bytes;
         QString message;
-        if (::importRawFile(path, imported, &message)) {
-            m_model.setDisassembly(std::move(imported));
-            m_model.setModified(true);
-        } else {
+        if (readWholeFile(path, &bytes, &message))
+            placeImport(path, bytes);
+        else
             showError(message);
-        }
     }
     afterImport();
+}
+
+void DisassemblerView::placeImport(const QString& path, const QByteArray& bytes)
+{
+    Disassembly imported;
+    imported.setCpu(m_model.disassembly().cpu());
+    const QString name = QDir::toNativeSeparators(path);
+    // A file LOADM would load is offered as that: its records where they
+    // load, its exec address where the program starts.
+    if (const auto image = parseDecbFile(bytes, nullptr)) {
+        const Host::Answer answer = ask(
+            QStringLiteral("\"%1\" is a Disk BASIC binary file. Load its records at their own "
+                           "addresses, with the exec address $%2 as the entry point?\r\r"
+                           "No loads the file's bytes as they are at $C000.")
+                .arg(name, QString::number(image->exec, 16).toUpper().rightJustified(4, '0')),
+            Host::Buttons::YesNoCancel);
+        if (answer == Host::Answer::Cancel)
+            return;
+        if (answer == Host::Answer::Yes)
+            placeDecbImage(*image, imported);
+        else
+            placeRawImage(bytes, Disassembly::kRawOrigin, imported);
+    } else if (hasRomSize(bytes.size())) {
+        // A ROM runs where the CoCo maps it: a cartridge at $C000, Color
+        // BASIC at $A000, Extended BASIC at $8000.
+        quint32 origin = Disassembly::kRawOrigin;
+        Host::Answer answer = ask(QStringLiteral("\"%1\" is the size of a ROM (%2 KB). Load it "
+                                                 "at $C000, where a cartridge sits?\r\r"
+                                                 "No offers $A000 and $8000.")
+                                      .arg(name)
+                                      .arg(bytes.size() / 1024),
+            Host::Buttons::YesNoCancel);
+        if (answer == Host::Answer::Cancel)
+            return;
+        if (answer == Host::Answer::No) {
+            answer = ask(QStringLiteral("Load \"%1\" at $A000, where Color BASIC sits?\r\r"
+                                        "No loads it at $8000, where Extended BASIC sits.")
+                             .arg(name),
+                Host::Buttons::YesNoCancel);
+            if (answer == Host::Answer::Cancel)
+                return;
+            origin = answer == Host::Answer::Yes ? 0xA000 : 0x8000;
+        }
+        placeRawImage(bytes, origin, imported);
+    } else {
+        placeRawImage(bytes, Disassembly::kRawOrigin, imported);
+    }
+    m_model.setDisassembly(std::move(imported));
+    m_model.setModified(true);
+}
+
+Host::Answer DisassemblerView::ask(const QString& text, Host::Buttons buttons)
+{
+    // Unasked, a file is loaded as it always was: raw at $C000.
+    if (!m_host)
+        return Host::Answer::No;
+    return m_host->message(
+        QStringLiteral("Import Binary File into Disassembler"), text, Host::Icon::Question, buttons);
 }
 
 void DisassemblerView::importMultirecordFile()

@@ -3,6 +3,7 @@
 // rescan, export and import commands of its context menu.
 
 #include "disasm/disassemblymodel.h"
+#include "host/host.h"
 
 #include <QTableView>
 
@@ -10,7 +11,6 @@
 #include <optional>
 
 class FileDialogs;
-class Host;
 class QMenu;
 
 class DisassemblerView : public QTableView {
@@ -75,6 +75,10 @@ private:
     void markSelection(Mark mark);
     QPair<int, int> selectedRows() const;
     void afterImport();
+    // Puts the bytes of a file into the grid, asking how where the file is a
+    // Disk BASIC binary or has the size of a ROM.
+    void placeImport(const QString& path, const QByteArray& bytes);
+    Host::Answer ask(const QString& text, Host::Buttons buttons);
     // Runs a change of the rows and keeps the current row on its byte.
     void keepingCurrentAddress(const std::function<void()>& change);
     void showError(const QString& text);
