@@ -134,8 +134,8 @@ int main(int argc, char** argv)
         fifth.importMs, fifth.readMs);
     benchrow::print("disassembler: rescan 64 KB of code", "ms", full.rescanMs, benchrow::kNone,
         fifth.rescanMs, benchrow::kNone);
-    benchrow::print("disassembler: trace 64 KB", "ms", full.traceMs, benchrow::kNone,
-        fifth.traceMs, benchrow::kNone, "<=50");
+    benchrow::print("disassembler: trace 64 KB", "ms", full.traceMs, benchrow::kNone, fifth.traceMs,
+        benchrow::kNone, "<=50");
     benchrow::print("disassembler: rescan 16 MB of data", "ms", full.dataRescanMs, full.readMs,
         fifth.dataRescanMs, fifth.readMs);
     return 0;

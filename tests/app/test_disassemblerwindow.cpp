@@ -179,21 +179,19 @@ private slots:
         QTest::newRow("Disk BASIC binary at its addresses")
             << decb << QList<A>{A::Yes} << 1 << "$0E00"
             << "lda";
-        QTest::newRow("Disk BASIC binary raw at $C000")
-            << decb << QList<A>{A::No} << 1 << "$C000"
-            << "fcb";
-        QTest::newRow("Disk BASIC binary, cancelled")
-            << decb << QList<A>{A::Cancel} << 1 << "kept"
-            << "";
+        QTest::newRow("Disk BASIC binary raw at $C000") << decb << QList<A>{A::No} << 1 << "$C000"
+                                                        << "fcb";
+        QTest::newRow("Disk BASIC binary, cancelled") << decb << QList<A>{A::Cancel} << 1 << "kept"
+                                                      << "";
         QTest::newRow("8 KB at $C000") << rom8 << QList<A>{A::Yes} << 1 << "$C000"
-                                      << "fcb";
+                                       << "fcb";
         QTest::newRow("8 KB at $A000") << rom8 << QList<A>{A::No, A::Yes} << 2 << "$A000"
-                                      << "fcb";
+                                       << "fcb";
         QTest::newRow("8 KB at $8000") << rom8 << QList<A>{A::No, A::No} << 2 << "$8000"
-                                      << "fcb";
-        QTest::newRow("2 KB, cancelled") << QByteArray(2048, '\x12') << QList<A>{A::Cancel} << 1
-                                         << "kept"
-                                         << "";
+                                       << "fcb";
+        QTest::newRow("2 KB, cancelled")
+            << QByteArray(2048, '\x12') << QList<A>{A::Cancel} << 1 << "kept"
+            << "";
         QTest::newRow("16 KB cartridge up to $FFFF")
             << QByteArray(16384, '\x12') << QList<A>{A::Yes} << 1 << "$C000"
             << "fcb";
@@ -312,10 +310,9 @@ private slots:
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QString>("proposed");
         QTest::newRow("nothing there") << QStringList{} << "work_dis.asm";
-        QTest::newRow("an earlier export there")
-            << QStringList{"work_dis.asm"} << "work_dis2.asm";
-        QTest::newRow("two there") << QStringList{"work_dis.asm", "work_dis2.asm"}
-                                   << "work_dis3.asm";
+        QTest::newRow("an earlier export there") << QStringList{"work_dis.asm"} << "work_dis2.asm";
+        QTest::newRow("two there")
+            << QStringList{"work_dis.asm", "work_dis2.asm"} << "work_dis3.asm";
         QTest::newRow("the source of the same name is not in the way")
             << QStringList{"work.asm"} << "work_dis.asm";
     }

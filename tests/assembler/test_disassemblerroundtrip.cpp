@@ -278,8 +278,10 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("line"); // one line the export holds
-        QTest::newRow("hello") << "hello.asm" << "\tfcn\t\"PRESS ANY KEY\"\n";
-        QTest::newRow("bars") << "bars.asm" << "L0F26\tfcb\t143,159,175,191";
+        QTest::newRow("hello") << "hello.asm"
+                               << "\tfcn\t\"PRESS ANY KEY\"\n";
+        QTest::newRow("bars") << "bars.asm"
+                              << "L0F26\tfcb\t143,159,175,191";
     }
     void exampleProgramsComeBack()
     {
@@ -354,10 +356,9 @@ bytes   fcb 1,2,3,4,5,6,7,8,9,10,11,12
         disassembly.trace();
         QString message;
         const QString exported = disassembly.exportSource(&message, "\n");
-        for (const char* expected :
-            {"\tfcn\t\"ZEPHRA ROM TEST\"\n", "\tfcs\t\"THE END\"\n", "\tfdb\tLE", "\tfcc\t\"SAY \"\n",
-                "POLCAT\tequ\t$A000\n", "\tsta\tPIA1BD\n", "\tfcb\t34,72,73,34,0,1,2,3\n",
-                "LE000\tlds\t#$7F00\n"})
+        for (const char* expected : {"\tfcn\t\"ZEPHRA ROM TEST\"\n", "\tfcs\t\"THE END\"\n",
+                 "\tfdb\tLE", "\tfcc\t\"SAY \"\n", "POLCAT\tequ\t$A000\n", "\tsta\tPIA1BD\n",
+                 "\tfcb\t34,72,73,34,0,1,2,3\n", "LE000\tlds\t#$7F00\n"})
             QVERIFY2(exported.contains(expected), qPrintable(expected + QString("\n") + exported));
         const Assembled back = assembleText(exported.toLatin1());
         QVERIFY2(back.errors.isEmpty(),

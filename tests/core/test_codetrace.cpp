@@ -127,8 +127,8 @@ private slots:
         QCOMPARE(instructionRows(d), (QStringList{"c000 nop", "c001 rts"}));
         d.addEntryPoint(0xC002);
         d.trace();
-        QCOMPARE(instructionRows(d),
-            (QStringList{"c000 nop", "c001 rts", "c002 lda #$41", "c004 rts"}));
+        QCOMPARE(
+            instructionRows(d), (QStringList{"c000 nop", "c001 rts", "c002 lda #$41", "c004 rts"}));
         d.removeEntryPoint(0xC000);
         d.trace();
         QCOMPARE(instructionRows(d), (QStringList{"c002 lda #$41", "c004 rts"}));
@@ -137,8 +137,8 @@ private slots:
         QCOMPARE(d.rowLength(0), 2);
         d.setCode(0, 0, true);
         d.trace();
-        QCOMPARE(instructionRows(d),
-            (QStringList{"c000 nop", "c001 rts", "c002 lda #$41", "c004 rts"}));
+        QCOMPARE(
+            instructionRows(d), (QStringList{"c000 nop", "c001 rts", "c002 lda #$41", "c004 rts"}));
         // A row marked as data is out of the trace's reach, entry point or not.
         d.setCode(d.rowOfAddress(0xC002), d.rowOfAddress(0xC002), false);
         d.trace();

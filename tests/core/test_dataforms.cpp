@@ -85,11 +85,12 @@ private slots:
         d.setRaw(QByteArray::fromHex("2004") + "ABCDEFGH");
         d.addEntryPoint(0xC000);
         d.trace();
-        QCOMPARE(rowsOf(d),
-            (QStringList{"c000 bra LC006", "c002 fcc \"ABCD\"", "c006 fcc \"EFGH\""}));
+        QCOMPARE(
+            rowsOf(d), (QStringList{"c000 bra LC006", "c002 fcc \"ABCD\"", "c006 fcc \"EFGH\""}));
         QVERIFY(d.setLabel(2, QStringLiteral("tail")));
         d.rescan();
-        QCOMPARE(rowsOf(d), (QStringList{"c000 bra tail", "c002 fcc \"ABCD\"", "c006 fcc \"EFGH\""}));
+        QCOMPARE(
+            rowsOf(d), (QStringList{"c000 bra tail", "c002 fcc \"ABCD\"", "c006 fcc \"EFGH\""}));
     }
 };
 

@@ -337,14 +337,14 @@ void DisassemblyTest::decbImportTracesFromTheExecAddress()
     QVERIFY2(importDecbFile(path, d, &message), qPrintable(message));
     // Traced from the exec address at once: the code up to its rts, the rest data.
     QVERIFY(d.isTraced());
-    QCOMPARE(rowsOf(d),
-        (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
+    QCOMPARE(
+        rowsOf(d), (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
     QVERIFY(!d.rowIsCode(0));
     QVERIFY(d.rowIsCode(1) && d.rowIsCode(2));
     QVERIFY(!d.rowIsCode(3));
     d.rescan();
-    QCOMPARE(rowsOf(d),
-        (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
+    QCOMPARE(
+        rowsOf(d), (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
 }
 
 void DisassemblyTest::importRefusesWithTheFileNamed()

@@ -273,12 +273,12 @@ void DisassemblerView::placeImport(const QString& path, const QByteArray& bytes)
     // A file LOADM would load is offered as that: its records where they
     // load, its exec address where the program starts.
     if (const auto image = parseDecbFile(bytes, nullptr)) {
-        const Host::Answer answer = ask(
-            QStringLiteral("\"%1\" is a Disk BASIC binary file. Load its records at their own "
-                           "addresses, with the exec address $%2 as the entry point?\r\r"
-                           "No loads the file's bytes as they are at $C000.")
-                .arg(name, QString::number(image->exec, 16).toUpper().rightJustified(4, '0')),
-            Host::Buttons::YesNoCancel);
+        const Host::Answer answer =
+            ask(QStringLiteral("\"%1\" is a Disk BASIC binary file. Load its records at their own "
+                               "addresses, with the exec address $%2 as the entry point?\r\r"
+                               "No loads the file's bytes as they are at $C000.")
+                    .arg(name, QString::number(image->exec, 16).toUpper().rightJustified(4, '0')),
+                Host::Buttons::YesNoCancel);
         if (answer == Host::Answer::Cancel)
             return;
         if (answer == Host::Answer::Yes)
@@ -319,8 +319,8 @@ Host::Answer DisassemblerView::ask(const QString& text, Host::Buttons buttons)
     // Unasked, a file is loaded as it always was: raw at $C000.
     if (!m_host)
         return Host::Answer::No;
-    return m_host->message(
-        QStringLiteral("Import Binary File into Disassembler"), text, Host::Icon::Question, buttons);
+    return m_host->message(QStringLiteral("Import Binary File into Disassembler"), text,
+        Host::Icon::Question, buttons);
 }
 
 void DisassemblerView::importMultirecordFile()

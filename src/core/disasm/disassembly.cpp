@@ -382,8 +382,7 @@ void Disassembly::trace()
         for (quint32 vector = 0xFFF2; vector < 0x10000; vector += 2)
             entries.append(quint16(memory[vector] << 8 | memory[vector + 1]));
     }
-    const std::vector<quint8> marks =
-        codetracer::trace(memory.data(), usable, entries, m_cpu);
+    const std::vector<quint8> marks = codetracer::trace(memory.data(), usable, entries, m_cpu);
     for (const SegmentIndex& segment : m_segments) {
         for (qsizetype i = 0; i < segment.size; ++i) {
             const quint64 address = quint64(segment.address) + i;
