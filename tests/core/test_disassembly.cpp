@@ -387,6 +387,13 @@ void DisassemblyTest::headless_data()
     QTest::newRow("decb from the exec address")
         << hexBytes("0000030e00418601ff00000e01") << QStringList{"--decb"} << 0
         << "\torg\t$0E00\n\tfcb\t65\nL0E01\tlda\t#$01\n\tend\tL0E01\n";
+    // lda #$01 / rts / "HELLO" 0, exec at the lda.
+    QTest::newRow("decb traced from the exec address")
+        << hexBytes("0000090e0086013948454c4c4f00ff00000e00") << QStringList{"--decb", "--trace"}
+        << 0 << "\torg\t$0E00\nL0E00\tlda\t#$01\n\trts\n\tfcn\t\"HELLO\"\n\tend\tL0E00\n";
+    QTest::newRow("raw traced from its first byte")
+        << hexBytes("39414243444500") << QStringList{"--trace"} << 0
+        << "\torg\t$C000\nLC000\trts\n\tfcn\t\"ABCDE\"\n\tend\tLC000\n";
     QTest::newRow("not decb") << hexBytes("12") << QStringList{"--decb"} << 2
                               << "is not a Disk BASIC binary file";
     QTest::newRow("bad origin") << hexBytes("12") << QStringList{"--org", "70000"} << 2 << "--org";
