@@ -348,6 +348,13 @@ private slots:
         QString error;
         QCOMPARE(printed, s.grid().model().disassembly().exportSource(&error).toLatin1());
         QVERIFY2(printed.contains("\tlda\t#$01\r\n\trts\r\n"), printed.constData());
+
+        // Rows no source can hold are printed as the grid shows them.
+        s.dialogs.answers << s.file("long.bin", QByteArray(16385, '\x01'));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        const QByteArray rows = s.window->printedBytes();
+        QVERIFY(rows.startsWith("$C000\t\tfcb\t$01\t\r\n"));
+        QVERIFY(rows.endsWith("$10000\t\tfcb\t$01\t\r\n"));
     }
 
     // The import's first byte is where a ROM starts; rows marked as entries
