@@ -1,6 +1,8 @@
 // How the disassembler keeps up with large images: importing a 16 MB file
 // into the grid (the view shown, scrolled to its end), beside reading the
-// same file into memory in the same run, and rescanning 64 KB of code.
+// same file into memory in the same run, rescanning 64 KB of code, and
+// tracing a 64 KB image from entry points all over it, and rescanning the
+// 16 MB image as data, which groups its bytes into rows.
 #include "benchrow.h"
 #include "disasm/disassemblerview.h"
 #include "disasm/disassemblyfiles.h"
@@ -45,6 +47,9 @@ struct Figures {
     double readMs = 0;
     double importMs = 0;
     double rescanMs = 0;
+    double traceMs = 0;
+    double dataRescanMs = 0;
+    qlonglong tracedRows = 0;
     qlonglong rows = 0;
     qlonglong codeRows = 0;
     qlonglong bytesRead = 0;
@@ -88,6 +93,23 @@ Figures measure(qint64 imageSize, qint64 codeSize)
     code.rescan();
     figures.rescanMs = millis(timer);
     figures.codeRows = code.rowCount();
+
+    // Every 256th byte an entry point, so that the flow runs through most of it.
+    Disassembly traced;
+    traced.setRaw(codeLike(codeSize), 0);
+    for (qint64 entry = 0; entry < codeSize; entry += 256)
+        traced.addEntryPoint(quint32(entry));
+    timer.restart();
+    traced.trace();
+    figures.traceMs = millis(timer);
+    figures.tracedRows = traced.rowCount();
+
+    // The whole imported image as data, grouped into its rows.
+    Disassembly data;
+    data.setSegments({{0, read}});
+    timer.restart();
+    data.rescan();
+    figures.dataRescanMs = millis(timer);
     return figures;
 }
 
@@ -105,9 +127,16 @@ int main(int argc, char** argv)
     std::printf("import / read:                   %8.1f\n", full.importMs / full.readMs);
     std::printf(
         "rescan 64 KB of code:            %8.1f ms (%lld rows)\n", full.rescanMs, full.codeRows);
+    std::printf(
+        "trace 64 KB:                     %8.1f ms (%lld rows)\n", full.traceMs, full.tracedRows);
+    std::printf("rescan 16 MB of data:            %8.1f ms\n", full.dataRescanMs);
     benchrow::print("disassembler: import 16 MB into the grid", "ms", full.importMs, full.readMs,
         fifth.importMs, fifth.readMs);
     benchrow::print("disassembler: rescan 64 KB of code", "ms", full.rescanMs, benchrow::kNone,
         fifth.rescanMs, benchrow::kNone);
+    benchrow::print("disassembler: trace 64 KB", "ms", full.traceMs, benchrow::kNone, fifth.traceMs,
+        benchrow::kNone, "<=50");
+    benchrow::print("disassembler: rescan 16 MB of data", "ms", full.dataRescanMs, full.readMs,
+        fifth.dataRescanMs, fifth.readMs);
     return 0;
 }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(QList<Host::Answer>)
+
 namespace {
 
 // A started program with answered dialogs and one disassembler window.
@@ -98,29 +100,38 @@ private slots:
         QVERIFY(menu);
         QCOMPARE(menuTexts(*menu),
             (QStringList{"Start Data", "Mark as Data", "End Data", "-", "Start Code",
-                "Mark as Code", "End Code", "-", "Rescan", "Export to HOLMAC", "-",
+                "Mark as Code", "End Code", "-", "Mark as Entry", "Unmark Entry",
+                "Trace from Entries", "-", "Rescan", "Export to HOLMAC", "-",
                 "Import New CoCo Multirecord File", "Import New CoCo ROM/Raw File", "-",
-                "6309 Instructions"}));
+                "6309 Instructions", "Decimal Numbers"}));
     }
 
     void rawImport_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("decimal");
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("last");
         QTest::addColumn<int>("rows");
-        QTest::newRow("two bytes")
-            << QByteArray("\x7e\x00", 2) << QStringList{"49152", "", "fcb", "126", ""}
+        QTest::newRow("two bytes, in hex")
+            << QByteArray("\x7e\x00", 2) << false << QStringList{"$C000", "", "fcb", "$7E", ""}
+            << QStringList{"$C001", "", "fcb", "$00", ""} << 2;
+        QTest::newRow("two bytes, in the decimal view")
+            << QByteArray("\x7e\x00", 2) << true << QStringList{"49152", "", "fcb", "126", ""}
             << QStringList{"49153", "", "fcb", "0", ""} << 2;
         QTest::newRow("zero bytes leave the grid empty")
-            << QByteArray() << QStringList{} << QStringList{} << 0;
+            << QByteArray() << false << QStringList{} << QStringList{} << 0;
+        QTest::newRow("past $FFFF the addresses keep counting")
+            << QByteArray(16385, '\x01') << false << QStringList{"$C000", "", "fcb", "$01", ""}
+            << QStringList{"$10000", "", "fcb", "$01", ""} << 16385;
         QTest::newRow("past 65535 the addresses keep counting")
-            << QByteArray(16385, '\x01') << QStringList{"49152", "", "fcb", "1", ""}
+            << QByteArray(16385, '\x01') << true << QStringList{"49152", "", "fcb", "1", ""}
             << QStringList{"65536", "", "fcb", "1", ""} << 16385;
     }
     void rawImport()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, decimal);
         QFETCH(QStringList, first);
         QFETCH(QStringList, last);
         QFETCH(int, rows);
@@ -140,10 +151,80 @@ private slots:
         QCOMPARE(request.filters.first().description, QString("All files (*.*)"));
         if (!rows)
             return;
+        if (decimal)
+            s.choose(DisassemblerView::ToggleDecimal);
         QCOMPARE(s.row(0), first);
         QCOMPARE(s.row(rows - 1), last);
+        // The view is no change to the document.
+        const QByteArray saved = s.window->bytes();
+        s.choose(DisassemblerView::ToggleDecimal);
+        QCOMPARE(s.window->bytes(), saved);
         QCOMPARE(s.grid().currentIndex(), s.grid().model().index(0, 0));
         QVERIFY(s.window->isModified());
+    }
+
+    // A Disk BASIC binary is offered as one, a ROM-sized file at the
+    // addresses ROMs sit at; anything else loads at $C000 unasked.
+    void importOffersWhatTheFileIs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<Host::Answer>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("first"); // the first row's address, or "kept"
+        QTest::addColumn<QString>("firstOpcode");
+        using A = Host::Answer;
+        // lda #$01 / rts at $0E00, exec $0E00.
+        const QByteArray decb = QByteArray::fromHex("0000030e00860139ff00000e00");
+        const QByteArray rom8(8192, '\x39');
+        QTest::newRow("Disk BASIC binary at its addresses")
+            << decb << QList<A>{A::Yes} << 1 << "$0E00"
+            << "lda";
+        QTest::newRow("Disk BASIC binary raw at $C000") << decb << QList<A>{A::No} << 1 << "$C000"
+                                                        << "fcb";
+        QTest::newRow("Disk BASIC binary, cancelled") << decb << QList<A>{A::Cancel} << 1 << "kept"
+                                                      << "";
+        QTest::newRow("8 KB at $C000") << rom8 << QList<A>{A::Yes} << 1 << "$C000"
+                                       << "fcb";
+        QTest::newRow("8 KB at $A000") << rom8 << QList<A>{A::No, A::Yes} << 2 << "$A000"
+                                       << "fcb";
+        QTest::newRow("8 KB at $8000") << rom8 << QList<A>{A::No, A::No} << 2 << "$8000"
+                                       << "fcb";
+        QTest::newRow("2 KB, cancelled")
+            << QByteArray(2048, '\x12') << QList<A>{A::Cancel} << 1 << "kept"
+            << "";
+        QTest::newRow("16 KB cartridge up to $FFFF")
+            << QByteArray(16384, '\x12') << QList<A>{A::Yes} << 1 << "$C000"
+            << "fcb";
+        QTest::newRow("another size is not asked about")
+            << QByteArray(5000, '\x12') << QList<A>{} << 0 << "$C000"
+            << "fcb";
+    }
+    void importOffersWhatTheFileIs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<Host::Answer>, answers);
+        QFETCH(int, questions);
+        QFETCH(QString, first);
+        QFETCH(QString, firstOpcode);
+        Started s;
+        s.dialogs.answers << s.file("old.bin", "\x12\x12\x12") << s.file("in.bin", bytes);
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.host.answers = answers;
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        QCOMPARE(s.host.messages.size(), questions);
+        for (const auto& message : s.host.messages)
+            QVERIFY2(message.text.contains("in.bin"), qPrintable(message.text));
+        if (first == "kept") {
+            QCOMPARE(s.grid().model().rowCount(), 3);
+            return;
+        }
+        QCOMPARE(s.cell(0, DisassemblyModel::Address), first);
+        QCOMPARE(s.cell(0, DisassemblyModel::Opcode), firstOpcode);
+        const Disassembly& d = s.grid().model().disassembly();
+        QVERIFY(d.isEntryPoint(d.rowAddress(0)));
+        QCOMPARE(d.byteCount(), first == "$0E00" ? 3 : bytes.size());
+        if (bytes.size() == 16384)
+            QCOMPARE(d.rowAddress(d.rowCount() - 1), quint32(0xFFFF));
     }
 
     void cancelKeepsTheRowsAndGoesToTheFirstCell()
@@ -188,9 +269,10 @@ private slots:
         QVERIFY(grid.model().index(10, 0).data(Qt::CheckStateRole) == Qt::Checked);
         QVERIFY(grid.model().index(11, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
         s.choose(DisassemblerView::Rescan);
-        QCOMPARE(grid.model().rowCount(), 8);
-        QCOMPARE(s.row(0), (QStringList{"49152", "LC000", "lda", "#$01", ""}));
-        QCOMPARE(s.row(3), (QStringList{"49157", "", "bne", "LC002", ""}));
+        QCOMPARE(grid.model().rowCount(), 7);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "lda", "#$01", ""}));
+        QCOMPARE(s.row(3), (QStringList{"$C005", "", "bne", "LC002", ""}));
+        QCOMPARE(s.row(6), (QStringList{"$C00B", "", "fcb", "$41,$42", ""}));
         // The current row stays on its byte.
         QCOMPARE(grid.currentIndex().row(), 5);
 
@@ -214,10 +296,128 @@ private slots:
         const QString exported = s.home.filePath("prog.asm");
         s.dialogs.answers << exported;
         s.ide.commands().action(Cmd::ExportDisassemblerToHolmac)->trigger();
-        QCOMPARE(s.dialogs.requests.last().path, QString("work.asm"));
+        QCOMPARE(s.dialogs.requests.last().path, QString("work_dis.asm"));
+        QCOMPARE(s.dialogs.requests.last().folder, s.home.path());
         QVERIFY(fileBytes(exported).startsWith("\torg\t$C000\r\nstart\tlda\t#$01\r\n"));
         QVERIFY2(fileBytes(exported).contains("\tsta\t,x+\t; d\xe9j\xe0\r\n"),
             fileBytes(exported).constData());
+    }
+
+    // The export never proposes a file that is there already, such as the
+    // component's own source.
+    void exportProposesAFileOfItsOwn_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("nothing there") << QStringList{} << "work_dis.asm";
+        QTest::newRow("an earlier export there") << QStringList{"work_dis.asm"} << "work_dis2.asm";
+        QTest::newRow("two there")
+            << QStringList{"work_dis.asm", "work_dis2.asm"} << "work_dis3.asm";
+        QTest::newRow("the source of the same name is not in the way")
+            << QStringList{"work.asm"} << "work_dis.asm";
+    }
+    void exportProposesAFileOfItsOwn()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, proposed);
+        Started s;
+        for (const QString& name : existing)
+            s.file(name, "keep\r\n");
+        s.dialogs.answers << s.file("in.bin", "\x39") << QString();
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.choose(DisassemblerView::ExportHolmac);
+        QCOMPARE(s.dialogs.requests.last().kind, AnsweredFileDialogs::Request::Kind::Save);
+        QCOMPARE(s.dialogs.requests.last().path, proposed);
+        for (const QString& name : existing)
+            QCOMPARE(fileBytes(s.home.filePath(name)), QByteArray("keep\r\n"));
+    }
+
+    // Paper gets the source the export writes, not the saved form.
+    void printingPrintsTheExportedRows()
+    {
+        Started s;
+        s.dialogs.answers << s.file("in.bin", QByteArray::fromHex("8601394142"));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.grid().setCurrentIndex(s.grid().model().index(0, 0));
+        s.choose(DisassemblerView::StartCode);
+        s.grid().setCurrentIndex(s.grid().model().index(2, 0));
+        s.choose(DisassemblerView::EndCode);
+        s.choose(DisassemblerView::Rescan);
+        const QByteArray printed = s.window->printedBytes();
+        QVERIFY2(!printed.contains("ZEPHRA DISASSEMBLY"), printed.constData());
+        QString error;
+        QCOMPARE(printed, s.grid().model().disassembly().exportSource(&error).toLatin1());
+        QVERIFY2(printed.contains("\tlda\t#$01\r\n\trts\r\n"), printed.constData());
+
+        // Rows no source can hold are printed as the grid shows them.
+        s.dialogs.answers << s.file("long.bin", QByteArray(16385, '\x01'));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        const QByteArray rows = s.window->printedBytes();
+        QVERIFY(rows.startsWith("$C000\t\tfcb\t$01\t\r\n"));
+        QVERIFY(rows.endsWith("$10000\t\tfcb\t$01\t\r\n"));
+    }
+
+    // The import's first byte is where a ROM starts; rows marked as entries
+    // or as data trace the program again at once.
+    void tracingFollowsTheEntriesMarked()
+    {
+        Started s;
+        // C000 lda #$01 / C002 rts / C003 nop / C004 nop / C005 rts
+        s.dialogs.answers << s.file("rom.bin", QByteArray::fromHex("860139121239"));
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        DisassemblerView& grid = s.grid();
+        s.choose(DisassemblerView::Trace);
+        QCOMPARE(grid.model().rowCount(), 3);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "lda", "#$01", ""}));
+        QCOMPARE(s.row(1), (QStringList{"$C002", "", "rts", "", ""}));
+        QCOMPARE(s.row(2), (QStringList{"$C003", "", "fcb", "$12,$12,$39", ""}));
+        QVERIFY(grid.model().index(1, 0).data(Qt::CheckStateRole) == Qt::Checked);
+        QVERIFY(grid.model().index(2, 0).data(Qt::CheckStateRole) == Qt::Unchecked);
+
+        grid.setCurrentIndex(grid.model().index(2, DisassemblyModel::Opcode));
+        s.choose(DisassemblerView::MarkEntry);
+        QCOMPARE(grid.model().rowCount(), 5);
+        QCOMPARE(s.row(2), (QStringList{"$C003", "LC003", "nop", "", ""}));
+        QCOMPARE(s.row(4), (QStringList{"$C005", "", "rts", "", ""}));
+        QCOMPARE(grid.currentIndex(), grid.model().index(2, DisassemblyModel::Opcode));
+
+        // Clicking the CODE cell of the first row off marks it as data.
+        QVERIFY(grid.model().setData(grid.model().index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(grid.model().rowCount(), 4);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "fcb", "$86,$01,$39", ""}));
+        QCOMPARE(s.row(1), (QStringList{"$C003", "LC003", "nop", "", ""}));
+
+        grid.setCurrentIndex(grid.model().index(1, 0));
+        s.choose(DisassemblerView::UnmarkEntry);
+        QCOMPARE(grid.model().rowCount(), 1);
+        QCOMPARE(s.row(0), (QStringList{"$C000", "LC000", "fcb", "$86,$01,$39,$12,$12,$39", ""}));
+        QVERIFY(s.window->isModified());
+    }
+
+    // A program traced from its start shows its code, its text and its
+    // tables each in their own form.
+    void aTracedProgramShowsCodeAndData()
+    {
+        Started s;
+        // C000 leay text,pcr / jsr [POLCAT] / sta $FF22 / ldx table / rts /
+        // table: fdb C000 / text: "HELLO, COCO" 0 / bytes
+        const QByteArray image = QByteArray::fromHex("318d000dad9fa000b7ff22be000e39c000") +
+            QByteArray("HELLO, COCO\0", 12) + QByteArray::fromHex("0102030405");
+        s.dialogs.answers << s.file("prog.rom", image);
+        s.choose(Cmd::ImportBinaryToDisassembler);
+        s.choose(DisassemblerView::Trace);
+        DisassemblerView& grid = s.grid();
+        QCOMPARE(s.row(1), (QStringList{"$C004", "", "jsr", "[POLCAT]", ""}));
+        QCOMPARE(s.row(2), (QStringList{"$C008", "", "sta", "PIA1BD", ""}));
+        QCOMPARE(s.row(5), (QStringList{"$C00F", "", "fdb", "LC000", ""}));
+        QCOMPARE(s.row(6), (QStringList{"$C011", "LC011", "fcn", "\"HELLO, COCO\"", ""}));
+        QCOMPARE(s.row(7), (QStringList{"$C01D", "", "fcb", "$01,$02,$03,$04,$05", ""}));
+        if (screenshotsWanted()) {
+            grid.resize(640, 200);
+            saveScreenshot(grid, "disassembler-traced");
+            s.choose(DisassemblerView::ToggleDecimal);
+            saveScreenshot(grid, "disassembler-traced-decimal");
+        }
     }
 
     void clickingTheCodeCellMarksTheRow()

@@ -300,10 +300,12 @@ private slots:
         DocumentWindow* window = f.files.newDocument(Cmd::NewDisassemblerComponent);
         QVERIFY(window);
         QCOMPARE(window->kind(), DocumentKind::Dasm);
-        QCOMPARE(f.dialogs.requests[0].path, QString("untitled.dsm"));
+        // A component as the other new components are: proposed in the
+        // project folder, "* " on its tab.
+        QCOMPARE(f.dialogs.requests[0].path, f.project("untitled.dsm"));
         QVERIFY(fileBytes(chosen).startsWith("ZEPHRA DISASSEMBLY 1\r\n"));
         QCOMPARE(window->caption(), chosen);
-        QCOMPARE(f.tabText(window), QString("new.dsm"));
+        QCOMPARE(f.tabText(window), QString("* new.dsm"));
     }
 
     void aCancelledNameKeepsTheUntitledCaption()
@@ -415,6 +417,23 @@ private slots:
         DocumentWindow* again = f.files.openDocument(command);
         QCOMPARE(again->caption(), f.project("part.a09"));
         QCOMPARE(f.dialogs.requests.size(), 2);
+        QVERIFY(f.host.messages.isEmpty());
+    }
+
+    // The disassembler's own files are what its open dialog offers.
+    void openingADisassemblerComponentOffersDsmFiles()
+    {
+        Fixture f;
+        const QString source = f.path("elsewhere/part.dsm");
+        putFile(source, "ZEPHRA DISASSEMBLY 1\r\ncpu 6809\r\nbytes C000 39\r\n");
+        f.dialogs.answers << source;
+        DocumentWindow* window = f.files.openDocument(Cmd::OpenDisassemblerComponent);
+        QVERIFY(window);
+        QCOMPARE(f.dialogs.requests[0].filters.size(), 1);
+        QCOMPARE(f.dialogs.requests[0].filters[0].pattern, QString("*.dsm"));
+        QCOMPARE(window->kind(), DocumentKind::Dasm);
+        QCOMPARE(f.tabText(window), QString("* part.dsm"));
+        QCOMPARE(fileBytes(f.project("part.dsm")), fileBytes(source));
         QVERIFY(f.host.messages.isEmpty());
     }
 

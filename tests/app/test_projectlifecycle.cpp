@@ -224,26 +224,42 @@ private slots:
 
     // A new component first named in the save questions of Close Project
     // (or Exit, or opening another project) is in the project file.
+    void aComponentNamedInTheCloseQuestionsIsListed_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::newRow("source") << int(Cmd::NewSourceComponent) << "new.asm"
+                                << QByteArray("\"asm\",\"new.asm\"") << DocumentKind::Asm;
+        QTest::newRow("disassembler") << int(Cmd::NewDisassemblerComponent) << "new.dsm"
+                                      << QByteArray("\"dasm\",\"new.dsm\"") << DocumentKind::Dasm;
+    }
     void aComponentNamedInTheCloseQuestionsIsListed()
     {
+        QFETCH(int, command);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, line);
+        QFETCH(DocumentKind, kind);
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
         f.project.OpenProject(folder + "/Example.zph");
         const int before = f.documents.tabs().count();
         f.dialogs.answers << QString(); // the Save As of the new component: Cancel
-        f.files.newDocument(Cmd::NewSourceComponent);
+        f.files.newDocument(command);
         QCOMPARE(f.documents.tabs().count(), before + 1);
-        f.dialogs.answers << QDir::toNativeSeparators(folder + "/new.asm");
+        f.dialogs.answers << QDir::toNativeSeparators(folder + "/" + name);
         f.host.answers = {Host::Answer::Yes};
         f.project.CloseProject();
-        QVERIFY(QFile::exists(folder + "/new.asm"));
-        QVERIFY2(fileBytes(folder + "/Example.zph").contains("\"asm\",\"new.asm\""),
+        QVERIFY(QFile::exists(folder + "/" + name));
+        QVERIFY2(fileBytes(folder + "/Example.zph").contains(line),
             fileBytes(folder + "/Example.zph").constData());
         QVERIFY(!fileBytes(folder + "/Example.zph").contains("(untitled)"));
 
         f.project.OpenProject(folder + "/Example.zph");
         QCOMPARE(f.documents.tabs().count(), before + 1);
-        QCOMPARE(f.documents.tabs().text(before), QString("* new.asm"));
+        QCOMPARE(f.documents.tabs().text(before), "* " + name);
+        QCOMPARE(f.documents.window(f.documents.session().TabWindow(before))->kind(), kind);
     }
 
     void theNextProjectTakesNoHeaderValueOfTheOneBefore()

@@ -5,9 +5,11 @@
 // and must come back all the same; so must images of random bytes, taken
 // apart as code wherever they decode.
 #include "assembletext.h"
+#include "disasm/decbfile.h"
 #include "disasm/disassembly.h"
 #include "disasm/disassemblyfiles.h"
 
+#include "shippedfiles.h"
 #include "testfiles.h"
 
 #include <QProcess>
@@ -269,6 +271,147 @@ private slots:
                 << 7u << 60 * 1024 << 0x0100u << is6309 << true;
         }
     }
+    // The example project's programs, built by the bundled zasm09, traced
+    // from their exec addresses: code, text, tables and bytes come back the
+    // same from the export.
+    void exampleProgramsComeBack_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("line"); // one line the export holds
+        QTest::newRow("hello") << "hello.asm"
+                               << "\tfcn\t\"PRESS ANY KEY\"\n";
+        QTest::newRow("bars") << "bars.asm"
+                              << "L0F26\tfcb\t143,159,175,191";
+    }
+    void exampleProgramsComeBack()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, line);
+        QTemporaryDir home;
+        const QString folder = copyExample(home.path());
+        QString output;
+        const QByteArray built = assemble(folder, source, false, &output);
+        QVERIFY2(!built.isEmpty(), qPrintable(output));
+        putFile(folder + "/built.bin", built);
+
+        // Nothing marked: what is code, only the trace from the exec address says.
+        QString message;
+        const std::optional<DecbImage> image = parseDecbFile(built, &message);
+        QVERIFY2(image, qPrintable(message));
+        Disassembly disassembly;
+        disassembly.setSegments(image->segments);
+        disassembly.addEntryPoint(image->exec);
+        disassembly.trace();
+        const QString exported = disassembly.exportSource(&message, "\n");
+        QVERIFY2(!exported.isNull(), qPrintable(message));
+        QVERIFY2(exported.contains(line) && exported.contains("\tjsr\t[POLCAT]\n"),
+            qPrintable(exported));
+
+        // Built again by zasm09 into the same Disk BASIC file, exec address and all.
+        putFile(folder + "/exported.asm", exported.toLatin1());
+        const QByteArray again = assemble(folder, "exported.asm", false, &output);
+        QVERIFY2(!again.isEmpty(), qPrintable(output + "\n" + exported));
+        QCOMPARE(again.toHex(' '), built.toHex(' '));
+    }
+
+    // A ROM with every form of data in it: strings of each ending, a jump
+    // table, bytes, and the processor's vectors, traced from the vectors.
+    void romImageComesBack()
+    {
+        const QByteArray source = R"(        org $E000
+reset   lds #$7F00
+        ldx #table
+        jsr [,x]
+        leay title,pcr
+        bsr print
+        jsr [$A000]
+        sta $FF22
+        bra reset
+print   lda ,y+
+        beq done
+        jsr [$A002]
+        bra print
+done    rts
+one     rts
+two     lda #1
+        rts
+irq     rti
+table   fdb print,done,reset
+title   fcn "ZEPHRA ROM TEST"
+tail    fcs "THE END"
+quoted  fcc "SAY "
+        fcb 34
+        fcc "HI"
+        fcb 34,0
+bytes   fcb 1,2,3,4,5,6,7,8,9,10,11,12
+        fill $5A,$FFF2-*
+        fdb irq,irq,irq,irq,irq,irq,reset
+)";
+        const Assembled first = assembleText(source);
+        QVERIFY2(first.errors.isEmpty(), qPrintable(first.errors.join('\n')));
+        QCOMPARE(first.bytes.size(), 0x2000);
+
+        Disassembly disassembly;
+        disassembly.setRaw(first.bytes, 0xE000);
+        disassembly.trace();
+        QString message;
+        const QString exported = disassembly.exportSource(&message, "\n");
+        for (const char* expected : {"\tfcn\t\"ZEPHRA ROM TEST\"\n", "\tfcs\t\"THE END\"\n",
+                 "\tfdb\tLE", "\tfcc\t\"SAY \"\n", "POLCAT\tequ\t$A000\n", "\tsta\tPIA1BD\n",
+                 "\tfcb\t34,72,73,34,0,1,2,3\n", "LE000\tlds\t#$7F00\n"})
+            QVERIFY2(exported.contains(expected), qPrintable(expected + QString("\n") + exported));
+        const Assembled back = assembleText(exported.toLatin1());
+        QVERIFY2(back.errors.isEmpty(),
+            qPrintable(back.errors.mid(0, 5).join('\n') + "\n" +
+                sourceAround(exported.toLatin1(), back.mainLines)));
+        QCOMPARE(back.bytes.toHex(' '), first.bytes.toHex(' '));
+    }
+
+    // Traced from their entry points, with the CoCo's addresses named by
+    // equ lines, images come back the same.
+    void tracedImagesComeBack_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<quint32>("origin");
+        QTest::addColumn<bool>("is6309");
+        QTest::newRow("16 KB cartridge from $C000") << 11u << 0x4000 << 0xC000u << false;
+        QTest::newRow("8 KB holding the vectors") << 12u << 0x2000 << 0xE000u << false;
+        QTest::newRow("6309, 16 KB holding the vectors") << 13u << 0x4000 << 0xC000u << true;
+    }
+    void tracedImagesComeBack()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, size);
+        QFETCH(quint32, origin);
+        QFETCH(bool, is6309);
+        QRandomGenerator random(seed);
+        QByteArray image(size, Qt::Uninitialized);
+        for (char& byte : image)
+            byte = char(random.bounded(256));
+        // Calls through the ROM's vectors and stores to the hardware, so
+        // that the names are there to be written.
+        image.replace(0, 12, QByteArray::fromHex("ad9fa000ad9fa002b7ff2012"));
+        Disassembly disassembly;
+        disassembly.setCpu(is6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809);
+        disassembly.setRaw(image, origin);
+        disassembly.addEntryPoint(origin);
+        disassembly.trace();
+        QString message;
+        const QString exported = disassembly.exportSource(&message, "\n");
+        QVERIFY2(exported.contains("POLCAT\tequ\t$A000\n") &&
+                exported.contains("\tjsr\t[CHROUT]\n") && exported.contains("\tsta\tPIA1AD\n"),
+            qPrintable(exported.left(400)));
+        const Assembled back = assembleText(exported.toLatin1(), is6309);
+        QVERIFY2(back.errors.isEmpty(),
+            qPrintable(back.errors.mid(0, 5).join('\n') + "\n" +
+                sourceAround(exported.toLatin1(), back.mainLines)));
+        if (back.bytes != image) {
+            const QString changed = firstChangedLine(exported.toLatin1(), is6309, image, origin);
+            QFAIL(qPrintable(changed.isEmpty() ? QStringLiteral("the bytes differ") : changed));
+        }
+    }
+
     void randomImagesComeBack()
     {
         QFETCH(quint32, seed);

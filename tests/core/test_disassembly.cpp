@@ -55,7 +55,7 @@ private slots:
     void savedFormRefusesBadFiles();
     void decbFile_data();
     void decbFile();
-    void decbImportMarksTheExecAddress();
+    void decbImportTracesFromTheExecAddress();
     void importRefusesWithTheFileNamed();
     void headless_data();
     void headless();
@@ -105,7 +105,7 @@ void DisassemblyTest::rescanDecodesOnlyMarkedCodeAndNamesTargets()
     d.rescan();
     QCOMPARE(rowsOf(d),
         (QStringList{"c000 LC000 lda #$01", "c002 ldx #$C000", "c005 LC005 sta ,x+", "c007 decb",
-            "c008 bne LC005", "c00a jsr LC000", "c00d rts", "c00e fcb 65", "c00f fcb 66"}));
+            "c008 bne LC005", "c00a jsr LC000", "c00d rts", "c00e fcb 65,66"}));
     QCOMPARE(d.rowLength(1), 3);
     QCOMPARE(d.rowOfAddress(0xC003), qsizetype(1));
 }
@@ -116,8 +116,10 @@ void DisassemblyTest::instructionsDoNotRunIntoDataOrAcrossEntryPoints()
     d.setRaw(kProgram);
     d.setCode(0, 3, true); // lda #$01 and the first two bytes of ldx #$C000
     d.rescan();
+    // The data bytes after it hold the address of the lda: a pointer to code.
     QCOMPARE(rowsOf(d).mid(0, 4),
-        (QStringList{"c000 lda #$01", "c002 fcb 142", "c003 fcb 192", "c004 fcb 0"}));
+        (QStringList{"c000 LC000 lda #$01", "c002 fcb 142", "c003 fdb LC000",
+            "c005 fcb 167,128,90,38,251,189"}));
 
     d.setRaw(kProgram);
     d.setAllCode(true);
@@ -136,9 +138,10 @@ void DisassemblyTest::unmarkingAndRescanningTakesRowsAndLabelsBack()
     QCOMPARE(d.label(2), QStringLiteral("LC005"));
     d.setAllCode(false);
     d.rescan();
-    QCOMPARE(d.rowCount(), kProgram.size());
-    QCOMPARE(d.label(5), QString());
-    QCOMPARE(d.opcode(0), QStringLiteral("fcb"));
+    // Data again, eight bytes a row.
+    QCOMPARE(rowsOf(d),
+        (QStringList{"c000 fcb 134,1,142,192,0,167,128,90", "c008 fcb 38,251,189,192,0,57,65,66"}));
+    QCOMPARE(d.label(1), QString());
 }
 
 void DisassemblyTest::userLabelsSurviveRescanAndNameOperands()
@@ -190,9 +193,19 @@ void DisassemblyTest::exportWritesSourceWithOrgPerGap()
         QStringLiteral("\torg\t$0E00\n"
                        "L0E00\tbra\tL0E00\n"
                        "\torg\t$0F00\n"
-                       "\tfcb\t1\t; table\n"
-                       "\tfcb\t2,3,4,5,6,7,8,9\n"
-                       "\tfcb\t10\n"
+                       "\tfcb\t1,2,3,4,5,6,7,8\t; table\n"
+                       "\tfcb\t9,10\n"
+                       "\tend\n"));
+    // A comment starts a row of its own at the next rescan.
+    d.setComment(2, QStringLiteral("last two"));
+    d.setComment(1, QString());
+    d.rescan();
+    QCOMPARE(d.exportSource(&error, QStringLiteral("\n")),
+        QStringLiteral("\torg\t$0E00\n"
+                       "L0E00\tbra\tL0E00\n"
+                       "\torg\t$0F00\n"
+                       "\tfcb\t1,2,3,4,5,6,7,8\n"
+                       "\tfcb\t9,10\t; last two\n"
                        "\tend\n"));
 }
 
@@ -313,7 +326,7 @@ void DisassemblyTest::decbFile()
     QCOMPARE(int(image->exec), exec);
 }
 
-void DisassemblyTest::decbImportMarksTheExecAddress()
+void DisassemblyTest::decbImportTracesFromTheExecAddress()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("prog.bin");
@@ -322,12 +335,16 @@ void DisassemblyTest::decbImportMarksTheExecAddress()
     Disassembly d;
     QString message;
     QVERIFY2(importDecbFile(path, d, &message), qPrintable(message));
-    QVERIFY(!d.rowIsCode(1));
-    QVERIFY(d.rowIsCode(2) && d.rowIsCode(4));
-    QVERIFY(!d.rowIsCode(5));
+    // Traced from the exec address at once: the code up to its rts, the rest data.
+    QVERIFY(d.isTraced());
+    QCOMPARE(
+        rowsOf(d), (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
+    QVERIFY(!d.rowIsCode(0));
+    QVERIFY(d.rowIsCode(1) && d.rowIsCode(2));
+    QVERIFY(!d.rowIsCode(3));
     d.rescan();
-    QCOMPARE(rowsOf(d),
-        (QStringList{"e00 fcb 65", "e01 fcb 66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
+    QCOMPARE(
+        rowsOf(d), (QStringList{"e00 fcb 65,66", "e02 L0E02 lda #$01", "e04 rts", "2000 fcb 18"}));
 }
 
 void DisassemblyTest::importRefusesWithTheFileNamed()
@@ -370,6 +387,13 @@ void DisassemblyTest::headless_data()
     QTest::newRow("decb from the exec address")
         << hexBytes("0000030e00418601ff00000e01") << QStringList{"--decb"} << 0
         << "\torg\t$0E00\n\tfcb\t65\nL0E01\tlda\t#$01\n\tend\tL0E01\n";
+    // lda #$01 / rts / "HELLO" 0, exec at the lda.
+    QTest::newRow("decb traced from the exec address")
+        << hexBytes("0000090e0086013948454c4c4f00ff00000e00") << QStringList{"--decb", "--trace"}
+        << 0 << "\torg\t$0E00\nL0E00\tlda\t#$01\n\trts\n\tfcn\t\"HELLO\"\n\tend\tL0E00\n";
+    QTest::newRow("raw traced from its first byte")
+        << hexBytes("39414243444500") << QStringList{"--trace"} << 0
+        << "\torg\t$C000\nLC000\trts\n\tfcn\t\"ABCDE\"\n\tend\tLC000\n";
     QTest::newRow("not decb") << hexBytes("12") << QStringList{"--decb"} << 2
                               << "is not a Disk BASIC binary file";
     QTest::newRow("bad origin") << hexBytes("12") << QStringList{"--org", "70000"} << 2 << "--org";

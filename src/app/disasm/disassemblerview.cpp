@@ -1,10 +1,12 @@
 #include "disasm/disassemblerview.h"
 
 #include "disasm/centredcheckdelegate.h"
+#include "disasm/decbfile.h"
 #include "disasm/disassemblyfiles.h"
 #include "files/filedialogs.h"
 #include "host/host.h"
 #include "shell/commandids.h"
+#include "text/keyvaluetokens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,6 +35,10 @@ constexpr MenuEntry kContextMenu[] = {
     {V::MarkCode, "Mark as Code"},
     {V::EndCode, "End Code"},
     {0, nullptr},
+    {V::MarkEntry, "Mark as Entry"},
+    {V::UnmarkEntry, "Unmark Entry"},
+    {V::Trace, "Trace from Entries"},
+    {0, nullptr},
     {V::Rescan, "Rescan"},
     {V::ExportHolmac, "Export to HOLMAC"},
     {0, nullptr},
@@ -40,6 +46,7 @@ constexpr MenuEntry kContextMenu[] = {
     {Cmd::ImportBinaryToDisassembler, "Import New CoCo ROM/Raw File"},
     {0, nullptr},
     {V::Toggle6309, "6309 Instructions"},
+    {V::ToggleDecimal, "Decimal Numbers"},
 };
 
 constexpr QRgb kBackground = 0xF1E3DC; // a Win32 COLORREF: blue F1, green E3, red DC
@@ -103,6 +110,11 @@ QMenu* DisassemblerView::makeContextMenu(QWidget* parent)
             action->setChecked(m_model.disassembly().cpu() == cpu::Cpu::H6309);
             m_toggle6309 = action;
         }
+        if (entry.command == ToggleDecimal) {
+            action->setCheckable(true);
+            action->setChecked(m_model.showsDecimal());
+            m_toggleDecimal = action;
+        }
     }
     return menu;
 }
@@ -116,14 +128,13 @@ bool DisassemblerView::perform(int command)
     case StartCode: startRange(Mark::Code); return true;
     case MarkCode: markSelection(Mark::Code); return true;
     case EndCode: endRange(Mark::Code); return true;
-    case Rescan: {
+    case Rescan: keepingCurrentAddress([this] { m_model.rescan(); }); return true;
+    case Trace: keepingCurrentAddress([this] { m_model.trace(); }); return true;
+    case MarkEntry:
+    case UnmarkEntry: {
         const int row = currentIndex().row();
-        const quint32 address = row >= 0 ? m_model.disassembly().rowAddress(row) : 0;
-        m_model.rescan();
-        // The current row stays on the byte it was on, wherever rows merged.
-        const qsizetype again = m_model.disassembly().rowOfAddress(address);
-        if (row >= 0 && again >= 0)
-            setCurrentIndex(m_model.index(int(again), std::max(0, currentIndex().column())));
+        if (row >= 0)
+            keepingCurrentAddress([&] { m_model.setEntryPoint(row, command == MarkEntry); });
         return true;
     }
     case ExportHolmac:
@@ -136,10 +147,18 @@ bool DisassemblerView::perform(int command)
         m_model.setModified(true);
         if (m_toggle6309)
             m_toggle6309->setChecked(is6309);
-        if (m_model.disassembly().isRescanned())
+        if (m_model.disassembly().isTraced())
+            m_model.trace();
+        else if (m_model.disassembly().isRescanned())
             m_model.rescan();
         return true;
     }
+    case ToggleDecimal:
+        // Only how the grid shows its numbers: nothing to save.
+        m_model.setShowsDecimal(!m_model.showsDecimal());
+        if (m_toggleDecimal)
+            m_toggleDecimal->setChecked(m_model.showsDecimal());
+        return true;
     case Cmd::SelectAll: selectAll(); return true;
     case Cmd::Copy: {
         const auto [first, last] = selectedRows();
@@ -179,11 +198,23 @@ QPair<int, int> DisassemblerView::selectedRows() const
     return {first, last};
 }
 
+void DisassemblerView::keepingCurrentAddress(const std::function<void()>& change)
+{
+    const int row = currentIndex().row();
+    const int column = std::max(0, currentIndex().column());
+    const quint32 address = row >= 0 ? m_model.disassembly().rowAddress(row) : 0;
+    change();
+    // The current row stays on the byte it was on, wherever rows merged.
+    const qsizetype again = row >= 0 ? m_model.disassembly().rowOfAddress(address) : -1;
+    if (again >= 0)
+        setCurrentIndex(m_model.index(int(again), column));
+}
+
 void DisassemblerView::markSelection(Mark mark)
 {
     const auto [first, last] = selectedRows();
     if (first >= 0)
-        m_model.setCode(first, last, mark == Mark::Code);
+        keepingCurrentAddress([&] { m_model.setCode(first, last, mark == Mark::Code); });
 }
 
 void DisassemblerView::startRange(Mark mark)
@@ -207,7 +238,7 @@ void DisassemblerView::endRange(Mark mark)
         if (first < 0)
             first = row;
     }
-    m_model.setCode(int(first), row, mark == Mark::Code);
+    keepingCurrentAddress([&] { m_model.setCode(int(first), row, mark == Mark::Code); });
     m_rangeStarted[int(mark)] = false;
 }
 
@@ -224,17 +255,72 @@ void DisassemblerView::importRawFile()
 {
     const QString path = askForImportFile();
     if (!path.isEmpty()) {
-        Disassembly imported;
-        imported.setCpu(m_model.disassembly().cpu());
+        QByteArray bytes;
         QString message;
-        if (::importRawFile(path, imported, &message)) {
-            m_model.setDisassembly(std::move(imported));
-            m_model.setModified(true);
-        } else {
+        if (readWholeFile(path, &bytes, &message))
+            placeImport(path, bytes);
+        else
             showError(message);
-        }
     }
     afterImport();
+}
+
+void DisassemblerView::placeImport(const QString& path, const QByteArray& bytes)
+{
+    Disassembly imported;
+    imported.setCpu(m_model.disassembly().cpu());
+    const QString name = QDir::toNativeSeparators(path);
+    // A file LOADM would load is offered as that: its records where they
+    // load, its exec address where the program starts.
+    if (const auto image = parseDecbFile(bytes, nullptr)) {
+        const Host::Answer answer =
+            ask(QStringLiteral("\"%1\" is a Disk BASIC binary file. Load its records at their own "
+                               "addresses, with the exec address $%2 as the entry point?\r\r"
+                               "No loads the file's bytes as they are at $C000.")
+                    .arg(name, QString::number(image->exec, 16).toUpper().rightJustified(4, '0')),
+                Host::Buttons::YesNoCancel);
+        if (answer == Host::Answer::Cancel)
+            return;
+        if (answer == Host::Answer::Yes)
+            placeDecbImage(*image, imported);
+        else
+            placeRawImage(bytes, Disassembly::kRawOrigin, imported);
+    } else if (hasRomSize(bytes.size())) {
+        // A ROM runs where the CoCo maps it: a cartridge at $C000, Color
+        // BASIC at $A000, Extended BASIC at $8000.
+        quint32 origin = Disassembly::kRawOrigin;
+        Host::Answer answer = ask(QStringLiteral("\"%1\" is the size of a ROM (%2 KB). Load it "
+                                                 "at $C000, where a cartridge sits?\r\r"
+                                                 "No offers $A000 and $8000.")
+                                      .arg(name)
+                                      .arg(bytes.size() / 1024),
+            Host::Buttons::YesNoCancel);
+        if (answer == Host::Answer::Cancel)
+            return;
+        if (answer == Host::Answer::No) {
+            answer = ask(QStringLiteral("Load \"%1\" at $A000, where Color BASIC sits?\r\r"
+                                        "No loads it at $8000, where Extended BASIC sits.")
+                             .arg(name),
+                Host::Buttons::YesNoCancel);
+            if (answer == Host::Answer::Cancel)
+                return;
+            origin = answer == Host::Answer::Yes ? 0xA000 : 0x8000;
+        }
+        placeRawImage(bytes, origin, imported);
+    } else {
+        placeRawImage(bytes, Disassembly::kRawOrigin, imported);
+    }
+    m_model.setDisassembly(std::move(imported));
+    m_model.setModified(true);
+}
+
+Host::Answer DisassemblerView::ask(const QString& text, Host::Buttons buttons)
+{
+    // Unasked, a file is loaded as it always was: raw at $C000.
+    if (!m_host)
+        return Host::Answer::No;
+    return m_host->message(QStringLiteral("Import Binary File into Disassembler"), text,
+        Host::Icon::Question, buttons);
 }
 
 void DisassemblerView::importMultirecordFile()
@@ -279,18 +365,44 @@ void DisassemblerView::exportToHolmac()
     }
     if (!m_dialogs)
         return;
-    const QFileInfo document(documentPath());
-    const QString proposed = (document.completeBaseName().isEmpty() ? QStringLiteral("untitled")
-                                                                    : document.completeBaseName()) +
-        QStringLiteral(".asm");
-    const QString folder = document.isAbsolute() ? document.absolutePath() : QString();
-    const QString path =
-        m_dialogs->getSaveFileName(m_dialogOwner ? m_dialogOwner : window(), proposed, folder);
+    const QFileInfo proposed(proposedExportPath());
+    const QString path = m_dialogs->getSaveFileName(m_dialogOwner ? m_dialogOwner : window(),
+        proposed.fileName(), proposed.isAbsolute() ? proposed.absolutePath() : QString());
     if (path.isEmpty())
         return;
     QString message;
     if (!writeExportedSource(path, source, &message))
         showError(message);
+}
+
+QString DisassemblerView::proposedExportPath() const
+{
+    const QFileInfo document(documentPath());
+    // A document not saved yet has no folder: the dialog starts where it likes.
+    if (!document.isAbsolute() || document.completeBaseName().isEmpty())
+        return QStringLiteral("untitled_dis.asm");
+    const QString base = document.completeBaseName();
+    const QDir folder = document.absoluteDir();
+    QString name = base + QStringLiteral("_dis.asm");
+    for (int number = 2; QFileInfo::exists(folder.filePath(name)); ++number)
+        name = base + QStringLiteral("_dis%1.asm").arg(number);
+    return folder.filePath(name);
+}
+
+QByteArray DisassemblerView::printedForm() const
+{
+    const QString source = m_model.disassembly().exportSource(nullptr);
+    if (!source.isNull())
+        return fileBytesOfText(source);
+    QString text;
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = DisassemblyModel::Address; column < DisassemblyModel::ColumnCount;
+             ++column)
+            cells << m_model.index(row, column).data().toString();
+        text += cells.join('\t') + QStringLiteral("\r\n");
+    }
+    return fileBytesOfText(text);
 }
 
 QByteArray DisassemblerView::savedForm() const

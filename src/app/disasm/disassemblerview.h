@@ -3,13 +3,14 @@
 // rescan, export and import commands of its context menu.
 
 #include "disasm/disassemblymodel.h"
+#include "host/host.h"
 
 #include <QTableView>
 
+#include <functional>
 #include <optional>
 
 class FileDialogs;
-class Host;
 class QMenu;
 
 class DisassemblerView : public QTableView {
@@ -28,6 +29,10 @@ public:
         ExportHolmac,
         ImportMultirecord,
         Toggle6309,
+        ToggleDecimal,
+        MarkEntry,
+        UnmarkEntry,
+        Trace,
     };
 
     explicit DisassemblerView(QWidget* parent = nullptr);
@@ -53,6 +58,13 @@ public:
     // saving it unchanged does not destroy what it held.
     QByteArray savedForm() const;
     void loadSavedForm(const QByteArray& bytes);
+    // What printing the window puts on paper: the rows as the export writes
+    // them (as the grid shows them, tab by tab, where no source can hold them).
+    QByteArray printedForm() const;
+    // The file the export proposes: the document's name with "_dis.asm",
+    // beside it, numbered on where such a file is there already, so that
+    // a component's own source is never the one offered.
+    QString proposedExportPath() const;
     bool isModified() const { return m_model.isModified(); }
     void setModified(bool modified);
 
@@ -63,6 +75,12 @@ private:
     void markSelection(Mark mark);
     QPair<int, int> selectedRows() const;
     void afterImport();
+    // Puts the bytes of a file into the grid, asking how where the file is a
+    // Disk BASIC binary or has the size of a ROM.
+    void placeImport(const QString& path, const QByteArray& bytes);
+    Host::Answer ask(const QString& text, Host::Buttons buttons);
+    // Runs a change of the rows and keeps the current row on its byte.
+    void keepingCurrentAddress(const std::function<void()>& change);
     void showError(const QString& text);
     QString askForImportFile();
     QString documentPath() const;
@@ -75,4 +93,5 @@ private:
     bool m_rangeStarted[2] = {false, false};
     std::optional<QByteArray> m_loaded; // what was loaded, while the grid still shows it
     QAction* m_toggle6309 = nullptr;
+    QAction* m_toggleDecimal = nullptr;
 };

@@ -60,3 +60,8 @@ void DasmKindHandler::setBytes(DocumentWindow& window, const QByteArray& bytes) 
 {
     view(window).loadSavedForm(bytes);
 }
+
+QByteArray DasmKindHandler::printedBytes(const DocumentWindow& window) const
+{
+    return view(window).printedForm();
+}

@@ -20,6 +20,8 @@ public:
     void setModified(DocumentWindow& window, bool modified) const override;
     QByteArray bytes(const DocumentWindow& window) const override;
     void setBytes(DocumentWindow& window, const QByteArray& bytes) const override;
+    // The rows as the export writes them, not the saved form.
+    QByteArray printedBytes(const DocumentWindow& window) const override;
 
 private:
     static DisassemblerView& view(const DocumentWindow& window);

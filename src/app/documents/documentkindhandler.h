@@ -62,6 +62,9 @@ public:
     virtual void setModified(DocumentWindow&, bool) const { }
     virtual QByteArray bytes(const DocumentWindow&) const { return {}; }
     virtual void setBytes(DocumentWindow&, const QByteArray&) const { }
+    // What Print puts on paper: the contents, unless the kind's saved form
+    // is no text for a reader.
+    virtual QByteArray printedBytes(const DocumentWindow& window) const { return bytes(window); }
     // Style bits and line highlights exist in editor controls only.
     virtual void addStyleBits(DocumentWindow&, int) const { }
     virtual void clearLineHighlights(DocumentWindow&) const { }

@@ -41,6 +41,11 @@ QByteArray DocumentWindow::bytes() const
     return m_handler.bytes(*this);
 }
 
+QByteArray DocumentWindow::printedBytes() const
+{
+    return m_handler.printedBytes(*this);
+}
+
 void DocumentWindow::setBytes(const QByteArray& bytes)
 {
     m_handler.setBytes(*this, bytes);

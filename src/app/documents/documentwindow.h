@@ -67,6 +67,8 @@ public:
     void setModified(bool modified);
     QByteArray bytes() const;
     void setBytes(const QByteArray& bytes);
+    // What printing the document puts on paper.
+    QByteArray printedBytes() const;
     void addStyleBits(int bits);
     void clearLineHighlights();
 

@@ -13,10 +13,10 @@ PrintingSubsystem::PrintingSubsystem(SubsystemContext& context)
     context.dispatcher.on(Cmd::PageSetup, [this, owner] { m_printing.PageSetup(owner); });
     context.dispatcher.on(Cmd::Print, [this, owner] {
         if (DocumentWindow* window = m_context.documents.activeDocument())
-            m_printing.PrintDocument(window->bytes(), owner);
+            m_printing.PrintDocument(window->printedBytes(), owner);
     });
     context.dispatcher.on(Cmd::PrintPreview, [this, owner] {
         if (DocumentWindow* window = m_context.documents.activeDocument())
-            m_printing.PrintPreview(window->bytes(), owner);
+            m_printing.PrintPreview(window->printedBytes(), owner);
     });
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: zephra --disassemble FILE [--org ADDRESS] [--6309] [--decb]";
+constexpr char kUsage[] =
+    "usage: zephra --disassemble FILE [--org ADDRESS] [--6309] [--decb] [--trace]";
 
 } // namespace
 
@@ -39,6 +40,7 @@ int runDisassembleCommand(const QStringList& arguments, QTextStream& out, QTextS
     quint32 origin = Disassembly::kRawOrigin;
     bool is6309 = false;
     bool decb = false;
+    bool trace = false;
     const auto usage = [&err](const QString& what) {
         err << "zephra: " << what << Qt::endl << kUsage << Qt::endl;
         return 2;
@@ -58,6 +60,8 @@ int runDisassembleCommand(const QStringList& arguments, QTextStream& out, QTextS
             is6309 = true;
         } else if (argument == QLatin1String("--decb")) {
             decb = true;
+        } else if (argument == QLatin1String("--trace")) {
+            trace = true;
         } else if (argument == QLatin1String("--home")) {
             ++i; // the program folder plays no part here
         } else if (!argument.startsWith(QLatin1String("--home="))) {
@@ -85,10 +89,16 @@ int runDisassembleCommand(const QStringList& arguments, QTextStream& out, QTextS
         disassembly.addEntryPoint(image->exec);
     } else {
         disassembly.setRaw(bytes, origin);
+        if (trace && !bytes.isEmpty())
+            disassembly.addEntryPoint(origin);
     }
     disassembly.setCpu(is6309 ? cpu::Cpu::H6309 : cpu::Cpu::M6809);
-    disassembly.setAllCode(true);
-    disassembly.rescan();
+    if (trace) {
+        disassembly.trace();
+    } else {
+        disassembly.setAllCode(true);
+        disassembly.rescan();
+    }
     const QString source = disassembly.exportSource(&message, QStringLiteral("\n"));
     if (source.isNull()) {
         err << "zephra: \"" << QDir::toNativeSeparators(file) << "\": " << message << Qt::endl;

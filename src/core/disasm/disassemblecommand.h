@@ -1,8 +1,10 @@
 #pragma once
 // The headless disassembler for scripts and checks:
-//   zephra --disassemble FILE [--org ADDRESS] [--6309] [--decb]
+//   zephra --disassemble FILE [--org ADDRESS] [--6309] [--decb] [--trace]
 // marks the image as code, rescans it and writes the assembler source to
-// standard output. No window system is touched.
+// standard output; with --trace only what the flow reaches from the start
+// (the exec address of a Disk BASIC file, the vectors of a ROM holding them)
+// is code. No window system is touched.
 
 #include <QStringList>
 #include <QTextStream>

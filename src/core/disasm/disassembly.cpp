@@ -1,4 +1,6 @@
 #include "disasm/disassembly.h"
+#include "disasm/cocoaddresses.h"
+#include "disasm/codetracer.h"
 #include "text/keyvaluetokens.h"
 
 #include <QStringList>
@@ -19,6 +21,15 @@ QString autoLabel(quint32 address)
 
 // Data rows written on one "fcb" line at most.
 constexpr int kBytesPerFcbLine = 8;
+// Text shorter than this stays fcb: four letters seldom happen by chance.
+constexpr int kShortestText = 4;
+constexpr int kLongestTextRow = 32;
+
+// A byte an fcc string holds as itself: printable, and not the quote that ends it.
+bool isTextByte(quint8 byte)
+{
+    return byte >= 0x20 && byte <= 0x7E && byte != '"';
+}
 constexpr int kBytesPerSavedLine = 32;
 constexpr char kSavedHeader[] = "ZEPHRA DISASSEMBLY 1";
 
@@ -33,6 +44,7 @@ void Disassembly::clear()
     m_autoLabels.clear();
     m_comments.clear();
     m_entryPoints.clear();
+    m_userNames.clear();
     resetRows();
 }
 
@@ -42,6 +54,7 @@ void Disassembly::resetRows()
     m_rowStarts.shrink_to_fit();
     std::fill(m_flags.begin(), m_flags.end(), 0);
     m_rescanned = false;
+    m_traced = false;
 }
 
 void Disassembly::setRaw(const QByteArray& bytes, quint32 origin)
@@ -123,7 +136,7 @@ int Disassembly::rowLength(qsizetype row) const
 
 bool Disassembly::rowIsCode(qsizetype row) const
 {
-    return m_flags[rowOffset(row)] & kCode;
+    return isCodeFlag(m_flags[rowOffset(row)]);
 }
 
 bool Disassembly::rowIsInstruction(qsizetype row) const
@@ -184,15 +197,93 @@ QString Disassembly::opcode(qsizetype row) const
     const qsizetype offset = rowOffset(row);
     if (m_flags[offset] & kInstruction)
         return mnemonicText(decodeAt(offset));
+    switch (dataForm(offset)) {
+    case DataForm::Fcc: return QStringLiteral("fcc");
+    case DataForm::Fcn: return QStringLiteral("fcn");
+    case DataForm::Fcs: return QStringLiteral("fcs");
+    case DataForm::Fdb: return QStringLiteral("fdb");
+    case DataForm::Fcb: break;
+    }
     return QStringLiteral("fcb");
+}
+
+QString Disassembly::knownName(quint16 address, QSet<quint16>* named) const
+{
+    // Only an address outside the image, where one inside has a row a label
+    // names; but $FF00-$FFEF is the hardware's on every CoCo, whatever a
+    // ROM image holds there.
+    if ((address < 0xFF00 || address > 0xFFEF) && segmentOfAddress(address))
+        return {};
+    const QString name = cocoAddressName(address);
+    if (name.isEmpty() || m_userNames.contains(name))
+        return {};
+    if (named)
+        named->insert(address);
+    return name;
+}
+
+QString Disassembly::nameOfAddress(quint16 address, QSet<quint16>* named) const
+{
+    const QString label = labelAtRowStart(address);
+    return label.isEmpty() ? knownName(address, named) : label;
+}
+
+QString Disassembly::operandOf(qsizetype row, QSet<quint16>* named) const
+{
+    const qsizetype offset = rowOffset(row);
+    if (m_flags[offset] & kInstruction)
+        return operandText(
+            decodeAt(offset), [&](quint16 a) { return nameOfAddress(a, named); },
+            [&](quint16 a) { return knownName(a, named); });
+    const auto byteAt = [this, offset](int i) { return quint8(m_bytes[offset + i]); };
+    const int length = rowLength(row);
+    switch (dataForm(offset)) {
+    case DataForm::Fcc:
+    case DataForm::Fcn:
+    case DataForm::Fcs: {
+        const int characters = dataForm(offset) == DataForm::Fcn ? length - 1 : length;
+        QString text;
+        for (int i = 0; i < characters; ++i)
+            text += QChar(byteAt(i) & 0x7F);
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    case DataForm::Fdb: {
+        const quint16 address = quint16(byteAt(0) << 8 | byteAt(1));
+        const QString name = nameOfAddress(address, named);
+        return name.isEmpty() ? QLatin1Char('$') + hexAddress(address) : name;
+    }
+    case DataForm::Fcb: break;
+    }
+    QStringList values;
+    for (int i = 0; i < length; ++i)
+        values << QString::number(byteAt(i));
+    return values.join(QLatin1Char(','));
+}
+
+QString Disassembly::gridOperand(qsizetype row, bool hex) const
+{
+    const qsizetype offset = rowOffset(row);
+    if (!hex || (m_flags[offset] & kInstruction) || dataForm(offset) != DataForm::Fcb)
+        return operand(row);
+    QStringList values;
+    const int length = rowLength(row);
+    for (int i = 0; i < length; ++i)
+        values << QLatin1Char('$') +
+                QString::number(quint8(m_bytes[offset + i]), 16).toUpper().rightJustified(2, '0');
+    return values.join(QLatin1Char(','));
 }
 
 QString Disassembly::operand(qsizetype row) const
 {
-    const qsizetype offset = rowOffset(row);
-    if (m_flags[offset] & kInstruction)
-        return operandText(decodeAt(offset), [this](quint16 a) { return labelAtRowStart(a); });
-    return QString::number(quint8(m_bytes[offset]));
+    return operandOf(row, nullptr);
+}
+
+void Disassembly::refreshUserNames()
+{
+    m_userNames.clear();
+    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+        if (!m_autoLabels.contains(it.key()))
+            m_userNames.insert(it.value());
 }
 
 QString Disassembly::comment(qsizetype row) const
@@ -221,6 +312,7 @@ bool Disassembly::setLabel(qsizetype row, const QString& text)
         m_labels.remove(address);
     else
         m_labels.insert(address, text);
+    refreshUserNames();
     return true;
 }
 
@@ -244,7 +336,7 @@ void Disassembly::setCode(qsizetype firstRow, qsizetype lastRow, bool code)
     const qsizetype begin = rowOffset(firstRow);
     const qsizetype end = lastRow + 1 < rowCount() ? rowOffset(lastRow + 1) : m_bytes.size();
     for (qsizetype i = begin; i < end; ++i)
-        m_flags[i] = code ? (m_flags[i] | kCode) : (m_flags[i] & ~kCode);
+        m_flags[i] = code ? ((m_flags[i] | kCode) & ~kData) : ((m_flags[i] | kData) & ~kCode);
 }
 
 void Disassembly::setAllCode(bool code)
@@ -256,6 +348,56 @@ void Disassembly::setAllCode(bool code)
 void Disassembly::addEntryPoint(quint32 address)
 {
     m_entryPoints.insert(address);
+}
+
+void Disassembly::removeEntryPoint(quint32 address)
+{
+    m_entryPoints.remove(address);
+}
+
+void Disassembly::trace()
+{
+    // The image as the processor sees it: 64 KB, the bytes not in the image
+    // or marked as data out of the flow's reach.
+    std::vector<quint8> memory(0x10000, 0);
+    std::vector<bool> usable(0x10000, false);
+    for (const SegmentIndex& segment : m_segments) {
+        for (qsizetype i = 0; i < segment.size; ++i) {
+            const quint64 address = quint64(segment.address) + i;
+            if (address > 0xFFFF)
+                break;
+            memory[address] = quint8(m_bytes[segment.offset + i]);
+            usable[address] = !(m_flags[segment.offset + i] & kData);
+        }
+    }
+    QList<quint16> entries;
+    for (quint32 entry : std::as_const(m_entryPoints))
+        if (entry <= 0xFFFF)
+            entries.append(quint16(entry));
+    // A ROM that holds the vectors starts where they point.
+    bool vectors = true;
+    for (quint32 address = 0xFFF0; address <= 0xFFFF && vectors; ++address)
+        vectors = segmentOfAddress(address) != nullptr;
+    if (vectors) {
+        for (quint32 vector = 0xFFF2; vector < 0x10000; vector += 2)
+            entries.append(quint16(memory[vector] << 8 | memory[vector + 1]));
+    }
+    const std::vector<quint8> marks = codetracer::trace(memory.data(), usable, entries, m_cpu);
+    for (const SegmentIndex& segment : m_segments) {
+        for (qsizetype i = 0; i < segment.size; ++i) {
+            const quint64 address = quint64(segment.address) + i;
+            quint8& flags = m_flags[segment.offset + i];
+            flags &= ~(kTraced | kTraceStart);
+            if (address > 0xFFFF)
+                continue;
+            if (marks[address] & codetracer::kReached)
+                flags |= kTraced;
+            if (marks[address] & codetracer::kStart)
+                flags |= kTraceStart;
+        }
+    }
+    m_traced = true;
+    rescan();
 }
 
 void Disassembly::rescan()
@@ -276,14 +418,16 @@ void Disassembly::rescan()
         qsizetype offset = segment.offset;
         while (offset < end) {
             starts.push_back(quint32(offset));
-            m_flags[offset] &= ~kInstruction;
+            m_flags[offset] &= ~(kInstruction | kFormMask);
             int length = 1;
-            if (m_flags[offset] & kCode) {
+            if (isCodeFlag(m_flags[offset])) {
                 const DecodedInstruction decoded = decodeAt(offset);
                 bool whole = decoded.isValid();
+                // An instruction runs across no entry point and no start the trace found.
                 for (int i = 1; whole && i < decoded.length; ++i) {
                     const quint32 address = segment.address + quint32(offset + i - segment.offset);
-                    whole = (m_flags[offset + i] & kCode) && !m_entryPoints.contains(address);
+                    whole = isCodeFlag(m_flags[offset + i]) &&
+                        !(m_flags[offset + i] & kTraceStart) && !m_entryPoints.contains(address);
                 }
                 if (whole) {
                     length = decoded.length;
@@ -295,10 +439,12 @@ void Disassembly::rescan()
                 }
             }
             for (int i = 1; i < length; ++i)
-                m_flags[offset + i] &= ~kInstruction;
+                m_flags[offset + i] &= ~(kInstruction | kFormMask);
             offset += length;
         }
     }
+    groupData(starts, targets);
+    anyTarget = anyTarget || std::find(targets.begin(), targets.end(), true) != targets.end();
     if (starts.size() == size_t(m_bytes.size()))
         starts = {};
     m_rowStarts = std::move(starts);
@@ -324,6 +470,96 @@ void Disassembly::rescan()
     }
 }
 
+bool Disassembly::isInstructionAt(quint32 address) const
+{
+    const SegmentIndex* segment = segmentOfAddress(address);
+    return segment && (m_flags[segment->offset + (address - segment->address)] & kInstruction);
+}
+
+Disassembly::DataRow Disassembly::dataRowAt(qsizetype offset, qsizetype end,
+    const SegmentIndex& segment, const std::vector<bool>& breaks) const
+{
+    const auto byteAt = [this](qsizetype at) { return quint8(m_bytes[at]); };
+    // A row goes on to the next byte unless a label or the like is wanted there.
+    const auto goesOn = [&](qsizetype at) {
+        const quint64 address = segment.address + quint64(at - segment.offset);
+        return at < end && address <= 0xFFFF && !breaks[address];
+    };
+    int text = 0;
+    while (text < kLongestTextRow && (text == 0 ? offset < end : goesOn(offset + text)) &&
+        isTextByte(byteAt(offset + text)))
+        ++text;
+    if (text >= kShortestText - 1 && goesOn(offset + text)) {
+        const quint8 last = byteAt(offset + text);
+        if (last == 0)
+            return {DataForm::Fcn, text + 1};
+        if ((last & 0x80) && isTextByte(last & 0x7F))
+            return {DataForm::Fcs, text + 1};
+    }
+    if (text >= kShortestText)
+        return {DataForm::Fcc, text};
+    if (goesOn(offset + 1) && isInstructionAt(quint32(byteAt(offset) << 8 | byteAt(offset + 1))))
+        return {DataForm::Fdb, 2};
+    return {DataForm::Fcb, 1};
+}
+
+void Disassembly::groupData(std::vector<quint32>& starts, std::vector<bool>& targets)
+{
+    // Where a data row must start: where a label goes or a comment stands.
+    std::vector<bool> breaks = targets;
+    const auto addBreak = [&breaks](quint32 address) {
+        if (address <= 0xFFFF)
+            breaks[address] = true;
+    };
+    for (auto it = m_labels.keyBegin(); it != m_labels.keyEnd(); ++it)
+        addBreak(*it);
+    for (auto it = m_comments.keyBegin(); it != m_comments.keyEnd(); ++it)
+        addBreak(*it);
+    for (quint32 entry : std::as_const(m_entryPoints))
+        addBreak(entry);
+
+    std::vector<quint32> rows;
+    rows.reserve(starts.size());
+    for (size_t i = 0; i < starts.size();) {
+        const qsizetype first = starts[i];
+        if (m_flags[first] & kInstruction) {
+            rows.push_back(quint32(first));
+            ++i;
+            continue;
+        }
+        // A run of data bytes: up to the next instruction or the segment's end.
+        const SegmentIndex& segment = *segmentOfOffset(first);
+        const qsizetype segmentEnd = segment.offset + segment.size;
+        size_t j = i + 1;
+        while (j < starts.size() && qsizetype(starts[j]) < segmentEnd &&
+            !(m_flags[starts[j]] & kInstruction))
+            ++j;
+        const qsizetype end = qsizetype(starts[j - 1]) + 1;
+        for (qsizetype offset = first; offset < end;) {
+            rows.push_back(quint32(offset));
+            DataRow row = dataRowAt(offset, end, segment, breaks);
+            if (row.form == DataForm::Fcb) {
+                // Plain bytes share a row until another form or a break.
+                while (row.length < kBytesPerFcbLine && offset + row.length < end) {
+                    const quint64 next =
+                        segment.address + quint64(offset + row.length - segment.offset);
+                    if (next > 0xFFFF || breaks[next] ||
+                        dataRowAt(offset + row.length, end, segment, breaks).form != DataForm::Fcb)
+                        break;
+                    ++row.length;
+                }
+            } else if (row.form == DataForm::Fdb) {
+                targets[quint8(m_bytes[offset]) << 8 | quint8(m_bytes[offset + 1])] = true;
+            }
+            m_flags[offset] =
+                quint8((m_flags[offset] & ~kFormMask) | (quint8(row.form) << kFormShift));
+            offset += row.length;
+        }
+        i = j;
+    }
+    starts = std::move(rows);
+}
+
 QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
 {
     for (const SegmentIndex& segment : m_segments) {
@@ -336,6 +572,7 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
         }
     }
     QString out;
+    QSet<quint16> named; // the CoCo addresses the operands name
     const auto line = [&](const QString& label, const QString& opcode, const QString& operand,
                           const QString& comment) {
         QString text = label + '\t' + opcode;
@@ -355,8 +592,9 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
         first = false;
         const QString label = this->label(row);
         const QString comment = this->comment(row);
-        if (rowIsInstruction(row) || !comment.isEmpty()) {
-            line(label, opcode(row), operand(row), comment);
+        const bool plainByte = rowLength(row) == 1 && dataForm(rowOffset(row)) == DataForm::Fcb;
+        if (rowIsInstruction(row) || !comment.isEmpty() || !plainByte) {
+            line(label, opcode(row), operandOf(row, &named), comment);
             next = address + rowLength(row);
             ++row;
             continue;
@@ -367,6 +605,7 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
         next = address + 1;
         ++row;
         while (row < rows && values.size() < kBytesPerFcbLine && !rowIsInstruction(row) &&
+            rowLength(row) == 1 && dataForm(rowOffset(row)) == DataForm::Fcb &&
             rowAddress(row) == next && this->label(row).isEmpty() && this->comment(row).isEmpty()) {
             values.append(operand(row));
             ++next;
@@ -383,7 +622,15 @@ QString Disassembly::exportSource(QString* error, const QString& lineEnd) const
             exec = QLatin1Char('$') + hexAddress(address);
     }
     line({}, QStringLiteral("end"), exec, {});
-    return out;
+    // The names of the CoCo's own addresses go first, where every line that
+    // uses them comes after them.
+    QList<quint16> equated(named.begin(), named.end());
+    std::sort(equated.begin(), equated.end());
+    QString equates;
+    for (quint16 address : equated)
+        equates += knownName(address, nullptr) + QStringLiteral("\tequ\t$") + hexAddress(address) +
+            lineEnd;
+    return equates + out;
 }
 
 QByteArray Disassembly::save() const
@@ -414,6 +661,19 @@ QByteArray Disassembly::save() const
             }
         }
     }
+    for (const SegmentIndex& segment : m_segments) {
+        qsizetype run = -1;
+        for (qsizetype i = 0; i <= segment.size; ++i) {
+            const bool data = i < segment.size && (m_flags[segment.offset + i] & kData);
+            if (data && run < 0)
+                run = i;
+            if (!data && run >= 0) {
+                line(QStringLiteral("data %1 %2")
+                         .arg(hex(segment.address + run), hex(segment.address + i - 1)));
+                run = -1;
+            }
+        }
+    }
     QList<quint32> entries(m_entryPoints.begin(), m_entryPoints.end());
     std::sort(entries.begin(), entries.end());
     for (quint32 address : entries)
@@ -427,7 +687,9 @@ QByteArray Disassembly::save() const
     std::sort(commented.begin(), commented.end());
     for (quint32 address : commented)
         line(QStringLiteral("comment %1 %2").arg(hex(address), m_comments.value(address)));
-    if (m_rescanned)
+    if (m_traced)
+        line(QStringLiteral("traced"));
+    else if (m_rescanned)
         line(QStringLiteral("rescanned"));
     return out;
 }
@@ -450,6 +712,8 @@ bool Disassembly::load(const QByteArray& text, QString* error)
         quint32 first, last;
     };
     QList<Range> code;
+    QList<Range> data;
+    bool traced = false;
     QHash<quint32, QString> labels;
     QHash<quint32, QString> comments;
     QSet<quint32> entries;
@@ -481,6 +745,8 @@ bool Disassembly::load(const QByteArray& text, QString* error)
                 return fail(number, QStringLiteral("unknown processor \"%1\"").arg(rest));
         } else if (key == QLatin1String("rescanned")) {
             rescanned = true;
+        } else if (key == QLatin1String("traced")) {
+            traced = true;
         } else if (!ok) {
             return fail(number, QStringLiteral("\"%1\" is no hex address").arg(first));
         } else if (key == QLatin1String("bytes")) {
@@ -505,6 +771,11 @@ bool Disassembly::load(const QByteArray& text, QString* error)
             if (!ok || last < address)
                 return fail(number, QStringLiteral("the code range has no valid end"));
             code.append({address, last});
+        } else if (key == QLatin1String("data")) {
+            const quint32 last = tail.toUInt(&ok, 16);
+            if (!ok || last < address)
+                return fail(number, QStringLiteral("the data range has no valid end"));
+            data.append({address, last});
         } else if (key == QLatin1String("entry")) {
             entries.insert(address);
         } else if (key == QLatin1String("label")) {
@@ -520,18 +791,26 @@ bool Disassembly::load(const QByteArray& text, QString* error)
 
     loaded.setSegments(segments);
     loaded.m_cpu = cpu;
-    for (const Range& range : code) {
-        for (const SegmentIndex& segment : loaded.m_segments) {
-            const quint64 begin = std::max<quint64>(range.first, segment.address);
-            const quint64 end = std::min<quint64>(range.last, segment.address + segment.size - 1);
-            for (quint64 a = begin; a <= end; ++a)
-                loaded.m_flags[segment.offset + (a - segment.address)] |= kCode;
+    const auto markRanges = [&loaded](const QList<Range>& ranges, quint8 flag) {
+        for (const Range& range : ranges) {
+            for (const SegmentIndex& segment : loaded.m_segments) {
+                const quint64 begin = std::max<quint64>(range.first, segment.address);
+                const quint64 end =
+                    std::min<quint64>(range.last, segment.address + segment.size - 1);
+                for (quint64 a = begin; a <= end; ++a)
+                    loaded.m_flags[segment.offset + (a - segment.address)] |= flag;
+            }
         }
-    }
+    };
+    markRanges(code, kCode);
+    markRanges(data, kData);
     loaded.m_labels = labels;
     loaded.m_comments = comments;
     loaded.m_entryPoints = entries;
-    if (rescanned)
+    loaded.refreshUserNames();
+    if (traced)
+        loaded.trace();
+    else if (rescanned)
         loaded.rescan();
     *this = std::move(loaded);
     return true;

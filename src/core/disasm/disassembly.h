@@ -48,24 +48,43 @@ public:
     QString opcode(qsizetype row) const;
     QString operand(qsizetype row) const;
     QString comment(qsizetype row) const;
+    // The operand as the grid shows it: a row of fcb values in hex ("$41,$42")
+    // where hex is asked for, every other row as the export writes it.
+    QString gridOperand(qsizetype row, bool hex) const;
     // An empty text takes the label or comment away. A name the user gave
     // another row is refused (false): the source would define it twice; a
     // generated label of that name gives way.
     bool setLabel(qsizetype row, const QString& text);
     void setComment(qsizetype row, const QString& text);
 
-    // Sets or clears the code mark of every byte of the rows from first to
-    // last (either order). Marks take effect at the next rescan.
+    // Marks every byte of the rows from first to last (either order) as code
+    // or as data. Marks take effect at the next rescan (or trace); a byte
+    // marked as data is never reached by the trace.
     void setCode(qsizetype firstRow, qsizetype lastRow, bool code);
     void setAllCode(bool code);
     // An address where a row must start: the decoder never runs an
-    // instruction across it (the exec address of a program).
+    // instruction across it (the exec address of a program), and the trace
+    // follows the program from it.
     void addEntryPoint(quint32 address);
+    void removeEntryPoint(quint32 address);
+    bool isEntryPoint(quint32 address) const { return m_entryPoints.contains(address); }
 
-    // Decodes the marked bytes into instruction rows, leaves the others one
-    // data row per byte, and names branch, jump and PC-relative targets and
-    // entry points that start a row "L" + four hex digits, keeping the user's
-    // own labels.
+    // Follows the program from its entry points, from the processor's
+    // vectors when the image holds $FFF0-$FFFF, through branches, jumps and
+    // calls to addresses the instructions give and on past every instruction
+    // that goes on; what is reached counts as code besides the rows marked
+    // so. Then rescans.
+    void trace();
+    bool isTraced() const { return m_traced; }
+
+    // Decodes the marked bytes into instruction rows and the others into
+    // data rows: runs of text as fcc (fcn where a zero byte ends them, fcs
+    // where the last character has its high bit set), words holding the
+    // address of an instruction as fdb, the rest as fcb rows of up to eight
+    // bytes; no data row runs across a label, a comment, an entry point or
+    // an address an instruction names. Names branch, jump, PC-relative and
+    // fdb targets and entry points that start a row "L" + four hex digits,
+    // keeping the user's own labels.
     void rescan();
     bool isRescanned() const { return m_rescanned; }
 
@@ -86,7 +105,28 @@ private:
         qsizetype offset;
         qsizetype size;
     };
-    enum Flag : quint8 { kCode = 1, kInstruction = 2 };
+    enum Flag : quint8 {
+        kCode = 1, // marked as code by the user
+        kInstruction = 2, // the first byte of an instruction row
+        kTraced = 4, // reached by the trace
+        kTraceStart = 8, // where the trace started an instruction
+        kData = 16, // marked as data by the user
+    };
+    // The form of a data row, kept in the top bits of its first byte's flags.
+    enum class DataForm : quint8 { Fcb, Fcc, Fcn, Fcs, Fdb };
+    static constexpr int kFormShift = 5;
+    static constexpr quint8 kFormMask = 0xE0;
+    struct DataRow {
+        DataForm form;
+        int length;
+    };
+    DataForm dataForm(qsizetype offset) const { return DataForm(m_flags[offset] >> kFormShift); }
+    // The data row that starts at offset, which the run reaches no further than end.
+    DataRow dataRowAt(qsizetype offset, qsizetype end, const SegmentIndex& segment,
+        const std::vector<bool>& breaks) const;
+    void groupData(std::vector<quint32>& starts, std::vector<bool>& targets);
+    bool isInstructionAt(quint32 address) const;
+    static bool isCodeFlag(quint8 flags) { return (flags & (kCode | kTraced)) && !(flags & kData); }
 
     qsizetype rowOffset(qsizetype row) const;
     const SegmentIndex* segmentOfOffset(qsizetype offset) const;
@@ -95,6 +135,12 @@ private:
     bool isRowStart(qsizetype offset) const;
     DecodedInstruction decodeAt(qsizetype offset) const;
     QString labelAtRowStart(quint32 address) const;
+    // The name an operand gives an address: its label, or for an address
+    // outside the image the CoCo's name of it; named collects the latter.
+    QString nameOfAddress(quint16 address, QSet<quint16>* named) const;
+    QString knownName(quint16 address, QSet<quint16>* named) const;
+    QString operandOf(qsizetype row, QSet<quint16>* named) const;
+    void refreshUserNames();
     void resetRows();
 
     QByteArray m_bytes;
@@ -105,6 +151,8 @@ private:
     QSet<quint32> m_autoLabels;
     QHash<quint32, QString> m_comments;
     QSet<quint32> m_entryPoints;
+    QSet<QString> m_userNames; // the labels the user gave, which CoCo names give way to
     cpu::Cpu m_cpu = cpu::Cpu::M6809;
     bool m_rescanned = false;
+    bool m_traced = false;
 };

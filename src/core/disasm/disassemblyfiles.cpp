@@ -1,6 +1,5 @@
 #include "disasm/disassemblyfiles.h"
 
-#include "disasm/decbfile.h"
 #include "files/safesave.h"
 #include "text/keyvaluetokens.h"
 
@@ -46,14 +45,38 @@ bool writeExportedSource(const QString& path, const QString& source, QString* me
     return false;
 }
 
-bool importRawFile(const QString& path, Disassembly& into, QString* message)
+void placeRawImage(const QByteArray& bytes, quint32 origin, Disassembly& into)
+{
+    const cpu::Cpu cpu = into.cpu();
+    into.setRaw(bytes, origin);
+    into.setCpu(cpu);
+    // A ROM starts at its first byte: the trace begins there.
+    if (!bytes.isEmpty())
+        into.addEntryPoint(origin);
+}
+
+void placeDecbImage(const DecbImage& image, Disassembly& into)
+{
+    const cpu::Cpu cpu = into.cpu();
+    into.setSegments(image.segments);
+    into.setCpu(cpu);
+    into.addEntryPoint(image.exec);
+    // What the program runs through from its exec address is code; its
+    // text and tables stay data.
+    into.trace();
+}
+
+bool hasRomSize(qsizetype bytes)
+{
+    return bytes == 2048 || bytes == 4096 || bytes == 8192 || bytes == 16384;
+}
+
+bool importRawFile(const QString& path, Disassembly& into, QString* message, quint32 origin)
 {
     QByteArray bytes;
     if (!readWholeFile(path, &bytes, message))
         return false;
-    const cpu::Cpu cpu = into.cpu();
-    into.setRaw(bytes);
-    into.setCpu(cpu);
+    placeRawImage(bytes, origin, into);
     return true;
 }
 
@@ -70,16 +93,6 @@ bool importDecbFile(const QString& path, Disassembly& into, QString* message)
                            .arg(QDir::toNativeSeparators(path), whatIsWrong);
         return false;
     }
-    const cpu::Cpu cpu = into.cpu();
-    into.setSegments(image->segments);
-    into.setCpu(cpu);
-    into.addEntryPoint(image->exec);
-    const qsizetype first = into.rowOfAddress(image->exec);
-    if (first >= 0) {
-        qsizetype last = first;
-        while (last + 1 < into.rowCount() && into.rowAddress(last + 1) == into.rowAddress(last) + 1)
-            ++last;
-        into.setCode(first, last, true);
-    }
+    placeDecbImage(*image, into);
     return true;
 }

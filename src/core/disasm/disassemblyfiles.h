@@ -2,18 +2,28 @@
 // Reading program files into a disassembly, with the message a user sees
 // when a file cannot be read or is not what it should be.
 
+#include "disasm/decbfile.h"
 #include "disasm/disassembly.h"
 
 #include <QString>
 
-// One data row per byte of the file from $C000. On failure the disassembly
-// is unchanged and message names the file and what went wrong.
-bool importRawFile(const QString& path, Disassembly& into, QString* message);
+// One data row per byte of the file from origin, its first byte an entry
+// point. On failure the disassembly is unchanged and message names the file
+// and what went wrong.
+bool importRawFile(const QString& path, Disassembly& into, QString* message,
+    quint32 origin = Disassembly::kRawOrigin);
 
-// Each record of a Disk BASIC binary file at its load address, with the code
-// from the exec address to the end of its run of bytes marked and the exec
-// address kept as an entry point. A file not in that format is refused.
+// Each record of a Disk BASIC binary file at its load address, the exec
+// address an entry point, traced from there. A file not in that format is
+// refused.
 bool importDecbFile(const QString& path, Disassembly& into, QString* message);
+
+// The same for bytes already read.
+void placeRawImage(const QByteArray& bytes, quint32 origin, Disassembly& into);
+void placeDecbImage(const DecbImage& image, Disassembly& into);
+
+// The sizes of the CoCo's ROMs and cartridges: 2, 4, 8 and 16 KB.
+bool hasRomSize(qsizetype bytes);
 
 // Reads a whole file, or says why it cannot.
 bool readWholeFile(const QString& path, QByteArray* bytes, QString* message);

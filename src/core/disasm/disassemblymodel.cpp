@@ -36,6 +36,15 @@ void DisassemblyModel::setCpu(cpu::Cpu cpu)
     m_disassembly.setCpu(cpu);
 }
 
+void DisassemblyModel::setShowsDecimal(bool decimal)
+{
+    if (m_decimal == decimal)
+        return;
+    m_decimal = decimal;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, Address), index(rowCount() - 1, Operand), {Qt::DisplayRole});
+}
+
 void DisassemblyModel::setModified(bool modified)
 {
     if (m_modified == modified)
@@ -49,6 +58,10 @@ void DisassemblyModel::setCode(int firstRow, int lastRow, bool code)
     if (rowCount() == 0)
         return;
     m_disassembly.setCode(firstRow, lastRow, code);
+    if (m_disassembly.isTraced()) {
+        trace();
+        return;
+    }
     setModified(true);
     emit dataChanged(index(std::min(firstRow, lastRow), Code),
         index(std::max(firstRow, lastRow), Code), {Qt::CheckStateRole});
@@ -58,6 +71,26 @@ void DisassemblyModel::rescan()
 {
     beginResetModel();
     m_disassembly.rescan();
+    endResetModel();
+    setModified(true);
+}
+
+void DisassemblyModel::setEntryPoint(int row, bool entry)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const quint32 address = m_disassembly.rowAddress(row);
+    if (entry)
+        m_disassembly.addEntryPoint(address);
+    else
+        m_disassembly.removeEntryPoint(address);
+    trace();
+}
+
+void DisassemblyModel::trace()
+{
+    beginResetModel();
+    m_disassembly.trace();
     endResetModel();
     setModified(true);
 }
@@ -87,10 +120,15 @@ QVariant DisassemblyModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
-    case Address: return QString::number(m_disassembly.rowAddress(row));
+    case Address: {
+        const quint32 address = m_disassembly.rowAddress(row);
+        if (m_decimal)
+            return QString::number(address);
+        return QLatin1Char('$') + QString::number(address, 16).toUpper().rightJustified(4, '0');
+    }
     case Label: return m_disassembly.label(row);
     case Opcode: return m_disassembly.opcode(row);
-    case Operand: return m_disassembly.operand(row);
+    case Operand: return m_disassembly.gridOperand(row, !m_decimal);
     case Comment: return m_disassembly.comment(row);
     default: return {};
     }

@@ -28,8 +28,17 @@ public:
     void setDisassembly(Disassembly disassembly);
     void setCpu(cpu::Cpu cpu);
 
+    // Addresses and data byte values are shown in hex ("$0E00", "$41") unless
+    // the decimal view is chosen; the saved form and the export are not
+    // touched by it.
+    bool showsDecimal() const { return m_decimal; }
+    void setShowsDecimal(bool decimal);
+
+    // Once traced, a change of the marks traces again.
     void setCode(int firstRow, int lastRow, bool code);
+    void setEntryPoint(int row, bool entry);
     void rescan();
+    void trace();
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
@@ -48,4 +57,5 @@ signals:
 private:
     Disassembly m_disassembly;
     bool m_modified = false;
+    bool m_decimal = false;
 };

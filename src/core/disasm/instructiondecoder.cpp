@@ -73,7 +73,8 @@ int postByteIndex(const DecodedInstruction& d)
     return -1;
 }
 
-QString indexedText(const DecodedInstruction& d, int at, const LabelLookup& labelAt)
+QString indexedText(
+    const DecodedInstruction& d, int at, const LabelLookup& labelAt, const LabelLookup& nameAt)
 {
     const cpu::IndexedMode mode = *cpu::decodeIndexedPostByte(d.bytes[at], cpu::Cpu::H6309);
     const QString base = indexRegisterName(mode.base);
@@ -113,7 +114,7 @@ QString indexedText(const DecodedInstruction& d, int at, const LabelLookup& labe
     case IndexForm::Increment2: text = ',' + base + "++"; break;
     case IndexForm::Decrement1: text = ",-" + base; break;
     case IndexForm::Decrement2: text = ",--" + base; break;
-    case IndexForm::Extended: text = hex(word(extra), 4); break;
+    case IndexForm::Extended: text = addressText(quint16(word(extra)), nameAt); break;
     }
     return mode.indirect ? '[' + text + ']' : text;
 }
@@ -241,7 +242,8 @@ QString mnemonicText(const DecodedInstruction& decoded)
         decoded.instruction->mnemonic.data(), qsizetype(decoded.instruction->mnemonic.size()));
 }
 
-QString operandText(const DecodedInstruction& d, const LabelLookup& labelAt)
+QString operandText(
+    const DecodedInstruction& d, const LabelLookup& labelAt, const LabelLookup& nameAt)
 {
     if (!d.isValid())
         return {};
@@ -257,16 +259,18 @@ QString operandText(const DecodedInstruction& d, const LabelLookup& labelAt)
         const quint16 value = word(p);
         const QString text = d.targetKind == DecodedInstruction::Target::Jump
             ? addressText(value, labelAt)
-            : hex(value, 4);
+            : addressText(value, nameAt);
         // An address in the first page would be taken for a direct one, and
         // so would a label further on, which the assembler does not know yet
         // when it first comes to this line: it sizes such a reference direct
         // at first, moving every address after it in that pass, so that a
         // short branch across it may grow long for good.
-        const bool forward = !text.startsWith(QLatin1Char('$')) && value > d.address;
+        // The names nameAt gives are defined before the code (equ lines at the top).
+        const bool forward = d.targetKind == DecodedInstruction::Target::Jump &&
+            !text.startsWith(QLatin1Char('$')) && value > d.address;
         return value < 0x100 || forward ? '>' + text : text;
     }
-    case AddressingMode::Indexed: return indexedText(d, at, labelAt);
+    case AddressingMode::Indexed: return indexedText(d, at, labelAt, nameAt);
     case AddressingMode::Relative8:
     case AddressingMode::Relative16: return targetText(d, labelAt);
     case AddressingMode::RegisterPair:
@@ -281,7 +285,7 @@ QString operandText(const DecodedInstruction& d, const LabelLookup& labelAt)
             hex(p[1], 2);
     case AddressingMode::MemoryImmediateDirect: return '#' + hex(p[0], 2) + ",<" + hex(p[1], 2);
     case AddressingMode::MemoryImmediateIndexed:
-        return '#' + hex(p[0], 2) + ',' + indexedText(d, at + 1, labelAt);
+        return '#' + hex(p[0], 2) + ',' + indexedText(d, at + 1, labelAt, nameAt);
     case AddressingMode::MemoryImmediateExtended: {
         const quint16 value = word(p + 1);
         return '#' + hex(p[0], 2) + ',' + (value < 0x100 ? ">" : "") + hex(value, 4);

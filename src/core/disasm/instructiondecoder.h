@@ -42,8 +42,10 @@ using LabelLookup = std::function<QString(quint16 address)>;
 
 // The operand text: "#$12", "<$40", ">$0012", "LC000", "<5,x", "[$FFFE]",
 // "a,b", "cc,a,b,pc", "a,1,2,<$40", "#$12,,x", "x+,y+". Branch, jump and
-// PC-relative targets use their label where labelAt gives one.
-QString operandText(const DecodedInstruction& decoded, const LabelLookup& labelAt = {});
+// PC-relative targets use their label where labelAt gives one; other
+// addresses (extended operands, "[$A000]") the name nameAt gives them.
+QString operandText(const DecodedInstruction& decoded, const LabelLookup& labelAt = {},
+    const LabelLookup& nameAt = {});
 
 // The opcode text: the lower-case mnemonic.
 QString mnemonicText(const DecodedInstruction& decoded);

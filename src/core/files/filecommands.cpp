@@ -25,10 +25,11 @@ constexpr NewDocumentCommand kNewDocumentCommands[] = {
         .kind = DocumentKind::Text,
         .isComponent = true,
         .movesIntoProject = true},
-    // Its label says component, yet it is made as none and not moved.
     {.command = Cmd::NewDisassemblerComponent,
         .caption = "untitled.dsm",
-        .kind = DocumentKind::Dasm},
+        .kind = DocumentKind::Dasm,
+        .isComponent = true,
+        .movesIntoProject = true},
 };
 
 constexpr OpenFileCommand kOpenFileCommands[] = {
