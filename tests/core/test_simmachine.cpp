@@ -40,6 +40,8 @@ private slots:
     void sixThreeOhNineTrapWithoutHandlerStops();
     void programImages_data();
     void programImages();
+    void fieldSyncInterrupts_data();
+    void fieldSyncInterrupts();
     void listingMapsMainSourceLinesOnly();
     void listingWithCyclesMapsTheSameLines();
 };
@@ -240,6 +242,51 @@ void SimMachineTest::programImages()
                    .arg(segment.address, 4, 16, QLatin1Char('0'))
                    .arg(QString(segment.bytes.toHex()));
     QCOMPARE(got.join(' '), segments);
+}
+
+// The 60 Hz field sync through the first PIA: a program enables its interrupt ($FF03 bit 0,
+// the data register selected by bit 2), puts its handler at BASIC's IRQ entry $010C, waits
+// with CWAI and counts three interrupts, its handler acknowledging each by reading $FF02.
+// (The same program agrees with MAME's coco in tests/mameref/programs/field-sync-6809.asm.)
+void SimMachineTest::fieldSyncInterrupts_data()
+{
+    const QByteArray program = "7f20008e302d867eb7010cbf010d8637b7ff03b6ff023cefb62000810325f7"
+                               "8636b7ff031a50b62000b7200139b6ff027c20003b";
+    QTest::addColumn<QByteArray>("hex");
+    QTest::addColumn<int>("count"); // what $2000 holds at the end, at least
+    QTest::addColumn<bool>("exactly");
+    QTest::addColumn<qint64>("fewestCycles");
+    QTest::addColumn<qint64>("mostCycles");
+    constexpr qint64 field = sim::SyncPia::kCyclesPerField;
+    QTest::newRow("three fields, each acknowledged")
+        << program << 3 << true << 3 * field << 4 * field;
+    QTest::newRow("not enabled: the wait goes on")
+        << QByteArray(program).replace("8637b7ff03", "8636b7ff03") << 0 << true
+        << qint64(200000) << qint64(200000);
+    // The flag stays up: the handler is entered again as soon as it returns, before any
+    // instruction of the program, as the processor does, until the run's limit.
+    QTest::newRow("a handler that does not acknowledge")
+        << QByteArray(program).replace("b6ff027c2000", "1212127c2000") << 3 << false
+        << qint64(200000) << qint64(200100);
+    QTest::newRow("the direction register read does not acknowledge")
+        << QByteArray(program).replace("8637b7ff03", "8633b7ff03") << 3 << false
+        << qint64(200000) << qint64(200100);
+}
+
+void SimMachineTest::fieldSyncInterrupts()
+{
+    QFETCH(QByteArray, hex);
+    QFETCH(int, count);
+    QFETCH(bool, exactly);
+    QFETCH(qint64, fewestCycles);
+    QFETCH(qint64, mostCycles);
+    Machine machine;
+    place(machine, hex);
+    machine.run(200000);
+    const int counted = machine.memory()[0x2000];
+    QVERIFY2(exactly ? counted == count : counted >= count, qPrintable(QString::number(counted)));
+    QVERIFY2(qint64(machine.cycles()) >= fewestCycles && qint64(machine.cycles()) <= mostCycles,
+        qPrintable(QString::number(machine.cycles())));
 }
 
 void SimMachineTest::listingMapsMainSourceLinesOnly()

@@ -23,9 +23,17 @@ QString illegalText(std::uint8_t opcode, std::uint16_t at)
 Machine::Machine(cpu::Cpu kind)
     : m_memoryStore(std::make_unique<std::array<std::uint8_t, 0x10000>>()),
       m_memory(*m_memoryStore), m_watchStore(std::make_unique<std::array<std::uint8_t, 0x10000>>()),
-      m_watch(*m_watchStore), m_cpu(std::make_unique<Processor>(m_memory.data(), kind))
+      m_watch(*m_watchStore), m_cpu(std::make_unique<Processor>(m_memory.data(), kind)),
+      m_pia(std::make_unique<SyncPia>(*m_cpu))
 {
+    m_cpu->setIoPort(m_pia.get());
     powerOn();
+}
+
+void Machine::resetCycles()
+{
+    m_cpu->setCycles(0);
+    m_pia->countFromZero();
 }
 
 void Machine::powerOn()
@@ -45,6 +53,7 @@ void Machine::powerOn()
     m_target = -1;
     m_cpu->reset();
     m_cpu->setCycles(0);
+    m_pia->reset();
 }
 
 void Machine::load(std::uint16_t address, const QByteArray& bytes)
@@ -157,11 +166,17 @@ Stop Machine::resume(std::uint64_t untilCycle, bool fromBreakpoint)
     // A ROM routine under PC is carried out, never skipped over.
     bool skip = fromBreakpoint && !(m_watch[registers().pc] & (kRoutine | kUnloadedRom));
     for (;;) {
-        const Processor::Exit exit = m_cpu->run(untilCycle, m_watch.data(), skip);
+        // A run stops at the next sync that raises the IRQ line, which is raised there.
+        m_pia->update();
+        const std::uint64_t limit = std::min(untilCycle, m_pia->nextEdge());
+        const Processor::Exit exit = m_cpu->run(limit, m_watch.data(), skip);
         skip = false;
         switch (exit) {
         case Processor::Exit::None:
-        case Processor::Exit::CycleLimit: return {};
+        case Processor::Exit::CycleLimit:
+            if (m_cpu->cycles() < untilCycle)
+                continue;
+            return {};
         case Processor::Exit::Watch: {
             bool handled = false;
             Stop stop = atWatch(handled);
@@ -195,6 +210,7 @@ Stop Machine::run(std::uint64_t untilCycle)
 
 Stop Machine::step()
 {
+    m_pia->update();
     const std::uint16_t pc = registers().pc;
     if (m_watch[pc] & (kRoutine | kUnloadedRom)) {
         bool handled = false;

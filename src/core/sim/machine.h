@@ -7,6 +7,7 @@
 // slices and stay responsive.
 
 #include "sim/processor.h"
+#include "sim/syncpia.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,7 +52,7 @@ public:
     std::uint8_t* memory() { return m_memory.data(); }
     const std::uint8_t* memory() const { return m_memory.data(); }
     std::uint64_t cycles() const { return m_cpu->cycles(); }
-    void resetCycles() { m_cpu->setCycles(0); }
+    void resetCycles();
 
     // Memory as BASIC leaves it: zero RAM, a blank screen with the cursor at
     // its top, the ROM's vector table at $A000 and the interrupt vectors.
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<std::array<std::uint8_t, 0x10000>> m_watchStore;
     std::array<std::uint8_t, 0x10000>& m_watch;
     std::unique_ptr<Processor> m_cpu;
+    std::unique_ptr<SyncPia> m_pia; // the 60 Hz field sync and the line sync
     std::deque<std::uint8_t> m_keys;
     // Step Over / Run to Cursor: stop at the target only with the stack no
     // deeper than when it was set, so a recursive call does not end it early.

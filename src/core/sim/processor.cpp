@@ -52,13 +52,15 @@ void Processor::reset()
 
 Processor::Exit Processor::run(std::uint64_t limit, const std::uint8_t* watch, bool skipFirstWatch)
 {
-    if (skipFirstWatch && m_cycles < limit) {
+    // The limit may be brought forward while the run goes on (shortenRun).
+    m_runLimit = limit;
+    if (skipFirstWatch && m_cycles < m_runLimit) {
         const Exit exit = execute();
         if (exit != Exit::None)
             return exit;
     }
     if (watch) {
-        while (m_cycles < limit) {
+        while (m_cycles < m_runLimit) {
             if (watch[r.pc])
                 return Exit::Watch;
             const Exit exit = execute();
@@ -66,7 +68,7 @@ Processor::Exit Processor::run(std::uint64_t limit, const std::uint8_t* watch, b
                 return exit;
         }
     } else {
-        while (m_cycles < limit) {
+        while (m_cycles < m_runLimit) {
             const Exit exit = execute();
             if (exit != Exit::None)
                 return exit;

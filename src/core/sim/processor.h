@@ -59,6 +59,15 @@ namespace Mode {
 enum : std::uint8_t { Native = 0x01, FirqAsIrq = 0x02, IllegalTrap = 0x40, DivideTrap = 0x80 };
 }
 
+// Registers of the machine around the processor that are not memory: what a read gives and
+// what a write does is theirs.
+class IoPort {
+public:
+    virtual ~IoPort() = default;
+    virtual std::uint8_t read(std::uint16_t address) = 0;
+    virtual void write(std::uint16_t address, std::uint8_t value) = 0;
+};
+
 class Processor {
 public:
     // Why run() or step() came back.
@@ -87,6 +96,9 @@ public:
     // Registers as after a reset: DP 0, I and F set, emulation mode, PC from $FFFE.
     void reset();
 
+    // Reads and writes of $FF00-$FF03 go to the port as well (nullptr: plain memory).
+    void setIoPort(IoPort* port) { m_io = port; }
+
     // Interrupt request lines; NMI is an edge, IRQ and FIRQ are levels.
     void setIrq(bool active) { m_irq = active; }
     void setFirq(bool active) { m_firq = active; }
@@ -100,6 +112,13 @@ public:
     Exit run(std::uint64_t limit, const std::uint8_t* watch, bool skipFirstWatch = false);
     // One instruction (or an interrupt entry), watch map ignored.
     Exit step();
+    // Ends the run going on at `limit` at the latest: the machine around the processor says
+    // so when something it must do (an interrupt) comes sooner than the run was to end.
+    void shortenRun(std::uint64_t limit)
+    {
+        if (limit < m_runLimit)
+            m_runLimit = limit;
+    }
 
 private:
     enum class Wait : std::uint8_t { None, Cwai, Sync };
@@ -121,16 +140,31 @@ private:
         r.pc += 2;
         return value;
     }
-    std::uint8_t read8(std::uint16_t address) const { return m_memory[address]; }
+    // The input and output registers at $FF00-$FF03 answer for themselves; the test is one
+    // compare, so that plain memory costs what it did.
+    static bool inIoPage(std::uint16_t address) { return (address & 0xFFFC) == 0xFF00; }
+    std::uint8_t read8(std::uint16_t address) const
+    {
+        if (inIoPage(address) && m_io) [[unlikely]]
+            return m_io->read(address);
+        return m_memory[address];
+    }
     std::uint16_t read16(std::uint16_t address) const
     {
+        if ((inIoPage(address) || address == 0xFEFF) && m_io) [[unlikely]]
+            return std::uint16_t(read8(address) << 8 | read8(std::uint16_t(address + 1)));
         return std::uint16_t(m_memory[address] << 8 | m_memory[std::uint16_t(address + 1)]);
     }
-    void write8(std::uint16_t address, std::uint8_t value) { m_memory[address] = value; }
+    void write8(std::uint16_t address, std::uint8_t value)
+    {
+        if (inIoPage(address) && m_io) [[unlikely]]
+            m_io->write(address, value);
+        m_memory[address] = value;
+    }
     void write16(std::uint16_t address, std::uint16_t value)
     {
-        m_memory[address] = std::uint8_t(value >> 8);
-        m_memory[std::uint16_t(address + 1)] = std::uint8_t(value);
+        write8(address, std::uint8_t(value >> 8));
+        write8(std::uint16_t(address + 1), std::uint8_t(value));
     }
     void push8(std::uint16_t& sp, std::uint8_t value) { m_memory[--sp] = value; }
     void push16(std::uint16_t& sp, std::uint16_t value)
@@ -185,9 +219,11 @@ private:
     template <class T> Exit divide(T divisor);
 
     std::uint8_t* m_memory;
+    IoPort* m_io = nullptr;
     cpu::Cpu m_kind;
     Registers r;
     std::uint64_t m_cycles = 0;
+    std::uint64_t m_runLimit = 0;
     bool m_irq = false, m_firq = false, m_nmi = false;
     Wait m_waitState = Wait::None;
 
