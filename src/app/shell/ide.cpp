@@ -224,7 +224,8 @@ void Ide::createFrame()
 
 KindContext Ide::kindContext()
 {
-    return {m_state.settings, m_fonts, m_foldWalk, m_host, m_dialogs, m_frame.get()};
+    return {
+        m_state.settings, m_fonts, m_foldWalk, m_host, m_dialogs, m_frame.get(), &m_state.project};
 }
 
 void Ide::configureNewWindow(DocumentWindow& window)

@@ -1,0 +1,277 @@
+#include "disks/diskimage.h"
+#include "disks/diskview.h"
+#include "disks/imgtoolrunner.h"
+#include "documents/diskkindhandler.h"
+#include "documents/documentmanager.h"
+#include "documents/documenttabs.h"
+#include "documents/documentwindow.h"
+#include "files/documentfiles.h"
+#include "files/filedialogs.h"
+#include "project/rightpanel.h"
+#include "recordinghost.h"
+#include "screenshots.h"
+#include "shell/commandids.h"
+#include "shell/ide.h"
+#include "testfiles.h"
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A disk image opened as a document: its directory from the real imgtool,
+// the commands on it, and that nothing is written to a disk the user did not
+// ask to change.
+class DiskDocumentTest : public QObject {
+    Q_OBJECT
+
+    QString m_imgtool;
+
+    struct Rig {
+        QTemporaryDir home;
+        QTemporaryDir work;
+        RecordingHost host;
+        AnsweredFileDialogs dialogs;
+        Ide ide{{home.path(), {}}, &host, &dialogs};
+        QString projectDisk;
+
+        // A project "Game" with its disk Disks/disk1.dsk.
+        // Starts the program; what its start-up said (a program folder
+        // without the emulator's system list) is not the disk's.
+        void start()
+        {
+            QVERIFY(ide.start());
+            host.messages.clear();
+        }
+
+        void openProject(const QString& imgtool)
+        {
+            start();
+            const QString folder = work.filePath("Game");
+            QVERIFY(QDir().mkpath(folder + "/Disks"));
+            ide.state().project.name = "Game";
+            ide.state().project.folder = folder;
+            projectDisk = folder + "/Disks/disk1.dsk";
+            QVERIFY(
+                runImgtool(imgtool, imgtoolCreateArguments("coco_jvc_rsdos", projectDisk, "SS35"))
+                    .ok);
+        }
+
+        DiskView* openFromBrowser(const QString& path)
+        {
+            emit ide.rightPanel()->fileDoubleClicked(path);
+            DocumentWindow* window = ide.documents().activeDocument();
+            if (!window || window->kind() != DocumentKind::Disk)
+                return nullptr;
+            return &DiskKindHandler::view(*window);
+        }
+    };
+
+    static QStringList names(const DiskView& view)
+    {
+        QStringList list;
+        for (int row = 0; row < view.table()->rowCount(); ++row)
+            list << view.table()->item(row, 0)->text();
+        return list;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_imgtool = QStandardPaths::findExecutable("imgtool");
+        if (m_imgtool.isEmpty())
+            QSKIP("imgtool is not installed (Debian package mame-tools, tools/install-deps.sh)");
+    }
+
+    void projectDiskOpensAsItsDirectoryAndTakesEveryCommand()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        const QString bas = rig.work.filePath("hello.bas");
+        const QString bin = rig.work.filePath("game.bin");
+        const QString txt = rig.work.filePath("notes.txt");
+        putFile(bas, "10 PRINT \"HELLO\"\r20 GOTO 10\r");
+        putFile(bin, QByteArray("\x00\x00\x03\x0e\x00\x12\x34\x56\xff\x00\x00\x0e\x00", 13));
+        putFile(txt, "SOME NOTES\r");
+
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        QCOMPARE(view->diskType(), QString("coco_jvc_rsdos"));
+        QVERIFY(view->isWritable());
+        QVERIFY(view->directory().valid);
+        QCOMPARE(view->table()->rowCount(), 0);
+        QCOMPARE(rig.ide.documents().tabs().text(0), QString("disk1.dsk"));
+
+        QVERIFY(view->addFiles({bas}, guessDiskFileKind(bas)));
+        QVERIFY(view->addFiles({bin}, guessDiskFileKind(bin)));
+        QVERIFY(view->addFiles({txt}, guessDiskFileKind(txt)));
+        QCOMPARE(names(*view), QStringList({"HELLO.BAS", "GAME.BIN", "NOTES.TXT"}));
+        QCOMPARE(view->table()->item(0, 1)->text(), QString("BASIC"));
+        QCOMPARE(view->table()->item(0, 2)->text(), QString("yes"));
+        QCOMPARE(view->table()->item(1, 1)->text(), QString("machine code"));
+        QCOMPARE(view->table()->item(1, 2)->text(), QString("no"));
+        QCOMPARE(view->table()->item(1, 3)->text(), QString("13"));
+        QCOMPARE(view->table()->item(1, 4)->text(), QString("1"));
+        QCOMPARE(view->table()->item(2, 1)->text(), QString("data"));
+        QVERIFY(rig.host.printed.contains("\rimgtool put coco_jvc_rsdos "));
+        QVERIFY(rig.host.printed.contains("GAME.BIN --ftype=binary --ascii=binary\r"));
+
+        const QString out = rig.work.filePath("out");
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(view->extract({"GAME.BIN", "NOTES.TXT"}, out));
+        QCOMPARE(fileBytes(out + "/GAME.BIN"), fileBytes(bin));
+        QCOMPARE(fileBytes(out + "/NOTES.TXT"), fileBytes(txt));
+
+        QVERIFY(view->renameFile("GAME.BIN", "level1.bin"));
+        QCOMPARE(names(*view), QStringList({"HELLO.BAS", "NOTES.TXT", "LEVEL1.BIN"}));
+        QCOMPARE(view->table()->item(2, 1)->text(), QString("machine code"));
+        QVERIFY(view->deleteFiles({"NOTES.TXT"}));
+        QCOMPARE(names(*view), QStringList({"HELLO.BAS", "LEVEL1.BIN"}));
+        QVERIFY(rig.host.messages.isEmpty());
+
+        // imgtool's own words when it fails.
+        QVERIFY(!view->deleteFiles({"NOSUCH.BIN"}));
+        QCOMPARE(rig.host.messages.size(), 1);
+        QVERIFY2(rig.host.messages[0].text.contains("File not found"),
+            qPrintable(rig.host.messages[0].text));
+        QVERIFY(rig.host.printed.contains("imgtool del coco_jvc_rsdos"));
+
+        view->table()->resize(600, 300);
+        view->window()->resize(700, 400);
+        saveScreenshot(*view, "disk-document");
+    }
+
+    void nameOutsideDiskBasicsRuleIsRefusedBeforeImgtool()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        const QString longName = rig.work.filePath("toolongname.bin");
+        putFile(longName, "x");
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        const QByteArray before = fileBytes(rig.projectDisk);
+        QVERIFY(!view->addFiles({longName}, {2, false}));
+        QCOMPARE(rig.host.messages.size(), 1);
+        QVERIFY(rig.host.messages[0].text.contains("at most 8 characters"));
+        QVERIFY(!rig.host.printed.contains("imgtool put"));
+        QCOMPARE(fileBytes(rig.projectDisk), before);
+    }
+
+    void diskOutsideTheProjectIsReadOnlyUntilAllowed()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        const QString outside = rig.work.filePath("elsewhere.dsk");
+        QVERIFY(QFile::copy(rig.projectDisk, outside));
+        const QString file = rig.work.filePath("a.bin");
+        putFile(file, "abc");
+        DiskView* view = rig.openFromBrowser(outside);
+        QVERIFY(view);
+        QVERIFY(!view->isWritable());
+        QVERIFY(!view->action(DiskView::Action::Add)->isEnabled());
+        const QByteArray before = fileBytes(outside);
+        QVERIFY(!view->addFiles({file}, {2, false}));
+        QVERIFY(!view->deleteFiles({"A.BIN"}));
+        QCOMPARE(fileBytes(outside), before);
+        QVERIFY(rig.host.messages[0].text.contains("read-only"));
+        QVERIFY(!rig.host.printed.contains("imgtool put"));
+
+        view->setWritable(true);
+        QVERIFY(view->addFiles({file}, {2, false}));
+        QCOMPARE(names(*view), QStringList({"A.BIN"}));
+    }
+
+    void extensionGivesTheFormatAndTheUserMayChooseAnother()
+    {
+        Rig rig;
+        rig.start();
+        // An OS-9 disk under a .dsk name reads as an empty Disk BASIC one.
+        const QString disk = rig.work.filePath("boot.dsk");
+        QVERIFY(runImgtool(m_imgtool, imgtoolCreateArguments("coco_jvc_os9", disk, "SS35")).ok);
+        putFile(rig.work.filePath("startup"), "echo hi\r");
+        QVERIFY(runImgtool(m_imgtool,
+            imgtoolPutArguments("coco_jvc_os9", disk, rig.work.filePath("startup"), "startup", {}))
+                    .ok);
+        DiskView* view = rig.openFromBrowser(disk);
+        QVERIFY(view);
+        QCOMPARE(view->diskType(), QString("coco_jvc_rsdos"));
+        view->setDiskType("coco_jvc_os9");
+        QCOMPARE(names(*view), QStringList({"startup"}));
+        QCOMPARE(view->table()->horizontalHeaderItem(4)->text(), QString("Sectors"));
+    }
+
+    void projectDiskIsReadWithTheProjectsType()
+    {
+        Rig rig;
+        rig.start();
+        const QString folder = rig.work.filePath("Game");
+        QVERIFY(QDir().mkpath(folder + "/Disks"));
+        rig.ide.state().project.name = "Game";
+        rig.ide.state().project.folder = folder;
+        rig.ide.state().project.image_type = "coco_dmk_rsdos";
+        const QString disk = folder + "/Disks/disk1.dsk";
+        QVERIFY(runImgtool(m_imgtool, imgtoolCreateArguments("coco_dmk_rsdos", disk, "SS35")).ok);
+        DiskView* view = rig.openFromBrowser(disk);
+        QVERIFY(view);
+        QCOMPARE(view->diskType(), QString("coco_dmk_rsdos"));
+        QVERIFY(view->directory().valid);
+    }
+
+    void diskWrittenByAnotherIsReadAgain()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        QSignalSpy reread(view, &DiskView::directoryRead);
+        // As a build does: a new image made beside it and renamed over it.
+        const QString fresh = rig.work.filePath("Game/Disks/disk1~new.dsk");
+        QVERIFY(runImgtool(m_imgtool, imgtoolCreateArguments("coco_jvc_rsdos", fresh, "SS35")).ok);
+        putFile(rig.work.filePath("p.bin"), "123");
+        QVERIFY(runImgtool(m_imgtool,
+            imgtoolPutArguments(
+                "coco_jvc_rsdos", fresh, rig.work.filePath("p.bin"), "P.BIN", {2, false}))
+                    .ok);
+        QVERIFY(QFile::remove(rig.projectDisk));
+        QVERIFY(QFile::rename(fresh, rig.projectDisk));
+        QTRY_COMPARE_WITH_TIMEOUT(names(*view), QStringList({"P.BIN"}), 10000);
+        QVERIFY(!reread.isEmpty());
+    }
+
+    void openInHexEditorKeepsTheBytes()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        QMenu* menu = rig.ide.rightPanel()->makeFileMenu(rig.projectDisk, nullptr);
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions()[1]->text(), QString("Open in Hex Editor"));
+        menu->actions()[1]->trigger();
+        DocumentWindow* window = rig.ide.documents().activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->kind(), DocumentKind::Hex);
+        QCOMPARE(window->bytes(), fileBytes(rig.projectDisk));
+        menu->actions()[0]->trigger();
+        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Disk);
+        delete menu;
+    }
+
+    void fileMenuOpensADiskImage()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        rig.dialogs.answers << rig.projectDisk;
+        rig.ide.commands().action(Cmd::OpenDiskImage)->trigger();
+        DocumentWindow* window = rig.ide.documents().activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->kind(), DocumentKind::Disk);
+        QCOMPARE(rig.dialogs.requests.size(), 1);
+        QCOMPARE(rig.dialogs.requests[0].title, QString("Open Disk Image"));
+        QVERIFY(DiskKindHandler::view(*window).directory().valid);
+    }
+};
+
+QTEST_MAIN(DiskDocumentTest)
+#include "test_diskdocument.moc"
