@@ -1,3 +1,4 @@
+#include "disasm/disassemblerview.h"
 #include "disks/diskimage.h"
 #include "disks/diskview.h"
 #include "disks/imgtoolrunner.h"
@@ -256,6 +257,69 @@ private slots:
         menu->actions()[0]->trigger();
         QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Disk);
         delete menu;
+    }
+
+    void viewShowsEachFileInTheWindowOfItsKind()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        const QString disk = rig.projectDisk;
+        // A BASIC program of our own, tokenized by imgtool's filter.
+        const QByteArray source = "10 CLS:PRINT \"HELLO\"\r\n20 FOR I=1 TO 9:NEXT I\r\n"
+                                  "30 IF INKEY$=\"\" THEN 30 ELSE GOTO 10\r\n";
+        putFile(rig.work.filePath("prog.bas"), source);
+        QVERIFY(runImgtool(m_imgtool,
+            {"put", "coco_jvc_rsdos", disk, rig.work.filePath("prog.bas"), "PROG.BAS",
+                "--filter=cocobas", "--ftype=basic", "--ascii=binary"})
+                    .ok);
+        // Two LOADM records, at $0E00 and $1000, started at $0E00.
+        const QByteArray binary("\x00\x00\x03\x0E\x00\x12\x34\x56"
+                                "\x00\x00\x02\x10\x00\x86\x41"
+                                "\xFF\x00\x00\x0E\x00",
+            20);
+        putFile(rig.work.filePath("game.bin"), binary);
+        putFile(rig.work.filePath("notes.txt"), "LINE ONE\rLINE TWO\r");
+        putFile(rig.work.filePath("all.dat"), everyByteValue());
+        DiskView* view = rig.openFromBrowser(disk);
+        QVERIFY(view);
+        QVERIFY(view->addFiles({rig.work.filePath("game.bin")}, {2, false}));
+        QVERIFY(view->addFiles({rig.work.filePath("notes.txt")}, {1, true}));
+        QVERIFY(view->addFiles({rig.work.filePath("all.dat")}, {1, false}));
+        const QByteArray diskBefore = fileBytes(disk);
+
+        QVERIFY(view->viewFile("PROG.BAS", false));
+        DocumentWindow* listing = rig.ide.documents().activeDocument();
+        QCOMPARE(listing->kind(), DocumentKind::Text);
+        QCOMPARE(listing->bytes(), source);
+        QVERIFY(!listing->isModified());
+
+        QVERIFY(view->viewFile("GAME.BIN", false));
+        DocumentWindow* dasm = rig.ide.documents().activeDocument();
+        QCOMPARE(dasm->kind(), DocumentKind::Dasm);
+        const QList<ImageSegment> segments =
+            static_cast<DisassemblerView*>(dasm->control())->model().disassembly().segments();
+        QCOMPARE(segments.size(), 2);
+        QCOMPARE(segments[0].address, 0x0E00u);
+        QCOMPARE(segments[0].bytes, QByteArray("\x12\x34\x56"));
+        QCOMPARE(segments[1].address, 0x1000u);
+        QCOMPARE(segments[1].bytes, QByteArray("\x86\x41"));
+
+        QVERIFY(view->viewFile("NOTES.TXT", false));
+        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Text);
+        QCOMPARE(rig.ide.documents().activeDocument()->bytes(), QByteArray("LINE ONE\rLINE TWO\r"));
+
+        QVERIFY(view->viewFile("ALL.DAT", false));
+        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Hex);
+        QCOMPARE(rig.ide.documents().activeDocument()->bytes(), everyByteValue());
+
+        QVERIFY(view->viewFile("PROG.BAS", true));
+        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Hex);
+        QCOMPARE(quint8(rig.ide.documents().activeDocument()->bytes()[0]), quint8(0xFF));
+
+        // Saving any of them asks where; Save All writes nothing onto the disk.
+        rig.ide.saveAll();
+        QCOMPARE(fileBytes(disk), diskBefore);
+        QVERIFY(rig.host.messages.isEmpty());
     }
 
     void fileMenuOpensADiskImage()

@@ -86,6 +86,8 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
         void (DiskView::*run)();
     };
     const ActionRow rows[] = {
+        {Action::View, "View", QKeySequence(Qt::Key_Return), nullptr},
+        {Action::ViewBytes, "View in Hex Editor", QKeySequence(), nullptr},
         {Action::Reread, "Read Directory Again", QKeySequence(Qt::Key_F5), nullptr},
         {Action::Extract, "Extract...", QKeySequence(Qt::CTRL | Qt::Key_E), &DiskView::askExtract},
         {Action::Add, "Add Files...", QKeySequence(Qt::Key_Insert), nullptr},
@@ -103,9 +105,21 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
             connect(action, &QAction::triggered, this, row.run);
     }
     connect(action(Action::Reread), &QAction::triggered, this, [this] { reread(); });
+    connect(action(Action::View), &QAction::triggered, this, [this] {
+        for (const QString& name : selectedNames())
+            viewFile(name, false);
+    });
+    connect(action(Action::ViewBytes), &QAction::triggered, this, [this] {
+        for (const QString& name : selectedNames())
+            viewFile(name, true);
+    });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this,
+        [this](int row, int) { viewFile(m_table->item(row, NameColumn)->text(), false); });
     connect(action(Action::Add), &QAction::triggered, this, [this] { askAdd({}); });
     connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
         const bool any = !selectedNames().isEmpty();
+        action(Action::View)->setEnabled(any);
+        action(Action::ViewBytes)->setEnabled(any);
         action(Action::Extract)->setEnabled(any);
         action(Action::Delete)->setEnabled(any && m_writable);
         action(Action::Rename)->setEnabled(selectedNames().size() == 1 && m_writable);
@@ -295,6 +309,40 @@ bool DiskView::fitsOnDisk(const QString& name)
         return true;
     failed(QStringLiteral("Not a Disk BASIC file name."), fault);
     return false;
+}
+
+std::optional<QByteArray> DiskView::readFile(const QString& name)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return std::nullopt;
+    const QString read = scratch.filePath(QStringLiteral("read"));
+    if (!runStep(imgtoolGetArguments(m_diskType, m_path, name, read)))
+        return std::nullopt;
+    QFile file(read);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool DiskView::viewFile(const QString& name, bool asBytes)
+{
+    DiskFileContents contents;
+    for (const DiskDirectoryEntry& entry : m_directory.entries)
+        if (entry.name == name) {
+            if (entry.type == DiskFileType::Folder)
+                return false;
+            contents.type = entry.type;
+            contents.ascii = entry.ascii;
+        }
+    const std::optional<QByteArray> bytes = readFile(name);
+    if (!bytes)
+        return false;
+    contents.name = name;
+    contents.image = m_path;
+    contents.bytes = *bytes;
+    emit fileViewRequested(contents, asBytes);
+    return true;
 }
 
 bool DiskView::extract(const QStringList& names, const QString& folder)

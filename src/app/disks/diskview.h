@@ -3,6 +3,7 @@
 #include "disks/diskimage.h"
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class Host;
 class QAction;
@@ -12,6 +13,16 @@ class QFileSystemWatcher;
 class QLabel;
 class QTableWidget;
 class QTimer;
+
+// A file read from a disk to be shown in a window of its own.
+struct DiskFileContents {
+    QString name;
+    // The image it was read from.
+    QString image;
+    DiskFileType type = DiskFileType::Other;
+    bool ascii = false;
+    QByteArray bytes;
+};
 
 // A disk image shown as a document: its directory in a table (name, type,
 // ASCII flag, size, granules or sectors) and its free space, read with
@@ -52,17 +63,24 @@ public:
     bool addFiles(const QStringList& paths, const DiskFileKind& kind);
     bool deleteFiles(const QStringList& names);
     bool renameFile(const QString& oldName, const QString& newName);
+    // Reads one file off the disk (into a scratch folder, never beside the image).
+    std::optional<QByteArray> readFile(const QString& name);
+    // Reads the file and asks for it to be shown: by its type, or in the
+    // hex editor when `asBytes`. False when it could not be read.
+    bool viewFile(const QString& name, bool asBytes);
     // Makes a new, empty image; it is not shown by this view.
     bool createBlankDisk(const QString& path, const QString& diskType, const QString& format);
 
     // The menu's actions, for tests and key lookups.
-    enum class Action { Reread, Extract, Add, Delete, Rename, NewDisk, Count };
+    enum class Action { View, ViewBytes, Reread, Extract, Add, Delete, Rename, NewDisk, Count };
     QAction* action(Action which) const { return m_actions[int(which)]; }
 
 signals:
     // The directory was listed anew (after a command, a build's write, a
     // change of disk type).
     void directoryRead();
+    // A file the user asked to see (View, Enter, a double-click).
+    void fileViewRequested(const DiskFileContents& file, bool asBytes);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 #include "build/buildsubsystem.h"
 #include "build/profilessubsystem.h"
 #include "disasm/disassemblersubsystem.h"
+#include "disks/diskssubsystem.h"
 #include "documents/documentarea.h"
 #include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
@@ -351,6 +352,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<DisksSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<EmulatorSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<SimulatorSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<RecoverySubsystem>(*m_context));
