@@ -12,11 +12,15 @@
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
+#include "shell/framewindow.h"
 #include "shell/ide.h"
 #include "testfiles.h"
 #include <QAction>
 #include <QDir>
+#include <QDropEvent>
+#include <QInputDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -140,9 +144,13 @@ private slots:
             qPrintable(rig.host.messages[0].text));
         QVERIFY(rig.host.printed.contains("imgtool del coco_jvc_rsdos"));
 
-        view->table()->resize(600, 300);
-        view->window()->resize(700, 400);
-        saveScreenshot(*view, "disk-document");
+        if (screenshotsWanted()) {
+            view->selectName("LEVEL1.BIN");
+            rig.ide.frame()->resize(1280, 800);
+            rig.ide.frame()->show();
+            QApplication::processEvents();
+            saveScreenshot(*rig.ide.frame(), "disk-document");
+        }
     }
 
     void nameOutsideDiskBasicsRuleIsRefusedBeforeImgtool()
@@ -320,6 +328,120 @@ private slots:
         rig.ide.saveAll();
         QCOMPARE(fileBytes(disk), diskBefore);
         QVERIFY(rig.host.messages.isEmpty());
+    }
+
+    void filesDroppedFromTheBrowserAreAddedWithTheTypeAskedOnce()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        putFile(rig.work.filePath("one.bas"), "10 END\r");
+        putFile(rig.work.filePath("two.bas"), "10 STOP\r");
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        // The browser's model gives its files as URLs, as any file manager does.
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(rig.work.filePath("one.bas")),
+            QUrl::fromLocalFile(rig.work.filePath("two.bas"))});
+        QStringList offered;
+        QString guessed;
+        int asked = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++asked;
+            offered = dialog->comboBoxItems();
+            guessed = dialog->textValue();
+            dialog->accept();
+        });
+        const QPoint at = view->table()->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->table()->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->table()->viewport(), &drop);
+        QCOMPARE(asked, 1);
+        QVERIFY(offered.size() >= 4);
+        QCOMPARE(guessed, QString("BASIC program (ASCII listing)"));
+        QCOMPARE(names(*view), QStringList({"ONE.BAS", "TWO.BAS"}));
+        QCOMPARE(view->directory().entries[1].type, DiskFileType::Basic);
+        QVERIFY(view->directory().entries[1].ascii);
+
+        // A read-only disk takes no drop.
+        view->setWritable(false);
+        QDragEnterEvent refused(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        refused.ignore();
+        QApplication::sendEvent(view->table()->viewport(), &refused);
+        QVERIFY(!refused.isAccepted());
+    }
+
+    void deleteAsksFirstAndRenameKeepsNamesApart()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        putFile(rig.work.filePath("a.bin"), "A");
+        putFile(rig.work.filePath("b.bin"), "B");
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        QVERIFY(
+            view->addFiles({rig.work.filePath("a.bin"), rig.work.filePath("b.bin")}, {2, false}));
+        view->selectName("A.BIN");
+        rig.host.answers << Host::Answer::No;
+        view->action(DiskView::Action::Delete)->trigger();
+        QCOMPARE(names(*view), QStringList({"A.BIN", "B.BIN"}));
+        QVERIFY(rig.host.messages.last().text.contains("A.BIN"));
+        rig.host.answers << Host::Answer::Yes;
+        view->action(DiskView::Action::Delete)->trigger();
+        QCOMPARE(names(*view), QStringList({"B.BIN"}));
+
+        rig.host.messages.clear();
+        const QByteArray before = fileBytes(rig.projectDisk);
+        putFile(rig.work.filePath("c.bin"), "C");
+        QVERIFY(view->addFiles({rig.work.filePath("c.bin")}, {2, false}));
+        const QByteArray withC = fileBytes(rig.projectDisk);
+        QVERIFY(withC != before);
+        QVERIFY(!view->renameFile("C.BIN", "b.bin"));
+        QVERIFY(rig.host.messages.last().text.contains("already holds a file named B.BIN"));
+        QVERIFY(!view->renameFile("C.BIN", "TOOLONGNAME.BIN"));
+        QVERIFY(rig.host.messages.last().text.contains("at most 8 characters"));
+        QCOMPARE(fileBytes(rig.projectDisk), withC);
+    }
+
+    void newBlankDiskOfTheChosenTypeAndFormat_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<qint64>("free");
+        QTest::newRow("Disk BASIC, one side, 35 tracks") << "coco_jvc_rsdos"
+                                                         << "SS35" << qint64(156672);
+        QTest::newRow("Disk BASIC, two sides, 40 tracks") << "coco_jvc_rsdos"
+                                                          << "DS40" << qint64(179712);
+        QTest::newRow("OS-9, one side, 35 tracks") << "coco_jvc_os9"
+                                                   << "SS35" << qint64(158464);
+    }
+
+    void newBlankDiskOfTheChosenTypeAndFormat()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, format);
+        QFETCH(qint64, free);
+        Rig rig;
+        rig.openProject(m_imgtool);
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        const QString fresh = rig.work.filePath("fresh.dsk");
+        QVERIFY(view->createBlankDisk(fresh, type, format));
+        QVERIFY(rig.host.printed.contains(
+            QString("imgtool create %1 %2").arg(type, fresh).toLocal8Bit()));
+        const DiskDirectory directory = readDiskDirectory(m_imgtool, type, fresh);
+        QVERIFY(directory.valid);
+        QVERIFY(directory.entries.isEmpty());
+        QCOMPARE(directory.freeBytes, free);
+        // An image already there is not made over.
+        const QByteArray made = fileBytes(fresh);
+        QVERIFY(!view->createBlankDisk(fresh, type, format));
+        QVERIFY(rig.host.messages.last().text.contains("already exists"));
+        QCOMPARE(fileBytes(fresh), made);
     }
 
     void fileMenuOpensADiskImage()

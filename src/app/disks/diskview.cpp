@@ -61,8 +61,6 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
     m_write->setToolTip(QStringLiteral("A disk from outside the project opens read-only."));
     bar->addWidget(m_write);
     bar->addStretch(1);
-    m_free = new QLabel(this);
-    bar->addWidget(m_free);
     column->addLayout(bar);
 
     m_table = new QTableWidget(0, ColumnCount, this);
@@ -78,6 +76,10 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
     m_table->viewport()->setAcceptDrops(true);
     m_table->viewport()->installEventFilter(this);
     column->addWidget(m_table, 1);
+    // Below the files, where a narrow window still shows it whole.
+    m_free = new QLabel(this);
+    m_free->setWordWrap(true);
+    column->addWidget(m_free);
 
     struct ActionRow {
         Action which;
