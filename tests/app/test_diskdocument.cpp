@@ -444,6 +444,44 @@ private slots:
         QCOMPARE(fileBytes(fresh), made);
     }
 
+    void keysOfTheDiskWindow()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        QApplication::setActiveWindow(rig.ide.frame());
+        putFile(rig.work.filePath("a.txt"), "HELLO\r");
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        QVERIFY(view->addFiles({rig.work.filePath("a.txt")}, {1, true}));
+        view->table()->setFocus();
+        view->selectName("A.TXT");
+
+        // Enter views the file.
+        QTest::keyClick(view->table(), Qt::Key_Return);
+        DocumentWindow* viewed = rig.ide.documents().activeDocument();
+        QCOMPARE(viewed->kind(), DocumentKind::Text);
+        QCOMPARE(viewed->bytes(), QByteArray("HELLO\r"));
+
+        rig.ide.documents().requestClose(viewed->id());
+        view->table()->setFocus();
+        // Delete asks; No keeps the file.
+        rig.host.answers << Host::Answer::No;
+        QTest::keyClick(view->table(), Qt::Key_Delete);
+        QCOMPARE(rig.host.messages.size(), 1);
+        QCOMPARE(rig.host.messages[0].caption, QString("Delete"));
+        QCOMPARE(names(*view), QStringList({"A.TXT"}));
+
+        // F2 renames, with the new name asked.
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue("B.TXT");
+                dialog->accept();
+            }
+        });
+        QTest::keyClick(view->table(), Qt::Key_F2);
+        QCOMPARE(names(*view), QStringList({"B.TXT"}));
+    }
+
     void fileMenuOpensADiskImage()
     {
         Rig rig;
