@@ -482,6 +482,40 @@ private slots:
         QCOMPARE(names(*view), QStringList({"B.TXT"}));
     }
 
+    // A disk made elsewhere may name a file so that imgtool would take the
+    // name for one of its options.
+    void nameThatImgtoolTakesForAnOptionIsNeverPassedOn()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        putFile(rig.work.filePath("x.bin"), "x");
+        QVERIFY(runImgtool(m_imgtool,
+            imgtoolPutArguments("coco_jvc_rsdos", rig.projectDisk, rig.work.filePath("x.bin"),
+                "XXFTYPE.BIN", {2, false}))
+                    .ok);
+        // The first directory entry: track 17, sector 3 of the image.
+        QFile image(rig.projectDisk);
+        QVERIFY(image.open(QIODevice::ReadWrite));
+        QVERIFY(image.seek((17 * 18 + 2) * 256));
+        QCOMPARE(image.peek(2), QByteArray("XX"));
+        QCOMPARE(image.write("--"), 2);
+        image.close();
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        QCOMPARE(names(*view), QStringList({"--FTYPE.BIN"}));
+        const QByteArray before = fileBytes(rig.projectDisk);
+        rig.host.printed.clear();
+        QVERIFY(!view->viewFile("--FTYPE.BIN", false));
+        QVERIFY(!view->deleteFiles({"--FTYPE.BIN"}));
+        QVERIFY(!view->renameFile("--FTYPE.BIN", "OK.BIN"));
+        QVERIFY(!view->extract({"--FTYPE.BIN"}, rig.work.path()));
+        QCOMPARE(rig.host.messages.size(), 4);
+        QVERIFY(rig.host.messages[0].text.contains("takes for an option"));
+        QVERIFY(!rig.host.printed.contains("imgtool get"));
+        QVERIFY(!rig.host.printed.contains("imgtool del"));
+        QCOMPARE(fileBytes(rig.projectDisk), before);
+    }
+
     void fileMenuOpensADiskImage()
     {
         Rig rig;

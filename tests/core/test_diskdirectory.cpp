@@ -156,6 +156,22 @@ private slots:
             QVERIFY2(fault.contains(QLatin1String("at most 8 characters")), qPrintable(fault));
     }
 
+    void namesImgtoolWouldTakeForOptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a plain name") << "GAME.BIN" << false;
+        QTest::newRow("one dash") << "-A.BIN" << false;
+        QTest::newRow("two dashes") << "--ftype=basic" << true;
+    }
+
+    void namesImgtoolWouldTakeForOptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QCOMPARE(!imgtoolNameFault(name).isEmpty(), refused);
+    }
+
     void fileKindGuessedFromExtension_data()
     {
         QTest::addColumn<QString>("path");

@@ -302,8 +302,19 @@ bool DiskView::mayWrite()
     return false;
 }
 
+bool DiskView::mayName(const QString& name)
+{
+    const QString fault = imgtoolNameFault(name);
+    if (fault.isEmpty())
+        return true;
+    failed(QStringLiteral("Not done."), fault);
+    return false;
+}
+
 bool DiskView::fitsOnDisk(const QString& name)
 {
+    if (!mayName(name))
+        return false;
     if (!isRsdosFormat(m_diskType))
         return true;
     const QString fault = diskBasicNameFault(name);
@@ -315,6 +326,8 @@ bool DiskView::fitsOnDisk(const QString& name)
 
 std::optional<QByteArray> DiskView::readFile(const QString& name)
 {
+    if (!mayName(name))
+        return std::nullopt;
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return std::nullopt;
@@ -354,6 +367,10 @@ bool DiskView::extract(const QStringList& names, const QString& folder)
     for (const QString& name : names) {
         // Read into a folder of its own first, so that the file in its place
         // is only replaced whole, as every file the program writes is.
+        if (!mayName(name)) {
+            all = false;
+            continue;
+        }
         const QString read = scratch.filePath(QStringLiteral("extracted"));
         QFile::remove(read);
         if (!runStep(imgtoolGetArguments(m_diskType, m_path, name, read))) {
@@ -412,7 +429,7 @@ bool DiskView::deleteFiles(const QStringList& names)
         return false;
     bool all = true;
     for (const QString& name : names)
-        if (!runStep(imgtoolDeleteArguments(m_diskType, m_path, name)))
+        if (!mayName(name) || !runStep(imgtoolDeleteArguments(m_diskType, m_path, name)))
             all = false;
     reread();
     return all;
@@ -423,7 +440,7 @@ bool DiskView::renameFile(const QString& oldName, const QString& newName)
     if (!mayWrite())
         return false;
     const QString name = isRsdosFormat(m_diskType) ? newName.toUpper() : newName;
-    if (!fitsOnDisk(name))
+    if (!mayName(oldName) || !fitsOnDisk(name))
         return false;
     for (const DiskDirectoryEntry& entry : m_directory.entries)
         if (entry.name.compare(name, Qt::CaseInsensitive) == 0 && entry.name != oldName) {

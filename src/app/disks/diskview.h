@@ -88,6 +88,7 @@ protected:
 private:
     bool runStep(const QStringList& arguments);
     bool mayWrite();
+    bool mayName(const QString& name);
     bool fitsOnDisk(const QString& name);
     void fill();
     void watch();

@@ -95,6 +95,15 @@ QString diskBasicNameFault(const QString& name)
     return QString();
 }
 
+QString imgtoolNameFault(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("--")))
+        return QString();
+    return QStringLiteral("\"") + name +
+        QStringLiteral("\" begins with \"--\", which imgtool takes for an option; "
+                       "it cannot be named in an imgtool command.");
+}
+
 DiskFileKind guessDiskFileKind(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();

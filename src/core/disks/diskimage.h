@@ -36,6 +36,11 @@ QStringList cocoDiskTypes();
 // space, a period, a colon, a slash or a control character. Empty when it can.
 QString diskBasicNameFault(const QString& name);
 
+// Why imgtool cannot be given `name` as a file's name on the disk: it takes
+// any word beginning with "--" for an option, so such a name (a disk made
+// elsewhere may hold one) would change what the command does. Empty when it can.
+QString imgtoolNameFault(const QString& name);
+
 // What a file of the computer becomes on a Disk BASIC disk, guessed from its
 // extension: .bas BASIC (ASCII), .bin machine code, .txt data (ASCII); others
 // machine code stored as bytes.
