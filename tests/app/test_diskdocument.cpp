@@ -324,9 +324,19 @@ private slots:
         QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Hex);
         QCOMPARE(quint8(rig.ide.documents().activeDocument()->bytes()[0]), quint8(0xFF));
 
+        // Machine code that is no LOADM file shows its bytes, and says why.
+        putFile(rig.work.filePath("junk.bin"), "xyz");
+        QVERIFY(view->addFiles({rig.work.filePath("junk.bin")}, {2, false}));
+        QVERIFY(view->viewFile("JUNK.BIN", false));
+        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Hex);
+        QCOMPARE(rig.ide.documents().activeDocument()->bytes(), QByteArray("xyz"));
+        QVERIFY(rig.host.printed.contains("JUNK.BIN is no Disk BASIC binary"));
+        const QByteArray diskNow = fileBytes(disk);
+
         // Saving any of them asks where; Save All writes nothing onto the disk.
         rig.ide.saveAll();
-        QCOMPARE(fileBytes(disk), diskBefore);
+        QVERIFY(diskNow != diskBefore);
+        QCOMPARE(fileBytes(disk), diskNow);
         QVERIFY(rig.host.messages.isEmpty());
     }
 

@@ -8,6 +8,7 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "host/host.h"
+#include "text/keyvaluetokens.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -49,10 +50,9 @@ void DisksSubsystem::show(const DiskFileContents& file, bool asBytes)
             view.setModified(false);
             return;
         }
-        m_context.host.print(
+        m_context.host.print(fileBytesOfText(
             QStringLiteral("\r%1 is no Disk BASIC binary (%2); shown in the hex editor.\r")
-                .arg(file.name, message)
-                .toLocal8Bit());
+                .arg(file.name, message)));
         asBytes = true;
     }
 
@@ -61,9 +61,8 @@ void DisksSubsystem::show(const DiskFileContents& file, bool asBytes)
     if (!asBytes && file.type == DiskFileType::Basic && !file.ascii) {
         const BasicListing listing = detokenizeBasic(file.bytes);
         for (const QString& fault : listing.faults)
-            m_context.host.print((QStringLiteral("\r") + file.name + QStringLiteral(": ") + fault +
-                QStringLiteral("\r"))
-                                     .toLocal8Bit());
+            m_context.host.print(fileBytesOfText(QStringLiteral("\r") + file.name +
+                QStringLiteral(": ") + fault + QStringLiteral("\r")));
         text = listing.text;
         kind = DocumentKind::Text;
     } else if (!asBytes && (file.ascii || file.type == DiskFileType::Text)) {

@@ -2,6 +2,7 @@
 #include "disks/imgtoolrunner.h"
 #include "files/safesave.h"
 #include "host/host.h"
+#include "text/keyvaluetokens.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,9 +41,10 @@ constexpr KindChoice kKindChoices[] = {
 
 const char* const kFormats[] = {"SS35", "SS40", "SS80", "DS35", "DS40", "DS80"};
 
+// The readout is single-byte text, as the files it names are.
 QByteArray readoutBytes(const QString& text)
 {
-    return text.toLocal8Bit();
+    return fileBytesOfText(text);
 }
 } // namespace
 
