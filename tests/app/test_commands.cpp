@@ -68,9 +68,9 @@ private slots:
         QCOMPARE(labels(s.ide.menus()->menu(0)),
             (QStringList{"Open Project\tCtrl+O", "Create New Project", "Close Project", "-",
                 "New Source File", "New Binary File", "New Text File", "-", "Open Source File",
-                "Open Binary File", "Open Text File", "-", "Save File\tCtrl+S", "Save File As...",
-                "Save All", "-", "Page Setup", "Print\tCtrl+P", "Print Preview", "-", "Close File",
-                "Exit"}));
+                "Open Binary File", "Open Text File", "Open Disk Image", "-", "Save File\tCtrl+S",
+                "Save File As...", "Save All", "-", "Page Setup", "Print\tCtrl+P", "Print Preview",
+                "-", "Close File", "Exit"}));
         QCOMPARE(labels(s.ide.menus()->menu(8)),
             (QStringList{"Zephra Help\tAlt+Ctrl+H", "M.E.S.S. Help", "OmniFlop User Guide", "-",
                 "HOLMAC Assembler", "CASM Assembler", "[Telemark Assembler]", "[6809 CPU]",

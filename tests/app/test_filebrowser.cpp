@@ -22,7 +22,7 @@ private slots:
         QTest::newRow("readme.memo holds .me") << "readme.memo" << false << int(DocumentKind::Text);
         QTest::newRow(".doc is tested before .exe")
             << "game.doc.exe" << false << int(DocumentKind::Text);
-        QTest::newRow("image.dsk in hex") << "image.dsk" << false << int(DocumentKind::Hex);
+        QTest::newRow("image.rom in hex") << "image.rom" << false << int(DocumentKind::Hex);
         QTest::newRow("Source opens anything as source")
             << "setup.exe" << true << int(DocumentKind::Asm);
         QTest::newRow("Source on a binary name") << "image.dsk" << true << int(DocumentKind::Asm);

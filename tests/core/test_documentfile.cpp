@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(openFileCommands(),
             (QList<int>{Cmd::OpenSourceFile, Cmd::OpenBinaryFile, Cmd::OpenTextFile,
                 Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent, Cmd::OpenTextComponent,
-                Cmd::OpenDisassemblerComponent}));
+                Cmd::OpenDisassemblerComponent, Cmd::OpenDiskImage}));
         for (int command : {int(Cmd::SaveFile), int(Cmd::ExportDisassemblerToHolmac), 0, 600}) {
             QVERIFY(!newDocumentCommand(command));
             QVERIFY(!openFileCommand(command));

@@ -1,6 +1,7 @@
 #include "documents/documentkindhandler.h"
 #include "documents/asmkindhandler.h"
 #include "documents/dasmkindhandler.h"
+#include "documents/diskkindhandler.h"
 #include "documents/hexkindhandler.h"
 #include "documents/readoutkindhandler.h"
 #include "documents/textkindhandler.h"
@@ -12,8 +13,9 @@ const DocumentKindHandler& documentKindHandler(DocumentKind kind)
     static const ReadoutKindHandler readoutKind;
     static const HexKindHandler hexKind;
     static const DasmKindHandler dasmKind;
+    static const DiskKindHandler diskKind;
     static const DocumentKindHandler* const kHandlers[] = {
-        &asmKind, &textKind, &readoutKind, &hexKind, &dasmKind};
+        &asmKind, &textKind, &readoutKind, &hexKind, &dasmKind, &diskKind};
     for (const DocumentKindHandler* handler : kHandlers)
         if (handler->kind() == kind)
             return *handler;

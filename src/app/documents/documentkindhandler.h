@@ -11,6 +11,7 @@ class QWidget;
 class SearchTarget;
 struct FoldWalkState;
 struct FontSet;
+struct ProjectState;
 struct Settings;
 
 // What the windows of a kind take from the program when they are made and
@@ -24,6 +25,8 @@ struct KindContext {
     Host* host = nullptr;
     FileDialogs* dialogs = nullptr;
     QWidget* dialogOwner = nullptr;
+    // The open project, which decides how a disk of its own is read.
+    const ProjectState* project = nullptr;
 };
 
 // Everything that differs between the kinds of document window: how its one

@@ -1,4 +1,5 @@
 #include "files/filessubsystem.h"
+#include "disks/diskimage.h"
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
@@ -30,6 +31,8 @@ FilesSubsystem::FilesSubsystem(SubsystemContext& context) : m_context(context)
     dispatcher.on(Cmd::Exit, [this] { m_context.frame.close(); });
     QObject::connect(&context.rightPanel, &RightPanel::fileDoubleClicked, &context.rightPanel,
         [this](const QString& path) { openFromBrowser(path); });
+    QObject::connect(&context.rightPanel, &RightPanel::fileOpenInHexEditor, &context.rightPanel,
+        [this](const QString& path) { openFromBrowser(path, true); });
 }
 
 void FilesSubsystem::updateCommandState()
@@ -39,13 +42,20 @@ void FilesSubsystem::updateCommandState()
         m_context.commands.setEnabled(command, open);
 }
 
-void FilesSubsystem::openFromBrowser(const QString& path)
+void FilesSubsystem::openFromBrowser(const QString& path, bool asBytes)
 {
     DocumentFiles& files = m_context.files;
     const QString name = fileNameOfPath(path);
     const bool add = m_context.rightPanel.addBox()->isChecked() && m_context.state.project.isOpen();
     const bool asSource = m_context.rightPanel.sourceBox()->isChecked();
-    const BrowserFileKind kind = asSource ? BrowserFileKind::Editable : browserFileKind(path);
+    // A disk image shows its directory; its bytes are one "Open in Hex Editor" away.
+    if (!asSource && !asBytes && isDiskImageName(path)) {
+        files.OpenDocumentFile(path, name, DocumentKind::Disk, 0, false);
+        return;
+    }
+    const BrowserFileKind kind = asBytes ? BrowserFileKind::Binary
+        : asSource                       ? BrowserFileKind::Editable
+                                         : browserFileKind(path);
     DocumentWindow* window = nullptr;
     switch (kind) {
     case BrowserFileKind::Runnable:

@@ -12,7 +12,8 @@ public:
     void updateCommandState() override;
 
 private:
-    void openFromBrowser(const QString& path);
+    // `asBytes`: in the hex editor, whatever the file is.
+    void openFromBrowser(const QString& path, bool asBytes = false);
 
     SubsystemContext& m_context;
 };

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -146,6 +147,18 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
         if (!m_files->isDir(index))
             emit fileDoubleClicked(QDir::toNativeSeparators(m_files->filePath(index)));
     });
+    m_browser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_browser, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = m_browser->indexAt(at);
+        if (!index.isValid() || m_files->isDir(index))
+            return;
+        QMenu* menu = makeFileMenu(QDir::toNativeSeparators(m_files->filePath(index)), m_browser);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_browser->viewport()->mapToGlobal(at));
+    });
+    // Files are dragged from here onto a disk image's window to be put on the disk.
+    m_browser->setDragEnabled(true);
+    m_browser->setDragDropMode(QAbstractItemView::DragOnly);
     browserColumn->addWidget(m_browser, 1);
     m_controls.insert(Browser, m_browser);
     auto* boxes = new QHBoxLayout;
@@ -164,6 +177,16 @@ RightPanel::RightPanel(const QString& programFolder, QWidget* parent) : QWidget(
 QWidget* RightPanel::control(int id) const
 {
     return m_controls.value(id);
+}
+
+QMenu* RightPanel::makeFileMenu(const QString& path, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    connect(menu->addAction(QStringLiteral("Open")), &QAction::triggered, this,
+        [this, path] { emit fileDoubleClicked(path); });
+    connect(menu->addAction(QStringLiteral("Open in Hex Editor")), &QAction::triggered, this,
+        [this, path] { emit fileOpenInHexEditor(path); });
+    return menu;
 }
 
 bool RightPanel::showInFileBrowser(const QString& path)

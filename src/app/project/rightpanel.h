@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QMenu;
 class FileBrowserModel;
 class QTreeView;
 class QTreeWidget;
@@ -39,6 +40,10 @@ public:
     // the file's own folder. False when there is no such file.
     bool showInFileBrowser(const QString& path);
 
+    // The menu of a file in the browser: Open (as a double-click does) and
+    // Open in Hex Editor (its bytes, whatever the file is: a disk image too).
+    QMenu* makeFileMenu(const QString& path, QWidget* parent);
+
     // Rebuilds the Loaded Files tree: groups "Source", "Hex", "Text", then readout
     // and disassembler windows at the root.
     void RefreshLoadedFiles(const QList<LoadedFileItem>& items);
@@ -49,6 +54,8 @@ signals:
     void documentClicked(DocumentId window);
     // A file of the browser was double-clicked.
     void fileDoubleClicked(const QString& path);
+    // "Open in Hex Editor" was chosen for a file of the browser.
+    void fileOpenInHexEditor(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

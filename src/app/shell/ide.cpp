@@ -2,6 +2,7 @@
 #include "build/buildsubsystem.h"
 #include "build/profilessubsystem.h"
 #include "disasm/disassemblersubsystem.h"
+#include "disks/diskssubsystem.h"
 #include "documents/documentarea.h"
 #include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
@@ -227,7 +228,8 @@ void Ide::createFrame()
 
 KindContext Ide::kindContext()
 {
-    return {m_state.settings, m_fonts, m_foldWalk, m_host, m_dialogs, m_frame.get()};
+    return {
+        m_state.settings, m_fonts, m_foldWalk, m_host, m_dialogs, m_frame.get(), &m_state.project};
 }
 
 void Ide::configureNewWindow(DocumentWindow& window)
@@ -353,6 +355,7 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<DisksSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<EmulatorSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<SimulatorSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<RecoverySubsystem>(*m_context));

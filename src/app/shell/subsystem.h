@@ -62,6 +62,9 @@
 //                         (Shift+F12), Back (Alt+Left); the outline toolbar,
 //                         hover help and completion of source windows over
 //                         the background symbol index (src/core/navigator/).
+//   DisksSubsystem        no commands: shows a file viewed on a disk image
+//                         window (its kind, DiskKindHandler, runs the disk's
+//                         commands) in the window of the file's kind.
 //   EmulatorSubsystem     Start M.E.S.S. (mounted), Stop M.E.S.S. (also the
 //                         left panel's "B", "M", "S"), M.E.S.S. Options, the
 //                         selected system's picture; stops the emulator in

@@ -11,6 +11,7 @@ constexpr KindName kKindNames[] = {
     {DocumentKind::Text, "text"},
     {DocumentKind::Dasm, "dasm"},
     {DocumentKind::Readout, "readout"},
+    {DocumentKind::Disk, "disk"},
 };
 } // namespace
 

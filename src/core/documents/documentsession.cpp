@@ -156,7 +156,8 @@ QList<LoadedFileItem> DocumentSession::loadedFiles() const
             group = LoadedFileItem::Group::Text;
         else if (kind == QLatin1String("hex"))
             group = LoadedFileItem::Group::Hex;
-        else if (kind == QLatin1String("readout") || kind == QLatin1String("dasm"))
+        else if (kind == QLatin1String("readout") || kind == QLatin1String("dasm") ||
+            kind == QLatin1String("disk"))
             group = LoadedFileItem::Group::Root;
         items.append({group, fileNameOfPath(m_windows.caption(window)), window});
     }

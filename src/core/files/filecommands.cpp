@@ -54,6 +54,7 @@ constexpr OpenFileCommand kOpenFileCommands[] = {
         .dialog = OpenDialog::Disassembly,
         .title = "Open Disassembler Component",
         .isComponent = true},
+    {.command = Cmd::OpenDiskImage, .dialog = OpenDialog::DiskImage, .title = "Open Disk Image"},
 };
 } // namespace
 

@@ -41,6 +41,11 @@ constexpr FilterRow kDisassemblyFilters[] = {
     {"Disassembly File (*.dsm)", "*.dsm"},
 };
 
+constexpr FilterRow kDiskImageFilters[] = {
+    {"Disk Image (*.dsk *.os9 *.vdk *.dmk)", "*.dsk *.os9 *.vdk *.dmk"},
+    {"All Files (*.*)", "*.*"},
+};
+
 template <std::size_t N> QList<FileFilter> toList(const FilterRow (&rows)[N])
 {
     QList<FileFilter> filters;
@@ -57,6 +62,7 @@ QList<FileFilter> openFilters(OpenDialog dialog)
     case OpenDialog::Text: return toList(kTextFilters);
     case OpenDialog::Binary: return toList(kBinaryFilters);
     case OpenDialog::Disassembly: return toList(kDisassemblyFilters);
+    case OpenDialog::DiskImage: return toList(kDiskImageFilters);
     }
     return {};
 }
@@ -68,6 +74,7 @@ DocumentKind kindOpenedBy(OpenDialog dialog)
     case OpenDialog::Text: return DocumentKind::Text;
     case OpenDialog::Binary: return DocumentKind::Hex;
     case OpenDialog::Disassembly: return DocumentKind::Dasm;
+    case OpenDialog::DiskImage: return DocumentKind::Disk;
     }
     return DocumentKind::Text;
 }

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The three open dialogs of the File and Project menus.
-enum class OpenDialog { Source, Text, Binary, Disassembly };
+enum class OpenDialog { Source, Text, Binary, Disassembly, DiskImage };
 
 // One entry of a dialog's file type list: the text shown and the pattern it
 // stands for.

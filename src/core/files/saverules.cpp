@@ -26,7 +26,8 @@ QLatin1String extensionOf(DocumentKind kind)
     case DocumentKind::Hex: return QLatin1String(".bin");
     case DocumentKind::Dasm: return QLatin1String(".dsm");
     case DocumentKind::Text:
-    case DocumentKind::Readout: break;
+    case DocumentKind::Readout:
+    case DocumentKind::Disk: break;
     }
     return QLatin1String(".txt");
 }

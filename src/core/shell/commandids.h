@@ -111,6 +111,7 @@ enum Id : int {
     GoToDefinition = 201,
     FindReferences = 202,
     NavigateBack = 203,
+    OpenDiskImage = 204,
     RunInSimulator = 300,
 
     FirstWindowListId = 600,

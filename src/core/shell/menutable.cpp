@@ -22,6 +22,7 @@ constexpr MenuItem kFile[] = {
     cmd(Cmd::OpenSourceFile, "Open Source File"),
     cmd(Cmd::OpenBinaryFile, "Open Binary File"),
     cmd(Cmd::OpenTextFile, "Open Text File"),
+    cmd(Cmd::OpenDiskImage, "Open Disk Image"),
     sep,
     cmd(Cmd::SaveFile, "Save File\tCtrl+S"),
     cmd(Cmd::SaveFileAs, "Save File As..."),

@@ -1,0 +1,19 @@
+#pragma once
+#include "shell/subsystem.h"
+
+struct DiskFileContents;
+
+// Shows the files a disk image window reads off its disk, each in the
+// window of its kind: machine code in the disassembler at its load
+// addresses, a tokenized BASIC program as its listing, text as text, anything
+// else (or on request) in the hex editor. These windows belong to no file:
+// saving one asks where.
+class DisksSubsystem final : public Subsystem {
+public:
+    explicit DisksSubsystem(SubsystemContext& context);
+
+    void show(const DiskFileContents& file, bool asBytes);
+
+private:
+    SubsystemContext& m_context;
+};

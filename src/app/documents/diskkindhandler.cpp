@@ -1,0 +1,49 @@
+#include "documents/diskkindhandler.h"
+#include "disks/diskimage.h"
+#include "disks/diskview.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "editors/searchtargets.h"
+#include "project/projectstate.h"
+#include "settings/settings.h"
+#include "shell/fontset.h"
+#include <QTableWidget>
+
+DiskView& DiskKindHandler::view(const DocumentWindow& window)
+{
+    return *static_cast<DiskView*>(window.control());
+}
+
+QWidget* DiskKindHandler::makeControl(DocumentWindow& window) const
+{
+    return new DiskView(&window);
+}
+
+void DiskKindHandler::setUp(DocumentWindow& window, const KindContext& context) const
+{
+    DiskView& disk = view(window);
+    disk.setServices(context.host, context.settings.mess_imgtool_pathname, context.dialogOwner);
+    applySettings(window, context);
+    // The caption is the image's full path. A disk of the project is the
+    // project's to change; any other is only looked at until the user says
+    // otherwise.
+    const QString path = window.caption();
+    const ProjectState none;
+    const ProjectState& project = context.project ? *context.project : none;
+    disk.openImage(path, diskTypeForImage(path, project), isInsideProject(path, project));
+}
+
+void DiskKindHandler::applySettings(DocumentWindow& window, const KindContext& context) const
+{
+    view(window).table()->setFont(context.fonts.code.value_or(EditorControl::defaultEditorFont()));
+}
+
+bool DiskKindHandler::perform(DocumentWindow&, int) const
+{
+    return false;
+}
+
+std::unique_ptr<SearchTarget> DiskKindHandler::searchTarget(DocumentWindow& window) const
+{
+    return gridSearchTarget(*view(window).table());
+}

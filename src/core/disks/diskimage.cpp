@@ -1,0 +1,185 @@
+#include "disks/diskimage.h"
+#include "project/projectstate.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+struct ExtensionRow {
+    const char* extension;
+    const char* diskType;
+};
+constexpr ExtensionRow kExtensions[] = {
+    {"dsk", "coco_jvc_rsdos"},
+    {"os9", "coco_jvc_os9"},
+    {"vdk", "coco_vdk_rsdos"},
+    {"dmk", "coco_dmk_rsdos"},
+};
+
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
+bool isDiskImageName(const QString& path)
+{
+    return !diskTypeOfExtension(path).isEmpty();
+}
+
+QString diskTypeOfExtension(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const ExtensionRow& row : kExtensions)
+        if (suffix.compare(QLatin1String(row.extension), Qt::CaseInsensitive) == 0)
+            return QLatin1String(row.diskType);
+    return QString();
+}
+
+bool isInsideProject(const QString& path, const ProjectState& project)
+{
+    if (!project.isOpen() || project.folder.isEmpty())
+        return false;
+    const QString folder = cleanAbsolute(project.folder);
+    const QString file = cleanAbsolute(path);
+    return file.startsWith(folder + QLatin1Char('/'));
+}
+
+QString diskTypeForImage(const QString& path, const ProjectState& project)
+{
+    const QString disks = cleanAbsolute(QDir(project.folder).filePath(QStringLiteral("Disks")));
+    const bool own = project.isOpen() && !project.folder.isEmpty() &&
+        QFileInfo(cleanAbsolute(path)).absolutePath().compare(disks, Qt::CaseSensitive) == 0;
+    // The build makes the project's disks with imgtool only in imgtool's
+    // own formats; decb and os9 images are read by their extension.
+    if (own && project.imager_index == 0 && cocoDiskTypes().contains(project.image_type))
+        return project.image_type;
+    return diskTypeOfExtension(path);
+}
+
+bool isRsdosFormat(const QString& diskType)
+{
+    return diskType.contains(QLatin1String("rsdos"), Qt::CaseInsensitive);
+}
+
+QStringList cocoDiskTypes()
+{
+    return {QStringLiteral("coco_jvc_rsdos"), QStringLiteral("coco_dmk_rsdos"),
+        QStringLiteral("coco_vdk_rsdos"), QStringLiteral("coco_jvc_os9"),
+        QStringLiteral("coco_os9_os9"), QStringLiteral("coco_vdk_os9"),
+        QStringLiteral("coco_dmk_os9")};
+}
+
+QString diskBasicNameFault(const QString& name)
+{
+    const QString rule = QStringLiteral(
+        "A Disk BASIC file name is at most 8 characters, then a period and at most 3 "
+        "(like GAME.BIN), with no space, colon, slash or second period.");
+    if (name.isEmpty())
+        return QStringLiteral("The name is empty. ") + rule;
+    const qsizetype period = name.indexOf(QLatin1Char('.'));
+    const QString stem = period < 0 ? name : name.left(period);
+    const QString extension = period < 0 ? QString() : name.mid(period + 1);
+    if (stem.isEmpty() || stem.size() > 8 || extension.size() > 3)
+        return QStringLiteral("\"") + name + QStringLiteral("\" does not fit. ") + rule;
+    for (const QChar c : name) {
+        const bool bad = c.unicode() < 0x21 || c.unicode() > 0x7e || c == QLatin1Char(':') ||
+            c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('"');
+        if (bad)
+            return QStringLiteral("\"") + name +
+                QStringLiteral("\" holds a character a disk "
+                               "name cannot. ") +
+                rule;
+    }
+    if (extension.contains(QLatin1Char('.')))
+        return QStringLiteral("\"") + name + QStringLiteral("\" has a second period. ") + rule;
+    return QString();
+}
+
+QString imgtoolNameFault(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("--")))
+        return QString();
+    return QStringLiteral("\"") + name +
+        QStringLiteral("\" begins with \"--\", which imgtool takes for an option; "
+                       "it cannot be named in an imgtool command.");
+}
+
+DiskFileKind guessDiskFileKind(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bas"))
+        return {0, true};
+    if (suffix == QLatin1String("txt"))
+        return {1, true};
+    return {2, false};
+}
+
+QString imgtoolFileTypeWord(int typeIndex)
+{
+    static const char* const kWords[] = {"basic", "data", "binary", "assembler"};
+    return QLatin1String(kWords[typeIndex >= 0 && typeIndex < 4 ? typeIndex : 2]);
+}
+
+QStringList imgtoolDirArguments(const QString& diskType, const QString& image)
+{
+    return {QStringLiteral("dir"), diskType, image};
+}
+
+QStringList imgtoolGetArguments(
+    const QString& diskType, const QString& image, const QString& nameOnDisk, const QString& target)
+{
+    return {QStringLiteral("get"), diskType, image, nameOnDisk, target};
+}
+
+QStringList imgtoolPutArguments(const QString& diskType, const QString& image,
+    const QString& source, const QString& nameOnDisk, const DiskFileKind& kind)
+{
+    QStringList arguments{QStringLiteral("put"), diskType, image, source, nameOnDisk};
+    // imgtool crashes on a file option the format lacks: OS-9 has none.
+    if (isRsdosFormat(diskType))
+        arguments << QStringLiteral("--ftype=") + imgtoolFileTypeWord(kind.typeIndex)
+                  << (kind.ascii ? QStringLiteral("--ascii=ascii")
+                                 : QStringLiteral("--ascii=binary"));
+    return arguments;
+}
+
+QStringList imgtoolDeleteArguments(
+    const QString& diskType, const QString& image, const QString& nameOnDisk)
+{
+    return {QStringLiteral("del"), diskType, image, nameOnDisk};
+}
+
+QList<QStringList> imgtoolRenameSteps(const QString& diskType, const QString& image,
+    const QString& oldName, const QString& newName, const QString& scratchFile,
+    const DiskFileKind& kind)
+{
+    return {imgtoolGetArguments(diskType, image, oldName, scratchFile),
+        imgtoolPutArguments(diskType, image, scratchFile, newName, kind),
+        imgtoolDeleteArguments(diskType, image, oldName)};
+}
+
+QStringList imgtoolCreateArguments(
+    const QString& diskType, const QString& image, const QString& format)
+{
+    const QString f = format.toUpper();
+    const QString heads =
+        f.startsWith(QLatin1String("DS")) ? QStringLiteral("2") : QStringLiteral("1");
+    QString tracks = f.mid(2);
+    if (tracks != QLatin1String("35") && tracks != QLatin1String("40") &&
+        tracks != QLatin1String("80"))
+        tracks = QStringLiteral("35");
+    // Every CoCo format takes these three; 18 sectors of 256 bytes a track
+    // is the CoCo's own layout.
+    return {QStringLiteral("create"), diskType, image, QStringLiteral("--tracks=") + tracks,
+        QStringLiteral("--heads=") + heads, QStringLiteral("--sectors=18")};
+}
+
+QString shownCommand(const QString& program, const QStringList& arguments)
+{
+    QStringList words{program};
+    for (const QString& argument : arguments)
+        words << (argument.contains(QLatin1Char(' '))
+                ? QLatin1Char('"') + argument + QLatin1Char('"')
+                : argument);
+    return words.join(QLatin1Char(' '));
+}
