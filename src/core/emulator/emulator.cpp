@@ -132,7 +132,41 @@ void Emulator::ConfigureEmulatorIni()
 
 EmulatorCommand Emulator::command(bool mounted, const BuildResults& results) const
 {
+    return composeCommand(mounted, results, nullptr);
+}
+
+EmulatorCommand Emulator::command(const EmulatorRun& run, const BuildResults& results) const
+{
+    return composeCommand(true, results, &run);
+}
+
+int Emulator::mountedDrive(
+    int diskIndex, const BuildResults& results, std::optional<int> drives) const
+{
+    // Only the disks a mounted start gives the emulator count, in the order it gets them.
+    const QStringList disks = m_panel.items(LeftPanelId::DiskNames);
+    if (!results.disks_made || diskIndex < 0 || diskIndex >= disks.size())
+        return -1;
+    const auto mountable = [](const QString& disk) {
+        return !disk.isEmpty() && outsideNameFault(disk).isEmpty();
+    };
+    if (!mountable(disks[diskIndex]))
+        return -1;
+    int drive = 0;
+    for (int i = 0; i < diskIndex; ++i)
+        drive += mountable(disks[i]) ? 1 : 0;
+    return drives && drive >= *drives ? -1 : drive;
+}
+
+EmulatorCommand Emulator::composeCommand(
+    bool mounted, const BuildResults& results, const EmulatorRun* run) const
+{
     EmulatorLaunchInput input;
+    if (run) {
+        input.cartridge = run->cartridge;
+        input.autoboot_command = run->autoboot_command;
+        input.autoboot_delay = run->autoboot_delay;
+    }
     input.system = m_state.settings.mess_defaultsys;
     input.mounted = mounted;
     input.disks_made = results.disks_made;
@@ -193,6 +227,17 @@ void Emulator::LaunchEmulator(bool mounted)
 
 void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
 {
+    launch(mounted, results);
+}
+
+void Emulator::RunInEmulator(EmulatorRunInput component, int diskIndex, const BuildResults& results)
+{
+    launch(true, results, &component, diskIndex);
+}
+
+void Emulator::launch(
+    bool mounted, const BuildResults& results, EmulatorRunInput* component, int diskIndex)
+{
     StopEmulator();
     m_host.print("\rLaunching emulator ...\r");
     const QString& system = m_state.settings.mess_defaultsys;
@@ -201,16 +246,21 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
             "' is not an emulator system name; the emulator was not started.\r");
         return;
     }
-    if (mounted && results.disks_made) {
-        for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
-            if (!disk.isEmpty())
-                checkOutsideName(m_host, QStringLiteral("disk name"), disk);
-    }
     const QString folder = emulatorFolder(m_state.settings.mess_backend_pathname, m_separator);
     // MAME will not start at all on a "-flopN" the machine lacks: disks
     // past its drives are left off, and the readout names them.
     m_floppyDrives.reset();
-    if (mounted && results.disks_made) {
+    std::optional<EmulatorRun> run;
+    if (component) {
+        component->drive = -1;
+        run = planEmulatorRun(*component);
+    }
+    // A cartridge is mounted instead of the disks.
+    const bool disksMounted = mounted && results.disks_made && !(run && !run->cartridge.isEmpty());
+    if (disksMounted) {
+        for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
+            if (!disk.isEmpty())
+                checkOutsideName(m_host, QStringLiteral("disk name"), disk);
         QStringList disks;
         for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
             if (!disk.isEmpty() && outsideNameFault(disk).isEmpty())
@@ -226,7 +276,13 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
                                 (*m_floppyDrives == 1 ? " floppy drive" : " floppy drives")) +
                     ".\r");
     }
-    const EmulatorCommand cmd = command(mounted, results);
+    if (run && run->kind != EmulatorRunKind::Cartridge) {
+        component->drive = mountedDrive(diskIndex, results, m_floppyDrives);
+        run = planEmulatorRun(*component);
+        if (!run->note.isEmpty())
+            m_host.print("\r" + fileBytesOfText(run->note) + "\r");
+    }
+    const EmulatorCommand cmd = composeCommand(mounted, results, run ? &*run : nullptr);
     m_floppyDrives.reset();
     m_host.print(fileBytesOfText(cmd.line) + "\r");
 

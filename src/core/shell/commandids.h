@@ -112,6 +112,7 @@ enum Id : int {
     FindReferences = 202,
     NavigateBack = 203,
     RunInSimulator = 300,
+    RunInEmulator = 301,
 
     FirstWindowListId = 600,
 };
