@@ -129,6 +129,8 @@ private slots:
         // The build ran (its disk is there) and did not start an emulator of its own first.
         QVERIFY(QFileInfo::exists(f.project() + "/Disks/disk1.dsk"));
         QCOMPARE(f.host.printed.count("Launching emulator ..."), 1);
+        // This emulator keeps no configuration of the machine: nothing to warn about.
+        QVERIFY(!f.host.printed.contains("problem accessing"));
         QCOMPARE(f.recordedArguments().mid(0, 7),
             QStringList(
                 {"coco3h", "-flop1", QDir::toNativeSeparators(f.project() + "/Disks/disk1.dsk"),
@@ -149,6 +151,37 @@ private slots:
             f.host.printed.contains("'hello.asm' was not built, so the emulator does not run it."));
         QVERIFY(!f.ide->emulator().isRunning());
         QVERIFY(!QFile::exists(f.inEmulatorFolder("arguments.txt")));
+    }
+
+    // Start Mounted before anything was built in this run would mount
+    // nothing: it says so and offers to build, then starts with the disk.
+    void aMountedStartBeforeAnyBuildOffersToBuild_data()
+    {
+        QTest::addColumn<bool>("build");
+        QTest::addColumn<bool>("launchAfterBuild");
+        QTest::newRow("built, then started") << true << false;
+        QTest::newRow("built, and the build started it") << true << true;
+        QTest::newRow("not built: started with nothing mounted") << false << false;
+    }
+    void aMountedStartBeforeAnyBuildOffersToBuild()
+    {
+        needX();
+        QFETCH(bool, build);
+        QFETCH(bool, launchAfterBuild);
+        Fixture f;
+        f.ide->state().settings.mess_auto_launch = launchAfterBuild;
+        f.host.answers << (build ? Host::Answer::Yes : Host::Answer::No);
+        f.ide->commands().action(Cmd::StartEmulatorMounted)->trigger();
+        QCOMPARE(f.host.messages.size(), 1);
+        QVERIFY(f.host.messages[0].text.contains("Build the project now?"));
+        QVERIFY(f.host.printed.contains(
+            "Nothing to mount: no disk image or cartridge has been built in this run."));
+        QVERIFY(f.ide->emulator().isRunning());
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+        QCOMPARE(f.recordedArguments().contains("-flop1"), build);
+        QCOMPARE(f.host.printed.count("Launching emulator ..."), 1);
+        f.ide->frame()->close();
+        QVERIFY(f.ide->emulator().endedCleanly());
     }
 
     // The load command and delay are the open project's, kept through its file.
