@@ -141,6 +141,27 @@ private slots:
         QVERIFY(f.ide->emulator().endedCleanly());
     }
 
+    // Debug in Emulator is the same start under MAME's debugger, with its
+    // console kept on the emulator's standard input and output.
+    void debugInEmulatorStartsUnderTheDebugger()
+    {
+        needX();
+        Fixture f;
+        QVERIFY(f.ide->commands().action(Cmd::DebugInEmulator)->isEnabled());
+        f.ide->commands().action(Cmd::DebugInEmulator)->trigger();
+        QVERIFY(f.ide->emulator().isRunning());
+        QVERIFY(f.ide->emulator().console());
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+        const QStringList arguments = f.recordedArguments();
+        QCOMPARE(arguments.mid(0, 7).join(' '),
+            "coco3h -flop1 " + QDir::toNativeSeparators(f.project() + "/Disks/disk1.dsk") +
+                " -autoboot_command LOADM\"HELLO.BIN\":EXEC\\n -autoboot_delay 2");
+        QCOMPARE(arguments.mid(7, 4), QStringList({"-debug", "-debugger", "qt", "-console"}));
+        QVERIFY(f.host.printed.contains("runs under MAME's debugger"));
+        f.ide->frame()->close();
+        QVERIFY(!f.ide->emulator().console());
+    }
+
     // A component the build could not make is not run.
     void aComponentThatWasNotBuiltIsNotRun()
     {

@@ -1,5 +1,8 @@
+#include "emulator/emulator.h"
 #include "emulator/emulatorconsole.h"
-#include "xvfbdisplay.h"
+#include "project/leftpanelmodel.h"
+#include "recordinghost.h"
+#include "shell/programstate.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,38 +20,42 @@ constexpr int kLongWaitMs = 60000;
 
 } // namespace
 
-// The console client against the real MAME: a home-made ROM set makes a
-// coco (MC6809E) that runs a small loop, and the debugger is driven through
-// the Lua console on the emulator's standard input and output. MAME holds a
-// stopped CPU only under a debugger that waits (its Qt one; "none" lets the
-// machine run on at once), so the machine runs on a private X server.
+// The debug start against the real MAME: a home-made ROM set makes a coco
+// (MC6809E) that runs a small loop, the emulator is started to debug as
+// Debug in Emulator starts it, and its debugger is driven through the Lua
+// console on the emulator's standard input and output. (MAME holds a stopped
+// CPU only under a debugger that waits, its Qt one: "none" lets the machine
+// run on at once, and the memory read below would not match.)
 class EmulatorConsoleMameTest : public QObject {
     Q_OBJECT
     QString m_mame;
-    XvfbDisplay m_x;
     QTemporaryDir m_dir;
-    QProcess m_emulator;
-    EmulatorConsole m_console;
+    ProgramState m_state;
+    LeftPanelModel m_panel;
+    RecordingHost m_host;
+    std::unique_ptr<Emulator> m_emulator;
+    EmulatorConsole* m_consoleOf = nullptr;
+    EmulatorConsole& console() { return *m_consoleOf; }
 
     // Asks again whenever the last answer is in, so that the wait is for
     // the machine and not for a fixed time.
     bool stoppedAt(quint16 address)
     {
-        if (m_console.waiting() > 0)
+        if (console().waiting() > 0)
             return false;
         bool stopped = false;
         std::optional<quint32> pc;
-        m_console.executionState(
+        console().executionState(
             [&stopped](std::optional<QString> v) { stopped = v == QStringLiteral("stop"); });
-        m_console.readRegister("PC", [&pc](std::optional<quint32> v) { pc = v; });
-        [this] { QTRY_VERIFY_WITH_TIMEOUT(m_console.waiting() == 0, kLongWaitMs); }();
+        console().readRegister("PC", [&pc](std::optional<quint32> v) { pc = v; });
+        [this] { QTRY_VERIFY_WITH_TIMEOUT(console().waiting() == 0, kLongWaitMs); }();
         return stopped && pc == address;
     }
     std::optional<quint32> reg(const char* name)
     {
         std::optional<quint32> value;
         bool answered = false;
-        m_console.readRegister(QString::fromLatin1(name), [&](std::optional<quint32> v) {
+        console().readRegister(QString::fromLatin1(name), [&](std::optional<quint32> v) {
             value = v;
             answered = true;
         });
@@ -64,10 +71,6 @@ private slots:
             QSKIP("mame is not installed (Debian package mame)");
         if (QStandardPaths::findExecutable("python3").isEmpty())
             QSKIP("python3 is not installed (Debian package python3): it makes the ROM set");
-        QString reason;
-        if (!m_x.start(&reason))
-            QSKIP(qPrintable(reason));
-
         QFile program(m_dir.filePath("loop.bin"));
         QVERIFY(program.open(QIODevice::WriteOnly) && program.write(kLoop) == kLoop.size());
         program.close();
@@ -78,30 +81,35 @@ private slots:
         QVERIFY(rom.waitForFinished(30000));
         QVERIFY2(rom.exitCode() == 0, rom.readAllStandardError().constData());
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", m_x.display());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        m_emulator.setProcessEnvironment(environment);
-        m_emulator.setWorkingDirectory(m_dir.path());
-        m_emulator.setProcessChannelMode(QProcess::MergedChannels);
-        m_emulator.start(m_mame,
-            {"coco", "-rompath", m_dir.filePath("roms"), "-video", "none", "-sound", "none",
-                "-nothrottle", "-skip_gameinfo", "-cfg_directory", m_dir.filePath("cfg"),
-                "-nvram_directory", m_dir.filePath("nv"), "-homepath", m_dir.path(), "-debug",
-                "-debugger", "qt", "-console"});
-        QVERIFY(m_emulator.waitForStarted());
-        m_console.attach(&m_emulator);
+        // Its debugger window needs no screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        Settings& settings = m_state.settings;
+        settings.mess_backend_pathname = m_mame;
+        settings.mess_defaultsys = "coco";
+        settings.mess_no_scan = settings.mess_scan75 = settings.mess_scan50 = settings.mess_scan25 =
+            false;
+        settings.mess_cmd_options = "-rompath " + m_dir.filePath("roms") +
+            " -video none -sound none -skip_gameinfo -cfg_directory " + m_dir.filePath("cfg") +
+            " -nvram_directory " + m_dir.filePath("nv") + " -homepath " + m_dir.path() +
+            " -debugger none";
+        m_emulator = std::make_unique<Emulator>(m_state, m_panel, m_host, nullptr);
+        m_emulator->setGracePeriodMs(20000);
+        // An output the emulated machine cannot be told to run: nothing is typed.
+        m_emulator->RunInEmulator({"S-Record", "binary", "loop.s19", -1, {}, {}}, 0, {}, true);
+        QVERIFY2(m_emulator->isRunning(), m_host.printed.constData());
+        QVERIFY(m_host.printed.contains(" -debug -debugger qt -console "));
+        QVERIFY(!m_host.printed.contains("-debugger none"));
+        m_consoleOf = m_emulator->console();
+        QVERIFY(m_consoleOf);
     }
 
     void cleanupTestCase()
     {
-        if (m_emulator.state() == QProcess::NotRunning)
+        if (!m_emulator || !m_emulator->isRunning())
             return;
-        m_console.evaluate("manager.machine:exit()", {});
-        if (!m_emulator.waitForFinished(20000)) {
-            m_emulator.kill();
-            m_emulator.waitForFinished();
-        }
+        console().evaluate("manager.machine:exit()", {});
+        m_emulator->StopEmulator();
+        QVERIFY(!m_emulator->wasKilled());
     }
 
     // A breakpoint stops the CPU there; the register and the memory byte
@@ -109,30 +117,30 @@ private slots:
     void breakpointRegistersMemoryAndSteps()
     {
         bool set = false;
-        m_console.setBreakpoint(0x2004, [&set](std::optional<QString> v) { set = v.has_value(); });
-        m_console.resume();
+        console().setBreakpoint(0x2004, [&set](std::optional<QString> v) { set = v.has_value(); });
+        console().resume();
         QTRY_VERIFY_WITH_TIMEOUT(stoppedAt(0x2004), kLongWaitMs);
         QVERIFY(set);
 
         const std::optional<quint32> a = reg("A");
         QVERIFY(a.has_value());
         std::optional<QByteArray> stored;
-        m_console.readMemory(0x3000, 1, [&stored](std::optional<QByteArray> v) { stored = v; });
+        console().readMemory(0x3000, 1, [&stored](std::optional<QByteArray> v) { stored = v; });
         QTRY_VERIFY_WITH_TIMEOUT(stored.has_value(), kLongWaitMs);
         QCOMPARE(quint8(stored->at(0)), quint8(*a));
 
         // BRA back to the start, then INCA: one instruction each.
-        m_console.step();
+        console().step();
         QTRY_VERIFY_WITH_TIMEOUT(stoppedAt(0x2000), kLongWaitMs);
-        m_console.step();
+        console().step();
         QTRY_VERIFY_WITH_TIMEOUT(stoppedAt(0x2001), kLongWaitMs);
         QCOMPARE(reg("A"), std::optional<quint32>((*a + 1) & 0xFF));
 
         // Cleared and continued, it runs on.
-        m_console.clearBreakpoints();
-        m_console.resume();
+        console().clearBreakpoints();
+        console().resume();
         std::optional<QString> state;
-        m_console.executionState([&state](std::optional<QString> v) { state = v; });
+        console().executionState([&state](std::optional<QString> v) { state = v; });
         QTRY_VERIFY_WITH_TIMEOUT(state.has_value(), kLongWaitMs);
         QCOMPARE(*state, QString("run"));
     }

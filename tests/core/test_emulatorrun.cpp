@@ -189,6 +189,22 @@ private slots:
         QCOMPARE(command.arguments.count("-autoboot_command"), 1);
     }
 
+    // The debug start gives MAME's debugger and console once, whatever the
+    // custom options say of them; only the Qt debugger holds a stopped CPU.
+    void theDebugStartNamesTheDebuggerOnce()
+    {
+        Fixture f;
+        f.state.settings.mess_cmd_options = "-debugger none -nodebug -skip_gameinfo -console";
+        f.panel.setItems(Id::DiskNames, {"disk1"});
+        EmulatorLaunchInput input;
+        input.system = "coco3h";
+        input.debug = true;
+        const EmulatorCommand command = MakeEmulatorCommand(f.state.settings, input, u'/');
+        QCOMPARE(command.arguments,
+            QStringList({"coco3h", "-debug", "-debugger", "qt", "-console", "-skip_gameinfo"}) +
+                kSwitches);
+    }
+
     // Why nothing is typed is said: the user can mend each cause.
     void whyNothingIsTyped_data()
     {

@@ -31,13 +31,15 @@ BuildSubsystem::BuildSubsystem(SubsystemContext& context)
           [&context] { context.shell.saveAll(); })
 {
     context.dispatcher.on(Cmd::BuildAll, [this] { buildAll(); });
-    context.dispatcher.on(Cmd::RunInEmulator, [this] { runInEmulator(); });
+    context.dispatcher.on(Cmd::RunInEmulator, [this] { runInEmulator(false); });
+    context.dispatcher.on(Cmd::DebugInEmulator, [this] { runInEmulator(true); });
     m_build.setEmulator(context.emulator);
 }
 
 void BuildSubsystem::updateCommandState()
 {
     m_context.commands.setEnabled(Cmd::RunInEmulator, m_context.state.project.isOpen());
+    m_context.commands.setEnabled(Cmd::DebugInEmulator, m_context.state.project.isOpen());
 }
 
 BuildSubsystem::~BuildSubsystem() = default;
@@ -68,7 +70,7 @@ BuildAll::Outcome BuildSubsystem::runBuild()
     return m_build.run();
 }
 
-void BuildSubsystem::runInEmulator()
+void BuildSubsystem::runInEmulator(bool debug)
 {
     if (m_build.isRunning())
         return;
@@ -115,7 +117,10 @@ void BuildSubsystem::runInEmulator()
     run.command = m_context.state.project.run_command;
     run.delay = m_context.state.project.run_delay;
     m_context.emulator.ConfigureEmulatorIni();
-    m_context.emulator.RunInEmulator(run, record->disk_index, m_context.state.build_results);
+    m_context.emulator.RunInEmulator(run, record->disk_index, m_context.state.build_results, debug);
+    if (debug && m_context.emulator.console())
+        m_context.host.print("\rThe emulator runs under MAME's debugger: break and step in its "
+                             "debugger window.\r");
 }
 
 void BuildSubsystem::showRunning(bool running)

@@ -18,7 +18,8 @@ class EditorControl;
 // Run in Emulator (Ctrl+F5, the Emulator menu, the toolbar) is a build and,
 // once it has completed, a mounted start of the emulator that runs the active
 // component's output (the project's first component's when the active
-// document is none).
+// document is none). Debug in Emulator (F5) is the same start under MAME's
+// debugger, whose Lua console the emulator keeps connected.
 class BuildSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ public:
 private:
     void buildAll();
     BuildAll::Outcome runBuild();
-    void runInEmulator();
+    void runInEmulator(bool debug);
     void showRunning(bool running);
     void watchReadout();
     bool goToIncludedError(const BuildAll::ErrorLink& link);

@@ -49,7 +49,12 @@ Emulator::~Emulator()
 
 void Emulator::keepOutput()
 {
-    m_output += m_process->readAll();
+    keepOutput(m_process->readAll());
+}
+
+void Emulator::keepOutput(const QByteArray& bytes)
+{
+    m_output += bytes;
     if (m_output.size() > kKeptOutput)
         m_output.remove(0, m_output.size() - kKeptOutput);
 }
@@ -159,9 +164,10 @@ int Emulator::mountedDrive(
 }
 
 EmulatorCommand Emulator::composeCommand(
-    bool mounted, const BuildResults& results, const EmulatorRun* run) const
+    bool mounted, const BuildResults& results, const EmulatorRun* run, bool debug) const
 {
     EmulatorLaunchInput input;
+    input.debug = debug;
     if (run) {
         input.cartridge = run->cartridge;
         input.autoboot_command = run->autoboot_command;
@@ -230,13 +236,14 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     launch(mounted, results);
 }
 
-void Emulator::RunInEmulator(EmulatorRunInput component, int diskIndex, const BuildResults& results)
+void Emulator::RunInEmulator(
+    EmulatorRunInput component, int diskIndex, const BuildResults& results, bool debug)
 {
-    launch(true, results, &component, diskIndex);
+    launch(true, results, &component, diskIndex, debug);
 }
 
-void Emulator::launch(
-    bool mounted, const BuildResults& results, EmulatorRunInput* component, int diskIndex)
+void Emulator::launch(bool mounted, const BuildResults& results, EmulatorRunInput* component,
+    int diskIndex, bool debug)
 {
     StopEmulator();
     m_host.print("\rLaunching emulator ...\r");
@@ -282,10 +289,12 @@ void Emulator::launch(
         if (!run->note.isEmpty())
             m_host.print("\r" + fileBytesOfText(run->note) + "\r");
     }
-    const EmulatorCommand cmd = composeCommand(mounted, results, run ? &*run : nullptr);
+    debug = debug && !m_detached;
+    const EmulatorCommand cmd = composeCommand(mounted, results, run ? &*run : nullptr, debug);
     m_floppyDrives.reset();
     m_host.print(fileBytesOfText(cmd.line) + "\r");
 
+    m_console.reset();
     if (m_process)
         m_process->disconnect();
     m_process = std::make_unique<QProcess>();
@@ -296,7 +305,15 @@ void Emulator::launch(
     // that when it gives up on its own (MAME without the machine's ROMs ends
     // at once) the readout can say why rather than show nothing at all.
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(m_process.get(), &QProcess::readyRead, [this] { keepOutput(); });
+    if (debug) {
+        // The console reads what the emulator prints; the tail is kept from there.
+        m_console = std::make_unique<EmulatorConsole>();
+        m_console->attach(m_process.get());
+        QObject::connect(m_console.get(), &EmulatorConsole::received,
+            [this](const QByteArray& bytes) { keepOutput(bytes); });
+    } else {
+        QObject::connect(m_process.get(), &QProcess::readyRead, [this] { keepOutput(); });
+    }
     QObject::connect(
         m_process.get(), &QProcess::finished, [this](int exitCode, QProcess::ExitStatus status) {
             reportFailedEnd(exitCode, status == QProcess::CrashExit);
@@ -319,8 +336,14 @@ void Emulator::launch(
     }
     m_process->start(cmd.program, cmd.arguments);
     if (m_process->waitForStarted()) {
-        m_process->closeWriteChannel();
+        // A debugged emulator takes its console's requests on its standard input. Its debugger
+        // holds the machine at the start: it is let run, to load and start the program.
+        if (m_console)
+            m_console->resume();
+        else
+            m_process->closeWriteChannel();
     } else {
+        m_console.reset();
         m_process.reset();
         m_host.print(kLaunchFailure);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "build/buildemulator.h"
 #include "emulator/emulatorcommand.h"
+#include "emulator/emulatorconsole.h"
 #include "emulator/emulatorrun.h"
 #include "platform/windowcloser.h"
 #include <QDir>
@@ -61,7 +62,12 @@ public:
     // does and has it run one component's output (see planEmulatorRun): the
     // drive is that of the component's disk, entry `diskIndex` of the
     // virtual disk names list. Why nothing is typed is said in the readout.
-    void RunInEmulator(EmulatorRunInput component, int diskIndex, const BuildResults& results);
+    // With `debug` the emulator runs under its debugger, and console()
+    // speaks to it until it ends.
+    void RunInEmulator(EmulatorRunInput component, int diskIndex, const BuildResults& results,
+        bool debug = false);
+    // The Lua console of an emulator started to debug, while it runs; null otherwise.
+    EmulatorConsole* console() const { return isRunning() ? m_console.get() : nullptr; }
 
     // The command line LaunchEmulator would start now.
     EmulatorCommand command(bool mounted, const BuildResults& results) const;
@@ -103,9 +109,11 @@ private:
     mutable QHash<QString, std::optional<int>> m_driveCounts;
 
     void launch(bool mounted, const BuildResults& results, EmulatorRunInput* component = nullptr,
-        int diskIndex = -1);
-    EmulatorCommand composeCommand(
-        bool mounted, const BuildResults& results, const EmulatorRun* run) const;
+        int diskIndex = -1, bool debug = false);
+    void keepOutput(const QByteArray& bytes);
+    std::unique_ptr<EmulatorConsole> m_console;
+    EmulatorCommand composeCommand(bool mounted, const BuildResults& results,
+        const EmulatorRun* run, bool debug = false) const;
     void keepOutput();
     void reportFailedEnd(int exitCode, bool crashed);
 };

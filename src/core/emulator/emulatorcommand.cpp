@@ -58,6 +58,13 @@ EmulatorCommand MakeEmulatorCommand(
         }
     }
 
+    if (input.debug) {
+        word(QStringLiteral("-debug"));
+        word(QStringLiteral("-debugger"));
+        word(QStringLiteral("qt"));
+        word(QStringLiteral("-console"));
+    }
+
     const struct {
         bool on;
         const char* name;
@@ -93,11 +100,17 @@ EmulatorCommand MakeEmulatorCommand(
         for (const auto& s : switches)
             written = written || name == QLatin1String(s.name) ||
                 name == QLatin1String("no") + QLatin1String(s.name);
+        // The debugger's own switches are given once, by the debug start.
+        written = written ||
+            (input.debug &&
+                (name == QLatin1String("debug") || name == QLatin1String("nodebug") ||
+                    name == QLatin1String("console") || name == QLatin1String("noconsole")));
         if (written) {
             custom.removeAt(i);
             dropped = true;
         } else if ((effect && name == QLatin1String("effect")) ||
             (typing && name == QLatin1String("autoboot_command")) ||
+            (input.debug && name == QLatin1String("debugger")) ||
             (typing && !input.autoboot_delay.isEmpty() &&
                 name == QLatin1String("autoboot_delay"))) {
             custom.remove(i, std::min<qsizetype>(2, custom.size() - i));

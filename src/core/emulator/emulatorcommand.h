@@ -26,6 +26,9 @@ struct EmulatorLaunchInput {
     // argument, "\n" is Enter), after the delay in seconds; empty: none.
     QString autoboot_command;
     QString autoboot_delay;
+    // Started under MAME's debugger with its Lua console on standard input
+    // and output (the Qt debugger: MAME's "none" does not hold a stopped CPU).
+    bool debug = false;
 };
 
 // The command line as it is shown, and the program and arguments it is

@@ -93,7 +93,8 @@ void EmulatorConsole::debuggerCommand(const QString& command, Answer answer)
 
 void EmulatorConsole::setBreakpoint(quint16 address, Answer answer)
 {
-    debuggerCommand(QStringLiteral("bpset ") + QString::number(address, 16).rightJustified(4, u'0').toUpper(),
+    debuggerCommand(
+        QStringLiteral("bpset ") + QString::number(address, 16).rightJustified(4, u'0').toUpper(),
         std::move(answer));
 }
 
@@ -168,7 +169,9 @@ void EmulatorConsole::readAnswers()
 {
     if (!m_device)
         return;
-    m_buffer += m_device->readAll();
+    const QByteArray bytes = m_device->readAll();
+    emit received(bytes);
+    m_buffer += bytes;
     qsizetype end;
     while ((end = m_buffer.indexOf('\n')) >= 0) {
         QByteArray line = m_buffer.left(end);

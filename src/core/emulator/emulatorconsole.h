@@ -54,6 +54,10 @@ public:
     // the answer line "@zephra <id> ok <value>" or "@zephra <id> err <why>".
     static QByteArray requestLine(int id, const QString& luaExpression);
 
+signals:
+    // Everything the emulator printed, as it was read: the owner may keep it.
+    void received(const QByteArray& bytes);
+
 private:
     void send(const QString& luaExpression, Answer answer);
     void debuggerCommand(const QString& command, Answer answer);

@@ -113,6 +113,7 @@ enum Id : int {
     NavigateBack = 203,
     RunInSimulator = 300,
     RunInEmulator = 301,
+    DebugInEmulator = 302,
 
     FirstWindowListId = 600,
 };

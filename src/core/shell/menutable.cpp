@@ -90,6 +90,7 @@ constexpr MenuItem kEmulator[] = {
     cmd(Cmd::StopEmulator, "Stop M.E.S.S."),
     sep,
     cmd(Cmd::RunInEmulator, "Run in Emulator\tCtrl+F5", Starts::Grayed),
+    cmd(Cmd::DebugInEmulator, "Debug in Emulator\tF5", Starts::Grayed),
 };
 
 constexpr MenuItem kTools[] = {
@@ -180,6 +181,7 @@ constexpr Accelerator kAccelerators[] = {
     {"F9", Cmd::BuildAll},
     {"Ctrl+F9", Cmd::RunInSimulator},
     {"Ctrl+F5", Cmd::RunInEmulator},
+    {"F5", Cmd::DebugInEmulator},
     {"Ctrl+P", Cmd::Print},
     {"Ctrl+Alt+H", Cmd::ZephraHelp},
     {"Ctrl+Alt+E", Cmd::StartEmulator},
