@@ -236,12 +236,14 @@ private slots:
             f.host.printed.constData());
     }
 
-    // The configuration file is missing: the readout says so and the
+    // The configuration folder cannot be used: the readout says so and the
     // emulator starts all the same; closing the program closes it.
     void startFromTheMenuAndCloseWithTheProgram()
     {
         needX();
         Fixture f;
+        putFile(f.home.filePath("not-a-folder"), "x");
+        f.state().settings.mess_ini_path = f.home.filePath("not-a-folder");
         f.state().build_results = {true, "game.bin"};
         f.ide->commands().action(Cmd::StartEmulator)->trigger();
         QVERIFY(f.host.printed.contains("There was a problem accessing the M.E.S.S. 'ini' folder"));

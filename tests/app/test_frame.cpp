@@ -31,13 +31,13 @@ struct ToolbarFrame {
 class FrameTest : public QObject {
     Q_OBJECT
 private slots:
-    void toolbarHasFortyEntriesInOrder()
+    void toolbarHasFortyOneEntriesInOrder()
     {
         ToolbarFrame f;
         const QList<QAction*> actions = f.frame.toolbar()->actions();
-        QCOMPARE(actions.size(), 40);
+        QCOMPARE(actions.size(), 41);
         const auto entries = toolbarEntries();
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 41; ++i) {
             QCOMPARE(actions[i]->isSeparator(), entries[i].isSeparator());
             if (!entries[i].isSeparator())
                 QCOMPARE(actions[i]->data().toInt(), int(entries[i].command));
@@ -48,7 +48,7 @@ private slots:
             NewBinaryFile, NewTextFile, OpenSourceFile, OpenBinaryFile, OpenTextFile, SaveFile,
             SaveAll, Find, Cut, Copy, Paste, Delete, Undo, Redo, Calculator, NotePad,
             RgbColorChooser, RgbPaletteChooser, StartEmulator, StartEmulatorMounted, StopEmulator,
-            BuildAll};
+            BuildAll, RunInEmulator};
         QList<int> commands;
         for (QAction* a : actions)
             if (!a->isSeparator())

@@ -77,14 +77,36 @@ private slots:
             fileBytes(file), "# cartridge old.rom\r\n" + longLine + "\r\n# floppydisk old.dsk\r\n");
     }
 
+    // An emulator without a configuration of the machine (no ini folder, as
+    // Debian's MAME has, or no file for the system) remembers no media: the
+    // start says nothing of it and writes nothing, not even the folder.
+    void nothingToRewriteIsNoProblem_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no such folder") << "no folder";
+        QTest::newRow("no file for the system") << "no file";
+    }
+    void nothingToRewriteIsNoProblem()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("ini");
+        if (how == "no file")
+            QDir().mkpath(folder);
+        RecordingHost host;
+        QVERIFY(!ConfigureEmulatorIni(folder, "coco3h", host, '/'));
+        QCOMPARE(host.printed, QByteArray("Configuring 'coco3h'\r"));
+        QCOMPARE(QDir(folder).exists(), how == "no file");
+        QVERIFY(!QFileInfo::exists(folder + "/coco3h.ini"));
+        QVERIFY(!QFileInfo::exists(folder + "/coco3h.ini_bak"));
+    }
+
     void problemsGoToTheReadout_data()
     {
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("how");
-        QTest::newRow("no such file") << "coco3h"
-                                      << "missing";
-        QTest::newRow("no such folder") << "coco3h"
-                                        << "no folder";
+        QTest::newRow("the folder is a file") << "coco3h"
+                                              << "folder is a file";
         QTest::newRow("a read-only file") << "coco3h"
                                           << "read-only";
         QTest::newRow("a read-only backup") << "coco3h"
@@ -105,10 +127,9 @@ private slots:
         // Files a name read from a project must not reach.
         putFile(dir.filePath("coco3h.ini"), content);
         putFile(folder + "/sub/coco3h.ini", content);
-        if (how != "missing" && how != "no folder")
-            putFile(folder + "/coco3h.ini", content);
-        if (how == "no folder")
-            folder = dir.filePath("nowhere");
+        putFile(folder + "/coco3h.ini", content);
+        if (how == "folder is a file")
+            folder = dir.filePath("coco3h.ini");
         QString readOnly;
         if (how == "read-only")
             readOnly = folder + "/coco3h.ini";

@@ -280,6 +280,30 @@ private slots:
         QCOMPARE(fileBytes(tmp.filePath("Example.zph")), fileBytes(example + "/Example.zph"));
     }
 
+    // Run in Emulator's load command keeps Disk BASIC's double quotes and its
+    // blanks through a write and a read; a project that sets neither value
+    // writes neither key, and an older reader passes over both.
+    void theRunCommandAndDelayReadBackWithTheirQuotes()
+    {
+        QTemporaryDir tmp;
+        Desk desk(tmp.path());
+        desk.state.project.name = "Demo";
+        QVERIFY(desk.projectFile.WriteProjectFile("Demo"));
+        QVERIFY(!fileBytes(tmp.filePath("Demo.zph")).contains("mess_run"));
+
+        desk.state.project.run_command = "CLEAR 200:LOADM\"{name}\":EXEC";
+        desk.state.project.run_delay = "5";
+        QVERIFY(desk.projectFile.WriteProjectFile("Demo"));
+        QVERIFY(fileBytes(tmp.filePath("Demo.zph"))
+                    .contains("mess_run_command\t\t\"CLEAR 200:LOADM\"{name}\":EXEC\"\r\n"));
+
+        Desk again(tmp.path());
+        QVERIFY(again.read("Demo.zph"));
+        QCOMPARE(again.state.project.run_command, QString("CLEAR 200:LOADM\"{name}\":EXEC"));
+        QCOMPARE(again.state.project.run_delay, QString("5"));
+        QCOMPARE(again.host.printed, QByteArray());
+    }
+
     // A component whose file is away when the project opens is not opened,
     // but its line and settings stay in the project file through a save.
     void aComponentWhoseFileIsMissingKeepsItsLine()

@@ -1,13 +1,18 @@
 #include "build/buildsubsystem.h"
 #include "build/includedfile.h"
+#include "build/makeasmcommand.h"
 #include "documents/documentmanager.h"
+#include "documents/documentpaths.h"
+#include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "emulator/emulator.h"
 #include "files/documentfiles.h"
+#include "host/host.h"
 #include "project/rightpanel.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
+#include "shell/commandregistry.h"
 #include "shell/framewindow.h"
 #include "shell/programstate.h"
 #include "text/keyvaluetokens.h"
@@ -26,7 +31,15 @@ BuildSubsystem::BuildSubsystem(SubsystemContext& context)
           [&context] { context.shell.saveAll(); })
 {
     context.dispatcher.on(Cmd::BuildAll, [this] { buildAll(); });
+    context.dispatcher.on(Cmd::RunInEmulator, [this] { runInEmulator(false); });
+    context.dispatcher.on(Cmd::DebugInEmulator, [this] { runInEmulator(true); });
     m_build.setEmulator(context.emulator);
+}
+
+void BuildSubsystem::updateCommandState()
+{
+    m_context.commands.setEnabled(Cmd::RunInEmulator, m_context.state.project.isOpen());
+    m_context.commands.setEnabled(Cmd::DebugInEmulator, m_context.state.project.isOpen());
 }
 
 BuildSubsystem::~BuildSubsystem() = default;
@@ -38,6 +51,11 @@ void BuildSubsystem::buildAll()
         m_build.requestStop();
         return;
     }
+    runBuild();
+}
+
+BuildAll::Outcome BuildSubsystem::runBuild()
+{
     for (const QPointer<EditorControl>& editor : std::exchange(m_includeMarks, {}))
         if (editor)
             editor->clearMarks(EditorControl::kErrorMark);
@@ -49,7 +67,60 @@ void BuildSubsystem::buildAll()
         showRunning(false);
         watchReadout();
     });
-    m_build.run();
+    return m_build.run();
+}
+
+void BuildSubsystem::runInEmulator(bool debug)
+{
+    if (m_build.isRunning())
+        return;
+    DocumentTabs& tabs = m_context.documents.tabs();
+    const auto componentAt = [&tabs](int tab) {
+        const DocumentRecord* record = tab >= 0 ? tabs.record(tab) : nullptr;
+        return record && record->is_component ? record : nullptr;
+    };
+    const DocumentWindow* active = m_context.documents.activeDocument();
+    const DocumentRecord* record = active ? componentAt(tabs.findWindow(active->id())) : nullptr;
+    for (int tab = 0; !record && tab < tabs.count(); ++tab)
+        record = componentAt(tab);
+    if (!record) {
+        m_context.host.message(QString(),
+            QStringLiteral("The project has no component to run in the emulator."),
+            Host::Icon::Exclamation);
+        return;
+    }
+    const DocumentId window = record->child_window;
+
+    // The build must not start the emulator itself: the run starts it once, its own way.
+    m_build.setLaunchAllowed(false);
+    const BuildAll::Outcome outcome = runBuild();
+    m_build.setLaunchAllowed(true);
+    if (outcome != BuildAll::Outcome::Completed)
+        return;
+    const DocumentWindow* document = m_context.documents.window(window);
+    record = document ? componentAt(tabs.findWindow(window)) : nullptr;
+    if (!record)
+        return;
+    const QString source = fileNameOfPath(document->caption());
+    for (const BuildAll::NotBuilt& skipped : m_build.notBuilt())
+        if (skipped.name == source) {
+            m_context.host.print("\r'" + fileBytesOfText(source) +
+                "' was not built, so the emulator does not run it.\r");
+            return;
+        }
+    EmulatorRunInput run;
+    run.output_object = record->output_object;
+    run.file_type_on_disk = record->file_type_on_disk;
+    run.output_filename = record->output_filename.trimmed();
+    if (run.output_filename.isEmpty())
+        run.output_filename = defaultOutputFilename(source, record->output_object);
+    run.command = m_context.state.project.run_command;
+    run.delay = m_context.state.project.run_delay;
+    m_context.emulator.ConfigureEmulatorIni();
+    m_context.emulator.RunInEmulator(run, record->disk_index, m_context.state.build_results, debug);
+    if (debug && m_context.emulator.console())
+        m_context.host.print("\rThe emulator runs under MAME's debugger: break and step in its "
+                             "debugger window.\r");
 }
 
 void BuildSubsystem::showRunning(bool running)

@@ -15,6 +15,11 @@ class EditorControl;
 // button stops it. A double-click on an error line the assembler printed
 // goes to that line of its document, or of the included file it names (one
 // inside the project folder), which opens with the error marked.
+// Run in Emulator (Ctrl+F5, the Emulator menu, the toolbar) is a build and,
+// once it has completed, a mounted start of the emulator that runs the active
+// component's output (the project's first component's when the active
+// document is none). Debug in Emulator (F5) is the same start under MAME's
+// debugger, whose Lua console the emulator keeps connected.
 class BuildSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
@@ -29,8 +34,12 @@ public:
     // is no error line of the last build.
     bool goToErrorOfReadoutLine(int line);
 
+    void updateCommandState() override;
+
 private:
     void buildAll();
+    BuildAll::Outcome runBuild();
+    void runInEmulator(bool debug);
     void showRunning(bool running);
     void watchReadout();
     bool goToIncludedError(const BuildAll::ErrorLink& link);

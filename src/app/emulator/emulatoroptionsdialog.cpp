@@ -1,4 +1,5 @@
 #include "emulator/emulatoroptionsdialog.h"
+#include "emulator/emulatorrun.h"
 #include "files/filedialogs.h"
 #include "settings/inifile.h"
 #include "settings/settingsrows.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -105,6 +107,25 @@ EmulatorOptionsDialog::EmulatorOptionsDialog(
         ->setPlaceholderText(QStringLiteral("the ini folder beside the "
                                             "emulator program"));
 
+    auto* run = new QGroupBox(QStringLiteral("Run in Emulator (this project)"));
+    auto* runForm = new QFormLayout(run);
+    QLineEdit* runCommand = makeEdit(Id::RunCommand);
+    // The project file keeps a double quote in this value, and Disk BASIC needs it.
+    runCommand->setValidator(nullptr);
+    runCommand->setPlaceholderText(
+        QStringLiteral("LOADM\"{name}\":EXEC, RUN\"{name}\" by the output"));
+    runCommand->setToolTip(QStringLiteral("What is typed into the emulated machine: {name} is the "
+                                          "component's file on the disk, \\n is Enter"));
+    runForm->addRow(QStringLiteral("Load Command"), runCommand);
+    QLineEdit* runDelay = makeEdit(Id::RunDelay);
+    runDelay->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), runDelay));
+    runDelay->setPlaceholderText(QString::number(EmulatorRun::kDefaultDelaySeconds));
+    runForm->addRow(QStringLiteral("Load Delay (seconds)"), runDelay);
+    run->setEnabled(m_state.project.isOpen());
+    runCommand->setText(m_state.project.run_command);
+    runDelay->setText(m_state.project.run_delay);
+
     auto* effects = new QGroupBox(QStringLiteral("Display Effect"));
     auto* effectRow = new QHBoxLayout(effects);
     auto* group = new QButtonGroup(this);
@@ -133,12 +154,18 @@ EmulatorOptionsDialog::EmulatorOptionsDialog(
     m_buttons.insert(Id::Cancel, cancel);
     connect(ok, &QPushButton::clicked, this, [this] {
         GetRows(m_state.settings, m_state.dialogs, kEmulatorOptionsDialog);
+        if (m_state.project.isOpen()) {
+            m_state.project.run_command = text(Id::RunCommand);
+            const QString delay = text(Id::RunDelay).trimmed();
+            m_state.project.run_delay = isEmulatorRunDelay(delay) ? delay : QString();
+        }
         done(1);
     });
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(paths);
+    layout->addWidget(run);
     layout->addWidget(effects);
     layout->addWidget(buttons);
 

@@ -24,6 +24,8 @@ enum : int {
     Scanlines50 = 16,
     Scanlines25 = 18,
     IniFolder = 20,
+    RunCommand = 21,
+    RunDelay = 22,
 };
 }
 
@@ -32,7 +34,9 @@ enum : int {
 // files and the display effect, all settings rows of owner 65. OK stores
 // them; Cancel stores nothing, except that a program picked with a browse
 // button is taken at once. No field takes a double quote, which the settings
-// file cannot keep.
+// file cannot keep. The open project's own load command and delay of Run in
+// Emulator are edited here too and kept in the project file (they take
+// quotes: Disk BASIC's commands hold them); without a project they are off.
 class EmulatorOptionsDialog : public QDialog, public DialogControls {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "documents/filepanel.h"
 #include "emulator/emulator.h"
 #include "emulator/emulatoroptionsdialog.h"
+#include "host/host.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "shell/commanddispatcher.h"
@@ -46,8 +47,33 @@ void EmulatorSubsystem::start(bool mounted)
 {
     m_context.documents.ClearReadout();
     ReadLeftPanel(m_context.state, m_context.leftModel, m_context.host);
+    if (mounted && !offerBuild())
+        return;
     m_context.emulator.ConfigureEmulatorIni();
     m_context.emulator.LaunchEmulator(mounted);
+}
+
+bool EmulatorSubsystem::offerBuild()
+{
+    const BuildResults& built = m_context.state.build_results;
+    if (built.disks_made || !built.last_output.isEmpty() || !m_context.state.project.isOpen())
+        return true;
+    // A mounted start before the first build of the run would mount nothing,
+    // without a word: the user is told, and may build first.
+    m_context.host.print(
+        "\rNothing to mount: no disk image or cartridge has been built in this run.\r");
+    const Host::Answer answer = m_context.host.message(QStringLiteral("Start M.E.S.S. Mounted"),
+        QStringLiteral("Nothing has been built in this run, so there is no disk image or "
+                       "cartridge to mount.\r\rBuild the project now?"),
+        Host::Icon::Question, Host::Buttons::YesNo);
+    if (answer != Host::Answer::Yes)
+        return true; // started as asked, with nothing mounted
+    m_context.dispatcher.dispatch(Cmd::BuildAll);
+    // A build that starts the emulator itself (launch after a build) has done
+    // the start; one that made nothing (aborted) leaves it to the user.
+    if (m_context.emulator.isRunning() && m_context.state.settings.mess_auto_mount)
+        return false;
+    return built.disks_made || !built.last_output.isEmpty();
 }
 
 // No button may be pressed meanwhile (the guard knows no stop button): a

@@ -12,7 +12,8 @@ class Emulator;
 // and the stop when the main window closes. Build All reaches the same
 // emulator through the context. While an emulator that was asked to close
 // is waited for, the windows repaint with the user's input kept out, and
-// Escape ends the emulator without waiting longer.
+// Escape ends the emulator without waiting longer. A mounted start before
+// anything was built in this run says so and offers to build first.
 class EmulatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
     SystemPictures& pictures() { return m_pictures; }
 
 private:
+    // Before a mounted start with nothing built yet: says so and offers to
+    // build; false when the start is done (by the build) or not to be made.
+    bool offerBuild();
     void showSelectedSystem();
     bool whileWaiting();
 

@@ -80,6 +80,8 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
             m_state.project.folder = folder;
             m_state.project.name = title;
             m_state.project.file_name.clear();
+            m_state.project.run_command.clear();
+            m_state.project.run_delay.clear();
             m_view.SetFrameCaption(title);
             m_profile.author = author;
             m_profile.description = description;
@@ -132,6 +134,8 @@ void ProjectLifecycle::openProjectFile(const QString& path)
     // The header values a file does not hold must not come from the project
     // opened before it (a .cvl without a description).
     m_profile = ProjectProfile();
+    m_state.project.run_command.clear();
+    m_state.project.run_delay.clear();
     {
         // The component windows are laid out once, not again for each one
         // a project of a hundred opens.
@@ -202,6 +206,8 @@ void ProjectLifecycle::CloseProject()
     m_state.project.file_name.clear();
     m_state.project.read_incomplete = false;
     m_state.project.file_kept = false;
+    m_state.project.run_command.clear();
+    m_state.project.run_delay.clear();
     m_view.SetFrameCaption(QString());
     m_state.project.folder = projectsFolder(m_state);
     m_view.UpdateEditorWindows();

@@ -237,6 +237,19 @@ void drawPicture(QPainter& p, int image)
             drawFloppy(p, {7, 7}, QColor(60, 80, 160));
         break;
     }
+    case 29: { // run in emulator: build, then play
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 150, 50));
+        QPolygonF play;
+        play << QPointF(5, 2) << QPointF(15, 8) << QPointF(5, 14);
+        p.drawPolygon(play);
+        p.setBrush(QColor(240, 180, 20));
+        QPolygonF bolt;
+        bolt << QPointF(4, 0) << QPointF(0, 6) << QPointF(3, 6) << QPointF(2, 11)
+             << QPointF(6.5, 4.5) << QPointF(3.5, 4.5) << QPointF(5, 0);
+        p.drawPolygon(bolt);
+        break;
+    }
     case 21: // stop emulator
         p.setPen(QPen(QColor(120, 20, 20), 1));
         p.setBrush(QColor(200, 40, 40));

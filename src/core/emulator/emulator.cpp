@@ -49,7 +49,12 @@ Emulator::~Emulator()
 
 void Emulator::keepOutput()
 {
-    m_output += m_process->readAll();
+    keepOutput(m_process->readAll());
+}
+
+void Emulator::keepOutput(const QByteArray& bytes)
+{
+    m_output += bytes;
     if (m_output.size() > kKeptOutput)
         m_output.remove(0, m_output.size() - kKeptOutput);
 }
@@ -132,7 +137,42 @@ void Emulator::ConfigureEmulatorIni()
 
 EmulatorCommand Emulator::command(bool mounted, const BuildResults& results) const
 {
+    return composeCommand(mounted, results, nullptr);
+}
+
+EmulatorCommand Emulator::command(const EmulatorRun& run, const BuildResults& results) const
+{
+    return composeCommand(true, results, &run);
+}
+
+int Emulator::mountedDrive(
+    int diskIndex, const BuildResults& results, std::optional<int> drives) const
+{
+    // Only the disks a mounted start gives the emulator count, in the order it gets them.
+    const QStringList disks = m_panel.items(LeftPanelId::DiskNames);
+    if (!results.disks_made || diskIndex < 0 || diskIndex >= disks.size())
+        return -1;
+    const auto mountable = [](const QString& disk) {
+        return !disk.isEmpty() && outsideNameFault(disk).isEmpty();
+    };
+    if (!mountable(disks[diskIndex]))
+        return -1;
+    int drive = 0;
+    for (int i = 0; i < diskIndex; ++i)
+        drive += mountable(disks[i]) ? 1 : 0;
+    return drives && drive >= *drives ? -1 : drive;
+}
+
+EmulatorCommand Emulator::composeCommand(
+    bool mounted, const BuildResults& results, const EmulatorRun* run, bool debug) const
+{
     EmulatorLaunchInput input;
+    input.debug = debug;
+    if (run) {
+        input.cartridge = run->cartridge;
+        input.autoboot_command = run->autoboot_command;
+        input.autoboot_delay = run->autoboot_delay;
+    }
     input.system = m_state.settings.mess_defaultsys;
     input.mounted = mounted;
     input.disks_made = results.disks_made;
@@ -193,6 +233,18 @@ void Emulator::LaunchEmulator(bool mounted)
 
 void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
 {
+    launch(mounted, results);
+}
+
+void Emulator::RunInEmulator(
+    EmulatorRunInput component, int diskIndex, const BuildResults& results, bool debug)
+{
+    launch(true, results, &component, diskIndex, debug);
+}
+
+void Emulator::launch(bool mounted, const BuildResults& results, EmulatorRunInput* component,
+    int diskIndex, bool debug)
+{
     StopEmulator();
     m_host.print("\rLaunching emulator ...\r");
     const QString& system = m_state.settings.mess_defaultsys;
@@ -201,16 +253,21 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
             "' is not an emulator system name; the emulator was not started.\r");
         return;
     }
-    if (mounted && results.disks_made) {
-        for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
-            if (!disk.isEmpty())
-                checkOutsideName(m_host, QStringLiteral("disk name"), disk);
-    }
     const QString folder = emulatorFolder(m_state.settings.mess_backend_pathname, m_separator);
     // MAME will not start at all on a "-flopN" the machine lacks: disks
     // past its drives are left off, and the readout names them.
     m_floppyDrives.reset();
-    if (mounted && results.disks_made) {
+    std::optional<EmulatorRun> run;
+    if (component) {
+        component->drive = -1;
+        run = planEmulatorRun(*component);
+    }
+    // A cartridge is mounted instead of the disks.
+    const bool disksMounted = mounted && results.disks_made && !(run && !run->cartridge.isEmpty());
+    if (disksMounted) {
+        for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
+            if (!disk.isEmpty())
+                checkOutsideName(m_host, QStringLiteral("disk name"), disk);
         QStringList disks;
         for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
             if (!disk.isEmpty() && outsideNameFault(disk).isEmpty())
@@ -226,10 +283,18 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
                                 (*m_floppyDrives == 1 ? " floppy drive" : " floppy drives")) +
                     ".\r");
     }
-    const EmulatorCommand cmd = command(mounted, results);
+    if (run && run->kind != EmulatorRunKind::Cartridge) {
+        component->drive = mountedDrive(diskIndex, results, m_floppyDrives);
+        run = planEmulatorRun(*component);
+        if (!run->note.isEmpty())
+            m_host.print("\r" + fileBytesOfText(run->note) + "\r");
+    }
+    debug = debug && !m_detached;
+    const EmulatorCommand cmd = composeCommand(mounted, results, run ? &*run : nullptr, debug);
     m_floppyDrives.reset();
     m_host.print(fileBytesOfText(cmd.line) + "\r");
 
+    m_console.reset();
     if (m_process)
         m_process->disconnect();
     m_process = std::make_unique<QProcess>();
@@ -240,7 +305,15 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     // that when it gives up on its own (MAME without the machine's ROMs ends
     // at once) the readout can say why rather than show nothing at all.
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(m_process.get(), &QProcess::readyRead, [this] { keepOutput(); });
+    if (debug) {
+        // The console reads what the emulator prints; the tail is kept from there.
+        m_console = std::make_unique<EmulatorConsole>();
+        m_console->attach(m_process.get());
+        QObject::connect(m_console.get(), &EmulatorConsole::received,
+            [this](const QByteArray& bytes) { keepOutput(bytes); });
+    } else {
+        QObject::connect(m_process.get(), &QProcess::readyRead, [this] { keepOutput(); });
+    }
     QObject::connect(
         m_process.get(), &QProcess::finished, [this](int exitCode, QProcess::ExitStatus status) {
             reportFailedEnd(exitCode, status == QProcess::CrashExit);
@@ -263,8 +336,14 @@ void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
     }
     m_process->start(cmd.program, cmd.arguments);
     if (m_process->waitForStarted()) {
-        m_process->closeWriteChannel();
+        // A debugged emulator takes its console's requests on its standard input. Its debugger
+        // holds the machine at the start: it is let run, to load and start the program.
+        if (m_console)
+            m_console->resume();
+        else
+            m_process->closeWriteChannel();
     } else {
+        m_console.reset();
         m_process.reset();
         m_host.print(kLaunchFailure);
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include "build/buildemulator.h"
 #include "emulator/emulatorcommand.h"
+#include "emulator/emulatorconsole.h"
+#include "emulator/emulatorrun.h"
 #include "platform/windowcloser.h"
 #include <QDir>
 #include <QHash>
@@ -56,8 +58,26 @@ public:
     void LaunchEmulator(bool mounted);
     void LaunchEmulator(bool mounted, const BuildResults& results) override;
 
+    // Run in Emulator: starts the emulator mounted as LaunchEmulator(true)
+    // does and has it run one component's output (see planEmulatorRun): the
+    // drive is that of the component's disk, entry `diskIndex` of the
+    // virtual disk names list. Why nothing is typed is said in the readout.
+    // With `debug` the emulator runs under its debugger, and console()
+    // speaks to it until it ends.
+    void RunInEmulator(EmulatorRunInput component, int diskIndex, const BuildResults& results,
+        bool debug = false);
+    // The Lua console of an emulator started to debug, while it runs; null otherwise.
+    EmulatorConsole* console() const { return isRunning() ? m_console.get() : nullptr; }
+
     // The command line LaunchEmulator would start now.
     EmulatorCommand command(bool mounted, const BuildResults& results) const;
+    // The command line of a run, `run` as planEmulatorRun made it.
+    EmulatorCommand command(const EmulatorRun& run, const BuildResults& results) const;
+    // The Disk BASIC drive (0 for the first) the disk at `diskIndex` of the
+    // virtual disk names list is mounted in after the build of `results`, or
+    // -1 when it is not mounted; `drives` is how many the machine has, when known.
+    int mountedDrive(
+        int diskIndex, const BuildResults& results, std::optional<int> drives = {}) const;
 
     bool isRunning() const;
     qint64 processId() const; // 0 when none runs
@@ -88,6 +108,12 @@ private:
     std::optional<int> listFloppyDrives(const QString& folder) const;
     mutable QHash<QString, std::optional<int>> m_driveCounts;
 
+    void launch(bool mounted, const BuildResults& results, EmulatorRunInput* component = nullptr,
+        int diskIndex = -1, bool debug = false);
+    void keepOutput(const QByteArray& bytes);
+    std::unique_ptr<EmulatorConsole> m_console;
+    EmulatorCommand composeCommand(bool mounted, const BuildResults& results,
+        const EmulatorRun* run, bool debug = false) const;
     void keepOutput();
     void reportFailedEnd(int exitCode, bool crashed);
 };

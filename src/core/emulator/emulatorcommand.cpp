@@ -30,18 +30,41 @@ EmulatorCommand MakeEmulatorCommand(
 
     line = emulatorProgramName(settings.mess_backend_pathname, separator);
     word(input.system);
-    if (input.mounted && input.disks_made) {
+    if (input.mounted && input.cartridge && !input.cartridge->isEmpty()) {
+        word(QStringLiteral("-cart"));
+        quotedPath(input.project_folder + separator + QStringLiteral("Files") + separator +
+            *input.cartridge);
+    } else if (input.mounted && input.disks_made) {
         // One numbered switch per drive: the emulator rejects a bare -flop.
         int drive = 0;
         for (const QString& image : input.disk_images) {
             word(QStringLiteral("-flop%1").arg(++drive));
             quotedPath(input.project_folder + separator + image);
         }
-    } else if (input.mounted && !input.last_output.isEmpty()) {
+    } else if (input.mounted && !input.cartridge && !input.last_output.isEmpty()) {
         word(QStringLiteral("-cart"));
         quotedPath(input.project_folder + separator + QStringLiteral("Files") + separator +
             input.last_output);
     }
+    // The typed text holds Disk BASIC's double quotes: the line shows it in single ones.
+    const bool typing = !input.autoboot_command.isEmpty();
+    if (typing) {
+        word(QStringLiteral("-autoboot_command"));
+        line += QStringLiteral(" '") + input.autoboot_command + u'\'';
+        args << input.autoboot_command;
+        if (!input.autoboot_delay.isEmpty()) {
+            word(QStringLiteral("-autoboot_delay"));
+            word(input.autoboot_delay);
+        }
+    }
+
+    if (input.debug) {
+        word(QStringLiteral("-debug"));
+        word(QStringLiteral("-debugger"));
+        word(QStringLiteral("qt"));
+        word(QStringLiteral("-console"));
+    }
+
     const struct {
         bool on;
         const char* name;
@@ -77,10 +100,19 @@ EmulatorCommand MakeEmulatorCommand(
         for (const auto& s : switches)
             written = written || name == QLatin1String(s.name) ||
                 name == QLatin1String("no") + QLatin1String(s.name);
+        // The debugger's own switches are given once, by the debug start.
+        written = written ||
+            (input.debug &&
+                (name == QLatin1String("debug") || name == QLatin1String("nodebug") ||
+                    name == QLatin1String("console") || name == QLatin1String("noconsole")));
         if (written) {
             custom.removeAt(i);
             dropped = true;
-        } else if (effect && name == QLatin1String("effect")) {
+        } else if ((effect && name == QLatin1String("effect")) ||
+            (typing && name == QLatin1String("autoboot_command")) ||
+            (input.debug && name == QLatin1String("debugger")) ||
+            (typing && !input.autoboot_delay.isEmpty() &&
+                name == QLatin1String("autoboot_delay"))) {
             custom.remove(i, std::min<qsizetype>(2, custom.size() - i));
             dropped = true;
         } else {
@@ -94,8 +126,7 @@ EmulatorCommand MakeEmulatorCommand(
         for (qsizetype i = 0; i < custom.size(); ++i) {
             const QString& w = custom[i];
             const bool quote = w.isEmpty() || w.contains(u' ') || w.contains(u'\t');
-            line += (i ? QStringLiteral(" ") : QString()) +
-                (quote ? u'"' + w + u'"' : w);
+            line += (i ? QStringLiteral(" ") : QString()) + (quote ? u'"' + w + u'"' : w);
         }
     }
     args << custom;

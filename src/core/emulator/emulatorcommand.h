@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct Settings;
 
@@ -17,6 +18,17 @@ struct EmulatorLaunchInput {
     // list order, relative to the project folder ("Disks\disk1.dsk").
     QStringList disk_images;
     QString project_folder;
+    // Run in Emulator decides the cartridge itself: a file inside the Files
+    // folder to mount instead of the disks, or empty for the disks alone (never
+    // the last output). Unset: the last output when no disks were made.
+    std::optional<QString> cartridge;
+    // Text the emulator types into the machine once it has started (one
+    // argument, "\n" is Enter), after the delay in seconds; empty: none.
+    QString autoboot_command;
+    QString autoboot_delay;
+    // Started under MAME's debugger with its Lua console on standard input
+    // and output (the Qt debugger: MAME's "none" does not hold a stopped CPU).
+    bool debug = false;
 };
 
 // The command line as it is shown, and the program and arguments it is
@@ -34,7 +46,9 @@ struct EmulatorCommand {
 // after a build that made disks, otherwise "-cart" with the last output in
 // the project's Files folder; the custom options; the window, maximize,
 // aspect and throttle switches ("-no" when off); the display effect of the
-// first scanline choice that is on.
+// first scanline choice that is on. The text to type and its delay follow
+// the media; like the switches, they win over the same options among the
+// custom ones.
 EmulatorCommand MakeEmulatorCommand(const Settings& settings, const EmulatorLaunchInput& input,
     QChar separator = QDir::separator());
 

@@ -3,6 +3,7 @@
 #include "files/ownfile.h"
 #include "host/host.h"
 #include "text/keyvaluetokens.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -44,7 +45,19 @@ bool ConfigureEmulatorIni(
     // A name read from a project file must not lead the rewrite out of the folder.
     if (!isPlainSystemName(system))
         return problem();
+    // An emulator that keeps no configuration of the machine (Debian's MAME
+    // has no ini folder at all) remembers no media: there is nothing to
+    // comment out, and nothing is wrong. Only a folder that is there but
+    // cannot be used is worth a word.
+    const QFileInfo folder(iniFolder);
+    if (!folder.exists() && !folder.isSymLink())
+        return false;
+    if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable())
+        return problem();
     const QString file = emulatorSystemFile(iniFolder, system, separator);
+    const QFileInfo fileInfo(file);
+    if (!fileInfo.exists() && !fileInfo.isSymLink())
+        return false;
     const OwnFileRead read = readOwnFile(file);
     if (read.mustBeSaid())
         host.print("\rCould not read " + fileBytesOfText(QDir::toNativeSeparators(file)) + ":\r" +

@@ -14,7 +14,9 @@ QByteArray commentOutMediaLines(const QByteArray& iniFile);
 
 // ConfigureEmulatorIni: prints "Configuring '<system>'", copies the
 // emulator system file of `system` in `iniFolder` to its backup and writes
-// it back with its media lines commented out. Lines are kept whole, however
+// it back with its media lines commented out. A folder or system file that
+// is not there is no problem: the emulator then remembers no media, and
+// nothing is written. Lines are kept whole, however
 // long. A file or folder that cannot be read or written prints the two
 // lines about the emulator's "ini" folder into the readout (after a line
 // naming the file that could not be written, and why) and leaves the system

@@ -216,6 +216,11 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
         bytes += keyValueLine(
             QStringLiteral("imager_index"), QString::number(uint32_t(project.imager_index)));
         bytes += keyValueLine(QStringLiteral("image_format"), project.image_format);
+        // Written only when set, so that a project that does not use them reads as before.
+        if (!project.run_command.isEmpty())
+            bytes += keyValueLine(QStringLiteral("mess_run_command"), project.run_command);
+        if (!project.run_delay.isEmpty())
+            bytes += keyValueLine(QStringLiteral("mess_run_delay"), project.run_delay);
         bytes += "\r\n";
 
         const bool keptHere = m_keptFolder == project.folder && !m_keptComponents.isEmpty();
@@ -270,6 +275,17 @@ void ProjectFile::readHeaderLine(const QString& line)
         copyBounded(m_profile.description, value, ProjectProfile::kTextCapacity);
     } else if (is("mess_system")) {
         copyBounded(m_state.settings.mess_defaultsys, value, kDefaultSystemCapacity);
+    } else if (is("mess_run_command")) {
+        // Disk BASIC's commands hold double quotes: the value runs from the
+        // first quote of the line to its last.
+        const qsizetype first = line.indexOf(u'"');
+        const qsizetype last = line.lastIndexOf(u'"');
+        const QString typed = first >= 0 && last > first
+            ? textFromFileBytes(line.mid(first + 1, last - first - 1).toLatin1())
+            : value;
+        copyBounded(project.run_command, typed, kHeaderValueCapacity);
+    } else if (is("mess_run_delay")) {
+        copyBounded(project.run_delay, value, kHeaderValueCapacity);
     } else if (is("imager_index")) {
         project.imager_index = int(unsignedValue(value));
     } else if (is("image_format")) {

@@ -21,6 +21,11 @@ struct ProjectState {
     // as it is until the project is opened again.
     bool read_incomplete = false;
     bool file_kept = false;
+    // Run in Emulator: what is typed into the emulated machine to run the
+    // component ("{name}" stands for its file on the disk; empty: the command
+    // of its kind) and how many seconds after the start (empty: the default).
+    QString run_command;
+    QString run_delay;
 
     bool isOpen() const { return !name.isEmpty(); }
 };

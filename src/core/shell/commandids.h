@@ -113,6 +113,8 @@ enum Id : int {
     NavigateBack = 203,
     OpenDiskImage = 204,
     RunInSimulator = 300,
+    RunInEmulator = 301,
+    DebugInEmulator = 302,
 
     FirstWindowListId = 600,
 };

@@ -89,6 +89,9 @@ constexpr MenuItem kEmulator[] = {
     cmd(Cmd::StartEmulator, "Start M.E.S.S."),
     cmd(Cmd::StartEmulatorMounted, "Start M.E.S.S. Mounted\tCtrl+Alt+M"),
     cmd(Cmd::StopEmulator, "Stop M.E.S.S."),
+    sep,
+    cmd(Cmd::RunInEmulator, "Run in Emulator\tCtrl+F5", Starts::Grayed),
+    cmd(Cmd::DebugInEmulator, "Debug in Emulator\tF5", Starts::Grayed),
 };
 
 constexpr MenuItem kTools[] = {
@@ -178,6 +181,8 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+Alt+N", Cmd::NotePad},
     {"F9", Cmd::BuildAll},
     {"Ctrl+F9", Cmd::RunInSimulator},
+    {"Ctrl+F5", Cmd::RunInEmulator},
+    {"F5", Cmd::DebugInEmulator},
     {"Ctrl+P", Cmd::Print},
     {"Ctrl+Alt+H", Cmd::ZephraHelp},
     {"Ctrl+Alt+E", Cmd::StartEmulator},

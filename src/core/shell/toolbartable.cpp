@@ -43,8 +43,9 @@ constexpr ToolbarEntry kToolbar[] = {
     {21, Cmd::StopEmulator},
     {0, Cmd::None},
     {16, Cmd::BuildAll},
+    {29, Cmd::RunInEmulator},
 };
-static_assert(std::size(kToolbar) == 40);
+static_assert(std::size(kToolbar) == 41);
 
 // The program-wide tooltip table: the toolbar's rows (owner 80) first; the
 // left panel (56), right panel (55) and assembler dialog (53) rows follow.
@@ -78,6 +79,7 @@ constexpr TooltipRow kTooltips[] = {
     {80, Cmd::StartEmulatorMounted, "Launch M.E.S.S. Emulator\rwith ROMs or Disks Mounted"},
     {80, Cmd::StopEmulator, "Close M.E.S.S. Emulator"},
     {80, Cmd::BuildAll, "Go!\rBuild the Project!"},
+    {80, Cmd::RunInEmulator, "Run in Emulator\rBuild, then run the program in M.E.S.S."},
     {55, 99, "Go! Build the Project!"},
     {55, 11, "Go To Previous Error Line"},
     {55, 13, "Go To Next Error Line"},

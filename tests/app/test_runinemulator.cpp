@@ -1,0 +1,228 @@
+#include "documents/documentmanager.h"
+#include "documents/documentwindow.h"
+#include "editors/editorcontrol.h"
+#include "emulator/emulator.h"
+#include "emulator/emulatoroptionsdialog.h"
+#include "fakebuildproject.h"
+#include "files/filedialogs.h"
+#include "recordinghost.h"
+#include "shell/commandids.h"
+#include "shell/commandregistry.h"
+#include "shell/framewindow.h"
+#include "shell/ide.h"
+#include "shell/programstate.h"
+#include "shippedfiles.h"
+#include "testfiles.h"
+#include "xvfbdisplay.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace Opt = EmulatorOptionsId;
+
+namespace {
+
+// A program folder with the stand-in assembler, imager and emulator, and the
+// project Demo with its one component hello.asm on disk1. The settings ask
+// for an emulator start after every build: Run in Emulator must start it once.
+struct Fixture {
+    QTemporaryDir home;
+    RecordingHost host;
+    std::unique_ptr<Ide> ide;
+
+    explicit Fixture(
+        const QByteArray& projectHeader = {}, const QByteArray& outputObject = "one-origin")
+    {
+        const QByteArray fixtures = fakeBuildFixtures();
+        QDir().mkpath(home.filePath("emulator"));
+        QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), emulator());
+        QFile::setPermissions(emulator(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        copyCatalogue(home.path());
+        putFakeAssembler(home.path());
+        putFile(home.filePath("zephra.ini"),
+            "mess_imgtool_pathname\t\"" + fixtures + "/fakeimager\"\r\nmess_backend_pathname\t\"" +
+                emulator().toLocal8Bit() + "\"\r\nmess_ini_path\t\"" +
+                home.filePath("ini").toLocal8Bit() +
+                "\"\r\nmess_auto_launch\t\"yes\"\r\nmess_auto_mount\t\"yes\"\r\n"
+                "load_greetings\t\"0\"\r\n");
+        putFakeBuildProject(project(), "\tnop\n", "image_name\t\"disk1\"\r\n" + projectHeader);
+        putFile(project() + "/Demo.zph",
+            fileBytes(project() + "/Demo.zph").replace("\"one-origin\"", '"' + outputObject + '"'));
+        ide = std::make_unique<Ide>(StartOptions{home.path(), project() + "/Demo.zph"}, &host);
+        ide->start();
+        ide->emulator().setGracePeriodMs(3000);
+    }
+    QString emulator() const { return home.filePath("emulator/fake_emulator"); }
+    QString project() const { return home.filePath("Demo"); }
+    QString inEmulatorFolder(const char* name) const
+    {
+        return home.filePath(QStringLiteral("emulator/") + name);
+    }
+    QStringList recordedArguments() const
+    {
+        QString text = QString::fromLocal8Bit(fileBytes(inEmulatorFolder("arguments.txt")));
+        text.chop(1);
+        return text.split('\n');
+    }
+    QString readoutText() const
+    {
+        return QString::fromLocal8Bit(ide->documents().readout()->editorControl()->bytes());
+    }
+    void run() { ide->commands().action(Cmd::RunInEmulator)->trigger(); }
+};
+
+} // namespace
+
+// Run in Emulator as the user reaches it: one command builds the project and
+// starts the emulator with the component's disk mounted and its load command typed.
+class RunInEmulatorTest : public QObject {
+    Q_OBJECT
+    XvfbDisplay m_x;
+    bool m_haveX = false;
+
+    // The stand-in ends cleanly only on its window's close request, which needs an X server.
+    void needX()
+    {
+        if (!m_haveX) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("Xvfb is needed for the emulator's close request");
+            QSKIP("Xvfb is not installed (Debian package xvfb)");
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString reason;
+        m_haveX = m_x.start(&reason);
+        if (m_haveX)
+            qputenv("DISPLAY", m_x.display().toLatin1());
+    }
+
+    void buildsAndRunsTheComponent_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("delay");
+        QTest::newRow("the kind's own command") << QByteArray() << "LOADM\"HELLO.BIN\":EXEC\\n"
+                                                << "2";
+        QTest::newRow("the project's command and delay")
+            << QByteArray("mess_run_command\t\t\"CLS:LOADM\"{name}\":EXEC\"\r\n"
+                          "mess_run_delay\t\t\"7\"\r\n")
+            << "CLS:LOADM\"HELLO.BIN\":EXEC\\n"
+            << "7";
+    }
+    void buildsAndRunsTheComponent()
+    {
+        needX();
+        QFETCH(QByteArray, header);
+        QFETCH(QString, typed);
+        QFETCH(QString, delay);
+        Fixture f(header);
+        QVERIFY(f.ide->commands().action(Cmd::RunInEmulator)->isEnabled());
+        f.run();
+        QVERIFY(f.ide->emulator().isRunning());
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+        // The build ran (its disk is there) and did not start an emulator of its own first.
+        QVERIFY(QFileInfo::exists(f.project() + "/Disks/disk1.dsk"));
+        QCOMPARE(f.host.printed.count("Launching emulator ..."), 1);
+        // This emulator keeps no configuration of the machine: nothing to warn about.
+        QVERIFY(!f.host.printed.contains("problem accessing"));
+        QCOMPARE(f.recordedArguments().mid(0, 7),
+            QStringList(
+                {"coco3h", "-flop1", QDir::toNativeSeparators(f.project() + "/Disks/disk1.dsk"),
+                    "-autoboot_command", typed, "-autoboot_delay", delay}));
+        QVERIFY(f.host.printed.contains(" -autoboot_command '" + typed.toLatin1() + "'"));
+        QVERIFY(f.readoutText().contains("* BUILD COMPLETE *"));
+        f.ide->frame()->close();
+        QVERIFY(f.ide->emulator().endedCleanly());
+    }
+
+    // Debug in Emulator is the same start under MAME's debugger, with its
+    // console kept on the emulator's standard input and output.
+    void debugInEmulatorStartsUnderTheDebugger()
+    {
+        needX();
+        Fixture f;
+        QVERIFY(f.ide->commands().action(Cmd::DebugInEmulator)->isEnabled());
+        f.ide->commands().action(Cmd::DebugInEmulator)->trigger();
+        QVERIFY(f.ide->emulator().isRunning());
+        QVERIFY(f.ide->emulator().console());
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+        const QStringList arguments = f.recordedArguments();
+        QCOMPARE(arguments.mid(0, 7).join(' '),
+            "coco3h -flop1 " + QDir::toNativeSeparators(f.project() + "/Disks/disk1.dsk") +
+                " -autoboot_command LOADM\"HELLO.BIN\":EXEC\\n -autoboot_delay 2");
+        QCOMPARE(arguments.mid(7, 4), QStringList({"-debug", "-debugger", "qt", "-console"}));
+        QVERIFY(f.host.printed.contains("runs under MAME's debugger"));
+        f.ide->frame()->close();
+        QVERIFY(!f.ide->emulator().console());
+    }
+
+    // A component the build could not make is not run.
+    void aComponentThatWasNotBuiltIsNotRun()
+    {
+        Fixture f({}, ""); // no output object: the build passes it over
+        f.run();
+        QVERIFY(f.readoutText().contains("skipping 'hello.asm'"));
+        QVERIFY(
+            f.host.printed.contains("'hello.asm' was not built, so the emulator does not run it."));
+        QVERIFY(!f.ide->emulator().isRunning());
+        QVERIFY(!QFile::exists(f.inEmulatorFolder("arguments.txt")));
+    }
+
+    // Start Mounted before anything was built in this run would mount
+    // nothing: it says so and offers to build, then starts with the disk.
+    void aMountedStartBeforeAnyBuildOffersToBuild_data()
+    {
+        QTest::addColumn<bool>("build");
+        QTest::addColumn<bool>("launchAfterBuild");
+        QTest::newRow("built, then started") << true << false;
+        QTest::newRow("built, and the build started it") << true << true;
+        QTest::newRow("not built: started with nothing mounted") << false << false;
+    }
+    void aMountedStartBeforeAnyBuildOffersToBuild()
+    {
+        needX();
+        QFETCH(bool, build);
+        QFETCH(bool, launchAfterBuild);
+        Fixture f;
+        f.ide->state().settings.mess_auto_launch = launchAfterBuild;
+        f.host.answers << (build ? Host::Answer::Yes : Host::Answer::No);
+        f.ide->commands().action(Cmd::StartEmulatorMounted)->trigger();
+        QCOMPARE(f.host.messages.size(), 1);
+        QVERIFY(f.host.messages[0].text.contains("Build the project now?"));
+        QVERIFY(f.host.printed.contains(
+            "Nothing to mount: no disk image or cartridge has been built in this run."));
+        QVERIFY(f.ide->emulator().isRunning());
+        QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
+        QCOMPARE(f.recordedArguments().contains("-flop1"), build);
+        QCOMPARE(f.host.printed.count("Launching emulator ..."), 1);
+        f.ide->frame()->close();
+        QVERIFY(f.ide->emulator().endedCleanly());
+    }
+
+    // The load command and delay are the open project's, kept through its file.
+    void theOptionsDialogEditsTheProjectsCommand()
+    {
+        Fixture f;
+        ProgramState& state = f.ide->state();
+        AnsweredFileDialogs dialogs;
+        EmulatorOptionsDialog dialog(state, dialogs);
+        QVERIFY(dialog.edit(Opt::RunCommand)->isEnabled());
+        dialog.edit(Opt::RunCommand)->setText("RUN\"{name}\"");
+        dialog.edit(Opt::RunDelay)->setText("4");
+        dialog.button(Opt::Ok)->click();
+        QCOMPARE(state.project.run_command, QString("RUN\"{name}\""));
+        QCOMPARE(state.project.run_delay, QString("4"));
+        f.ide->commands().action(Cmd::SaveAll)->trigger();
+        QVERIFY(fileBytes(f.project() + "/Demo.zph")
+                    .contains("mess_run_command\t\t\"RUN\"{name}\"\"\r\n"));
+    }
+};
+
+QTEST_MAIN(RunInEmulatorTest)
+#include "test_runinemulator.moc"
