@@ -3,7 +3,7 @@
 # and only those that are missing.
 set -euo pipefail
 packages=(
-  build-essential cmake
+  build-essential cmake clang-format
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev qt6-serialport-dev
   fonts-liberation fonts-dejavu-core
   mame-tools mame

@@ -20,7 +20,8 @@ namespace zasm {
 struct AssemblyOptions {
     bool cpu6309 = false;
     Dialect dialect = Dialect::Zasm09;
-    Pragmas pragmas = defaultPragmas(Dialect::Zasm09); // the dialect's, with those given on the command line
+    Pragmas pragmas =
+        defaultPragmas(Dialect::Zasm09); // the dialect's, with those given on the command line
     std::vector<std::string> includeFolders; // searched after the including file's own folder
     std::vector<std::pair<std::string, int64_t>> defines; // symbols given on the command line
     bool listing = false; // produce listingText()

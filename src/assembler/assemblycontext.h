@@ -117,10 +117,7 @@ public:
     }
     // The rule of the dialect in force: zasm09's, or LWASM's, where an @, ? or $ anywhere
     // makes a name local ($ only while dollarlocal is in force).
-    bool isLocalSymbol(std::string_view name) const
-    {
-        return isLocalName(name, dialect, pragmas);
-    }
+    bool isLocalSymbol(std::string_view name) const { return isLocalName(name, dialect, pragmas); }
 
     void error(std::string message, int column = 0)
     {

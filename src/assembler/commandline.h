@@ -17,7 +17,8 @@ struct CommandLine {
     OutputRequest outputRequest;
     bool cpu6309 = false;
     Dialect dialect = Dialect::Zasm09;
-    std::vector<std::string> pragmaLists; // each --pragma value, applied in order over the dialect's
+    std::vector<std::string>
+        pragmaLists; // each --pragma value, applied in order over the dialect's
     bool listing = false;
     std::string listingFile; // empty: the output's stem with .lst
     bool listingCycles = false; // the listing with each instruction's cycles

@@ -97,14 +97,10 @@ std::optional<Dialect> dialectNamed(std::string_view name)
 const char* dialectName(Dialect dialect)
 {
     switch (dialect) {
-    case Dialect::Zasm09:
-        return "zasm09";
-    case Dialect::Lwasm:
-        return "lwasm";
-    case Dialect::Asm6809:
-        return "asm6809";
-    case Dialect::A09:
-        return "a09";
+    case Dialect::Zasm09: return "zasm09";
+    case Dialect::Lwasm: return "lwasm";
+    case Dialect::Asm6809: return "asm6809";
+    case Dialect::A09: return "a09";
     }
     return "zasm09";
 }

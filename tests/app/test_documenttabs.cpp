@@ -21,8 +21,8 @@
 #include <QFileSystemModel>
 #include <QMdiArea>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>

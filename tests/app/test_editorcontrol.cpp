@@ -411,8 +411,7 @@ private slots:
         QTest::addColumn<QList<int>>("hidden");
         QTest::newRow("in a fold") << QList<int>{2, 0} << 3 << QList<int>{};
         QTest::newRow("after the else of a fold") << QList<int>{2, 0} << 5 << QList<int>{};
-        QTest::newRow("in a fold inside a fold")
-            << QList<int>{2, 0, 0, 1} << 5 << QList<int>{};
+        QTest::newRow("in a fold inside a fold") << QList<int>{2, 0, 0, 1} << 5 << QList<int>{};
         QTest::newRow("beside a fold inside a fold: that one stays")
             << QList<int>{2, 0, 0, 1} << 7 << QList<int>{3, 5};
         QTest::newRow("a line in view: nothing unfolds")

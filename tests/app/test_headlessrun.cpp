@@ -380,8 +380,8 @@ void HeadlessRunTest::aNumberWithALeadingZeroIsDecimalAndSaysSo()
     QFETCH(QByteArray, warning);
     QFETCH(QByteArray, firstDumpLine);
     Home home("         ORG   $3F00\nSTART    RTS\n         END START\n");
-    const Result result = run(
-        {"--run", home.project + "/Run.zph", "--home", home.dir.path(), "--dump", dump});
+    const Result result =
+        run({"--run", home.project + "/Run.zph", "--home", home.dir.path(), "--dump", dump});
     QVERIFY2(result.exitCode == 0, result.out + result.err);
     if (warning.isEmpty())
         QVERIFY2(!result.err.contains("decimal number"), result.err);

@@ -4,8 +4,8 @@
 #include "recordinghost.h"
 #include "shell/programstate.h"
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

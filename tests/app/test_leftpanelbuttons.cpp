@@ -1,9 +1,9 @@
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shippedfiles.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
+#include "shippedfiles.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>

@@ -130,13 +130,14 @@ void NavigatorTest::goToDefinitionAndBack()
 void NavigatorTest::aComponentIsReadInTheDialectOfItsBuild()
 {
     Workspace w;
-    putFile(w.path("lw.asm"), "first  nop\r\n"
-                              "loop@  deca\r\n"
-                              "       bne loop@\r\n"
-                              "\r\n"
-                              "second nop\r\n"
-                              "loop@  decb\r\n"
-                              "       bne loop@\r\n");
+    putFile(w.path("lw.asm"),
+        "first  nop\r\n"
+        "loop@  deca\r\n"
+        "       bne loop@\r\n"
+        "\r\n"
+        "second nop\r\n"
+        "loop@  decb\r\n"
+        "       bne loop@\r\n");
     DocumentWindow* lw =
         w.ide->files().OpenDocumentFile(w.path("lw.asm"), "lw.asm", DocumentKind::Asm, 0, true);
     QVERIFY(lw);

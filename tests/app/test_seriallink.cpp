@@ -116,7 +116,7 @@ private slots:
     void theFlowControlStaysAsThePortHadIt()
     {
         PseudoTerminal pty;
-        termios t {};
+        termios t{};
         QCOMPARE(tcgetattr(pty.portSide(), &t), 0);
         t.c_cflag |= CRTSCTS;
         QCOMPARE(tcsetattr(pty.portSide(), TCSANOW, &t), 0);
@@ -124,7 +124,7 @@ private slots:
         QSerialPort port;
         QVERIFY(OpenTestPort(port, pty.portName(), host));
         QCOMPARE(port.flowControl(), QSerialPort::HardwareControl);
-        termios open {};
+        termios open{};
         QCOMPARE(tcgetattr(int(port.handle()), &open), 0);
         QVERIFY(open.c_cflag & CRTSCTS);
         QCOMPARE(port.baudRate(), int(kSerialBaudRate));

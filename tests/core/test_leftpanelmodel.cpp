@@ -32,9 +32,9 @@ private slots:
         QTest::newRow("imaging programs") << int(Id::Imager) << 3 << "(M.E.S.S.) imgtool.exe"
                                           << "(ToolShed) os9.exe" << 0;
 #else
-        QTest::newRow("imaging programs, native names") << int(Id::Imager) << 3
-                                                        << "(M.E.S.S.) imgtool"
-                                                        << "(ToolShed) os9" << 0;
+        QTest::newRow("imaging programs, native names")
+            << int(Id::Imager) << 3 << "(M.E.S.S.) imgtool"
+            << "(ToolShed) os9" << 0;
 #endif
         QTest::newRow("assemblers come later") << int(Id::Assembler) << 0 << ""
                                                << "" << -1;

@@ -239,8 +239,8 @@ private slots:
         QDir().mkpath(root.filePath("program"));
         make("profile", inProfile);
         make("program", beside);
-        QCOMPARE(assemblerProgramPath(root.filePath("profile"), asmPath, root.filePath("program"),
-                     QChar('/')),
+        QCOMPARE(assemblerProgramPath(
+                     root.filePath("profile"), asmPath, root.filePath("program"), QChar('/')),
             root.filePath(expected));
     }
 

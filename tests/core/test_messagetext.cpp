@@ -10,13 +10,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("line breaks") << "Problem in a test.\rSecond line" << "Problem in a test.\nSecond line";
+        QTest::newRow("line breaks") << "Problem in a test.\rSecond line"
+                                     << "Problem in a test.\nSecond line";
         QTest::newRow("a line of exactly the longest length stays")
             << QString(20, u'a') << QString(20, u'a');
         QTest::newRow("a long line keeps its start and end")
-            << "/home/ann/" + QString(30, u'x') + "/game.dsm" << "/home/an...game.dsm";
-        QTest::newRow("only the long line is cut")
-            << "Cannot read\r" + QString(40, u'b') + "c" << "Cannot read\nbbbbbbbb...bbbbbbbc";
+            << "/home/ann/" + QString(30, u'x') + "/game.dsm"
+            << "/home/an...game.dsm";
+        QTest::newRow("only the long line is cut") << "Cannot read\r" + QString(40, u'b') + "c"
+                                                   << "Cannot read\nbbbbbbbb...bbbbbbbc";
     }
     void shownText()
     {

@@ -37,26 +37,47 @@ private slots:
         QTest::addColumn<QString>("seedFrom");
         QTest::addColumn<bool>("perUser");
         QTest::newRow("--home is used as it is, even beside a program folder")
-            << QStringList{"exe/messbios.txt"} << "mine/../home" << "exe" << "@/data"
-            << "home" << "" << false;
+            << QStringList{"exe/messbios.txt"} << "mine/../home"
+            << "exe"
+            << "@/data"
+            << "home"
+            << "" << false;
         QTest::newRow("the program folder beside the executable: the build tree")
             << QStringList{"exe/messbios.txt", "prefix/share/zephra/messbios.txt"} << ""
-            << "exe" << "@/data" << "exe" << "" << false;
+            << "exe"
+            << "@/data"
+            << "exe"
+            << "" << false;
         QTest::newRow("its assemblers mark a portable copy too")
-            << QStringList{"exe/Assemblers/ZASM09/zephraconfig.ini"} << "" << "exe"
-            << "@/data" << "exe" << "" << false;
+            << QStringList{"exe/Assemblers/ZASM09/zephraconfig.ini"} << ""
+            << "exe"
+            << "@/data"
+            << "exe"
+            << "" << false;
         QTest::newRow("installed: the user's folder under XDG_DATA_HOME, filled from share")
             << QStringList{"prefix/bin/zephra", "prefix/share/zephra/messbios.txt"} << ""
-            << "prefix/bin" << "@/data" << "data/zephra" << "prefix/share/zephra" << true;
+            << "prefix/bin"
+            << "@/data"
+            << "data/zephra"
+            << "prefix/share/zephra" << true;
         QTest::newRow("installed without XDG_DATA_HOME: ~/.local/share/zephra")
-            << QStringList{"prefix/share/zephra/Assemblers/x"} << "" << "prefix/bin" << ""
-            << "user/.local/share/zephra" << "prefix/share/zephra" << true;
+            << QStringList{"prefix/share/zephra/Assemblers/x"} << ""
+            << "prefix/bin"
+            << ""
+            << "user/.local/share/zephra"
+            << "prefix/share/zephra" << true;
         QTest::newRow("a relative XDG_DATA_HOME counts as unset")
-            << QStringList{"prefix/share/zephra/messbios.txt"} << "" << "prefix/bin"
-            << "data" << "user/.local/share/zephra" << "prefix/share/zephra" << true;
+            << QStringList{"prefix/share/zephra/messbios.txt"} << ""
+            << "prefix/bin"
+            << "data"
+            << "user/.local/share/zephra"
+            << "prefix/share/zephra" << true;
         QTest::newRow("a bare executable never writes beside itself")
-            << QStringList{"prefix/bin/zephra", "prefix/bin/zephra.ini"} << "" << "prefix/bin"
-            << "@/data" << "data/zephra" << "" << true;
+            << QStringList{"prefix/bin/zephra", "prefix/bin/zephra.ini"} << ""
+            << "prefix/bin"
+            << "@/data"
+            << "data/zephra"
+            << "" << true;
     }
     void choice()
     {
@@ -73,8 +94,9 @@ private slots:
             writeFile(root.filePath(name), "x");
         const QString base = QDir(root.path()).canonicalPath();
         xdgDataHome.replace("@", base);
-        const ProgramFolderChoice choice = chooseProgramFolder(home.isEmpty() ? home : base + "/" + home,
-            base + "/" + executable, xdgDataHome, base + "/user");
+        const ProgramFolderChoice choice =
+            chooseProgramFolder(home.isEmpty() ? home : base + "/" + home, base + "/" + executable,
+                xdgDataHome, base + "/user");
         QCOMPARE(choice.folder, base + "/" + folder);
         QCOMPARE(choice.seedFrom, seedFrom.isEmpty() ? seedFrom : base + "/" + seedFrom);
         QCOMPARE(choice.perUser, perUser);

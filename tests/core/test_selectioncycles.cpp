@@ -80,26 +80,26 @@ void TestSelectionCycles::sumOfSelectedLines_data()
     QTest::newRow("an equ below its use")
         << QByteArray(" lda port\nport equ $20\n") << 0 << 0 << false << 4 << 4 << 1 << "";
     QTest::newRow("a block left out counts nothing")
-        << QByteArray("flag equ 0\n if flag\n nop\n else\n mul\n endc\n") << 0 << 5 << false
-        << 11 << 11 << 1 << "";
+        << QByteArray("flag equ 0\n if flag\n nop\n else\n mul\n endc\n") << 0 << 5 << false << 11
+        << 11 << 1 << "";
     QTest::newRow("a block inside one left out")
-        << QByteArray(" if 0\n if 1\n mul\n endc\n endc\n nop\n") << 0 << 5 << false << 2
-        << 2 << 1 << "";
+        << QByteArray(" if 0\n if 1\n mul\n endc\n endc\n nop\n") << 0 << 5 << false << 2 << 2 << 1
+        << "";
     QTest::newRow("an equ in a block left out defines nothing")
-        << QByteArray(" if 0\nport equ $20\n else\nport equ $FF20\n endc\n lda port\n") << 5
-        << 5 << false << 5 << 5 << 1 << "";
+        << QByteArray(" if 0\nport equ $20\n else\nport equ $FF20\n endc\n lda port\n") << 5 << 5
+        << false << 5 << 5 << 1 << "";
     // The assembler takes a name as defined only below its definition.
     QTest::newRow("ifdef of a label above and one further down")
-        << QByteArray("early nop\n ifdef early\n mul\n endc\n ifdef later\n sex\n endc\nlater nop\n")
+        << QByteArray(
+               "early nop\n ifdef early\n mul\n endc\n ifdef later\n sex\n endc\nlater nop\n")
         << 1 << 6 << false << 11 << 11 << 1 << "";
     QTest::newRow("ifndef of a name only a build knows")
-        << QByteArray(" ifndef DEBUG\n mul\n endc\n") << 0 << 2 << false << 11 << 11 << 1
-        << "cond";
+        << QByteArray(" ifndef DEBUG\n mul\n endc\n") << 0 << 2 << false << 11 << 11 << 1 << "cond";
     QTest::newRow("if on a value only a build knows")
-        << QByteArray(" if size-4\n mul\n else\n nop\n endc\n") << 0 << 4 << false << 13
-        << 13 << 2 << "cond";
-    QTest::newRow("os9 system call") << QByteArray(" os9 $06\n") << 0 << 0 << false << 20 << 20
-                                     << 1 << "";
+        << QByteArray(" if size-4\n mul\n else\n nop\n endc\n") << 0 << 4 << false << 13 << 13 << 2
+        << "cond";
+    QTest::newRow("os9 system call")
+        << QByteArray(" os9 $06\n") << 0 << 0 << false << 20 << 20 << 1 << "";
 }
 
 void TestSelectionCycles::sumOfSelectedLines()

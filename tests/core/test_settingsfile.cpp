@@ -268,10 +268,16 @@ private slots:
         QVERIFY(QDir(f.dir.path()).mkpath("Assemblers"));
         QVERIFY(QDir(old.path()).mkpath("Help"));
         const QByteArray gone = "/nowhere/zephra-copied-from";
-        f.writeFile("projects_path\t\t\"" + gone + "/Projects\"\r\n"
-                    "assemblers_path\t\t\"" + gone + "/Assemblers\"\r\n"
-                    "help_path\t\t\"" + old.path().toLocal8Bit() + "/Help\"\r\n"
-                    "media_path\t\t\"" + gone + "/Media\"\r\n");
+        f.writeFile("projects_path\t\t\"" + gone +
+            "/Projects\"\r\n"
+            "assemblers_path\t\t\"" +
+            gone +
+            "/Assemblers\"\r\n"
+            "help_path\t\t\"" +
+            old.path().toLocal8Bit() +
+            "/Help\"\r\n"
+            "media_path\t\t\"" +
+            gone + "/Media\"\r\n");
         ReadIni(f.state, f.host);
         QCOMPARE(f.state.settings.projects_path, f.dir.filePath("Projects"));
         QCOMPARE(f.state.settings.assemblers_path, f.dir.filePath("Assemblers"));

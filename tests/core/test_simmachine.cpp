@@ -261,16 +261,16 @@ void SimMachineTest::fieldSyncInterrupts_data()
     QTest::newRow("three fields, each acknowledged")
         << program << 3 << true << 3 * field << 4 * field;
     QTest::newRow("not enabled: the wait goes on")
-        << QByteArray(program).replace("8637b7ff03", "8636b7ff03") << 0 << true
-        << qint64(200000) << qint64(200000);
+        << QByteArray(program).replace("8637b7ff03", "8636b7ff03") << 0 << true << qint64(200000)
+        << qint64(200000);
     // The flag stays up: the handler is entered again as soon as it returns, before any
     // instruction of the program, as the processor does, until the run's limit.
     QTest::newRow("a handler that does not acknowledge")
         << QByteArray(program).replace("b6ff027c2000", "1212127c2000") << 3 << false
         << qint64(200000) << qint64(200100);
     QTest::newRow("the direction register read does not acknowledge")
-        << QByteArray(program).replace("8637b7ff03", "8633b7ff03") << 3 << false
-        << qint64(200000) << qint64(200100);
+        << QByteArray(program).replace("8637b7ff03", "8633b7ff03") << 3 << false << qint64(200000)
+        << qint64(200100);
 }
 
 void SimMachineTest::fieldSyncInterrupts()

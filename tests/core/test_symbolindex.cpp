@@ -282,11 +282,11 @@ void TestSymbolIndex::includeFoldersComeFromCustomOptions()
 void TestSymbolIndex::lwasmLocalsLiveUntilABlankLine()
 {
     const QByteArray text = "first  nop\n"
-                            "loop@  deca\n"      // line 1
+                            "loop@  deca\n" // line 1
                             "middle bne loop@\n" // line 2: a label, still the same scope
                             "\n"
                             "second nop\n"
-                            "loop@  decb\n"      // line 5
+                            "loop@  decb\n" // line 5
                             "       bne loop@\n"; // line 6
     zasm::SourceRules lwasm;
     lwasm.dialect = zasm::Dialect::Lwasm;
@@ -294,7 +294,8 @@ void TestSymbolIndex::lwasmLocalsLiveUntilABlankLine()
     SymbolIndex index;
     index.setFile(path("a.asm"), scanSourceSymbols(text, lwasm));
     const auto definedAt = [&](int line, int column) {
-        const QList<SymbolLocation> found = index.definitions(index.keyAt(path("a.asm"), line, column));
+        const QList<SymbolLocation> found =
+            index.definitions(index.keyAt(path("a.asm"), line, column));
         return found.size() == 1 ? found[0].line : -1;
     };
     QCOMPARE(definedAt(2, 11), 1);

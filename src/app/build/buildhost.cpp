@@ -4,8 +4,8 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "shell/framestatusbar.h"
-#include "shell/pacedprogress.h"
 #include "shell/framewindow.h"
+#include "shell/pacedprogress.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 

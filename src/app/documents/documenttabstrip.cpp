@@ -264,8 +264,8 @@ void DocumentTabStrip::scrollOneTab(bool right)
 
 void DocumentTabStrip::placeScrollButtons()
 {
-    const bool needed = !m_multiRow && !m_rects.isEmpty() &&
-        m_rects.last().right() > width() - kStripMargin;
+    const bool needed =
+        !m_multiRow && !m_rects.isEmpty() && m_rects.last().right() > width() - kStripMargin;
     if (!needed) {
         m_scroll = 0;
         m_scrollLeft->hide();

@@ -14,8 +14,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSet>
 
 #include <algorithm>
@@ -333,8 +333,7 @@ void EditorControl::appendOutput(const QByteArray& bytes)
 
 void EditorControl::dropStyleBytes()
 {
-    const long document =
-        send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
+    const long document = send(Sci::SCI_CREATEDOCUMENT, 0, Sci::SC_DOCUMENTOPTION_STYLES_NONE);
     send(Sci::SCI_SETDOCPOINTER, 0, document);
     send(Sci::SCI_RELEASEDOCUMENT, 0, document);
     setDocumentDefaults();
@@ -713,7 +712,8 @@ void EditorControl::dropMarksOfRemovedLines(int position, int length)
     for (; line < lineCount(); ++line) {
         if (send(Sci::SCI_POSITIONFROMLINE, (unsigned long)(line + 1)) > end)
             break;
-        const long present = send(Sci::SCI_MARKERGET, (unsigned long)line) & (kUserMarks | highlights);
+        const long present =
+            send(Sci::SCI_MARKERGET, (unsigned long)line) & (kUserMarks | highlights);
         for (int k = 1; present >> k; ++k)
             if (present & (1L << k))
                 send(Sci::SCI_MARKERDELETE, (unsigned long)line, k);
@@ -904,8 +904,7 @@ void EditorControl::revealLine(int line)
             if (!matcher.lineIsFurtherText(head))
                 head = -1;
             else
-                for (--head; head >= 0 && isLineHidden(head); --head) {
-                }
+                for (--head; head >= 0 && isLineHidden(head); --head) { }
         }
         if (head < 0)
             break;

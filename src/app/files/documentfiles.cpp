@@ -3,7 +3,6 @@
 #include "documents/documentkindhandler.h"
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
-#include "text/lineends.h"
 #include "documents/documenttabstrip.h"
 #include "documents/documentwindow.h"
 #include "documents/filepanel.h"
@@ -17,6 +16,7 @@
 #include "shell/commandids.h"
 #include "shell/programstate.h"
 #include "text/keyvaluetokens.h"
+#include "text/lineends.h"
 #include <QDir>
 
 DocumentFiles::DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area,
@@ -117,9 +117,8 @@ bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, R
     if (replacing != Replacing::AskedInDialog && !mayReplace(window, target, replacing))
         return false;
     QString reason;
-    const QByteArray bytes = window.kind() == DocumentKind::Readout
-        ? withCrLfLineEnds(window.bytes())
-        : window.bytes();
+    const QByteArray bytes =
+        window.kind() == DocumentKind::Readout ? withCrLfLineEnds(window.bytes()) : window.bytes();
     if (!saveFileSafely(target, bytes, &reason)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
         m_host.message(QStringLiteral("Error"),

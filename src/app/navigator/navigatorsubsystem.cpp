@@ -486,9 +486,9 @@ void NavigatorSubsystem::showCycleSum(EditorControl* editor, const SelectionChan
         if (editor->positionFromLine(last) == end)
             --last;
         const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
-        text = cycleSumText(sumCycles(editor->bytes(), first, last, cpu6309,
-                                m_indexer.index().valuesFor(indexPath(window->caption())),
-                                m_indexer.sourceRules()),
+        text = cycleSumText(
+            sumCycles(editor->bytes(), first, last, cpu6309,
+                m_indexer.index().valuesFor(indexPath(window->caption())), m_indexer.sourceRules()),
             cpu6309);
     }
     const bool shown = editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0;

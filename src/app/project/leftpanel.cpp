@@ -91,7 +91,8 @@ LeftPanel::LeftPanel(LeftPanelModel& model, QWidget* parent) : QWidget(parent), 
         if (!inDiskField())
             return;
         const int selected = m_model.currentIndex(Id::DiskNames);
-        if (selected < 0 || m_model.text(Id::DiskNames) != m_model.itemText(Id::DiskNames, selected)) {
+        if (selected < 0 ||
+            m_model.text(Id::DiskNames) != m_model.itemText(Id::DiskNames, selected)) {
             m_model.selectByUser(Id::DiskNames, selected);
             showCurrentIndex(Id::DiskNames);
             return;

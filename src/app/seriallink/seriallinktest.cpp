@@ -55,7 +55,7 @@ public:
 
     std::optional<LineState> state() const
     {
-        termios t {};
+        termios t{};
         if (m_fd < 0 || ::tcgetattr(m_fd, &t) != 0)
             return std::nullopt;
         LineState s;
@@ -127,7 +127,7 @@ bool SerialPortExists(const QString& portName)
     if (portName.trimmed().isEmpty())
         return false;
 #ifdef Q_OS_UNIX
-    struct stat s {};
+    struct stat s { };
     return ::stat(QFile::encodeName(deviceLocation(portName)).constData(), &s) == 0 &&
         S_ISCHR(s.st_mode);
 #else

@@ -290,7 +290,7 @@ void paintPicture(QPainter& p, const QRect& rect, int image, QIcon::Mode mode)
 // a noticeable part of start-up.
 class PictureIconEngine : public QIconEngine {
 public:
-    explicit PictureIconEngine(int image) : m_image(image) {}
+    explicit PictureIconEngine(int image) : m_image(image) { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {

@@ -252,8 +252,8 @@ QString assemblerProgramPath(const QString& profileFolder, const QString& asmPat
     const QString inProfile = profileFolder + separator + asmPath;
     // Only a bare name, and only where the separator is this system's: the
     // look-up is on this system's files.
-    const bool bare = !asmPath.isEmpty() && !asmPath.contains(separator) &&
-        !asmPath.contains(QLatin1Char('/'));
+    const bool bare =
+        !asmPath.isEmpty() && !asmPath.contains(separator) && !asmPath.contains(QLatin1Char('/'));
     if (!bare || separator != QDir::separator() || programFolder.isEmpty() ||
         QFileInfo(inProfile).isFile())
         return inProfile;

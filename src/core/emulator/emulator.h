@@ -64,8 +64,8 @@ public:
     // virtual disk names list. Why nothing is typed is said in the readout.
     // With `debug` the emulator runs under its debugger, and console()
     // speaks to it until it ends.
-    void RunInEmulator(EmulatorRunInput component, int diskIndex, const BuildResults& results,
-        bool debug = false);
+    void RunInEmulator(
+        EmulatorRunInput component, int diskIndex, const BuildResults& results, bool debug = false);
     // The Lua console of an emulator started to debug, while it runs; null otherwise.
     EmulatorConsole* console() const { return isRunning() ? m_console.get() : nullptr; }
 

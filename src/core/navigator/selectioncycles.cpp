@@ -33,7 +33,10 @@ public:
 
     // Called once, the first time a name has no value: it adds the equ lines
     // the reading has not reached yet, which the assembler's second pass knows.
-    void setReadAhead(std::function<void(Values&)> readAhead) { m_readAhead = std::move(readAhead); }
+    void setReadAhead(std::function<void(Values&)> readAhead)
+    {
+        m_readAhead = std::move(readAhead);
+    }
 
     void addEqu(std::string key, std::string_view operand, const std::string& scope)
     {
@@ -176,7 +179,8 @@ Encoded encodeLine(std::string_view mnemonic, std::string_view operand, bool cpu
 // and the editor count them.
 class LineReader {
 public:
-    explicit LineReader(const QByteArray& text) : m_source(text.constData(), size_t(text.size())) { }
+    explicit LineReader(const QByteArray& text)
+        : m_source(text.constData(), size_t(text.size())) { }
     bool next(std::string_view& line)
     {
         if (m_pos > m_source.size())

@@ -1,8 +1,8 @@
 #pragma once
-#include <localnames.h>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <localnames.h>
 
 // The cycles a run of source lines takes: each instruction line is encoded
 // by the bundled assembler's own encoder and counted from the instruction

@@ -1,6 +1,6 @@
 #pragma once
-#include <localnames.h>
 #include "navigator/symbolindex.h"
+#include <localnames.h>
 
 #include <QHash>
 #include <QObject>

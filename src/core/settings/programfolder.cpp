@@ -37,9 +37,8 @@ ProgramFolderChoice chooseProgramFolder(const QString& home, const QString& exec
         return {clean(home), QString()};
     if (holdsShippedContent(executableFolder))
         return {clean(executableFolder), QString()};
-    const QString dataHome = QDir::isAbsolutePath(xdgDataHome)
-        ? xdgDataHome
-        : userHome + QLatin1String("/.local/share");
+    const QString dataHome =
+        QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : userHome + QLatin1String("/.local/share");
     const QString content = installedContent(executableFolder);
     return {clean(dataHome + QLatin1String("/zephra")),
         holdsShippedContent(content) ? content : QString(), true};
@@ -50,8 +49,8 @@ bool seedProgramFolder(const QString& folder, const QString& from, QString* faul
     if (from.isEmpty() || holdsShippedContent(folder))
         return true;
     const QDir source(from);
-    QDirIterator files(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator files(
+        from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         const QString target = folder + u'/' + source.relativeFilePath(path);
@@ -82,9 +81,9 @@ bool seedProgramFolder(const QString& folder, const QString& from, QString* faul
 
 QString programFolderAtStart(const QString& home, QString* fault)
 {
-    const ProgramFolderChoice choice = chooseProgramFolder(home,
-        QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"),
-        QDir::homePath());
+    const ProgramFolderChoice choice =
+        chooseProgramFolder(home, QCoreApplication::applicationDirPath(),
+            qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
     if (choice.perUser)
         QDir().mkpath(choice.folder);
     seedProgramFolder(choice.folder, choice.seedFrom, fault);

@@ -2,8 +2,8 @@
 #include "host/host.h"
 #include "shell/programstate.h"
 #include "text/keyvaluetokens.h"
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -66,7 +66,8 @@ void adoptMovedFolders(ProgramState& state, Host& host)
         const QString value = *folder.value;
         if (!isAbsoluteSetting(value) || QFileInfo(value).isDir())
             continue;
-        const QString name = QDir::fromNativeSeparators(value).section(u'/', -1, -1, QString::SectionSkipEmpty);
+        const QString name =
+            QDir::fromNativeSeparators(value).section(u'/', -1, -1, QString::SectionSkipEmpty);
         if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
             continue;
         const QString here = QDir(programFolder).filePath(name);

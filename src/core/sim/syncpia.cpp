@@ -77,7 +77,8 @@ std::uint64_t SyncPia::nextEdge() const
     const std::uint64_t now = m_cpu.cycles();
     std::uint64_t next = kNoEdge;
     if ((m_controlB & kEnable) && !fieldFlag())
-        next = std::min(next, (std::max(now / kCyclesPerField, m_fieldsSeen) + 1) * kCyclesPerField);
+        next =
+            std::min(next, (std::max(now / kCyclesPerField, m_fieldsSeen) + 1) * kCyclesPerField);
     if ((m_controlA & kEnable) && !lineFlag())
         next = std::min(next, (std::max(now / kCyclesPerLine, m_linesSeen) + 1) * kCyclesPerLine);
     return next;
