@@ -3,10 +3,25 @@
 // condition codes, the interrupts and, on the 6309, the native mode with its
 // extra registers and traps. Cycle counts come from the one instruction table
 // (cpu/instructiontable.h); nothing here repeats them. Memory is one flat
-// 64 KB array owned by the caller, read and written directly for speed.
+// 64 KB array owned by the caller, read and written directly for speed but for
+// the four registers of the machine's first PIA ($FF00-$FF03, an IoPort).
 //
-// Flags the processor manuals leave undefined are handled one fixed way: H is
-// left as it was by every operation but the 8-bit additions; DAA clears V.
+// What the behaviour follows, where the sources disagree:
+// - The 6809: Motorola's MC6809 data sheet and programming manual for everything they
+//   define. Undefined flags are handled one fixed way: H is left as it was by every
+//   operation but the 8-bit additions (ADDA/ADDB/ADCA/ADCB); DAA clears V.
+// - TFR and EXG between registers of different sizes, which neither manufacturer defines:
+//   as MAME 0.251's cycle-exact MC6809E and HD6309 cores do (measured with
+//   tests/mameref): 6809 A/B into 16 bits gives $FF in the high byte, CC/DP the byte in
+//   both halves, 16 into 8 bits the low byte, EXG writing its second register first;
+//   6309 any 8-bit register into 16 bits both halves, 16 into 8 bits the high byte for
+//   A, DP and E and the low byte for B, CC and F.
+// - The 6309's own instructions: Hitachi's HD63B09E data and the 6309 book's tables
+//   (cycles in cpu/instructiontable.cpp, with MAME's differing counts noted there). ADDR
+//   and ADCR leave H, as MAME and the book have it. Not settled against hardware, and
+//   differing from MAME 0.251: INCD/DECD/INCW/DECW leave C as INC does (MAME sets it from
+//   the addition), ROLD/ROLW set V as ROLA does (MAME clears it), LDMD leaves CC (MAME
+//   sets N, Z and V from its operand), and the flags DIVD/DIVQ give on an overflow.
 
 #include "cpu/instructiontable.h"
 
