@@ -558,17 +558,18 @@ private slots:
         QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
     }
 
-    // imgtool cannot tokenize: the copied file goes onto the disk as ASCII
-    // BASIC, with a warning and a beep.
+    // The copied listing goes onto the disk through imgtool's BASIC filter, which tokenizes it.
     void tokenizedBasicWithImgtool()
     {
         Fixture f;
         f.disks({"disk1"});
         f.add({"game.bas", "Tokenized BASIC"});
         QCOMPARE(f.build.run(), BuildAll::Outcome::Completed);
-        QVERIFY(f.has("WARNING:  M.E.S.S. Imgtool.exe does not currently convert ASCII BASIC"));
-        QCOMPARE(f.host.beeps, 1);
-        QVERIFY(f.imagerLog().value(1).contains("[Files/game.bas][game.bas][--ftype=basic]"));
+        QVERIFY(!f.has("WARNING"));
+        QCOMPARE(f.host.beeps, 0);
+        QVERIFY2(f.imagerLog().value(1).contains(
+                     "[Files/game.bas][game.bas][--ftype=basic][--ascii=binary][--filter=cocobas]"),
+            qPrintable(f.imagerLog().join('\n')));
         QVERIFY(QFile::exists(f.project + "/Files/game.bas"));
     }
 

@@ -327,22 +327,20 @@ private slots:
             native);
     }
 
-    void tokenizedBasicWithImgtoolIsWarnedAndPutAsAscii()
+    // imgtool's cocobas filter tokenizes the listing as it puts it on the disk.
+    void tokenizedBasicWithImgtoolGoesThroughItsBasicFilter()
     {
         RecordingHost host;
-        QString type = "binary BASIC";
+        QString type = "ASCII BASIC";
         const QString command = MakePutFileCommand(
             host, imager(0), "prog.bas", "disk1", "coco_dmk_rsdos", type, true, '\\');
         QCOMPARE(command,
             QString(
                 "imgtool put coco_dmk_rsdos \"Disks\\disk1.dsk\" \"Files\\prog.bas\" \"prog.bas\" "
-                "--ftype=basic --ascii=ascii --filter=ascii"));
-        QCOMPARE(host.printed,
-            "\rWARNING:  M.E.S.S. Imgtool.exe does not currently convert ASCII BASIC to tokenized "
-            "BASIC\r" +
-                command.toLocal8Bit());
-        QCOMPARE(host.beeps, 1);
-        QCOMPARE(type, QString("ascii basic"));
+                "--ftype=basic --ascii=binary --filter=cocobas"));
+        QCOMPARE(host.printed, command.toLocal8Bit());
+        QCOMPARE(host.beeps, 0);
+        QCOMPARE(type, QString("binary BASIC"));
     }
 
     void tokenizedBasicWithDecbAddsTheTokenizeSwitch()

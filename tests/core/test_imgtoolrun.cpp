@@ -91,7 +91,7 @@ private slots:
             {"src.asm", "editor", false, "3 A"},
             {"prog.bas", "ASCII BASIC", false, "0 A"},
             {"tok.bas", "binary BASIC", false, "0 B"},
-            {"tokb.bas", "binary BASIC", true, "0 A"},
+            {"tokb.bas", "ASCII BASIC", true, "0 B"}, // tokenized on the way
         };
         for (const Put& put : puts) {
             putFile(project.path() + "/Files/" + put.name, "10 PRINT \"HELLO\"\r\n");
@@ -111,6 +111,14 @@ private slots:
             QVERIFY2(!line.isEmpty(), name + " missing from\n" + listing);
             if (rsdos)
                 QVERIFY2(line.simplified().endsWith(put.rsdosColumns), line);
+        }
+        // The tokenized program lists back as the text it was made from.
+        if (rsdos) {
+            run(project.path(),
+                QString("imgtool get %1 \"Disks/my disk.dsk\" TOKB.BAS back.bas --filter=cocobas")
+                    .arg(diskType));
+            QCOMPARE(fileBytes(project.path() + "/back.bas").replace("\r", ""),
+                QByteArray("10 PRINT \"HELLO\"\n"));
         }
     }
 };

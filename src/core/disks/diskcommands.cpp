@@ -93,8 +93,9 @@ bool isRsdosDiskType(const QString& diskType)
     return diskType.contains(QLatin1String("rsdos"), Qt::CaseInsensitive);
 }
 
-constexpr char kTokenizedWarning[] = "\rWARNING:  M.E.S.S. Imgtool.exe does not currently convert "
-                                     "ASCII BASIC to tokenized BASIC\r";
+// imgtool's own BASIC filter turns a listing into a tokenized program as it puts it on the
+// disk (the M.E.S.S. imgtool.exe of old could not, and put the text as ASCII BASIC).
+constexpr char kTokenizingFilter[] = "--filter=cocobas";
 
 } // namespace
 
@@ -198,15 +199,13 @@ QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString&
     QString command;
     switch (imager.index) {
     case ImagerIndex::Imgtool: {
-        if (tokenizedBasic) {
-            host.print(QByteArray(kTokenizedWarning));
-            host.beep(500, 200);
-            fileTypeOnDisk = QStringLiteral("ascii basic");
-        }
+        if (tokenizedBasic)
+            fileTypeOnDisk = QStringLiteral("binary BASIC");
         const FileType& type = fileTypeNamed(fileTypeOnDisk);
-        const QString options = isRsdosDiskType(diskType)
-            ? joined(type.imgtoolAttributes, type.imgtoolFilter)
-            : QString(type.imgtoolFilter);
+        const QLatin1String filter =
+            tokenizedBasic ? QLatin1String(kTokenizingFilter) : type.imgtoolFilter;
+        const QString options =
+            isRsdosDiskType(diskType) ? joined(type.imgtoolAttributes, filter) : QString(filter);
         command = imager.name + QLatin1String(" put ") + diskType + QLatin1Char(' ') +
             quoted(image) + QLatin1Char(' ') + source + QLatin1Char(' ') + quoted(onDisk);
         if (!options.isEmpty())
