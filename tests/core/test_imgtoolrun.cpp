@@ -84,12 +84,9 @@ private slots:
             const char* rsdosColumns; // RS-DOS type and ASCII flag in the listing
         };
         const Put puts[] = {
-            {"none.bin", "", false, "2 B"},
-            {"bin.bin", "binary", false, "2 B"},
-            {"text.txt", "ASCII", false, "1 A"},
-            {"data.dat", "data", false, "1 B"},
-            {"src.asm", "editor", false, "3 A"},
-            {"prog.bas", "ASCII BASIC", false, "0 A"},
+            {"none.bin", "", false, "2 B"}, {"bin.bin", "binary", false, "2 B"},
+            {"text.txt", "ASCII", false, "1 A"}, {"data.dat", "data", false, "1 B"},
+            {"src.asm", "editor", false, "3 A"}, {"prog.bas", "ASCII BASIC", false, "0 A"},
             {"tok.bas", "binary BASIC", false, "0 B"},
             {"tokb.bas", "ASCII BASIC", true, "0 B"}, // tokenized on the way
         };
