@@ -14,6 +14,7 @@ struct Assembled {
     QStringList warnings; // the same form, for what is told but does not stop the output
     QList<int> mainLines; // the main-file line of each error
     int passes = 0;
+    QString listing; // when the options ask for one
 };
 
 inline Assembled assembleWith(const QByteArray& source, zasm::AssemblyOptions options,
@@ -65,5 +66,6 @@ inline Assembled assembleWith(const QByteArray& source, zasm::AssemblyOptions op
         result.mainLines << d.mainLine;
     }
     result.passes = assembler.passes();
+    result.listing = QString::fromStdString(assembler.listingText());
     return result;
 }

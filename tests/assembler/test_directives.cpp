@@ -43,7 +43,7 @@ namespace {
 
 using zasm::Dialect;
 
-// One run, with its errors and warnings apart ("line: message").
+// One run, with its errors and warnings apart ("line: message", whichever file).
 struct Run {
     QByteArray bytes;
     QStringList errors;
@@ -59,23 +59,13 @@ Run run(Dialect dialect, const QByteArray& source, bool cpu6309 = false,
     options.dialect = dialect;
     options.pragmas = zasm::defaultPragmas(dialect);
     options.listing = true;
-    zasm::SourceFiles files;
-    files.addMemoryFile("main.asm", source.toStdString());
-    for (auto it = otherFiles.begin(); it != otherFiles.end(); ++it)
-        files.addMemoryFile(it.key().toStdString(), it.value().toStdString());
-    zasm::Assembler assembler(files, options);
-    assembler.assemble("main.asm");
-    Run result;
-    zasm::OutputRequest raw;
-    raw.format = zasm::OutputFormat::Raw;
-    const auto out = zasm::makeOutput(assembler.image(), assembler.execAddress(), {}, raw);
-    result.bytes = QByteArray(
-        reinterpret_cast<const char*>(out.bytes.data()), static_cast<qsizetype>(out.bytes.size()));
-    for (const zasm::Diagnostic& d : assembler.diagnostics())
-        (d.warning ? result.warnings : result.errors)
-            << QString::number(d.line) + ": " + QString::fromStdString(d.message);
-    result.listing = QString::fromStdString(assembler.listingText());
-    return result;
+    const Assembled a = assembleWith(source, options, otherFiles);
+    const auto withoutFile = [](QStringList texts) {
+        for (QString& text : texts)
+            text = text.section(u':', 1).trimmed();
+        return texts;
+    };
+    return {a.bytes, withoutFile(a.errors), withoutFile(a.warnings), a.listing};
 }
 
 const char* dialectTitle(Dialect d)
