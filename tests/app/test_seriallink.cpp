@@ -142,6 +142,11 @@ private slots:
             host.printed.constData());
         QVERIFY(host.printed.endsWith('\r'));
         QCOMPARE(host.printed.count('\r'), 1);
+        // A file that is no device is neither opened nor written.
+        const QString plain = dir.filePath("notes.txt");
+        putFile(plain, "keep");
+        QVERIFY(!SendTestPacket(plain, host));
+        QCOMPARE(fileBytes(plain), QByteArray("keep"));
     }
 };
 

@@ -104,6 +104,11 @@ private slots:
             << "binary"
             << "game.rom" << QStringList{"disk1"} << 0 << true << ""
             << "" << QStringList{"coco3h", "-cart", "/home/ann/Demo/Files/game.rom"};
+        QTest::newRow("a cartridge in a sub-folder of Files, named the Windows way")
+            << "8k ROM"
+            << "binary"
+            << "roms\\game.rom" << QStringList{"disk1"} << 0 << true << ""
+            << "" << QStringList{"coco3h", "-cart", "/home/ann/Demo/Files/roms/game.rom"};
         QTest::newRow("a ROM larger than a cartridge is not mounted as one")
             << "64k ROM"
             << "binary"
@@ -141,6 +146,26 @@ private slots:
             << "binary"
             << "game.bin" << QStringList{} << 0 << false << ""
             << "" << QStringList{"coco3h"};
+        // MAME types the text from a Lua string between single quotes: a project's command
+        // that could end that string is not typed at all.
+        QTest::newRow("a command with a backslash of its own is not typed")
+            << "one-origin"
+            << "binary"
+            << "game.bin" << QStringList{"disk1"} << 0 << true
+            << "X\\') os.execute('touch /tmp/owned') emu.keypost('"
+            << "" << QStringList{"coco3h", "-flop1", disk1};
+        QTest::newRow("a command with a single quote is not typed")
+            << "one-origin"
+            << "binary"
+            << "game.bin" << QStringList{"disk1"} << 0 << true << "PRINT 'X'"
+            << "" << QStringList{"coco3h", "-flop1", disk1};
+        QTest::newRow("Enter written as \\n inside a command is typed")
+            << "one-origin"
+            << "binary"
+            << "game.bin" << QStringList{"disk1"} << 0 << true << "CLS\\nLOADM\"{name}\":EXEC"
+            << ""
+            << QStringList{"coco3h", "-flop1", disk1, "-autoboot_command",
+                   "CLS\\nLOADM\"GAME.BIN\":EXEC\\n", "-autoboot_delay", "2"};
         QTest::newRow("an S-Record is mounted on its disk with nothing typed")
             << "S-Record"
             << "binary"

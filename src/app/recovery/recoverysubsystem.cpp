@@ -8,6 +8,7 @@
 #include "host/guarded.h"
 #include "host/host.h"
 #include "recovery/recoverydialog.h"
+#include "settings/settingfolder.h"
 #include "shell/framewindow.h"
 #include "shell/programstate.h"
 #include <QDateTime>
@@ -168,7 +169,7 @@ void RecoverySubsystem::offerLeftBehind()
 {
     const ProgramState& state = m_context.state;
     QList<LeftBehindFile> found = m_store.takeLeftBehind(
-        {state.settings.projects_path, state.project.isOpen() ? state.project.folder : QString()});
+        {projectsFolder(state), state.project.isOpen() ? state.project.folder : QString()});
     if (!found.isEmpty()) {
         RecoveryDialog dialog(
             std::move(found),

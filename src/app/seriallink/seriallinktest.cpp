@@ -79,6 +79,13 @@ private:
 
 bool OpenTestPort(QSerialPort& port, const QString& portName, Host& host)
 {
+    // The setting names the device: anything but a serial device there is, is not opened
+    // (the look at its line state below opens it read and write).
+    if (!SerialPortExists(portName)) {
+        host.print("Serial port " + portName.toLocal8Bit() +
+            " could not be opened: it is not a serial device.\r");
+        return false;
+    }
     port.setPortName(portName);
 #ifdef Q_OS_UNIX
     const PortLook look(deviceLocation(portName));

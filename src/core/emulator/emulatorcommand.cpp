@@ -1,4 +1,5 @@
 #include "emulator/emulatorcommand.h"
+#include "files/confinedpath.h"
 #include "settings/settings.h"
 #include "text/commandwords.h"
 
@@ -33,7 +34,7 @@ EmulatorCommand MakeEmulatorCommand(
     if (input.mounted && input.cartridge && !input.cartridge->isEmpty()) {
         word(QStringLiteral("-cart"));
         quotedPath(input.project_folder + separator + QStringLiteral("Files") + separator +
-            *input.cartridge);
+            withSeparators(*input.cartridge, separator));
     } else if (input.mounted && input.disks_made) {
         // One numbered switch per drive: the emulator rejects a bare -flop.
         int drive = 0;

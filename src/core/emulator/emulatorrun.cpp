@@ -10,6 +10,25 @@ bool is(const QString& value, const char* name)
 
 constexpr int kLongestDelaySeconds = 600;
 
+// MAME types the text from a Lua string it writes between single quotes, escaping only the
+// quotes: a backslash of the text's own could end that string and run the rest as Lua. The
+// text a project gives is typed only when it holds nothing but printable characters and the
+// "\n" that stands for Enter.
+bool typesAsWritten(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 || c == 0x7F || c == u'\'')
+            return false;
+        if (c == u'\\') {
+            if (i + 1 >= text.size() || text[i + 1] != u'n')
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 EmulatorRunKind emulatorRunKind(const QString& outputObject, const QString& fileTypeOnDisk)
@@ -90,6 +109,13 @@ EmulatorRun planEmulatorRun(const EmulatorRunInput& input)
     typed.replace(QLatin1String("{name}"), onDisk);
     if (!typed.endsWith(QLatin1String("\\n")))
         typed += QLatin1String("\\n");
+    if (!typesAsWritten(typed)) {
+        run.note = QStringLiteral("The load command '") + command +
+            QStringLiteral("' holds a character the emulator would not type as written (a single "
+                           "quote, a control character, or a backslash other than \\n for "
+                           "Enter): nothing is typed.");
+        return run;
+    }
     run.autoboot_command = typed;
     run.autoboot_delay = isEmulatorRunDelay(input.delay)
         ? QString::number(*parseUnsigned32(input.delay))
