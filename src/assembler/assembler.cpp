@@ -1,6 +1,5 @@
 #include "assembler.h"
 
-#include "dialectwords.h"
 #include "operandtext.h"
 
 #include "os9crc.h"
@@ -570,11 +569,8 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
                    word.empty() || m_structs.empty() ? nullptr : m_structs.find(word)) {
         reserveStruct(label, *type);
     } else if (!word.empty() && !m_encoder.encode(mnemonic.empty() ? word : mnemonic, operand)) {
-        std::string message = "unknown instruction or directive '" + std::string(word) + "'";
-        if (const auto other = dialectOfDirective(mnemonic, m_ctx.dialect))
-            message += std::string(" (a directive of ") + dialectName(*other) +
-                " sources: assemble with --compat=" + dialectName(*other) + ")";
-        m_ctx.error(message, m_ctx.columnOf(word));
+        m_ctx.error(
+            "unknown instruction or directive '" + std::string(word) + "'", m_ctx.columnOf(word));
     } else if (!word.empty()) {
         m_listedInstruction = true;
     }

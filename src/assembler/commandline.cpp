@@ -145,7 +145,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             c.cpu6309 = false;
         } else if (name == "-l" || name == "--list" || (glued && a[1] == 'l')) {
             c.listing = true;
-            c.listingFile = glued ? a.substr(2) : value;
+            c.listingFile = glued ? a.substr(a[2] == '=' ? 3 : 2) : value;
         } else if (name == "--cycles") {
             c.listing = true;
             c.listingCycles = true;

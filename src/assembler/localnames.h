@@ -1,6 +1,7 @@
 #pragma once
 #include "dialect.h"
 
+#include <string>
 #include <string_view>
 
 namespace zasm {
@@ -35,6 +36,13 @@ inline bool isLocalName(std::string_view name, const SourceRules& rules)
 inline bool labelOpensScope(std::string_view label, Dialect dialect, const Pragmas& pragmas)
 {
     return dialect != Dialect::Lwasm && !label.empty() && !isLocalName(label, dialect, pragmas);
+}
+
+// The name of the n-th scope a pass opens at a blank line: braces cannot stand in a label, so
+// it is no label's name.
+inline std::string blankLineScope(int n)
+{
+    return "{" + std::to_string(n) + "}";
 }
 
 // LWASM: an empty or all-blank line ends the scope of local names.

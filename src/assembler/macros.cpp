@@ -11,26 +11,20 @@ void MacroTable::clear()
     m_recording = false;
 }
 
-std::string_view MacroTable::keyOf(std::string_view name)
-{
-    return lowerInto(m_key, name);
-}
-
 const Macro* MacroTable::begin(std::string_view name, int line)
 {
     const Macro* taken = find(name);
     m_macros.push_back({std::string(name), line, {}});
     if (!taken)
-        m_index.emplace(std::string(keyOf(name)), m_macros.size() - 1);
+        m_index.add(name, m_macros.size() - 1);
     m_recording = true;
     return taken;
 }
 
 const Macro* MacroTable::find(std::string_view word)
 {
-    keyOf(word);
-    const auto it = m_index.find(m_key);
-    return it == m_index.end() ? nullptr : &m_macros[it->second];
+    const std::optional<size_t> at = m_index.find(word);
+    return at ? &m_macros[*at] : nullptr;
 }
 
 std::vector<std::string_view> macroArguments(std::string_view operand)

@@ -1,4 +1,5 @@
 #pragma once
+#include "nocaseindex.h"
 #include <deque>
 #include <string>
 #include <string_view>
@@ -40,12 +41,9 @@ public:
     const Macro* find(std::string_view word);
 
 private:
-    std::string_view keyOf(std::string_view name);
-
     std::deque<Macro> m_macros; // never moved: an expansion holds its macro while it runs
-    std::unordered_map<std::string, size_t> m_index; // lower-case name to macro
+    NoCaseIndex m_index;
     bool m_recording = false;
-    std::string m_key;
 };
 
 // The arguments of a call: the operand split at commas outside quotes and brackets; none when

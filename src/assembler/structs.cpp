@@ -11,11 +11,6 @@ void StructTable::clear()
     m_open = false;
 }
 
-std::string_view StructTable::keyOf(std::string_view name)
-{
-    return lowerInto(m_key, name);
-}
-
 const StructType* StructTable::begin(std::string_view name, int line)
 {
     const StructType* taken = find(name);
@@ -31,15 +26,14 @@ void StructTable::end()
 {
     // Known under its name only once complete: a struct cannot hold itself.
     if (m_open && m_keep)
-        m_index.emplace(std::string(keyOf(m_types.back().name)), m_types.size() - 1);
+        m_index.add(m_types.back().name, m_types.size() - 1);
     m_open = false;
 }
 
 const StructType* StructTable::find(std::string_view word)
 {
-    keyOf(word);
-    const auto it = m_index.find(m_key);
-    return it == m_index.end() ? nullptr : &m_types[it->second];
+    const std::optional<size_t> at = m_index.find(word);
+    return at ? &m_types[*at] : nullptr;
 }
 
 } // namespace zasm

@@ -1,4 +1,5 @@
 #pragma once
+#include "nocaseindex.h"
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -43,13 +44,10 @@ public:
     const StructType* find(std::string_view word);
 
 private:
-    std::string_view keyOf(std::string_view name);
-
     std::deque<StructType> m_types; // never moved: a declaration reads the structs it holds
-    std::unordered_map<std::string, size_t> m_index; // lower-case name to struct
+    NoCaseIndex m_index;
     bool m_open = false;
     bool m_keep = false; // the open declaration's name was free
-    std::string m_key;
 };
 
 } // namespace zasm

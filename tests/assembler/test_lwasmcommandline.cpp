@@ -1,6 +1,5 @@
 // zasm09 takes LWASM's command line as a Makefile gives it, and the dialect switches of its own.
 #include "commandline.h"
-#include "dialectwords.h"
 #include "sourcefiles.h"
 #include "testfiles.h"
 
@@ -127,6 +126,8 @@ void LwasmCommandLineTest::parses_data()
         << "source=a.asm format=0 cpu=6809 dialect=zasm09 list= symbols";
     QTest::newRow("-lFILE") << QStringList{"-la.lst", "a.asm"}
                             << "source=a.asm format=0 cpu=6809 dialect=zasm09 list=a.lst";
+    QTest::newRow("-l=FILE") << QStringList{"-l=a.lst", "a.asm"}
+                             << "source=a.asm format=0 cpu=6809 dialect=zasm09 list=a.lst";
     QTest::newRow("include folders in each form")
         << QStringList{"-I", "one", "-Itwo", "--includedir=three", "a.asm"}
         << "source=a.asm format=0 cpu=6809 dialect=zasm09 include=one include=two include=three";
@@ -297,17 +298,6 @@ void LwasmCommandLineTest::messagesGiveTheColumnAndTheDialect()
     run = zasm({"a.asm"});
     QVERIFY2(run.err.startsWith("a.asm:2: error: unknown instruction or directive 'defsym'\n"
                                 "a.asm:1: error: undefined symbol 'count'\n"),
-        run.err);
-    // A directive another dialect knows is named with it.
-    QCOMPARE(zasm::dialectOfDirective("export", zasm::Dialect::Zasm09), zasm::Dialect::Asm6809);
-    QCOMPARE(zasm::dialectOfDirective("ifp1", zasm::Dialect::Zasm09), zasm::Dialect::Lwasm);
-    QVERIFY(!zasm::dialectOfDirective("ifp1", zasm::Dialect::Lwasm));
-    QVERIFY(!zasm::dialectOfDirective("bogus", zasm::Dialect::Zasm09));
-    putFile(path("b.asm"), " export start\nstart nop\n");
-    run = zasm({"b.asm"});
-    QVERIFY2(!run.err.contains("export") ||
-            run.err.contains("b.asm:1: error: unknown instruction or directive 'export' (a "
-                             "directive of asm6809 sources: assemble with --compat=asm6809)"),
         run.err);
 }
 
