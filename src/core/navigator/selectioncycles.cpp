@@ -239,7 +239,7 @@ void forEachDefinition(
     int blankScopes = 0;
     for (int lineNo = 0; reader.next(line); ++lineNo) {
         if (zasm::lineEndsScope(line, rules.dialect)) {
-            scope = "{" + std::to_string(++blankScopes) + "}";
+            scope = zasm::blankLineScope(++blankScopes);
             continue;
         }
         const zasm::SourceLine fields = zasm::splitSourceLine(line);
@@ -347,7 +347,7 @@ CycleSum sumCycles(const QByteArray& text, int first, int last, bool cpu6309,
     int blankScopes = 0;
     for (int lineNo = 0; lineNo <= last && reader.next(line); ++lineNo) {
         if (zasm::lineEndsScope(line, rules.dialect) && conditions.active() != Decided::No) {
-            scope = "{" + std::to_string(++blankScopes) + "}";
+            scope = zasm::blankLineScope(++blankScopes);
             continue;
         }
         const zasm::SourceLine fields = zasm::splitSourceLine(line);

@@ -167,7 +167,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
         pos = static_cast<qsizetype>(next);
 
         if (zasm::lineEndsScope(line, rules.dialect)) {
-            scope = "{" + QByteArray::number(++blankScopes) + "}";
+            scope = QByteArray::fromStdString(zasm::blankLineScope(++blankScopes));
             out.scopes.push_back({lineNo, scope});
             continue;
         }

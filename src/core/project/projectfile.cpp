@@ -432,16 +432,17 @@ bool ProjectFile::ReadProjectFile(
     project.file_kept = false;
     const QString path = QDir(project.folder).filePath(fileName);
     try {
-        QFile file(path);
         // A project folder may come from someone else: a device or pipe under
-        // the project file's name would be read for ever.
-        if (fileName.isEmpty() || !QFileInfo(file.fileName()).isFile() ||
-            !file.open(QIODevice::ReadOnly)) {
+        // the project file's name would be read for ever, so only a regular
+        // file of a sensible size is read.
+        OwnFileRead file = fileName.isEmpty() ? OwnFileRead() : readOwnFile(path);
+        if (file.outcome == OwnFileRead::Outcome::TooLarge)
+            throw OwnFileFault(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.reason);
+        if (!file.read()) {
             m_lastRead = ReadOutcome::Missing;
             throw ProjectReadFault();
         }
-        const QByteArray bytes = readOwnFileOrThrow(path);
-        file.close();
+        const QByteArray bytes = std::move(file.bytes);
 
         m_panel.clearItems(Id::DiskNames);
         m_diskPlaces.clear();
