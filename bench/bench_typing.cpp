@@ -59,6 +59,9 @@ void makeSource(qsizetype size, const std::function<void(const QByteArray&)>& ta
         piece += ".wait   decb\r\n";
         piece += "        bne     .wait\r\n";
         piece += "        ldd     #12345\r\n";
+        // '*' in an operand is coloured by the line's own fields, as the assembler reads it.
+        piece += "        leax    *+4,pcr         ; here and on\r\n";
+        piece += "        ldd     #(Part" + k + "-Clear" + k + ")*2\r\n";
         piece += "* a comment line between the instructions\r\n";
         piece += "        puls    d,x,u,pc\r\n";
         if (piece.size() >= 64 * 1024 || made + piece.size() >= size) {
@@ -87,7 +90,7 @@ QByteArray typedKeys()
                       "        lda     ,x+       ; next byte\r";
     while (keys.size() < kTypedKeys)
         keys += "bsr     Clear100  ; show it\r"
-                "cmpx    #$0600    ; at its end?\r"
+                "cmpx    #$0400+16*32 ; at its end?\r"
                 "bne     Extra     ; again\r"
                 "lda     ,x+       ; next byte\r";
     return keys.left(kTypedKeys);

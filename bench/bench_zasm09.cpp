@@ -39,6 +39,15 @@ std::string makeSource(int wanted)
         s += "\r\n";
         ++lines;
     };
+    // A macro and a struct, as real sources have them: once a source defines either, every
+    // line is looked up among them too.
+    add("bump     macro");
+    add("         inc   \\1");
+    add("         endm");
+    add("pt       struct");
+    add("x        rmb   1");
+    add("y        rmb   1");
+    add("         endstruct");
     for (int n = 0; lines < wanted; ++n) {
         const std::string id = std::to_string(n);
         if (n % 20 == 0)
@@ -74,6 +83,8 @@ std::string makeSource(int wanted)
         add("V" + id + "     equ   L" + id + "+2");
         add("F" + id + "     rts");
         add("N" + id + "     fcb   1,2,V" + id + "&$ff");
+        add("         bump  $2001");
+        add("         lda   pt.y,x");
         add("* a comment line");
         add("");
     }
