@@ -471,6 +471,11 @@ bool AsmLexer::commentStartsAt(const char* text, qsizetype length, qsizetype at)
     // comment only where the assembler reads one. Other comment characters begin one anywhere.
     if (text[at] != '*')
         return true;
+    // Right after anything but a blank it stands inside a field (SCREEN+15*32, #*-1): no
+    // comment begins there, and the line need not be read.
+    if (at > 0 && text[at - 1] != ' ' && text[at - 1] != '\t' && text[at - 1] != '\n' &&
+        text[at - 1] != '\r')
+        return false;
     qsizetype lineStart = at;
     while (lineStart > 0 && text[lineStart - 1] != '\n' && text[lineStart - 1] != '\r')
         --lineStart;
