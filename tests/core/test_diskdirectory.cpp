@@ -163,6 +163,12 @@ private slots:
         QTest::newRow("a plain name") << "GAME.BIN" << false;
         QTest::newRow("one dash") << "-A.BIN" << false;
         QTest::newRow("two dashes") << "--ftype=basic" << true;
+        // A disk made elsewhere may hold any bytes in its directory: extracting such a name
+        // would write outside the folder chosen.
+        QTest::newRow("leading up") << "../../x" << true;
+        QTest::newRow("two periods alone") << ".." << true;
+        QTest::newRow("a separator") << "A/B" << true;
+        QTest::newRow("a drive") << "C:X.BIN" << true;
     }
 
     void namesImgtoolWouldTakeForOptions()

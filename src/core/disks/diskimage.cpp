@@ -1,4 +1,5 @@
 #include "disks/diskimage.h"
+#include "disks/outsidenames.h"
 #include "project/projectstate.h"
 #include <QDir>
 #include <QFileInfo>
@@ -97,11 +98,16 @@ QString diskBasicNameFault(const QString& name)
 
 QString imgtoolNameFault(const QString& name)
 {
-    if (!name.startsWith(QLatin1String("--")))
-        return QString();
-    return QStringLiteral("\"") + name +
-        QStringLiteral("\" begins with \"--\", which imgtool takes for an option; "
-                       "it cannot be named in an imgtool command.");
+    if (name.startsWith(QLatin1String("--")))
+        return QStringLiteral("\"") + name +
+            QStringLiteral("\" begins with \"--\", which imgtool takes for an option; "
+                           "it cannot be named in an imgtool command.");
+    // The name also becomes a file's name in a folder of the computer (extract, view): one
+    // that leads out of that folder, or breaks the command it is quoted into, is no name here.
+    if (const QString fault = outsideNameFault(name); !fault.isEmpty())
+        return QStringLiteral("\"") + name + QStringLiteral("\" holds ") + fault +
+            QStringLiteral(": it cannot be a file's name in a folder.");
+    return QString();
 }
 
 DiskFileKind guessDiskFileKind(const QString& path)

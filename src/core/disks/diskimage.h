@@ -38,7 +38,9 @@ QString diskBasicNameFault(const QString& name);
 
 // Why imgtool cannot be given `name` as a file's name on the disk: it takes
 // any word beginning with "--" for an option, so such a name (a disk made
-// elsewhere may hold one) would change what the command does. Empty when it can.
+// elsewhere may hold one) would change what the command does; and a name that
+// leads out of a folder ("../x", a separator, a drive) cannot be extracted
+// into one. Empty when it can.
 QString imgtoolNameFault(const QString& name);
 
 // What a file of the computer becomes on a Disk BASIC disk, guessed from its
