@@ -1,4 +1,5 @@
 #include "disks/diskssubsystem.h"
+#include "disasm/decbfile.h"
 #include "disasm/disassemblerview.h"
 #include "disasm/disassemblyfiles.h"
 #include "disks/basicdetokenizer.h"
@@ -10,7 +11,6 @@
 #include "host/host.h"
 #include "text/keyvaluetokens.h"
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 DisksSubsystem::DisksSubsystem(SubsystemContext& context) : m_context(context)
 {
@@ -32,15 +32,10 @@ void DisksSubsystem::show(const DiskFileContents& file, bool asBytes)
     const QString tabText = file.name;
 
     if (!asBytes && file.type == DiskFileType::MachineCode) {
-        // The disassembler imports from a file: a scratch copy of the one read.
-        QTemporaryDir scratch;
-        const QString path = scratch.filePath(QStringLiteral("binary"));
-        bool written = false;
-        if (QFile copy(path); scratch.isValid() && copy.open(QIODevice::WriteOnly))
-            written = copy.write(file.bytes) == file.bytes.size();
         Disassembly imported;
-        QString message = QStringLiteral("it could not be read");
-        if (written && importDecbFile(path, imported, &message)) {
+        QString message;
+        if (const auto image = parseDecbFile(file.bytes, &message)) {
+            placeDecbImage(*image, imported);
             DocumentWindow* window = documents.CreateNewFile(
                 caption + QStringLiteral(".dsm"), tabText, DocumentKind::Dasm, 0, false);
             if (!window)
