@@ -338,6 +338,24 @@ void ProcessorTest::instructions_data()
     row("6309 divd signed byte overflow", true, "118d01", "md=01 d=0080", "a=00 b=80 cc=0a", 25);
     row("6309 divd range overflow", true, "118d01", "md=01 d=7fff", "d=7fff cc=02", 25);
     row("6309 divq", true, "118e0002", "md=01 q=00000007", "w=0003 d=0001 cc=01", 34);
+    // Overflows as the 6309 book describes them (MAME 0.251 differs in each of these rows).
+    row("6309 divd range overflow negative", true, "118d01", "md=01 d=8000 cc=0d", "d=8000 cc=02",
+        25);
+    row("6309 divd 256 is a range overflow", true, "118dff", "md=01 d=ff00", "d=ff00 cc=02", 25);
+    row("6309 divd -129 stored with V", true, "118dff", "md=01 d=0081", "a=00 b=7f cc=03", 25);
+    row("6309 divq signed word overflow", true, "118e0001", "md=01 q=00008000",
+        "w=8000 d=0000 cc=0a", 34);
+    row("6309 divq range overflow", true, "118e0001", "md=01 q=7fffffff cc=0d", "q=7fffffff cc=02",
+        34);
+    // Hitachi's flags where MAME 0.251 differs: C kept by INC/DEC of D and W, ROL's V, LDMD.
+    row("6309 incd keeps a set carry", true, "104c", "md=01 d=00ff cc=01", "d=0100 cc=01", 2);
+    row("6309 incw past ffff leaves carry clear", true, "105c", "md=01 w=ffff", "w=0000 cc=04", 2);
+    row("6309 decd below zero leaves carry clear", true, "104a", "md=01 d=0000", "d=ffff cc=08", 2);
+    row("6309 decw keeps a set carry", true, "105a", "md=01 w=0002 cc=01", "w=0001 cc=01", 2);
+    row("6309 rold bits 15 and 14 alike clears V", true, "1049", "md=01 d=c000 cc=02",
+        "d=8000 cc=09", 2);
+    row("6309 ldmd leaves the condition codes", true, "113d01", "cc=0f", "md=01 cc=0f", 5);
+    row("6309 ldmd zero operand sets no Z", true, "113d00", "md=01 cc=00", "md=00 cc=00", 5);
     row("6309 muld", true, "118fffff", "md=01 d=0002", "q=fffffffe cc=08", 28);
     row("6309 sexw", true, "14", "md=01 w=8000 d=1234", "d=ffff cc=08", 4);
     row("6309 clrd", true, "104f", "md=01 d=1234 cc=0b", "d=0000 cc=04", 2);
@@ -691,9 +709,10 @@ void ProcessorTest::traps6309_data()
     QTest::newRow("illegal native") << "15"
                                     << "md=01"
                                     << "pc=4000 md=41 s=7ff2";
+    // The stacked PC is past the division, so a handler can return over it.
     QTest::newRow("division by zero") << "118d00"
                                       << "d=1234"
-                                      << "pc=4000 md=80 d=1234 s=7ff4";
+                                      << "pc=4000 md=80 d=1234 s=7ff4 m7ffe=1003";
     QTest::newRow("divq by zero") << "118e0000"
                                   << "md=01"
                                   << "pc=4000 md=81";

@@ -524,12 +524,12 @@ template <class T> T Processor::modify(int low, T value)
         cc = std::uint8_t((cc & ~C) | (value & 1 ? C : 0));
         break;
     case 0x8: // asl
-    case 0x9: // rol
+    case 0x9: // rol; on D and W too V is bit 15 XOR bit 14 (Hitachi; MAME clears it)
         result = T((value << 1) | (low == 0x9 && (cc & C) ? 1 : 0));
         cc = std::uint8_t((cc & ~(V | C)) | (value & kSignBit ? C : 0) |
             (((value ^ (value << 1)) & kSignBit) ? V : 0));
         break;
-    case 0xA: // dec
+    case 0xA: // dec; on D and W too C stays (Hitachi; MAME sets it from the sum)
         result = T(value - 1);
         cc = std::uint8_t((cc & ~V) | (value == kSignBit ? V : 0));
         break;
@@ -552,9 +552,13 @@ template <class T> T Processor::modify(int low, T value)
 }
 
 // DIVD: D / signed byte, quotient in B, remainder in A. DIVQ: Q / signed
-// word, quotient in W, remainder in D. A quotient outside twice the signed
-// range of its register leaves the registers as they were and sets V alone;
-// one outside the signed range is stored with V set.
+// word, quotient in W, remainder in D. As the 6309 book describes the two
+// overflows: a quotient outside twice the signed range of its register (a
+// range overflow) leaves the registers as they were and sets V alone; one
+// outside the signed range is stored truncated with V set and N, Z, C from
+// what was stored. MAME 0.251 sets no V for the second kind, so a program
+// testing V would take a wrong quotient for a right one. A zero divisor takes
+// the trap with PC past the instruction, as Hitachi's data has it.
 template <class T> Processor::Exit Processor::divide(T divisor)
 {
     if (divisor == 0)
@@ -1051,7 +1055,7 @@ Processor::Exit Processor::page11(std::uint8_t op)
             r.md &= ~tested;
             return Exit::None;
         }
-        case 0x3D: // ldmd
+        case 0x3D: // ldmd: CC as it was (Hitachi's table; MAME sets N, Z, V from the operand)
             setMode(std::uint8_t((r.md & ~(Mode::Native | Mode::FirqAsIrq)) |
                 (fetch8() & (Mode::Native | Mode::FirqAsIrq))));
             return Exit::None;

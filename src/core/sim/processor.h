@@ -18,10 +18,13 @@
 //   A, DP and E and the low byte for B, CC and F.
 // - The 6309's own instructions: Hitachi's HD63B09E data and the 6309 book's tables
 //   (cycles in cpu/instructiontable.cpp, with MAME's differing counts noted there). ADDR
-//   and ADCR leave H, as MAME and the book have it. Not settled against hardware, and
-//   differing from MAME 0.251: INCD/DECD/INCW/DECW leave C as INC does (MAME sets it from
-//   the addition), ROLD/ROLW set V as ROLA does (MAME clears it), LDMD leaves CC (MAME
-//   sets N, Z and V from its operand), and the flags DIVD/DIVQ give on an overflow.
+//   and ADCR leave H, as MAME and the book have it. Where MAME 0.251 differs from Hitachi's
+//   flag tables (as the 6309 book reproduces them), the tables win, as hardware was built to
+//   them: INCD/DECD/INCW/DECW leave C as INC does (MAME sets it from the addition), ROLD/ROLW
+//   set V as ROLA does (MAME clears it), LDMD leaves CC (MAME sets N, Z and V from its
+//   operand), and DIVD/DIVQ set V whenever the quotient does not fit (MAME misses the signed
+//   overflow, 128 to 255, and mangles the registers on a range overflow); see divide().
+//   tests/mameref/programs/divide-6309.asm holds the cases where both agree.
 
 #include "cpu/instructiontable.h"
 
