@@ -24,9 +24,10 @@ Machine::Machine(cpu::Cpu kind)
     : m_memoryStore(std::make_unique<std::array<std::uint8_t, 0x10000>>()),
       m_memory(*m_memoryStore), m_watchStore(std::make_unique<std::array<std::uint8_t, 0x10000>>()),
       m_watch(*m_watchStore), m_cpu(std::make_unique<Processor>(m_memory.data(), kind)),
-      m_pia(std::make_unique<SyncPia>(*m_cpu))
+      m_pia(std::make_unique<SyncPia>(*m_cpu, m_keyboard)),
+      m_ports(std::make_unique<MachinePorts>(*m_pia, m_sam))
 {
-    m_cpu->setIoPort(m_pia.get());
+    m_cpu->setIoPort(m_ports.get());
     powerOn();
 }
 
@@ -49,7 +50,8 @@ void Machine::powerOn()
         m_memory[kScreen + i] = 0x60;
     m_memory[kCursor] = std::uint8_t(kScreen >> 8);
     m_memory[kCursor + 1] = std::uint8_t(kScreen);
-    m_keys.clear();
+    m_keyboard.clear();
+    m_sam.reset();
     m_target = -1;
     m_cpu->reset();
     m_cpu->setCycles(0);
@@ -81,16 +83,17 @@ void Machine::prepareCall(std::uint16_t exec)
 void Machine::typeKeys(const QByteArray& keys)
 {
     for (const char key : keys)
-        m_keys.push_back(std::uint8_t(key));
+        m_keyboard.type(std::uint8_t(key));
 }
 
 QString Machine::screenText() const
 {
     QString text;
     text.reserve(16 * 33);
+    const std::uint16_t start = m_sam.displayStart();
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 32; ++column)
-            text += textOfScreenCode(m_memory[kScreen + row * 32 + column]);
+            text += textOfScreenCode(m_memory[std::uint16_t(start + row * 32 + column)]);
         text += QLatin1Char('\n');
     }
     return text;

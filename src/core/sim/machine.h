@@ -6,15 +6,18 @@
 // message naming it. Runs are bounded by cycles, so a caller can run in
 // slices and stay responsive.
 
+#include "sim/keyboard.h"
+#include "sim/machineports.h"
 #include "sim/processor.h"
+#include "sim/sam.h"
 #include "sim/syncpia.h"
+#include "sim/videoframe.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 namespace sim {
@@ -79,10 +82,16 @@ public:
     bool hasBreakpoint(std::uint16_t address) const { return m_watch[address] & kBreakpoint; }
     void clearBreakpoints();
 
-    // The keys the keyboard poll hands out, one per poll, in order.
+    // Keys typed, in order: each goes to the keyboard poll or down in the keyboard matrix,
+    // whichever the program asks first (see keyboard.h).
     void typeKeys(const QByteArray& keys);
 
-    // The text screen as 16 lines of 32 characters (see textscreen.h).
+    // What the VDG shows: the mode and where in memory (the SAM's registers and $FF22).
+    VideoMode videoMode() const
+    {
+        return sim::videoMode(m_sam.mode(), m_sam.displayStart(), m_memory[0xFF22]);
+    }
+    // The text screen as 16 lines of 32 characters from the display start (see textscreen.h).
     QString screenText() const;
 
     bool isRomAddress(std::uint16_t address) const { return m_watch[address] & kUnloadedRom; }
@@ -107,8 +116,10 @@ private:
     std::unique_ptr<std::array<std::uint8_t, 0x10000>> m_watchStore;
     std::array<std::uint8_t, 0x10000>& m_watch;
     std::unique_ptr<Processor> m_cpu;
-    std::unique_ptr<SyncPia> m_pia; // the 60 Hz field sync and the line sync
-    std::deque<std::uint8_t> m_keys;
+    Keyboard m_keyboard;
+    Sam m_sam;
+    std::unique_ptr<SyncPia> m_pia; // the 60 Hz field sync, the line sync and the keyboard
+    std::unique_ptr<MachinePorts> m_ports;
     // Step Over / Run to Cursor: stop at the target only with the stack no
     // deeper than when it was set, so a recursive call does not end it early.
     int m_target = -1;

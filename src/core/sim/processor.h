@@ -4,7 +4,8 @@
 // extra registers and traps. Cycle counts come from the one instruction table
 // (cpu/instructiontable.h); nothing here repeats them. Memory is one flat
 // 64 KB array owned by the caller, read and written directly for speed but for
-// the four registers of the machine's first PIA ($FF00-$FF03, an IoPort).
+// the input and output page (an IoPort): reads of the first PIA's four registers
+// ($FF00-$FF03) and writes anywhere in $FF00-$FFFF, where the SAM's registers are.
 //
 // What the behaviour follows, where the sources disagree:
 // - The 6809: Motorola's MC6809 data sheet and programming manual for everything they
@@ -114,7 +115,8 @@ public:
     // Registers as after a reset: DP 0, I and F set, emulation mode, PC from $FFFE.
     void reset();
 
-    // Reads and writes of $FF00-$FF03 go to the port as well (nullptr: plain memory).
+    // Reads of $FF00-$FF03 and writes of $FF00-$FFFF go to the port as well (nullptr: plain
+    // memory); a write is stored in memory too.
     void setIoPort(IoPort* port) { m_io = port; }
 
     // Interrupt request lines; NMI is an edge, IRQ and FIRQ are levels.
@@ -158,9 +160,11 @@ private:
         r.pc += 2;
         return value;
     }
-    // The input and output registers at $FF00-$FF03 answer for themselves; the test is one
-    // compare, so that plain memory costs what it did.
+    // The input and output registers at $FF00-$FF03 answer for themselves, and the whole page
+    // takes writes (the SAM's set/clear pairs are in it); each test is one compare, so that
+    // plain memory costs what it did.
     static bool inIoPage(std::uint16_t address) { return (address & 0xFFFC) == 0xFF00; }
+    static bool inWritePage(std::uint16_t address) { return address >= 0xFF00; }
     std::uint8_t read8(std::uint16_t address) const
     {
         if (inIoPage(address) && m_io) [[unlikely]]
@@ -175,7 +179,7 @@ private:
     }
     void write8(std::uint16_t address, std::uint8_t value)
     {
-        if (inIoPage(address) && m_io) [[unlikely]]
+        if (inWritePage(address) && m_io) [[unlikely]]
             m_io->write(address, value);
         m_memory[address] = value;
     }

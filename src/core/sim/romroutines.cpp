@@ -123,11 +123,7 @@ void RomRoutines::call(Machine& machine, const RomRoutine& routine)
     std::uint8_t* m = machine.memory();
     switch (routine.address) {
     case kPolcat: {
-        std::uint8_t key = 0;
-        if (!machine.m_keys.empty()) {
-            key = machine.m_keys.front();
-            machine.m_keys.pop_front();
-        }
+        const std::uint8_t key = machine.m_keyboard.takeKey();
         r.a = key;
         r.cc = std::uint8_t((r.cc & ~Flag::Z) | (key == 0 ? Flag::Z : 0));
         break;

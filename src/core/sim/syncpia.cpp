@@ -22,7 +22,8 @@ std::uint8_t SyncPia::read(std::uint16_t address)
             return m_directionA;
         m_linesSeen = m_cpu.cycles() / kCyclesPerLine;
         update();
-        return 0xFF; // no key down in any row the columns select
+        // A column is selected where port B is an output driving it low.
+        return m_keyboard.rows(std::uint8_t(~m_dataB & m_directionB), m_cpu.cycles());
     case 1: return std::uint8_t((m_controlA & kWritable) | (lineFlag() ? kFlag : 0));
     case 2:
         if (!(m_controlB & kDataRegister))
@@ -56,8 +57,9 @@ void SyncPia::write(std::uint16_t address, std::uint8_t value)
 
 void SyncPia::reset()
 {
-    m_controlA = m_controlB = 0;
-    m_directionA = m_directionB = 0;
+    m_controlA = m_controlB = 0x34; // CA2/CB2 outputs as BASIC sets them, data registers
+    m_directionA = 0;
+    m_directionB = 0xFF;
     m_dataB = 0xFF;
     m_fieldsSeen = m_cpu.cycles() / kCyclesPerField;
     m_linesSeen = m_cpu.cycles() / kCyclesPerLine;

@@ -1,4 +1,5 @@
 #pragma once
+#include "sim/keyboard.h"
 #include "sim/processor.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@ namespace sim {
 // times a second) sets the flag of control register B ($FF03), the horizontal sync that of
 // control register A ($FF01). A flag whose interrupt is enabled (bit 0 of its control register)
 // holds the IRQ line until the program reads the data register beside it ($FF02, $FF00), as
-// the machine's handlers do. The keyboard's rows read as no key pressed.
+// the machine's handlers do. Port A reads the keyboard's rows for the columns port B drives
+// low (see keyboard.h).
 class SyncPia final : public IoPort {
 public:
     // NTSC timing at 0.89 MHz, as the CoCo 1, 2 and 3 run by default: 262 lines of 57 cycles.
@@ -18,12 +20,13 @@ public:
     static constexpr std::uint64_t kCyclesPerField = 262 * kCyclesPerLine;
     static constexpr std::uint64_t kNoEdge = std::numeric_limits<std::uint64_t>::max();
 
-    explicit SyncPia(Processor& cpu) : m_cpu(cpu) { }
+    SyncPia(Processor& cpu, Keyboard& keyboard) : m_cpu(cpu), m_keyboard(keyboard) { }
 
     std::uint8_t read(std::uint16_t address) override;
     void write(std::uint16_t address, std::uint8_t value) override;
 
-    // As the machine is switched on: both interrupts off, no flag up.
+    // As Color BASIC leaves the PIA: both data registers selected, both interrupts off, port A
+    // all inputs (the rows), port B all outputs (the columns), no flag up.
     void reset();
     // The cycle counter was set back to 0: the syncs are counted from there.
     void countFromZero()
@@ -43,6 +46,7 @@ private:
     bool lineFlag() const { return m_cpu.cycles() / kCyclesPerLine > m_linesSeen; }
 
     Processor& m_cpu;
+    Keyboard& m_keyboard;
     std::uint8_t m_controlA = 0;
     std::uint8_t m_controlB = 0;
     std::uint8_t m_dataB = 0xFF;

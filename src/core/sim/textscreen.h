@@ -15,8 +15,8 @@ std::uint8_t screenCodeOfAscii(std::uint8_t character);
 
 // The character a screen code shows as plain text: capitals, digits and signs
 // as themselves, inverse letters in lower case, other inverse characters as
-// themselves, a semigraphics block as '#' when any of its quarters is lit and
-// as a blank when none is.
+// themselves, a semigraphics block as the Unicode quadrant character of the
+// quarters it lights (a blank when none is); its colour does not show.
 QChar textOfScreenCode(std::uint8_t code);
 
 } // namespace sim
