@@ -5,7 +5,9 @@
 // the same loop written in C++, in the same run. The goal: at least 100
 // million simulated cycles per second, over a hundred times the CoCo's
 // 0.89 MHz. Both are measured again at a fifth of the cycles, so that the
-// growth shows.
+// growth shows. A third run has the CoCo's 60 Hz field interrupt on, its handler
+// acknowledging through the PIA as programs do, with the keyboard and video registers
+// in place: that machinery must keep the simulator at 500 million cycles per second.
 #include "benchrow.h"
 #include "sim/machine.h"
 
@@ -28,6 +30,13 @@ const QByteArray kProgram =
 // One pass of the inner loop in cycles (lda ,x+ 6, pshs b 6, ldb # 2, mul 11,
 // stb ,y+ 6, puls b 6, incb 2, cmpx # 4, blo 3).
 constexpr int kLoopCycles = 6 + 6 + 2 + 11 + 6 + 6 + 2 + 4 + 3;
+
+// $0F00: ldx #$0F20; lda #$7E; sta $010C; stx $010D (BASIC's IRQ entry jumps to the handler);
+// lda #$35; sta $FF03 (field interrupt on); lda $FF02; andcc #$EF; jmp $1000
+// $0F20 handler: lda $FF02 (acknowledge); rti
+const QByteArray kInterruptSetup =
+    QByteArray::fromHex("8e0f20867eb7010cbf010d8635b7ff03b6ff021cef7e1000");
+const QByteArray kInterruptHandler = QByteArray::fromHex("b6ff023b");
 
 volatile std::uint8_t g_sink;
 
@@ -60,13 +69,18 @@ struct Run {
     bool stopped = false;
 };
 
-Run run(std::uint64_t cycles)
+Run run(std::uint64_t cycles, bool interrupts = false)
 {
     sim::Machine machine;
     for (int i = 0; i < 256; ++i)
         machine.memory()[0x2000 + i] = std::uint8_t(i * 7);
     machine.load(0x1000, kProgram);
     machine.prepareCall(0x1000);
+    if (interrupts) {
+        machine.load(0x0F00, kInterruptSetup);
+        machine.load(0x0F20, kInterruptHandler);
+        machine.prepareCall(0x0F00);
+    }
     machine.setBreakpoint(0x4000, true); // a breakpoint set elsewhere, as in a debugging session
 
     Run result;
@@ -94,7 +108,9 @@ int main()
 {
     const Run fifth = run(kCycles / 5);
     const Run whole = run(kCycles);
-    if (whole.stopped || fifth.stopped)
+    const Run fifthWithInterrupts = run(kCycles / 5, true);
+    const Run withInterrupts = run(kCycles, true);
+    if (whole.stopped || fifth.stopped || withInterrupts.stopped || fifthWithInterrupts.stopped)
         return 1;
     const double simulatedSeconds = whole.simulatedSeconds;
     const double cyclesPerSecond = double(whole.cycles) / simulatedSeconds;
@@ -118,5 +134,11 @@ int main()
     benchrow::print("simulator: simulated cycles per second", "cycles/s", cyclesPerSecond,
         benchrow::kNone, double(fifth.cycles) / fifth.simulatedSeconds, benchrow::kNone,
         ">=100000000");
+    const double interruptRate = double(withInterrupts.cycles) / withInterrupts.simulatedSeconds;
+    std::printf("with the 60 Hz interrupt taken: %.1f million cycles/s; goal 500 million: %s\n",
+        interruptRate / 1e6, interruptRate >= 500e6 ? "met" : "NOT MET");
+    benchrow::print("simulator: cycles per second, 60 Hz interrupt on", "cycles/s", interruptRate,
+        benchrow::kNone, double(fifthWithInterrupts.cycles) / fifthWithInterrupts.simulatedSeconds,
+        benchrow::kNone, ">=500000000");
     return 0;
 }
