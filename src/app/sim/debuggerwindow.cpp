@@ -3,6 +3,7 @@
 #include "disasm/instructiondecoder.h"
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
+#include "sim/machinescreenview.h"
 #include "sim/registerview.h"
 #include "sim/textscreenview.h"
 
@@ -78,10 +79,12 @@ DebuggerWindow::DebuggerWindow(QWidget* parent)
     m_resetCycles = action(tr("Reset Cycles"), QKeySequence(), &DebuggerWindow::resetCycles);
 
     m_screen = new TextScreenView;
-    m_screen->setSource([this] { return m_machine->memory() + sim::Machine::kScreen; });
+    m_screen->setSource([this] { return m_machine->memory() + m_machine->videoMode().start; });
     connect(m_screen, &TextScreenView::keyTyped, this,
         [this](char key) { m_machine->typeKeys(QByteArray(1, key)); });
-    setCentralWidget(m_screen);
+    m_screens =
+        new MachineScreenView(m_screen, [this]() -> const sim::Machine& { return *m_machine; });
+    setCentralWidget(m_screens);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m_registers = new RegisterView;
@@ -316,7 +319,7 @@ void DebuggerWindow::refresh()
 {
     m_registers->show(m_machine->registers(), m_machine->processor().kind() == cpu::Cpu::H6309);
     m_cycles->setText(cycleText());
-    m_screen->update();
+    m_screens->refresh();
     refreshDisassembly();
     refreshMemory();
     markExecutionLine();
@@ -368,7 +371,7 @@ void DebuggerWindow::onMemoryEdited()
     if (bytes.size() != 0x10000)
         return; // only overwriting edits keep addresses where they are
     std::memcpy(m_machine->memory(), bytes.constData(), 0x10000);
-    m_screen->update();
+    m_screens->refresh();
     refreshDisassembly();
 }
 

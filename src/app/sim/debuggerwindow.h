@@ -19,6 +19,7 @@
 
 class EditorControl;
 class HexEditor;
+class MachineScreenView;
 class QAction;
 class QLabel;
 class QPlainTextEdit;
@@ -53,6 +54,7 @@ public:
     HexEditor* memoryView() const { return m_memory; }
     QPlainTextEdit* disassemblyView() const { return m_disassembly; }
     TextScreenView* screenView() const { return m_screen; }
+    MachineScreenView* machineScreenView() const { return m_screens; }
     QString cycleText() const;
 
     // Toggles the breakpoint of a source line (0-based, as the editor counts).
@@ -107,6 +109,7 @@ private:
     HexEditor* m_memory;
     QPlainTextEdit* m_disassembly;
     TextScreenView* m_screen;
+    MachineScreenView* m_screens;
     QLabel* m_cycles;
     QLabel* m_status;
 };

@@ -1,0 +1,37 @@
+#include "sim/machinescreenview.h"
+
+#include "sim/graphicsscreenview.h"
+#include "sim/machine.h"
+#include "sim/textscreenview.h"
+
+MachineScreenView::MachineScreenView(
+    TextScreenView* text, std::function<const sim::Machine&()> machine, QWidget* parent)
+    : QStackedWidget(parent), m_text(text), m_graphics(new GraphicsScreenView),
+      m_machine(std::move(machine)), m_picture(std::make_unique<sim::ScreenPixels>())
+{
+    addWidget(m_text);
+    addWidget(m_graphics);
+    m_graphics->setKeyTarget(m_text);
+}
+
+MachineScreenView::~MachineScreenView() = default;
+
+void MachineScreenView::refresh()
+{
+    const sim::Machine& machine = m_machine();
+    const sim::VideoMode mode = machine.videoMode();
+    QWidget* page = mode.graphics ? static_cast<QWidget*>(m_graphics) : m_text;
+    if (mode.graphics) {
+        sim::renderGraphics(machine.memory(), mode, *m_picture);
+        m_graphics->setPicture(*m_picture);
+    } else {
+        m_text->update();
+    }
+    if (currentWidget() != page) {
+        // The keyboard stays with the screen when the page changes under it.
+        const bool focused = currentWidget() && currentWidget()->hasFocus();
+        setCurrentWidget(page);
+        if (focused)
+            page->setFocus();
+    }
+}

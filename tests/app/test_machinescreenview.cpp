@@ -1,0 +1,96 @@
+// The debugger's screen: a program that selects PMODE 4 through the SAM and $FF22 and draws
+// is shown as its picture, back in text mode the text screen returns, and keys typed on the
+// picture still reach the machine.
+#include "screenshots.h"
+#include "sim/graphicsscreenview.h"
+#include "sim/machine.h"
+#include "sim/machinescreenview.h"
+#include "sim/textscreenview.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// $3000: SAM V=6 and the display at $0E00, $FF22 = $F0 (PMODE 4, colour set 0); clears the
+// 6 KB, draws a one-pixel border, the diagonal x = y and a filled box 64 x 40 at (160, 120).
+const QByteArray kDrawing = QByteArray::fromHex(
+    "b7ffc3b7ffc5b7ffc7b7ffcb86f0b7ff228e0e006f808c260025f98e0e0086ffa784a78917e030018c0e2025"
+    "f38e0e00a6848a80a784a6881f8a01a7881f3088208c260025eace0e005f1f9844444431c61f9884078e3084"
+    "a686aaa4a7a433c8205cc1c025e4ce1d14c62886ffa7c4a741a742a743a744a745a746a74733c8205a26e839"
+    "8040201008040201");
+
+} // namespace
+
+class MachineScreenViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pmode4PictureShowsWhatTheProgramDrew_data();
+    void pmode4PictureShowsWhatTheProgramDrew();
+    void textModeBringsTheTextScreenBack();
+};
+
+void MachineScreenViewTest::pmode4PictureShowsWhatTheProgramDrew_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("lit");
+    QTest::newRow("top left corner") << 0 << 0 << true;
+    QTest::newRow("bottom right corner") << 255 << 191 << true;
+    QTest::newRow("on the diagonal") << 100 << 100 << true;
+    QTest::newRow("beside the diagonal") << 101 << 100 << false;
+    QTest::newRow("inside the box") << 190 << 140 << true;
+    QTest::newRow("left of the box") << 159 << 140 << false;
+    QTest::newRow("below the box") << 190 << 160 << false;
+    QTest::newRow("open space") << 50 << 150 << false;
+}
+
+void MachineScreenViewTest::pmode4PictureShowsWhatTheProgramDrew()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(bool, lit);
+    sim::Machine machine;
+    machine.load(0x3000, kDrawing);
+    machine.prepareCall(0x3000);
+    QCOMPARE(machine.run(1'000'000).reason, sim::StopReason::Returned);
+    QCOMPARE(machine.videoMode().pmode(), 4);
+
+    auto* text = new TextScreenView;
+    MachineScreenView view(text, [&]() -> const sim::Machine& { return machine; });
+    view.resize(540, 420);
+    view.refresh();
+    QCOMPARE(view.currentWidget(), view.graphicsView());
+    const QImage& picture = view.graphicsView()->image();
+    const QRgb want =
+        lit ? vdgColourRgb(sim::VdgColour::Green) : vdgColourRgb(sim::VdgColour::Black);
+    QCOMPARE(QColor(picture.pixel(x, y)).name(), QColor(want).name());
+    if (QByteArray(QTest::currentDataTag()) == "top left corner") {
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        saveScreenshot(view, "debugger-pmode4");
+    }
+}
+
+void MachineScreenViewTest::textModeBringsTheTextScreenBack()
+{
+    sim::Machine machine;
+    machine.load(0x3000, kDrawing);
+    machine.prepareCall(0x3000);
+    machine.run(1'000'000);
+    auto* text = new TextScreenView;
+    QSignalSpy typed(text, &TextScreenView::keyTyped);
+    MachineScreenView view(text, [&]() -> const sim::Machine& { return machine; });
+    view.refresh();
+    // A key pressed on the picture goes to the machine's keyboard as on the text screen.
+    QTest::keyClick(view.graphicsView(), Qt::Key_A);
+    QCOMPARE(typed.count(), 1);
+    QCOMPARE(typed.at(0).at(0).value<char>(), 'A');
+    // The program's $FF22 back to text: the text page, read from the display start.
+    machine.memory()[0xFF22] = 0x00;
+    view.refresh();
+    QCOMPARE(view.currentWidget(), text);
+}
+
+QTEST_MAIN(MachineScreenViewTest)
+#include "test_machinescreenview.moc"
