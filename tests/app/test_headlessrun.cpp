@@ -302,6 +302,21 @@ void HeadlessRunTest::stopsAndExitCodes_data()
             "         STA $0400\n         RTS\n         END START\n"
                                 << QStringList{"--keys", "Q", "--dump", "$0400:1"} << 0
                                 << QByteArray("0400: 51");
+    // A program scanning the keyboard matrix itself: column 1 low until A's row reads low.
+    QTest::newRow("keys typed reach a matrix scan")
+        << head +
+            "LDB #$FD\n         STB $FF02\nWAIT     LDA $FF00\n         BITA #1\n"
+            "         BNE WAIT\n         STA $0400\n         RTS\n         END START\n"
+        << QStringList{"--keys", "A", "--dump", "$0400:1"} << 0 << QByteArray("0400: FE");
+    QTest::newRow("semigraphics on the screen")
+        << head + "LDD #$8F8C\n         STD $0400\n         RTS\n         END START\n"
+        << QStringList{"--screen"} << 0 << QByteArray("Screen:\n\u2588\u2580 ");
+    QTest::newRow("a graphics mode is named, not dumped as text")
+        << head +
+            "STA $FFC3\n         STA $FFC5\n         LDA #$F8\n         STA $FF22\n"
+            "         RTS\n         END START\n"
+        << QStringList{"--screen"} << 0
+        << QByteArray("Screen: PMODE 4, 256 x 192 in 2 colours, at $0400 (not shown as text)");
     // Build All completes with the errors marked; the output is not run.
     QTest::newRow("assembler errors")
         << head + "BOGUS\n         END START\n"

@@ -272,8 +272,22 @@ QString runReport(
         }
     }
     if (options.screen) {
-        text += QStringLiteral("Screen:\n");
-        text += machine.screenText();
+        // A graphics mode's bytes read as text would be noise: say what the screen shows.
+        const sim::VideoMode mode = machine.videoMode();
+        if (mode.graphics) {
+            const QString name = mode.pmode() >= 0
+                ? QStringLiteral("PMODE %1").arg(mode.pmode())
+                : QStringLiteral("VDG graphics mode %1").arg(mode.vdgMode);
+            text += QStringLiteral("Screen: %1, %2 x %3 in %4 colours, at %5 (not shown as text)\n")
+                        .arg(name)
+                        .arg(mode.width())
+                        .arg(mode.height())
+                        .arg(mode.bitsPerPixel() == 1 ? 2 : 4)
+                        .arg(sim::hex4(mode.start));
+        } else {
+            text += QStringLiteral("Screen:\n");
+            text += machine.screenText();
+        }
     }
     return text;
 }
