@@ -27,6 +27,7 @@ class MachineScreenViewTest : public QObject {
 private slots:
     void pmode4PictureShowsWhatTheProgramDrew_data();
     void pmode4PictureShowsWhatTheProgramDrew();
+    void pmode3ShowsItsFourColours();
     void textModeBringsTheTextScreenBack();
 };
 
@@ -70,6 +71,32 @@ void MachineScreenViewTest::pmode4PictureShowsWhatTheProgramDrew()
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         saveScreenshot(view, "debugger-pmode4");
     }
+}
+
+void MachineScreenViewTest::pmode3ShowsItsFourColours()
+{
+    // SAM V=6 with the display left at $0400, $FF22 = $E0 (PMODE 3, colour set 0); four bands
+    // of 48 rows, one per colour: %00 green, %01 yellow, %10 blue, %11 red.
+    sim::Machine machine;
+    machine.load(0x3000, QByteArray::fromHex("b7ffc3b7ffc586e0b7ff2239"));
+    machine.prepareCall(0x3000);
+    QCOMPARE(machine.run(1000).reason, sim::StopReason::Returned);
+    const std::uint8_t bands[4] = {0x00, 0x55, 0xAA, 0xFF};
+    for (int row = 0; row < 192; ++row)
+        std::memset(machine.memory() + 0x0400 + row * 32, bands[row / 48], 32);
+    QCOMPARE(machine.videoMode().pmode(), 3);
+    auto* text = new TextScreenView;
+    MachineScreenView view(text, [&]() -> const sim::Machine& { return machine; });
+    view.resize(540, 420);
+    view.refresh();
+    const sim::VdgColour colours[4] = {
+        sim::VdgColour::Green, sim::VdgColour::Yellow, sim::VdgColour::Blue, sim::VdgColour::Red};
+    for (int band = 0; band < 4; ++band)
+        QCOMPARE(QColor(view.graphicsView()->image().pixel(200, band * 48 + 20)).name(),
+            QColor(vdgColourRgb(colours[band])).name());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    saveScreenshot(view, "debugger-pmode3");
 }
 
 void MachineScreenViewTest::textModeBringsTheTextScreenBack()
