@@ -24,7 +24,7 @@
 //   them: INCD/DECD/INCW/DECW leave C as INC does (MAME sets it from the addition), ROLD/ROLW
 //   set V as ROLA does (MAME clears it), LDMD leaves CC (MAME sets N, Z and V from its
 //   operand), and DIVD/DIVQ set V whenever the quotient does not fit (MAME misses the signed
-//   overflow, 128 to 255, and mangles the registers on a range overflow); see divide().
+//   overflow, 128 to 255, and changes the registers on a range overflow); see divide().
 //   tests/mameref/programs/divide-6309.asm holds the cases where both agree.
 
 #include "cpu/instructiontable.h"
