@@ -29,6 +29,8 @@ private slots:
     void pmode4PictureShowsWhatTheProgramDrew();
     void pmode3ShowsItsFourColours();
     void textModeBringsTheTextScreenBack();
+    void keysTypedAsTheCoCosKeys_data();
+    void keysTypedAsTheCoCosKeys();
 };
 
 void MachineScreenViewTest::pmode4PictureShowsWhatTheProgramDrew_data()
@@ -117,6 +119,33 @@ void MachineScreenViewTest::textModeBringsTheTextScreenBack()
     machine.memory()[0xFF22] = 0x00;
     view.refresh();
     QCOMPARE(view.currentWidget(), text);
+}
+
+void MachineScreenViewTest::keysTypedAsTheCoCosKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("code");
+    QTest::newRow("letter as a capital") << int(Qt::Key_Q) << int('Q');
+    QTest::newRow("enter") << int(Qt::Key_Return) << 0x0D;
+    QTest::newRow("left arrow") << int(Qt::Key_Left) << 0x08;
+    QTest::newRow("right arrow") << int(Qt::Key_Right) << 0x09;
+    QTest::newRow("up arrow") << int(Qt::Key_Up) << 0x5E;
+    QTest::newRow("down arrow") << int(Qt::Key_Down) << 0x0A;
+    QTest::newRow("escape is BREAK") << int(Qt::Key_Escape) << 0x03;
+    QTest::newRow("home is CLEAR") << int(Qt::Key_Home) << 0x0C;
+}
+
+void MachineScreenViewTest::keysTypedAsTheCoCosKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, code);
+    // Each code is one the keyboard matrix has a key for, so a scanning program sees it.
+    QVERIFY(sim::Keyboard::placeOf(std::uint8_t(code)).row >= 0);
+    TextScreenView text;
+    QSignalSpy typed(&text, &TextScreenView::keyTyped);
+    QTest::keyClick(&text, Qt::Key(key));
+    QCOMPARE(typed.count(), 1);
+    QCOMPARE(int(typed.at(0).at(0).value<char>()), code);
 }
 
 QTEST_MAIN(MachineScreenViewTest)

@@ -80,8 +80,18 @@ void TextScreenView::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit keyTyped('\r');
-    } else if (event->key() == Qt::Key_Backspace) {
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Left) {
         emit keyTyped('\b');
+    } else if (event->key() == Qt::Key_Right) {
+        emit keyTyped('\t');
+    } else if (event->key() == Qt::Key_Up) {
+        emit keyTyped('^'); // the CoCo's up arrow key gives the code of '^'
+    } else if (event->key() == Qt::Key_Down) {
+        emit keyTyped('\n');
+    } else if (event->key() == Qt::Key_Escape) {
+        emit keyTyped('\x03'); // BREAK
+    } else if (event->key() == Qt::Key_Home) {
+        emit keyTyped('\x0C'); // CLEAR
     } else if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) {
         // The CoCo's keyboard gives capitals unless shifted into lower case.
         emit keyTyped(char(text[0].toUpper().unicode()));

@@ -3,7 +3,8 @@
 // background with dark glyphs, inverse video reversed, semigraphics blocks in
 // their eight colours. The glyphs are our own drawing: a bold fixed-pitch
 // font in each cell, no character ROM. Keys typed while it has the focus go
-// to the machine's keyboard.
+// to the machine's keyboard: the arrows as its arrow keys, Escape as BREAK,
+// Home as CLEAR.
 
 #include <QWidget>
 
