@@ -19,6 +19,7 @@ public:
     static constexpr std::uint64_t kCyclesPerLine = 57;
     static constexpr std::uint64_t kCyclesPerField = 262 * kCyclesPerLine;
     static constexpr std::uint64_t kNoEdge = std::numeric_limits<std::uint64_t>::max();
+    static_assert(Keyboard::kFieldCycles == kCyclesPerField, "a key is held for whole fields");
 
     SyncPia(Processor& cpu, Keyboard& keyboard) : m_cpu(cpu), m_keyboard(keyboard) { }
 
