@@ -140,45 +140,12 @@ public:
     }
     // Evaluates text, which must be one whole expression; faults are reported. known is
     // false when a symbol has no value yet.
-    ExpressionResult evaluate(std::string_view text)
-    {
-        size_t used = 0;
-        ExpressionResult r = evaluateExpression(text, *this, &used);
-        auto hint = [&r] { return r.hint.empty() ? std::string() : " (" + r.hint + ")"; };
-        if (!r.error.empty()) {
-            error(r.error + " in '" + std::string(text) + "'" + hint(), columnOf(text));
-        } else if (used < text.size()) {
-            r.error = "unexpected text";
-            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                    "'" + hint(),
-                columnOf(text.substr(used)));
-        } else if (!r.known) {
-            // Every forward reference comes here on the first pass, so what needs a search
-            // (a name in another case) is added once the passes are over.
-            const size_t at = text.find(r.undefinedSymbol);
-            error("undefined symbol '" + r.undefinedSymbol + "'" + hint(),
-                at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
-        }
-        return r;
-    }
-
-    // The same for a condition under condundefzero: a symbol without a value counts as 0, as if
-    // it had been defined so, and is no error.
+    ExpressionResult evaluate(std::string_view text) { return evaluate(text, false); }
+    // The same for a condition: under condundefzero a symbol without a value counts as 0, as
+    // if it had been defined so, and is no error.
     ExpressionResult evaluateCondition(std::string_view text)
     {
-        if (!pragmas.condUndefZero)
-            return evaluate(text);
-        size_t used = 0;
-        ExpressionResult r = evaluateExpression(text, *this, &used);
-        if (!r.error.empty())
-            error(r.error + " in '" + std::string(text) + "'", columnOf(text));
-        else if (used < text.size())
-            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                    "'",
-                columnOf(text.substr(used)));
-        else
-            r.known = true;
-        return r;
+        return evaluate(text, pragmas.condUndefZero);
     }
 
     // Gives a symbol its value; a label or equ may be given once per pass, set any number of
@@ -264,6 +231,30 @@ public:
     }
 
 private:
+    ExpressionResult evaluate(std::string_view text, bool undefinedIsZero)
+    {
+        size_t used = 0;
+        ExpressionResult r = evaluateExpression(text, *this, &used);
+        auto hint = [&r] { return r.hint.empty() ? std::string() : " (" + r.hint + ")"; };
+        if (!r.error.empty()) {
+            error(r.error + " in '" + std::string(text) + "'" + hint(), columnOf(text));
+        } else if (used < text.size()) {
+            r.error = "unexpected text";
+            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
+                    "'" + hint(),
+                columnOf(text.substr(used)));
+        } else if (!r.known && undefinedIsZero) {
+            r.known = true;
+        } else if (!r.known) {
+            // Every forward reference comes here on the first pass, so what needs a search
+            // (a name in another case) is added once the passes are over.
+            const size_t at = text.find(r.undefinedSymbol);
+            error("undefined symbol '" + r.undefinedSymbol + "'" + hint(),
+                at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
+        }
+        return r;
+    }
+
     static std::string folded(std::string_view name)
     {
         std::string text(name);

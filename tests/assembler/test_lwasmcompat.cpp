@@ -143,6 +143,7 @@ void LwasmCompatTest::encodes_data()
     row("a pragma in a false condition is not applied", L,
         " if 0\n pragma noindex0tonone\n*pragma noindex0tonone\n endif\n lda 0,x\n", "a600");
     row("pragma 6309", L, " pragma 6309\n ldw #1\n", "10860001");
+    row("6309 in the list of pragmas given", L, " ldw #1\n", "10860001", "nosymbolcase,6309");
 
     // condundefzero: an undefined symbol in a condition is 0.
     row("condundefzero: undefined is false", L, " if NOSUCH\n nop\n else\n rts\n endif\n", "39",
@@ -180,6 +181,9 @@ void LwasmCompatTest::refuses_data()
         << L << QByteArray("a@ nop\n\n bra a@\n") << QByteArray() << "undefined symbol 'a@'";
     QTest::newRow("an undefined symbol in a condition without condundefzero")
         << L << QByteArray(" if NOSUCH\n endif\n") << QByteArray() << "undefined symbol 'NOSUCH'";
+    QTest::newRow("pragma 6809 takes the 6309 back")
+        << L << QByteArray(" pragma 6309\n pragma 6809\n ldw #1\n") << QByteArray()
+        << "'ldw' is a 6309 instruction";
     QTest::newRow("zasm09 keeps its rule for ? names")
         << Z << QByteArray("l?p nop\n\n bra l?p\nl?p nop\n") << QByteArray()
         << "symbol 'l?p' is already defined";
