@@ -3,13 +3,13 @@
 #include "expression.h"
 #include "image.h"
 #include "localnames.h"
+#include "nocaseindex.h"
 #include "symboltable.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zasm {
@@ -157,8 +157,13 @@ public:
         // LWASM: a symbol defined while nosymbolcase is in force answers to its name in any case.
         // A use written in another case earlier in this pass found nothing; one more pass
         // finds this one.
-        if (!pragmas.symbolCase && m_anyCase.emplace(folded(keyOf(name)), &s).second)
-            m_newLock = true;
+        if (!pragmas.symbolCase) {
+            const std::string_view key = keyOf(name);
+            if (!m_anyCase.contains(key)) {
+                m_anyCase.emplace(std::string(key), &s);
+                m_newLock = true;
+            }
+        }
         if (s.definedPass == pass && !(s.isSet && isSet)) {
             error("symbol '" + std::string(name) + "' is already defined (line " +
                 std::to_string(s.line) + ")");
@@ -173,7 +178,7 @@ public:
     {
         const Symbol* s = symbols.find(keyOf(name));
         if ((!s || s->definedPass != pass) && !m_anyCase.empty()) {
-            const auto it = m_anyCase.find(folded(keyOf(name)));
+            const auto it = m_anyCase.find(keyOf(name));
             if (it != m_anyCase.end())
                 s = it->second;
         }
@@ -184,11 +189,9 @@ public:
     // message about an undefined one; empty when there is none.
     std::string sameNameInOtherCase(std::string_view name)
     {
-        const std::string wanted = folded(name);
         for (size_t k = 0; k < symbols.size(); ++k) {
             const std::string_view other = symbols.nameAt(k);
-            if (other != name && other.size() == name.size() && symbols.at(k).definedPass != 0 &&
-                folded(other) == wanted)
+            if (other != name && symbols.at(k).definedPass != 0 && equalsNoCase(other, name))
                 return std::string(other);
         }
         return {};
@@ -255,14 +258,6 @@ private:
         return r;
     }
 
-    static std::string folded(std::string_view name)
-    {
-        std::string text(name);
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-        return text;
-    }
     // The lookup once some symbol answers to any case: the name as written first, then the
     // one defined under nosymbolcase.
     Symbol& obtainAnyCase(std::string_view name)
@@ -270,7 +265,7 @@ private:
         const std::string_view key = keyOf(name);
         if (Symbol* s = symbols.find(key); s && s->definedPass != 0)
             return *s;
-        const auto it = m_anyCase.find(folded(key));
+        const auto it = m_anyCase.find(key);
         return it != m_anyCase.end() ? *it->second : symbols.obtain(key);
     }
 
@@ -291,8 +286,8 @@ private:
     }
 
     size_t m_warningCount = 0;
-    // Symbols defined under nosymbolcase, by their names in small letters.
-    std::unordered_map<std::string, Symbol*> m_anyCase;
+    // Symbols defined under nosymbolcase, found by their names in any case.
+    NoCaseMap<Symbol*> m_anyCase;
     uint32_t m_scopeNumber = 0;
     uint32_t m_scopeCount = 0;
     std::vector<uint8_t> m_locks;

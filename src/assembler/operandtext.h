@@ -82,16 +82,6 @@ inline char lowerChar(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The text in small letters, into out (kept from call to call, so that a look-up allocates
-// nothing once it has grown): names that tell no case apart are looked up so.
-inline std::string_view lowerInto(std::string& out, std::string_view text)
-{
-    out.assign(text);
-    for (char& c : out)
-        c = lowerChar(c);
-    return out;
-}
-
 inline bool equalsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
