@@ -167,6 +167,12 @@ bool namesDirective(std::string_view word)
     return directiveTable().count(lowered) != 0;
 }
 
+// What a count of items of that many bytes counts, for messages.
+const char* unitsOf(int width)
+{
+    return width == 1 ? " bytes" : width == 2 ? " words" : " quads";
+}
+
 // The conditional directives, handled before a line's other fields are looked at.
 constexpr std::string_view kConditionals[] = {"if", "cond", "ifne", "ifeq", "ifgt", "ifge", "iflt",
     "ifle", "ifdef", "ifndef", "ifpragma", "ifp1", "else", "endif", "endc"};
@@ -618,13 +624,8 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
         break;
     }
     case D::Rmb:
-        if (needOperand("rmb")) {
-            const ExpressionResult v = m_ctx.evaluate(operand);
-            if (v.known && (v.value < 0 || v.value > 0x10000))
-                m_ctx.error("cannot reserve " + std::to_string(v.value) + " bytes");
-            else if (v.known)
-                m_ctx.image.skip(static_cast<uint32_t>(v.value));
-        }
+        if (needOperand("rmb"))
+            reserve(operand, "rmb", 1);
         break;
     case D::Fcb:
         if (needOperand("fcb"))
@@ -638,14 +639,8 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
     case D::Fcs:
     case D::Fcn: defineText(rest, d); break;
     case D::Fzb:
-        if (needOperand("fzb")) {
-            const ExpressionResult v = m_ctx.evaluate(operand);
-            if (v.known && (v.value < 0 || v.value > 0x10000))
-                m_ctx.error("cannot fill " + std::to_string(v.value) + " bytes");
-            else if (v.known)
-                for (int64_t k = 0; k < v.value; ++k)
-                    m_ctx.image.emit(0);
-        }
+        if (needOperand("fzb"))
+            emitZeros(operand, "fzb", 1);
         break;
     case D::SetDp:
         if (operand.empty()) {
@@ -868,7 +863,7 @@ void Assembler::reserve(std::string_view operand, const char* what, int width)
     const ExpressionResult v = m_ctx.evaluate(operand);
     if (v.known && (v.value < 0 || v.value * width > 0x10000))
         m_ctx.error("'" + std::string(what) + "' cannot reserve " + std::to_string(v.value) +
-            (width == 2 ? " words" : " quads"));
+            unitsOf(width));
     else if (v.known)
         m_ctx.image.skip(static_cast<uint32_t>(v.value * width));
 }
@@ -877,8 +872,8 @@ void Assembler::emitZeros(std::string_view operand, const char* what, int width)
 {
     const ExpressionResult v = m_ctx.evaluate(operand);
     if (v.known && (v.value < 0 || v.value * width > 0x10000))
-        m_ctx.error("'" + std::string(what) + "' cannot fill " + std::to_string(v.value) +
-            (width == 2 ? " words" : " quads"));
+        m_ctx.error(
+            "'" + std::string(what) + "' cannot fill " + std::to_string(v.value) + unitsOf(width));
     else if (v.known)
         for (int64_t k = 0; k < v.value * width; ++k)
             m_ctx.image.emit(0);
