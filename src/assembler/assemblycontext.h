@@ -10,6 +10,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zasm {
@@ -160,7 +161,9 @@ public:
         if (!pragmas.symbolCase) {
             const std::string_view key = keyOf(name);
             if (!m_anyCase.contains(key)) {
-                m_anyCase.emplace(std::string(key), &s);
+                // s is the table's symbol of that key: a name in another case would have been
+                // found in m_anyCase.
+                m_anyCase.emplace(symbols.keptName(key), &s);
                 m_newLock = true;
             }
         }
@@ -286,8 +289,9 @@ private:
     }
 
     size_t m_warningCount = 0;
-    // Symbols defined under nosymbolcase, found by their names in any case.
-    NoCaseMap<Symbol*> m_anyCase;
+    // Symbols defined under nosymbolcase, found by their names in any case; the names are
+    // those the symbol table keeps.
+    std::unordered_map<std::string_view, Symbol*, NoCaseHash, NoCaseEqual> m_anyCase;
     uint32_t m_scopeNumber = 0;
     uint32_t m_scopeCount = 0;
     std::vector<uint8_t> m_locks;
