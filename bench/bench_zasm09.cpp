@@ -6,7 +6,8 @@
 // (--compat=lwasm, asm6809, a09), each at least 1,000,000 lines per second: a dialect must not
 // slow the reading of the lines it reads as zasm09 does. The source is written so that every
 // dialect reads it alike: its local labels hold '@', and an empty line ends each block, where
-// LWASM's local labels go out of scope.
+// LWASM's local labels go out of scope. LWASM's rules are read once more with symbols that
+// answer to any case (nosymbolcase), at the same goal.
 
 #include "benchrow.h"
 
@@ -98,8 +99,8 @@ struct Run {
 };
 
 // One run of the program on a source of `lines` lines, in a folder of its own, by the rules
-// of the dialect named (none: zasm09's own, without the option).
-Run assemble(int lines, const char* dialect = nullptr)
+// of the dialect named (none: zasm09's own, without the option) and the pragmas given.
+Run assemble(int lines, const char* dialect = nullptr, const char* pragmas = nullptr)
 {
     namespace fs = std::filesystem;
     const fs::path folder =
@@ -119,6 +120,8 @@ Run assemble(int lines, const char* dialect = nullptr)
     std::vector<std::string> words = {program, "--6309", "--quiet", "-o", "big.bin", "big.asm"};
     if (dialect)
         words.insert(words.begin() + 1, std::string("--compat=") + dialect);
+    if (pragmas)
+        words.insert(words.begin() + 1, std::string("--pragma=") + pragmas);
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
@@ -185,6 +188,20 @@ int main()
         // No reference: a bound with one would judge the ratio, and this one is on the rate.
         benchrow::print(figure.c_str(), "lines/s", rate, benchrow::kNone,
             kLines / 5 / small.seconds, benchrow::kNone, ">=1000000");
+    }
+    // Symbols that answer to any case are looked up on every use, forward references and all:
+    // such a look-up must cost no more than one that tells the cases apart.
+    const Run anyCase = assemble(kLines, "lwasm", "nosymbolcase");
+    const Run anyCaseSmall = assemble(kLines / 5, "lwasm", "nosymbolcase");
+    if (anyCase.ok && anyCaseSmall.ok) {
+        const double rate = kLines / anyCase.seconds;
+        std::printf("zasm09 --compat=lwasm --pragma=nosymbolcase: %.0f lines/s (goal at least "
+                    "1000000): %s\n",
+            rate, rate >= 1000000 ? "met" : "MISSED");
+        benchrow::print("zasm09 --compat=lwasm nosymbolcase: lines per second", "lines/s", rate,
+            benchrow::kNone, kLines / 5 / anyCaseSmall.seconds, benchrow::kNone, ">=1000000");
+    } else {
+        allRan = false;
     }
     return allRan ? 0 : 1;
 }

@@ -167,6 +167,12 @@ bool namesDirective(std::string_view word)
     return directiveTable().count(lowered) != 0;
 }
 
+// What a count of items of that many bytes counts, for messages.
+const char* unitsOf(int width)
+{
+    return width == 1 ? " bytes" : width == 2 ? " words" : " quads";
+}
+
 // The conditional directives, handled before a line's other fields are looked at.
 constexpr std::string_view kConditionals[] = {"if", "cond", "ifne", "ifeq", "ifgt", "ifge", "iflt",
     "ifle", "ifdef", "ifndef", "ifpragma", "ifp1", "else", "endif", "endc"};
@@ -315,12 +321,6 @@ void Assembler::readFile(
     }
 }
 
-ExpressionResult Assembler::evaluateCondition(std::string_view operand)
-{
-    // Every condition's expression is read here, under condundefzero as well.
-    return m_ctx.evaluateCondition(operand);
-}
-
 bool Assembler::conditionHolds(std::string_view mnemonic, std::string_view operand)
 {
     if (mnemonic == "ifdef" || mnemonic == "ifndef") {
@@ -347,7 +347,7 @@ bool Assembler::conditionHolds(std::string_view mnemonic, std::string_view opera
         }
         return true;
     }
-    const ExpressionResult r = evaluateCondition(operand);
+    const ExpressionResult r = m_ctx.evaluateCondition(operand);
     if (!r.known)
         return false;
     const int64_t v = r.value;
@@ -449,15 +449,7 @@ void Assembler::applyPragmaWord(std::string_view word, std::string_view list, bo
     } else if (word == "pragmapop") {
         unknown = m_pragmaStack.pop(m_ctx.pragmas, list, unpushed);
     } else {
-        for (std::string& name : applyPragmas(m_ctx.pragmas, list)) {
-            // LWASM picks the processor with a pragma as well.
-            if (name == "6309")
-                m_ctx.cpu6309 = true;
-            else if (name == "6809")
-                m_ctx.cpu6309 = false;
-            else
-                unknown.push_back(std::move(name));
-        }
+        unknown = applyPragmas(m_ctx.pragmas, m_ctx.cpu6309, list);
     }
     if (!warnUnknown)
         return;
@@ -492,7 +484,8 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
         return;
     }
     const size_t diagnosticsBefore = m_ctx.diagnostics.size();
-    const SourceLine fields = splitSourceLine(line, operandRules(m_ctx.dialect, m_ctx.pragmas));
+    const OperandRules rules = operandRules(m_ctx.dialect, m_ctx.pragmas);
+    const SourceLine fields = splitSourceLine(line, rules);
     std::string_view label = fields.label;
     const std::string_view word = fields.word;
     const std::string_view rest = fields.rest;
@@ -500,7 +493,7 @@ void Assembler::readLine(std::string_view line, int depth, const std::string& fi
     // line's operand is done with.
     std::optional<std::string> squeezed;
     const std::string_view operand = m_ctx.pragmas.newSource
-        ? withoutBlanks(fields.operand, squeezed.emplace())
+        ? withoutBlanks(fields.operand, squeezed.emplace(), rules)
         : fields.operand;
 
     char lowered[16];
@@ -631,13 +624,8 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
         break;
     }
     case D::Rmb:
-        if (needOperand("rmb")) {
-            const ExpressionResult v = m_ctx.evaluate(operand);
-            if (v.known && (v.value < 0 || v.value > 0x10000))
-                m_ctx.error("cannot reserve " + std::to_string(v.value) + " bytes");
-            else if (v.known)
-                m_ctx.image.skip(static_cast<uint32_t>(v.value));
-        }
+        if (needOperand("rmb"))
+            reserve(operand, "rmb", 1);
         break;
     case D::Fcb:
         if (needOperand("fcb"))
@@ -651,14 +639,8 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
     case D::Fcs:
     case D::Fcn: defineText(rest, d); break;
     case D::Fzb:
-        if (needOperand("fzb")) {
-            const ExpressionResult v = m_ctx.evaluate(operand);
-            if (v.known && (v.value < 0 || v.value > 0x10000))
-                m_ctx.error("cannot fill " + std::to_string(v.value) + " bytes");
-            else if (v.known)
-                for (int64_t k = 0; k < v.value; ++k)
-                    m_ctx.image.emit(0);
-        }
+        if (needOperand("fzb"))
+            emitZeros(operand, "fzb", 1);
         break;
     case D::SetDp:
         if (operand.empty()) {
@@ -695,7 +677,7 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             m_ctx.error("'mod' inside a module: end the first with 'emod'");
             break;
         }
-        const auto parts = splitOperand(operand);
+        const auto parts = splitOperand(operand, m_ctx.dialect);
         if (parts.size() != 4 && parts.size() != 6) {
             m_ctx.error("'mod' takes size,name,type,attributes and for programs also exec,storage");
             break;
@@ -773,7 +755,7 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
     case D::Fill: {
         if (!needOperand("fill"))
             break;
-        const auto parts = splitOperand(operand);
+        const auto parts = splitOperand(operand, m_ctx.dialect);
         if (parts.size() != 2) {
             m_ctx.error("'fill' takes the byte and the count: fill $FF,16");
             break;
@@ -793,7 +775,7 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
         // Pads with the fill byte (0 unless given) up to the next multiple of the operand.
         if (!needOperand("align"))
             break;
-        const auto parts = splitOperand(operand);
+        const auto parts = splitOperand(operand, m_ctx.dialect);
         if (parts.size() > 2) {
             m_ctx.error("'align' takes the alignment and perhaps a fill byte: align 256,$FF");
             break;
@@ -881,7 +863,7 @@ void Assembler::reserve(std::string_view operand, const char* what, int width)
     const ExpressionResult v = m_ctx.evaluate(operand);
     if (v.known && (v.value < 0 || v.value * width > 0x10000))
         m_ctx.error("'" + std::string(what) + "' cannot reserve " + std::to_string(v.value) +
-            (width == 2 ? " words" : " quads"));
+            unitsOf(width));
     else if (v.known)
         m_ctx.image.skip(static_cast<uint32_t>(v.value * width));
 }
@@ -890,8 +872,8 @@ void Assembler::emitZeros(std::string_view operand, const char* what, int width)
 {
     const ExpressionResult v = m_ctx.evaluate(operand);
     if (v.known && (v.value < 0 || v.value * width > 0x10000))
-        m_ctx.error("'" + std::string(what) + "' cannot fill " + std::to_string(v.value) +
-            (width == 2 ? " words" : " quads"));
+        m_ctx.error(
+            "'" + std::string(what) + "' cannot fill " + std::to_string(v.value) + unitsOf(width));
     else if (v.known)
         for (int64_t k = 0; k < v.value * width; ++k)
             m_ctx.image.emit(0);
@@ -915,7 +897,7 @@ void Assembler::expandMacro(
             " deep (does '" + macro.name + "' call itself without end?)");
         return;
     }
-    const std::vector<std::string_view> arguments = macroArguments(operand);
+    const std::vector<std::string_view> arguments = macroArguments(operand, m_ctx.dialect);
     // Errors in the expansion are reported at the line that called the macro.
     const SourceLocation call = m_ctx.location;
     const AssemblyContext::LocalScope callerScope = m_ctx.saveScope();
@@ -967,7 +949,7 @@ void Assembler::structLine(std::string_view label, std::string_view mnemonic, st
         return v.value * width;
     };
     auto items = [&](int width) -> int64_t {
-        return operand.empty() ? 0 : int64_t(splitOperand(operand).size()) * width;
+        return operand.empty() ? 0 : int64_t(splitOperand(operand, m_ctx.dialect).size()) * width;
     };
     int64_t size = 0;
     const StructType* inner = nullptr;
@@ -1042,7 +1024,7 @@ void Assembler::reserveStruct(std::string_view label, const StructType& type)
 
 void Assembler::defineData(std::string_view operand, int width)
 {
-    for (std::string_view item : splitOperand(operand)) {
+    for (std::string_view item : splitOperand(operand, m_ctx.dialect)) {
         const ExpressionResult v = item.empty() ? ExpressionResult{} : m_ctx.evaluate(item);
         if (item.empty())
             m_ctx.error("empty value in the list");

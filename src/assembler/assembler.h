@@ -83,7 +83,6 @@ private:
         std::string_view operand, std::string_view rest, size_t diagnosticsBefore);
     bool conditionalDirective(std::string_view mnemonic, std::string_view operand);
     bool conditionHolds(std::string_view mnemonic, std::string_view operand);
-    ExpressionResult evaluateCondition(std::string_view operand);
     void recordMacroLine(std::string_view line);
     void expandMacro(
         const Macro& macro, std::string_view operand, int depth, const std::string& fileName);

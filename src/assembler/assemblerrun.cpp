@@ -153,13 +153,8 @@ int runAssembler(const CommandLine& line, std::FILE* out, std::FILE* err)
         options.pragmas.dollarLocal = false;
     std::vector<std::string> unknownPragmas;
     for (const std::string& list : line.pragmaLists)
-        for (std::string& unknown : applyPragmas(options.pragmas, list)) {
-            // LWASM picks the processor with a pragma as well.
-            if (unknown == "6309" || unknown == "6809")
-                options.cpu6309 = unknown == "6309";
-            else
-                unknownPragmas.push_back(std::move(unknown));
-        }
+        for (std::string& unknown : applyPragmas(options.pragmas, options.cpu6309, list))
+            unknownPragmas.push_back(std::move(unknown));
     options.includeFolders = line.includeFolders;
     options.defines = line.defines;
     options.listing = line.listing;

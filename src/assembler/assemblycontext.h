@@ -3,6 +3,7 @@
 #include "expression.h"
 #include "image.h"
 #include "localnames.h"
+#include "nocaseindex.h"
 #include "symboltable.h"
 
 #include <cstdint>
@@ -140,45 +141,12 @@ public:
     }
     // Evaluates text, which must be one whole expression; faults are reported. known is
     // false when a symbol has no value yet.
-    ExpressionResult evaluate(std::string_view text)
-    {
-        size_t used = 0;
-        ExpressionResult r = evaluateExpression(text, *this, &used);
-        auto hint = [&r] { return r.hint.empty() ? std::string() : " (" + r.hint + ")"; };
-        if (!r.error.empty()) {
-            error(r.error + " in '" + std::string(text) + "'" + hint(), columnOf(text));
-        } else if (used < text.size()) {
-            r.error = "unexpected text";
-            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                    "'" + hint(),
-                columnOf(text.substr(used)));
-        } else if (!r.known) {
-            // Every forward reference comes here on the first pass, so what needs a search
-            // (a name in another case) is added once the passes are over.
-            const size_t at = text.find(r.undefinedSymbol);
-            error("undefined symbol '" + r.undefinedSymbol + "'" + hint(),
-                at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
-        }
-        return r;
-    }
-
-    // The same for a condition under condundefzero: a symbol without a value counts as 0, as if
-    // it had been defined so, and is no error.
+    ExpressionResult evaluate(std::string_view text) { return evaluate(text, false); }
+    // The same for a condition: under condundefzero a symbol without a value counts as 0, as
+    // if it had been defined so, and is no error.
     ExpressionResult evaluateCondition(std::string_view text)
     {
-        if (!pragmas.condUndefZero)
-            return evaluate(text);
-        size_t used = 0;
-        ExpressionResult r = evaluateExpression(text, *this, &used);
-        if (!r.error.empty())
-            error(r.error + " in '" + std::string(text) + "'", columnOf(text));
-        else if (used < text.size())
-            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
-                    "'",
-                columnOf(text.substr(used)));
-        else
-            r.known = true;
-        return r;
+        return evaluate(text, pragmas.condUndefZero);
     }
 
     // Gives a symbol its value; a label or equ may be given once per pass, set any number of
@@ -190,8 +158,15 @@ public:
         // LWASM: a symbol defined while nosymbolcase is in force answers to its name in any case.
         // A use written in another case earlier in this pass found nothing; one more pass
         // finds this one.
-        if (!pragmas.symbolCase && m_anyCase.emplace(folded(keyOf(name)), &s).second)
-            m_newLock = true;
+        if (!pragmas.symbolCase) {
+            const std::string_view key = keyOf(name);
+            if (!m_anyCase.contains(key)) {
+                // s is the table's symbol of that key: a name in another case would have been
+                // found in m_anyCase.
+                m_anyCase.emplace(symbols.keptName(key), &s);
+                m_newLock = true;
+            }
+        }
         if (s.definedPass == pass && !(s.isSet && isSet)) {
             error("symbol '" + std::string(name) + "' is already defined (line " +
                 std::to_string(s.line) + ")");
@@ -206,7 +181,7 @@ public:
     {
         const Symbol* s = symbols.find(keyOf(name));
         if ((!s || s->definedPass != pass) && !m_anyCase.empty()) {
-            const auto it = m_anyCase.find(folded(keyOf(name)));
+            const auto it = m_anyCase.find(keyOf(name));
             if (it != m_anyCase.end())
                 s = it->second;
         }
@@ -217,11 +192,9 @@ public:
     // message about an undefined one; empty when there is none.
     std::string sameNameInOtherCase(std::string_view name)
     {
-        const std::string wanted = folded(name);
         for (size_t k = 0; k < symbols.size(); ++k) {
             const std::string_view other = symbols.nameAt(k);
-            if (other != name && other.size() == name.size() && symbols.at(k).definedPass != 0 &&
-                folded(other) == wanted)
+            if (other != name && symbols.at(k).definedPass != 0 && equalsNoCase(other, name))
                 return std::string(other);
         }
         return {};
@@ -264,14 +237,30 @@ public:
     }
 
 private:
-    static std::string folded(std::string_view name)
+    ExpressionResult evaluate(std::string_view text, bool undefinedIsZero)
     {
-        std::string text(name);
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-        return text;
+        size_t used = 0;
+        ExpressionResult r = evaluateExpression(text, *this, &used);
+        auto hint = [&r] { return r.hint.empty() ? std::string() : " (" + r.hint + ")"; };
+        if (!r.error.empty()) {
+            error(r.error + " in '" + std::string(text) + "'" + hint(), columnOf(text));
+        } else if (used < text.size()) {
+            r.error = "unexpected text";
+            error("unexpected '" + std::string(text.substr(used)) + "' in '" + std::string(text) +
+                    "'" + hint(),
+                columnOf(text.substr(used)));
+        } else if (!r.known && undefinedIsZero) {
+            r.known = true;
+        } else if (!r.known) {
+            // Every forward reference comes here on the first pass, so what needs a search
+            // (a name in another case) is added once the passes are over.
+            const size_t at = text.find(r.undefinedSymbol);
+            error("undefined symbol '" + r.undefinedSymbol + "'" + hint(),
+                at == std::string_view::npos ? 0 : columnOf(text.substr(at)));
+        }
+        return r;
     }
+
     // The lookup once some symbol answers to any case: the name as written first, then the
     // one defined under nosymbolcase.
     Symbol& obtainAnyCase(std::string_view name)
@@ -279,7 +268,7 @@ private:
         const std::string_view key = keyOf(name);
         if (Symbol* s = symbols.find(key); s && s->definedPass != 0)
             return *s;
-        const auto it = m_anyCase.find(folded(key));
+        const auto it = m_anyCase.find(key);
         return it != m_anyCase.end() ? *it->second : symbols.obtain(key);
     }
 
@@ -300,8 +289,9 @@ private:
     }
 
     size_t m_warningCount = 0;
-    // Symbols defined under nosymbolcase, by their names in small letters.
-    std::unordered_map<std::string, Symbol*> m_anyCase;
+    // Symbols defined under nosymbolcase, found by their names in any case; the names are
+    // those the symbol table keeps.
+    std::unordered_map<std::string_view, Symbol*, NoCaseHash, NoCaseEqual> m_anyCase;
     uint32_t m_scopeNumber = 0;
     uint32_t m_scopeCount = 0;
     std::vector<uint8_t> m_locks;

@@ -125,6 +125,18 @@ std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list)
     return unknown;
 }
 
+std::vector<std::string> applyPragmas(Pragmas& pragmas, bool& cpu6309, std::string_view list)
+{
+    std::vector<std::string> unknown;
+    for (std::string& name : applyPragmas(pragmas, list)) {
+        if (name == "6309" || name == "6809")
+            cpu6309 = name == "6309";
+        else
+            unknown.push_back(std::move(name));
+    }
+    return unknown;
+}
+
 std::vector<std::string_view> pragmaNames(std::string_view list)
 {
     std::vector<std::string_view> names;

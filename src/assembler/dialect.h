@@ -34,6 +34,9 @@ Pragmas defaultPragmas(Dialect dialect);
 // Applies a comma-separated list ("noforwardrefmax,nosymbolcase"). The names it does not know
 // are returned, so the caller can warn about each; known ones are applied.
 std::vector<std::string> applyPragmas(Pragmas& pragmas, std::string_view list);
+// The same, where "6309" and "6809" pick the processor, as LWASM's pragmas do, rather than
+// count as unknown.
+std::vector<std::string> applyPragmas(Pragmas& pragmas, bool& cpu6309, std::string_view list);
 
 // The names of a comma-separated list, blanks around each removed, empty ones left out.
 std::vector<std::string_view> pragmaNames(std::string_view list);

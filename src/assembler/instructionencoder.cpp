@@ -172,7 +172,7 @@ void InstructionEncoder::encodeMemory(std::string_view mnemonic, std::string_vie
     const Row* direct, const Row* extended, const Row* indexed, int immediate)
 {
     const std::string name(mnemonic);
-    if (text.front() == '[' || hasSeparator(text)) {
+    if (text.front() == '[' || hasSeparator(text, m_ctx.dialect)) {
         if (!indexed) {
             m_ctx.error("'" + name + "' has no indexed mode");
             return;
@@ -231,7 +231,7 @@ void InstructionEncoder::encodeIndexed(
     const Row& r, std::string_view text, bool indirect, int immediate)
 {
     using cpu::IndexForm;
-    const auto parts = splitOperand(text);
+    const auto parts = splitOperand(text, m_ctx.dialect);
     cpu::IndexedMode mode;
     mode.indirect = indirect;
     if (parts.size() == 1) {
@@ -455,7 +455,7 @@ int InstructionEncoder::pairCode(std::string_view name)
 
 void InstructionEncoder::encodeRegisterPair(const Row& r, std::string_view text)
 {
-    const auto parts = splitOperand(text);
+    const auto parts = splitOperand(text, m_ctx.dialect);
     if (parts.size() != 2) {
         m_ctx.error("two registers expected, separated by a comma");
         return;
@@ -478,7 +478,7 @@ void InstructionEncoder::encodeRegisterList(const Row& r, std::string_view text)
 {
     const bool userStack = (r.opcode & 0x02) != 0; // pshu 36, pulu 37
     uint8_t mask = 0;
-    for (std::string_view name : splitOperand(text)) {
+    for (std::string_view name : splitOperand(text, m_ctx.dialect)) {
         const uint8_t bit = cpu::registerListBit(name, userStack);
         if (!bit) {
             m_ctx.error("'" + std::string(name) + "' cannot be pushed or pulled here");
@@ -492,7 +492,7 @@ void InstructionEncoder::encodeRegisterList(const Row& r, std::string_view text)
 
 void InstructionEncoder::encodeBit(const Row& r, std::string_view text)
 {
-    const auto parts = splitOperand(text);
+    const auto parts = splitOperand(text, m_ctx.dialect);
     if (parts.size() != 4) {
         m_ctx.error("register, two bit numbers and a direct address expected");
         return;
@@ -528,7 +528,7 @@ void InstructionEncoder::encodeMemoryImmediate(std::string_view mnemonic, std::s
     // The byte and the address are separated by a comma or, as Hitachi writes it, a semicolon.
     size_t split = std::string_view::npos;
     for (char separator : {';', ','}) {
-        const auto parts = splitOperand(text, separator);
+        const auto parts = splitOperand(text, m_ctx.dialect, separator);
         if (parts.size() > 1) {
             split = parts[0].size();
             break;
@@ -553,7 +553,7 @@ void InstructionEncoder::encodeMemoryImmediate(std::string_view mnemonic, std::s
 
 void InstructionEncoder::encodeTransfer(std::string_view mnemonic, std::string_view text)
 {
-    const auto parts = splitOperand(text);
+    const auto parts = splitOperand(text, m_ctx.dialect);
     if (parts.size() != 2) {
         m_ctx.error("two registers expected, such as x+,y+");
         return;

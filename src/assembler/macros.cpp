@@ -27,11 +27,11 @@ const Macro* MacroTable::find(std::string_view word)
     return at ? &m_macros[*at] : nullptr;
 }
 
-std::vector<std::string_view> macroArguments(std::string_view operand)
+std::vector<std::string_view> macroArguments(std::string_view operand, Dialect dialect)
 {
     if (operand.empty())
         return {};
-    return splitOperand(operand);
+    return splitOperand(operand, dialect);
 }
 
 std::string expandMacroLine(

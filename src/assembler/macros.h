@@ -48,7 +48,7 @@ private:
 
 // The arguments of a call: the operand split at commas outside quotes and brackets; none when
 // the operand is empty.
-std::vector<std::string_view> macroArguments(std::string_view operand);
+std::vector<std::string_view> macroArguments(std::string_view operand, Dialect dialect);
 
 // One body line with the call's arguments put in: \1 to \9 and {n} give the nth argument
 // (nothing when the call gives fewer), \* all of them as written.

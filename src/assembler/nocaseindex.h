@@ -3,12 +3,36 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace zasm {
+
+// Hashes and compares names without regard to the case of their letters, so that a table of
+// names in any case is searched with the name as written: no lowered copy is made per look-up.
+struct NoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept
+    {
+        uint64_t h = 14695981039346656037ull; // FNV-1a
+        for (char c : name)
+            h = (h ^ static_cast<unsigned char>(lowerChar(c))) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept
+    {
+        return equalsNoCase(a, b);
+    }
+};
+// Names kept as first written, found in any case.
+template <typename Value>
+using NoCaseMap = std::unordered_map<std::string, Value, NoCaseHash, NoCaseEqual>;
 
 // Names found in any case, to their position in a table (the macros, the structs). Every line's
 // word is looked up once a source defines one, so a word whose first letter begins no name is
@@ -26,24 +50,23 @@ public:
     {
         if (name.empty())
             return;
-        m_index.emplace(std::string(lowerInto(m_key, name)), position);
+        if (!m_index.contains(name))
+            m_index.emplace(std::string(name), position);
         m_firsts[static_cast<unsigned char>(lowerChar(name[0]))] = true;
     }
     std::optional<size_t> find(std::string_view word)
     {
         if (word.empty() || !m_firsts[static_cast<unsigned char>(lowerChar(word[0]))])
             return std::nullopt;
-        lowerInto(m_key, word);
-        const auto it = m_index.find(m_key);
+        const auto it = m_index.find(word);
         if (it == m_index.end())
             return std::nullopt;
         return it->second;
     }
 
 private:
-    std::unordered_map<std::string, size_t> m_index;
+    NoCaseMap<size_t> m_index;
     std::array<bool, 256> m_firsts{};
-    std::string m_key;
 };
 
 } // namespace zasm

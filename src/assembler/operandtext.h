@@ -1,83 +1,85 @@
 #pragma once
+#include "dialect.h"
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zasm {
 
-// The last character of the quoted text that opens at text[open]: its closing quote, or
-// without one the second character after it (LWASM's "cc holds two characters and needs no
-// closing quote; nothing else reads an unclosed quote).
-inline size_t afterDoubleQuote(std::string_view text, size_t open)
+// Whether a dialect reads "cc, LWASM's two-character constant: a double quote and the two
+// characters after it, which needs no closing quote.
+inline bool readsPairConstants(Dialect dialect)
 {
-    const size_t close = text.find('"', open + 1);
-    return close != std::string_view::npos ? close : open + 2;
+    return dialect == Dialect::Lwasm;
 }
 
-// Splits an operand at its commas, leaving alone those inside parentheses, brackets and
-// character constants ('c and 'c').
-inline std::vector<std::string_view> splitOperand(std::string_view text, char separator = ',')
+// Where the character constant or quoted text that opens at text[open] (a ' or a ") ends: the
+// position after it, never past the text. Every reader that must not end a field or split a
+// list inside quotes asks here, so that all of them end a quote where the expression reader
+// does. 'c holds the one character after the quote, whatever it is (a blank, a quote), and may
+// be closed ('c'). "text" runs to its closing quote; without one it is LWASM's "cc and holds
+// two characters, and in the other dialects it runs to the end of the text.
+inline size_t afterQuoted(std::string_view text, size_t open, bool pairConstants)
+{
+    if (text[open] == '\'') {
+        size_t k = open + 2;
+        if (k < text.size() && text[k] == '\'')
+            ++k;
+        return std::min(k, text.size());
+    }
+    const size_t close = text.find('"', open + 1);
+    if (close != std::string_view::npos)
+        return close + 1;
+    return pairConstants ? std::min(open + 3, text.size()) : text.size();
+}
+
+// The first separator at or after from that stands outside parentheses, brackets, character
+// constants and quoted text; npos when there is none.
+inline size_t nextSeparator(std::string_view text, size_t from, Dialect dialect, char separator)
+{
+    const bool pairs = readsPairConstants(dialect);
+    int depth = 0;
+    for (size_t i = from; i < text.size();) {
+        const char c = text[i];
+        if (c == '\'' || c == '"') {
+            i = afterQuoted(text, i, pairs);
+            continue;
+        }
+        if (c == '(' || c == '[')
+            ++depth;
+        else if (c == ')' || c == ']')
+            --depth;
+        else if (depth == 0 && c == separator)
+            return i;
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+// Splits an operand at its commas, leaving alone those that nextSeparator passes over.
+inline std::vector<std::string_view> splitOperand(
+    std::string_view text, Dialect dialect, char separator = ',')
 {
     std::vector<std::string_view> parts;
-    int depth = 0;
     size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\'') {
-            ++i; // the character after a quote is the constant itself, whatever it is
-            if (i + 1 < text.size() && text[i + 1] == '\'') // and 'c' has its closing quote
-                ++i;
-        } else if (c == '"') {
-            i = afterDoubleQuote(text, i);
-        } else if (c == '(' || c == '[') {
-            ++depth;
-        } else if (c == ')' || c == ']') {
-            --depth;
-        } else if (depth == 0 && c == separator) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
+    for (size_t at; (at = nextSeparator(text, start, dialect, separator)) != std::string_view::npos;
+         start = at + 1)
+        parts.push_back(text.substr(start, at - start));
     parts.push_back(text.substr(std::min(start, text.size())));
     return parts;
 }
 
 // Whether splitOperand would find more than one part, without making them.
-inline bool hasSeparator(std::string_view text, char separator = ',')
+inline bool hasSeparator(std::string_view text, Dialect dialect, char separator = ',')
 {
-    int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\'') {
-            ++i;
-            if (i + 1 < text.size() && text[i + 1] == '\'')
-                ++i;
-        } else if (c == '"') {
-            i = afterDoubleQuote(text, i);
-        } else if (c == '(' || c == '[') {
-            ++depth;
-        } else if (c == ')' || c == ']') {
-            --depth;
-        } else if (depth == 0 && c == separator) {
-            return true;
-        }
-    }
-    return false;
+    return nextSeparator(text, 0, dialect, separator) != std::string_view::npos;
 }
 
 inline char lowerChar(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The text in small letters, into out (kept from call to call, so that a look-up allocates
-// nothing once it has grown): names that tell no case apart are looked up so.
-inline std::string_view lowerInto(std::string& out, std::string_view text)
-{
-    out.assign(text);
-    for (char& c : out)
-        c = lowerChar(c);
-    return out;
 }
 
 inline bool equalsNoCase(std::string_view a, std::string_view b)

@@ -1,6 +1,7 @@
 #include "sourceline.h"
 
 #include "expression.h"
+#include "operandtext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,26 +89,6 @@ std::string_view operandField(std::string_view rest)
 
 namespace {
 
-// The end of the character constant or quoted text that starts at k.
-size_t afterQuoted(std::string_view text, size_t k, bool pairConstants)
-{
-    if (text[k] == '\'') {
-        // 'c, or 'c' with its closing quote: the character itself may be anything, a blank too.
-        k += 2;
-        if (k < text.size() && text[k] == '\'')
-            ++k;
-        return std::min(k, text.size());
-    }
-    const size_t close = text.find('"', k + 1);
-    if (close != std::string_view::npos)
-        return close + 1;
-    return std::min(pairConstants ? k + 3 : text.size(), text.size());
-}
-
-} // namespace
-
-namespace {
-
 // The operand field where blanks may stand inside it: to a ';' (newsource), or to a blank
 // outside parentheses (asm6809, a09).
 std::string_view fieldWithBlanks(std::string_view rest, OperandRules rules)
@@ -146,25 +127,12 @@ std::string_view operandField(std::string_view rest, OperandRules rules)
         return fieldWithBlanks(rest, rules);
     // Every line in zasm09 and LWASM: kept short, it runs on each of them.
     size_t k = 0;
-    while (k < rest.size() && !isBlank(rest[k])) {
-        if (rest[k] == '\'') {
-            k += 2;
-            if (k < rest.size() && rest[k] == '\'')
-                ++k;
-        } else if (rest[k] == '"') {
-            const size_t open = k++;
-            while (k < rest.size() && rest[k] != '"')
-                ++k;
-            // LWASM's "cc needs no closing quote
-            k = k < rest.size() ? k + 1 : rules.pairConstants ? open + 3 : k;
-        } else {
-            ++k;
-        }
-    }
-    return rest.substr(0, std::min(k, rest.size()));
+    while (k < rest.size() && !isBlank(rest[k]))
+        k = rest[k] == '\'' || rest[k] == '"' ? afterQuoted(rest, k, rules.pairConstants) : k + 1;
+    return rest.substr(0, k);
 }
 
-std::string_view withoutBlanks(std::string_view operand, std::string& buffer)
+std::string_view withoutBlanks(std::string_view operand, std::string& buffer, OperandRules rules)
 {
     if (operand.find_first_of(" \t") == std::string_view::npos)
         return operand;
@@ -173,7 +141,7 @@ std::string_view withoutBlanks(std::string_view operand, std::string& buffer)
     while (k < operand.size()) {
         const char c = operand[k];
         if (c == '\'' || c == '"') {
-            const size_t end = afterQuoted(operand, k, true);
+            const size_t end = afterQuoted(operand, k, rules.pairConstants);
             buffer.append(operand.substr(k, end - k));
             k = end;
         } else if (isBlank(c)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "dialect.h"
+#include "operandtext.h"
 
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ inline OperandRules operandRules(Dialect dialect, const Pragmas& pragmas)
     OperandRules rules;
     rules.blanksInParentheses = dialect == Dialect::Asm6809 || dialect == Dialect::A09;
     rules.blanksToComment = pragmas.newSource;
-    rules.pairConstants = dialect == Dialect::Lwasm;
+    rules.pairConstants = readsPairConstants(dialect);
     return rules;
 }
 
@@ -50,7 +51,7 @@ std::string_view operandField(std::string_view rest, OperandRules rules);
 // constants: "5 , x" reads as "5,x". A blank between two parts of names or numbers stays, so
 // "1 2" is still refused rather than read as 12. Without blanks the operand itself is returned;
 // otherwise the text is built in buffer.
-std::string_view withoutBlanks(std::string_view operand, std::string& buffer);
+std::string_view withoutBlanks(std::string_view operand, std::string& buffer, OperandRules rules);
 
 // Whether the operand field ended at a blank inside parentheses, as in "(1 + 2)" read by
 // zasm09's rules; rest is the text the operand came from.

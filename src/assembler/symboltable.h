@@ -38,6 +38,13 @@ public:
         m_names.push_back(kept);
         return m_symbols.emplace_back();
     }
+    // The name as the table keeps it, which lives as long as the table; empty when the table
+    // has no symbol of that name.
+    std::string_view keptName(std::string_view name) const
+    {
+        const auto it = m_index.find(name);
+        return it == m_index.end() ? std::string_view() : it->first;
+    }
     size_t size() const { return m_symbols.size(); }
     std::string_view nameAt(size_t i) const { return m_names[i]; }
     Symbol& at(size_t i) { return m_symbols[i]; }

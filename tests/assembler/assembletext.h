@@ -28,7 +28,8 @@ inline Assembled assembleText(const QByteArray& source, bool cpu6309 = false,
     return assembleWith(source, options, otherFiles);
 }
 
-// The same in another dialect: the dialect's pragmas, then those of the list.
+// The same in another dialect: the dialect's pragmas, then those of the list (which may name
+// the processor, as the command line's may).
 inline Assembled assembleIn(zasm::Dialect dialect, const QByteArray& source, bool cpu6309 = false,
     const char* pragmaList = "", const QMap<QString, QByteArray>& otherFiles = {})
 {
@@ -36,7 +37,7 @@ inline Assembled assembleIn(zasm::Dialect dialect, const QByteArray& source, boo
     options.cpu6309 = cpu6309;
     options.dialect = dialect;
     options.pragmas = zasm::defaultPragmas(dialect);
-    zasm::applyPragmas(options.pragmas, pragmaList);
+    zasm::applyPragmas(options.pragmas, options.cpu6309, pragmaList);
     return assembleWith(source, options, otherFiles);
 }
 

@@ -368,6 +368,10 @@ void DirectivesTest::faults_data()
         << QByteArray(" rmd -1") << "1: 'rmd' cannot reserve -1 words";
     QTest::newRow("zmq beyond the memory")
         << QByteArray(" zmq $4001") << "1: 'zmq' cannot fill 16385 quads";
+    QTest::newRow("rmb beyond the memory")
+        << QByteArray(" rmb $10001") << "1: 'rmb' cannot reserve 65537 bytes";
+    QTest::newRow("fzb of a negative count")
+        << QByteArray(" fzb -2") << "1: 'fzb' cannot fill -2 bytes";
     QTest::newRow("ifpragma without a name")
         << QByteArray(" ifpragma\n endc") << "1: 'ifpragma' needs a pragma name";
     QTest::newRow("an error in an expansion stops the output")

@@ -3,6 +3,7 @@
 // another dialect reads.
 #include "assembletext.h"
 #include "expression.h"
+#include "operandtext.h"
 #include "sourceline.h"
 
 #include <QTest>
@@ -54,6 +55,8 @@ private slots:
     void hints();
     void operandFields_data();
     void operandFields();
+    void operandParts_data();
+    void operandParts();
 };
 
 void ExpressionsTest::values_data()
@@ -265,37 +268,55 @@ void ExpressionsTest::hints_data()
 {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QByteArray>("pragmas");
     QTest::newRow("comparison")
         << QByteArray(" fcb 1<2\n")
         << "main.asm:1: unexpected '<2' in '1<2' (a09 and asm6809 read comparisons: "
-           "--compat=a09)";
+           "--compat=a09)"
+        << QByteArray();
     QTest::newRow("comparison inside parentheses")
         << QByteArray(" fcb (1==2)\n")
         << "main.asm:1: ')' expected in '(1==2)' (a09 and asm6809 read comparisons: "
-           "--compat=a09)";
+           "--compat=a09)"
+        << QByteArray();
     QTest::newRow("'.' as the location counter")
         << QByteArray(" org $1000\n bra .\n")
         << "main.asm:2: undefined symbol '.' (LWASM reads '.' as the location counter: "
-           "--compat=lwasm; zasm09 writes '*')";
+           "--compat=lwasm; zasm09 writes '*')"
+        << QByteArray();
     QTest::newRow("blank inside parentheses")
         << QByteArray(" fcb (1 + 2)\n")
         << "main.asm:1: ')' expected in '(1' (asm6809 and a09 allow blanks inside "
-           "parentheses: --compat=a09)";
+           "parentheses: --compat=a09)"
+        << QByteArray();
     QTest::newRow("blank inside parentheses of an if")
         << QByteArray(" if (1 + 2)\n endif\n")
         << "main.asm:1: ')' expected in '(1' (asm6809 and a09 allow blanks inside "
-           "parentheses: --compat=a09)";
+           "parentheses: --compat=a09)"
+        << QByteArray();
     QTest::newRow("no hint for a plain fault")
-        << QByteArray(" fcb 1+\n") << "main.asm:1: expression expected in '1+'";
+        << QByteArray(" fcb 1+\n") << "main.asm:1: expression expected in '1+'" << QByteArray();
     QTest::newRow("no hint for a shift")
-        << QByteArray(" fcb 1<<\n") << "main.asm:1: expression expected in '1<<'";
+        << QByteArray(" fcb 1<<\n") << "main.asm:1: expression expected in '1<<'" << QByteArray();
+    // condundefzero changes what an undefined symbol means, not how a fault is told.
+    QTest::newRow("condundefzero: comparison in an if")
+        << QByteArray(" if 1<2\n endif\n")
+        << "main.asm:1: unexpected '<2' in '1<2' (a09 and asm6809 read comparisons: "
+           "--compat=a09)"
+        << QByteArray("condundefzero");
+    QTest::newRow("condundefzero: comparison inside parentheses in an if")
+        << QByteArray(" if (1==2)\n endif\n")
+        << "main.asm:1: ')' expected in '(1==2)' (a09 and asm6809 read comparisons: "
+           "--compat=a09)"
+        << QByteArray("condundefzero");
 }
 
 void ExpressionsTest::hints()
 {
     QFETCH(QByteArray, source);
     QFETCH(QString, error);
-    const Assembled a = assembleText(source);
+    QFETCH(QByteArray, pragmas);
+    const Assembled a = assembleIn(kZasm09, source, false, pragmas.constData());
     QCOMPARE(a.errors, QStringList{error});
 }
 
@@ -321,6 +342,45 @@ void ExpressionsTest::operandFields_data()
     row("lwasm: an unclosed \"cc", kLwasm, false, "#\"AB comment", "#\"AB");
     row("lwasm: newsource runs to the ;", kLwasm, true, "5 , x  ; comment", "5 , x");
     row("lwasm: newsource keeps a ; in quotes", kLwasm, true, "';' , 1 ; c", "';' , 1");
+    row("lwasm: a blank as the second character of \"cc", kLwasm, false, "#\"A  comment", "#\"A ");
+    row("lwasm: a closed \"cc", kLwasm, false, "#\"AB\" comment", "#\"AB\"");
+    row("a09: an unclosed quote runs to the end", kA09, false, "\"ab (c d", "\"ab (c d");
+    row("zasm09: newsource keeps an unclosed quote to the end", kZasm09, true, "\"ab ; c",
+        "\"ab ; c");
+}
+
+void ExpressionsTest::operandParts_data()
+{
+    QTest::addColumn<zasm::Dialect>("dialect");
+    QTest::addColumn<QByteArray>("operand");
+    QTest::addColumn<QByteArray>("parts"); // as split at the commas that count, joined by |
+    auto row = [](const char* name, zasm::Dialect d, const char* operand, const char* parts) {
+        QTest::newRow(name) << d << QByteArray(operand) << QByteArray(parts);
+    };
+    row("zasm09: 'c then a comma", kZasm09, "'a,1", "'a|1");
+    row("zasm09: a comma as 'c", kZasm09, "',,1", "',|1");
+    row("zasm09: a quote as 'c'", kZasm09, "''',1", "'''|1");
+    row("zasm09: a comma in quoted text", kZasm09, "\"a,b\",1", "\"a,b\"|1");
+    row("zasm09: an unclosed quote runs to the end", kZasm09, "\"ab,1", "\"ab,1");
+    row("zasm09: commas in parentheses and brackets", kZasm09, "(1,2),[3,4],5", "(1,2)|[3,4]|5");
+    row("a09: an unclosed quote runs to the end", kA09, "\"ab,1", "\"ab,1");
+    row("a09: ')' as 'c' inside parentheses", kA09, "(')',1),2", "(')',1)|2");
+    row("lwasm: an unclosed \"cc holds two characters", kLwasm, "\"ab,1", "\"ab|1");
+    row("lwasm: a comma as a character of \"cc", kLwasm, "\",,,1", "\",,|1");
+    row("lwasm: a closed \"cc", kLwasm, "\"ab\",1", "\"ab\"|1");
+}
+
+void ExpressionsTest::operandParts()
+{
+    QFETCH(zasm::Dialect, dialect);
+    QFETCH(QByteArray, operand);
+    QFETCH(QByteArray, parts);
+    const std::string text = operand.toStdString();
+    QList<QByteArray> found;
+    for (std::string_view part : zasm::splitOperand(text, dialect))
+        found << QByteArray(part.data(), qsizetype(part.size()));
+    QCOMPARE(found.join('|'), parts);
+    QCOMPARE(zasm::hasSeparator(text, dialect), found.size() > 1);
 }
 
 void ExpressionsTest::operandFields()

@@ -123,6 +123,11 @@ void LwasmCompatTest::encodes_data()
     row("pragma nosymbolcase in the source", L,
         " pragma nosymbolcase\nFoo equ 5\n pragma symbolcase\n lda #FOO\n", "8605");
     row("ifdef finds any case", L, "Foo equ 5\n ifdef FOO\n nop\n endif\n", "12", "nosymbolcase");
+    row("nosymbolcase: a long name in another case", L,
+        "AVeryLongSymbolNameIndeed equ 5\n lda #averylongsymbolnameINDEED\n", "8605",
+        "nosymbolcase");
+    row("nosymbolcase: a local name in another case", L, "Top nop\nloop@ nop\n bra LOOP@\n",
+        "121220fd", "nosymbolcase");
 
     // Pragmas in the source.
     row("*pragma comment line", L, "*pragma noindex0tonone\n lda 0,x\n", "a684");
@@ -143,6 +148,7 @@ void LwasmCompatTest::encodes_data()
     row("a pragma in a false condition is not applied", L,
         " if 0\n pragma noindex0tonone\n*pragma noindex0tonone\n endif\n lda 0,x\n", "a600");
     row("pragma 6309", L, " pragma 6309\n ldw #1\n", "10860001");
+    row("6309 in the list of pragmas given", L, " ldw #1\n", "10860001", "nosymbolcase,6309");
 
     // condundefzero: an undefined symbol in a condition is 0.
     row("condundefzero: undefined is false", L, " if NOSUCH\n nop\n else\n rts\n endif\n", "39",
@@ -180,6 +186,12 @@ void LwasmCompatTest::refuses_data()
         << L << QByteArray("a@ nop\n\n bra a@\n") << QByteArray() << "undefined symbol 'a@'";
     QTest::newRow("an undefined symbol in a condition without condundefzero")
         << L << QByteArray(" if NOSUCH\n endif\n") << QByteArray() << "undefined symbol 'NOSUCH'";
+    QTest::newRow("nosymbolcase: a name that differs in more than case")
+        << L << QByteArray("FooBar equ 5\n lda #FOOBAZ\n") << QByteArray("nosymbolcase")
+        << "undefined symbol 'FOOBAZ'";
+    QTest::newRow("pragma 6809 takes the 6309 back")
+        << L << QByteArray(" pragma 6309\n pragma 6809\n ldw #1\n") << QByteArray()
+        << "'ldw' is a 6309 instruction";
     QTest::newRow("zasm09 keeps its rule for ? names")
         << Z << QByteArray("l?p nop\n\n bra l?p\nl?p nop\n") << QByteArray()
         << "symbol 'l?p' is already defined";

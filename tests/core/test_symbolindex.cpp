@@ -34,6 +34,8 @@ private slots:
     void includesAreFoundAsTheAssemblerFindsThem();
     void includeFoldersComeFromCustomOptions();
     void lwasmLocalsLiveUntilABlankLine();
+    void operandsAreReadByTheDialectsRules_data();
+    void operandsAreReadByTheDialectsRules();
     void rulesComeFromCustomOptions_data();
     void rulesComeFromCustomOptions();
     void highBytesAreSingleByteText();
@@ -306,6 +308,40 @@ void TestSymbolIndex::lwasmLocalsLiveUntilABlankLine()
     SymbolIndex plain;
     plain.setFile(path("a.asm"), scanSourceSymbols(text));
     QCOMPARE(plain.definitions(plain.keyAt(path("a.asm"), 6, 11)).size(), 2);
+}
+
+void TestSymbolIndex::operandsAreReadByTheDialectsRules_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("uses"); // keys used, blank-separated
+    QTest::newRow("lwasm: \"cc needs no closing quote")
+        << int(zasm::Dialect::Lwasm) << QByteArray(" ldd #\"AB+value") << QByteArray("value");
+    QTest::newRow("lwasm: a closed \"cc")
+        << int(zasm::Dialect::Lwasm) << QByteArray(" ldd #\"AB\"+value") << QByteArray("value");
+    QTest::newRow("zasm09: an unclosed quote runs to the end")
+        << int(zasm::Dialect::Zasm09) << QByteArray(" ldd #\"AB+value") << QByteArray();
+    QTest::newRow("a09: blanks inside parentheses")
+        << int(zasm::Dialect::A09) << QByteArray(" ldd #(one + two) three")
+        << QByteArray("one two");
+    QTest::newRow("zasm09: a blank inside parentheses ends the operand")
+        << int(zasm::Dialect::Zasm09) << QByteArray(" ldd #(one + two) three") << QByteArray("one");
+    QTest::newRow("'c' then a name")
+        << int(zasm::Dialect::Zasm09) << QByteArray(" ldd #'a'+value") << QByteArray("value");
+}
+
+void TestSymbolIndex::operandsAreReadByTheDialectsRules()
+{
+    QFETCH(int, dialect);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, uses);
+    zasm::SourceRules rules;
+    rules.dialect = zasm::Dialect(dialect);
+    rules.pragmas = zasm::defaultPragmas(rules.dialect);
+    QList<QByteArray> keys;
+    for (const SymbolUse& u : scanSourceSymbols(line, rules).uses)
+        keys.push_back(u.key);
+    QCOMPARE(keys.join(' '), uses);
 }
 
 void TestSymbolIndex::rulesComeFromCustomOptions_data()

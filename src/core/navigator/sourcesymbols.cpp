@@ -76,13 +76,8 @@ void scanOperand(std::string_view operand, size_t offset, int line, const QByteA
     const size_t n = operand.size();
     while (i < n) {
         const char c = operand[i];
-        if (c == '\'') {
-            i += 2;
-        } else if (c == '"') {
-            ++i;
-            while (i < n && operand[i] != '"')
-                ++i;
-            ++i;
+        if (c == '\'' || c == '"') {
+            i = zasm::afterQuoted(operand, i, zasm::readsPairConstants(rules.dialect));
         } else if (c == '$' || c == '%' || (c >= '0' && c <= '9')) {
             ++i;
             while (i < n && zasm::isSymbolChar(operand[i]))
@@ -171,7 +166,8 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
             out.scopes.push_back({lineNo, scope});
             continue;
         }
-        const zasm::SourceLine fields = zasm::splitSourceLine(line);
+        const zasm::SourceLine fields =
+            zasm::splitSourceLine(line, zasm::operandRules(rules.dialect, rules.pragmas));
         if (fields.comment)
             continue;
         const std::string word = lowered(fields.word);
