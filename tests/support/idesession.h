@@ -212,6 +212,14 @@ public:
         const DocumentRecord* record = m_ide->documents().tabs().record(index);
         return record ? m_ide->documents().window(record->child_window) : nullptr;
     }
+    // The place of the window's tab (0 the first), or -1.
+    int tabOf(const DocumentWindow* window) const
+    {
+        return m_ide->documents().tabs().findWindow(window->id());
+    }
+    // Whether the window of that id is still open: asked by id, since a
+    // closed window's object may be gone.
+    bool isOpen(DocumentId id) const { return m_ide->documents().window(id) != nullptr; }
     // Whether the window is one of the project's components.
     bool isComponent(const DocumentWindow* window) const
     {
@@ -226,6 +234,12 @@ public:
     QString tabText(int index) const { return m_ide->documents().tabs().text(index); }
     // Makes the window the active one, as a click on its tab does.
     void activate(const DocumentWindow* window) { m_ide->documents().activate(window->id()); }
+    // Closes the window as its close box does, question included; false
+    // when it stayed open.
+    bool close(const DocumentWindow* window)
+    {
+        return m_ide->documents().requestClose(window->id());
+    }
     // A window's contents and title.
     static QByteArray text(const DocumentWindow* window) { return window->bytes(); }
     static QString title(const DocumentWindow* window) { return window->caption(); }
