@@ -115,11 +115,11 @@ private slots:
         // Any other readout line leads nowhere.
         app.activate(readout);
         source->setSelectionRange(0, 0);
-        doubleClickLine(*app.readout(), app.readoutLineHolding("* BUILD COMPLETE *"));
+        doubleClickLine(*app.readoutEditor(), app.readoutLineHolding("* BUILD COMPLETE *"));
         QCOMPARE(app.activeWindow(), readout);
         QCOMPARE(source->caretLine(), 0);
 
-        doubleClickLine(*app.readout(), line);
+        doubleClickLine(*app.readoutEditor(), line);
         QCOMPARE(app.activeWindow(), component);
         QCOMPARE(source->caretLine(), 3);
     }
@@ -142,14 +142,14 @@ private slots:
         DocumentWindow* readout = app.readoutWindow();
         app.activate(readout);
 
-        doubleClickLine(*app.readout(), app.readoutLineHolding("../secret.inc:1: error: x"));
+        doubleClickLine(*app.readoutEditor(), app.readoutLineHolding("../secret.inc:1: error: x"));
         QCOMPARE(app.windows().size(), windowsBefore);
         QVERIFY2(app.host.printed.contains(
                      "\rRefused: '../secret.inc' leads outside the project folder.\r"),
             app.host.printed.constData());
 
         doubleClickLine(
-            *app.readout(), app.readoutLineHolding("sub/macros.inc:3: error: undefined"));
+            *app.readoutEditor(), app.readoutLineHolding("sub/macros.inc:3: error: undefined"));
         DocumentWindow* opened = app.activeWindow();
         QVERIFY(opened);
         QCOMPARE(QDir::fromNativeSeparators(opened->caption()), app.project + "/sub/macros.inc");
@@ -164,7 +164,7 @@ private slots:
         // The open window is used again, and the next build takes the marks away.
         app.activate(readout);
         doubleClickLine(
-            *app.readout(), app.readoutLineHolding("sub/macros.inc:2: error: bad operand"));
+            *app.readoutEditor(), app.readoutLineHolding("sub/macros.inc:2: error: bad operand"));
         QCOMPARE(app.activeWindow(), opened);
         QCOMPARE(included->caretLine(), 1);
         QCOMPARE(app.windows().size(), windowsBefore + 1);
@@ -181,7 +181,7 @@ private slots:
     {
         App app({}, {{"hello.asm.output", "caf\xe9 na\xefve\n"}});
         app.buildAll();
-        EditorControl* readout = app.readout();
+        EditorControl* readout = app.readoutEditor();
         const int line = app.readoutLineHolding("caf\xe9 na\xefve");
         QVERIFY2(line > 0, readout->bytes().constData());
         app.activate(app.readoutWindow());
@@ -340,7 +340,7 @@ private slots:
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
             if (stopBy == 0 || !app.readoutWindow() ||
-                !app.readout()->bytes().contains("read but not shown"))
+                !app.readoutEditor()->bytes().contains("read but not shown"))
                 return;
             goText = app.goButton()->text();
             app.screenshot("build-printing-for-ever");
@@ -359,7 +359,7 @@ private slots:
         if (!goText.isEmpty())
             QCOMPARE(goText, QString("Stop"));
         QCOMPARE(app.goButton()->text(), QString("Go!"));
-        const QByteArray readout = app.readout()->bytes();
+        const QByteArray readout = app.readoutEditor()->bytes();
         for (const QByteArray& text : shown)
             QVERIFY2(readout.contains(text), text.constData());
         QVERIFY2(readout.size() < kLimit + 2000, qPrintable(QString::number(readout.size())));

@@ -9,6 +9,7 @@
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "project/leftpanel.h"
+#include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
 #include "screenshots.h"
@@ -259,14 +260,17 @@ public:
     // --- The readout
 
     DocumentWindow* readoutWindow() const { return m_ide->documents().readout(); }
-    EditorControl* readout() const
+    EditorControl* readoutEditor() const
     {
         DocumentWindow* window = readoutWindow();
         return window ? window->editorControl() : nullptr;
     }
     // What the readout shows, each byte one character as the program's own
     // files are read; empty while it is closed.
-    QByteArray readoutBytes() const { return readout() ? readout()->bytes() : QByteArray(); }
+    QByteArray readoutBytes() const
+    {
+        return readoutEditor() ? readoutEditor()->bytes() : QByteArray();
+    }
     QString readoutText() const { return QString::fromLocal8Bit(readoutBytes()); }
     // Puts text in the readout as the program's own output does, for what
     // an earlier command left there.
@@ -274,7 +278,7 @@ public:
     // The readout line showing exactly `text`, or -1.
     int readoutLineHolding(const QByteArray& text) const
     {
-        EditorControl* lines = readout();
+        EditorControl* lines = readoutEditor();
         for (int line = 0; lines && line < lines->lineCount(); ++line)
             if (lines->lineBytes(line) == text)
                 return line;
@@ -296,6 +300,12 @@ public:
         if (const QAbstractButton* button = leftPanel()->button(id))
             return button->text();
         return {};
+    }
+    // The entries of a list of the left panel, and picking one (-1: none).
+    QStringList leftPanelItems(int id) const { return m_ide->leftPanelModel().items(id); }
+    bool pickInLeftPanel(int id, int index)
+    {
+        return m_ide->leftPanelModel().setCurrentIndex(id, index);
     }
     bool leftPanelChecked(int id) const
     {
