@@ -45,9 +45,14 @@ public:
     RecordingHost host;
     AnsweredFileDialogs fileDialogs;
 
+    IdeSession() = default;
+    // On a program folder the test chose: one it laid out itself, or one
+    // that does not exist.
+    explicit IdeSession(const QString& home) : m_chosenHome(home) { }
+
     // The program folder, and a path inside it.
-    QString home() const { return m_home.path(); }
-    QString path(const QString& relative) const { return m_home.filePath(relative); }
+    QString home() const { return m_chosenHome.isEmpty() ? m_home.path() : m_chosenHome; }
+    QString path(const QString& relative) const { return QDir(home()).filePath(relative); }
 
     // Before start: real message boxes or file dialogs ask instead, for the
     // tests about those.
@@ -343,6 +348,7 @@ private:
     }
 
     QTemporaryDir m_home;
+    QString m_chosenHome;
     QTemporaryDir m_pictures;
     bool m_realMessages = false;
     bool m_realDialogs = false;

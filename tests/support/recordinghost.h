@@ -64,8 +64,14 @@ public:
             onKeepResponsive();
     }
 
+    // Runs as each message is shown, before it is answered: what a timer
+    // tick may do inside a real message box's event loop.
+    std::function<void()> whileAsking;
+
     Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
     {
+        if (whileAsking)
+            whileAsking();
         messages.append({caption, text, icon, buttons});
         if (buttons == Buttons::Ok)
             return Answer::Ok;
