@@ -22,7 +22,15 @@ public:
     QList<Answer> answers;
     int beeps = 0;
 
-    void print(const QByteArray& text) override { printed += text; }
+    // Everything printed, kept through the readout's clearing (Build All
+    // empties it after its save point).
+    QByteArray everPrinted;
+
+    void print(const QByteArray& text) override
+    {
+        printed += text;
+        everPrinted += text;
+    }
     void beep(int, int) override { ++beeps; }
     void clearReadout() override
     {
