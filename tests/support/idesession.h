@@ -60,10 +60,12 @@ public:
     void useRealFileDialogs() { m_realDialogs = true; }
 
     // Opens the IDE as `zephra --home <home> [projectFile]` does once the
-    // program folder is ready; false when start-up had to stop.
+    // program folder is ready (on the one create() made, when it did);
+    // false when start-up had to stop.
     bool start(const QString& projectFile = {})
     {
-        create(projectFile);
+        if (!m_ide)
+            create(projectFile);
         return m_ide->start();
     }
     // Makes the IDE without starting it, for the tests of start-up itself.
