@@ -78,7 +78,6 @@ public:
     // Closes the program's windows without the close sequence, as a test
     // that has seen enough does.
     void quit() { m_ide.reset(); }
-    bool isOpen() const { return m_ide != nullptr; }
 
     // The IDE itself, for tests about its insides.
     Ide& ide() const { return *m_ide; }
@@ -185,8 +184,9 @@ public:
         answerNextFileDialog(projectFile);
         run(Cmd::OpenProject);
     }
-    // A new, unnamed document made as the New commands make one, without a
-    // file: for tests that need windows with a name and nothing on disk.
+    // A new document window under that caption (its tab shows `tabText`, or
+    // the caption), with nothing read from disk: for tests that need windows
+    // whose files do not matter.
     DocumentWindow* newWindow(
         const QString& caption, DocumentKind kind = DocumentKind::Asm, const QString& tabText = {})
     {
@@ -272,8 +272,8 @@ public:
         DocumentWindow* window = readoutWindow();
         return window ? window->editorControl() : nullptr;
     }
-    // What the readout shows, each byte one character as the program's own
-    // files are read; empty while it is closed.
+    // What the readout shows, as its bytes and as text; empty while it is
+    // closed.
     QByteArray readoutBytes() const
     {
         return readoutEditor() ? readoutEditor()->bytes() : QByteArray();
