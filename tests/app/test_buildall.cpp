@@ -4,11 +4,10 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "fakebuildproject.h"
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
-#include "recordinghost.h"
-#include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framestatusbar.h"
@@ -18,7 +17,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -29,43 +27,23 @@ const QByteArray kSource = "\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n";
 
 // The program with a project "Demo" whose one component hello.asm is built
 // by the stand-in assembler; files beside it tell that assembler what to do.
-struct App {
-    QTemporaryDir home;
-    QString project = home.path() + "/Demo";
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
+struct App : IdeSession {
+    QString project = path("Demo");
 
     explicit App(
         const QByteArray& profileExtra = {}, const QList<QPair<QString, QByteArray>>& files = {})
     {
-        putFakeBuild(home.path(), project, kSource, profileExtra);
+        putFakeBuild(home(), project, kSource, profileExtra);
         for (const auto& [name, bytes] : files) {
             QDir().mkpath(QFileInfo(project + "/" + name).path());
             putFile(project + "/" + name, bytes);
         }
-        ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Demo.zph"}, &host);
-        ide->start();
+        start(project + "/Demo.zph");
     }
 
-    void buildAll() { ide->commands().action(Cmd::BuildAll)->trigger(); }
-    EditorControl* source() const
-    {
-        const DocumentId id = ide->documents().tabs().record(0)->child_window;
-        return ide->documents().window(id)->editorControl();
-    }
-    EditorControl* readout() const { return ide->documents().readout()->editorControl(); }
-    QString readoutText() const { return QString::fromLocal8Bit(readout()->bytes()); }
-    QAbstractButton* go() const
-    {
-        return qobject_cast<QAbstractButton*>(ide->rightPanel()->control(RightPanel::Go));
-    }
-    int readoutLineHolding(const QByteArray& text) const
-    {
-        for (int line = 0; line < readout()->lineCount(); ++line)
-            if (readout()->lineBytes(line) == text)
-                return line;
-        return -1;
-    }
+    void buildAll() { action(Cmd::BuildAll)->trigger(); }
+    DocumentWindow* component() const { return windowAtTab(0); }
+    EditorControl* source() const { return component()->editorControl(); }
 };
 
 QList<int> markedLines(const EditorControl& editor, int kind)
@@ -99,7 +77,7 @@ private slots:
     void errorMarksFollowEachBuild()
     {
         App app({}, {{"hello.asm.errors", "2: undefined symbol\n4\n"}});
-        QVERIFY(app.ide->frame());
+        QVERIFY(app.mainWindow());
         app.buildAll();
         EditorControl* source = app.source();
         QCOMPARE(markedLines(*source, EditorControl::kErrorMark), (QList<int>{1, 3}));
@@ -108,9 +86,9 @@ private slots:
         QVERIFY(app.readoutText().contains("* BUILD COMPLETE *"));
 
         // Next Error Line steps from the caret to the next marked line.
-        app.ide->documents().activate(app.ide->documents().tabs().record(0)->child_window);
+        app.activate(app.component());
         source->setSelectionRange(0, 0);
-        app.ide->commands().action(Cmd::NextErrorLine)->trigger();
+        app.action(Cmd::NextErrorLine)->trigger();
         QCOMPARE(source->caretLine(), 1);
 
         QFile::remove(app.project + "/hello.asm.errors");
@@ -129,20 +107,20 @@ private slots:
         app.buildAll();
         EditorControl* source = app.source();
         QCOMPARE(markedLines(*source, EditorControl::kErrorMark), QList<int>{3});
-        const DocumentId component = app.ide->documents().tabs().record(0)->child_window;
-        const DocumentId readout = app.ide->documents().readout()->id();
+        DocumentWindow* component = app.component();
+        DocumentWindow* readout = app.readoutWindow();
         const int line = app.readoutLineHolding("hello.asm:4: error: bad operand");
         QVERIFY(line > 0);
 
         // Any other readout line leads nowhere.
-        app.ide->documents().activate(readout);
+        app.activate(readout);
         source->setSelectionRange(0, 0);
-        doubleClickLine(*app.readout(), app.readoutLineHolding("* BUILD COMPLETE *"));
-        QCOMPARE(app.ide->documents().activeWindow(), readout);
+        doubleClickLine(*app.readoutEditor(), app.readoutLineHolding("* BUILD COMPLETE *"));
+        QCOMPARE(app.activeWindow(), readout);
         QCOMPARE(source->caretLine(), 0);
 
-        doubleClickLine(*app.readout(), line);
-        QCOMPARE(app.ide->documents().activeWindow(), component);
+        doubleClickLine(*app.readoutEditor(), line);
+        QCOMPARE(app.activeWindow(), component);
         QCOMPARE(source->caretLine(), 3);
     }
 
@@ -156,43 +134,40 @@ private slots:
                  "sub/macros.inc:2: error: bad operand\nsub/macros.inc:3: error: undefined\n"
                  "../secret.inc:1: error: x\n"},
                 {"sub/macros.inc", "\tnop\n\tlda\t#\n\tjmp\tnowhere\n"}});
-        QFile::copy(app.project + "/hello.asm", app.home.path() + "/secret.inc");
+        QFile::copy(app.project + "/hello.asm", app.path("secret.inc"));
         app.buildAll();
         EditorControl* source = app.source();
         QVERIFY(markedLines(*source, EditorControl::kErrorMark).isEmpty());
-        const int windowsBefore = app.ide->documents().documentWindows().size();
-        const DocumentId readout = app.ide->documents().readout()->id();
-        app.ide->documents().activate(readout);
+        const int windowsBefore = app.windows().size();
+        DocumentWindow* readout = app.readoutWindow();
+        app.activate(readout);
 
-        doubleClickLine(*app.readout(), app.readoutLineHolding("../secret.inc:1: error: x"));
-        QCOMPARE(app.ide->documents().documentWindows().size(), windowsBefore);
+        doubleClickLine(*app.readoutEditor(), app.readoutLineHolding("../secret.inc:1: error: x"));
+        QCOMPARE(app.windows().size(), windowsBefore);
         QVERIFY2(app.host.printed.contains(
                      "\rRefused: '../secret.inc' leads outside the project folder.\r"),
             app.host.printed.constData());
 
         doubleClickLine(
-            *app.readout(), app.readoutLineHolding("sub/macros.inc:3: error: undefined"));
-        DocumentWindow* opened = app.ide->documents().window(app.ide->documents().activeWindow());
+            *app.readoutEditor(), app.readoutLineHolding("sub/macros.inc:3: error: undefined"));
+        DocumentWindow* opened = app.activeWindow();
         QVERIFY(opened);
         QCOMPARE(QDir::fromNativeSeparators(opened->caption()), app.project + "/sub/macros.inc");
         EditorControl* included = opened->editorControl();
         QCOMPARE(included->caretLine(), 2);
         QCOMPARE(markedLines(*included, EditorControl::kErrorMark), (QList<int>{1, 2}));
         QCOMPARE(included->lineHighlight(2), EditorControl::kErrorHighlight);
-        QCOMPARE(app.ide->documents().documentWindows().size(), windowsBefore + 1);
-        QVERIFY(!app.ide->documents()
-                     .tabs()
-                     .record(app.ide->documents().tabs().findWindow(opened->id()))
-                     ->is_component);
-        saveScreenshot(*app.ide->frame(), "build-included-error");
+        QCOMPARE(app.windows().size(), windowsBefore + 1);
+        QVERIFY(!app.isComponent(opened));
+        app.screenshot("build-included-error");
 
         // The open window is used again, and the next build takes the marks away.
-        app.ide->documents().activate(readout);
+        app.activate(readout);
         doubleClickLine(
-            *app.readout(), app.readoutLineHolding("sub/macros.inc:2: error: bad operand"));
-        QCOMPARE(app.ide->documents().activeWindow(), opened->id());
+            *app.readoutEditor(), app.readoutLineHolding("sub/macros.inc:2: error: bad operand"));
+        QCOMPARE(app.activeWindow(), opened);
         QCOMPARE(included->caretLine(), 1);
-        QCOMPARE(app.ide->documents().documentWindows().size(), windowsBefore + 1);
+        QCOMPARE(app.windows().size(), windowsBefore + 1);
         QFile::remove(app.project + "/hello.asm.output");
         app.buildAll();
         QVERIFY(markedLines(*included, EditorControl::kErrorMark).isEmpty());
@@ -206,14 +181,14 @@ private slots:
     {
         App app({}, {{"hello.asm.output", "caf\xe9 na\xefve\n"}});
         app.buildAll();
-        EditorControl* readout = app.readout();
+        EditorControl* readout = app.readoutEditor();
         const int line = app.readoutLineHolding("caf\xe9 na\xefve");
         QVERIFY2(line > 0, readout->bytes().constData());
-        app.ide->documents().activate(app.ide->documents().readout()->id());
-        app.ide->frame()->resize(900, 600);
-        app.ide->frame()->show();
+        app.activate(app.readoutWindow());
+        app.mainWindow()->resize(900, 600);
+        app.mainWindow()->show();
         readout->ensureLineVisible(line);
-        QVERIFY(QTest::qWaitForWindowExposed(app.ide->frame()));
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
 
         const auto lineShown = [&] {
             const long start = readout->positionFromLine(line);
@@ -247,16 +222,15 @@ private slots:
     void noBackupInTheMiddleOfABuild()
     {
         App app({}, {{"hello.asm.hang", ""}});
-        DocumentWindow* hello =
-            app.ide->documents().window(app.ide->documents().tabs().record(0)->child_window);
+        DocumentWindow* hello = app.component();
         int ticks = 0;
-        connect(app.ide->frame(), &FrameWindow::backupTimerFired, [&] { ++ticks; });
+        connect(app.mainWindow(), &FrameWindow::backupTimerFired, [&] { ++ticks; });
         QTimer::singleShot(100, [&] {
             hello->editorControl()->setBytes("\tchanged\n");
             hello->setModified(true);
-            app.ide->frame()->startBackupTimer(20);
+            app.mainWindow()->startBackupTimer(20);
         });
-        QTimer::singleShot(600, [&] { QTest::keyClick(app.ide->frame(), Qt::Key_Escape); });
+        QTimer::singleShot(600, [&] { app.press(Qt::Key_Escape); });
         app.buildAll();
         QCOMPARE(ticks, 0);
         QCOMPARE(fileBytes(app.project + "/hello.asm"), kSource);
@@ -279,13 +253,13 @@ private slots:
         QFETCH(bool, byEscape);
         QFETCH(bool, focusInLeftPanel);
         App app({}, {{"hello.asm.hang", ""}});
-        QWidget* disks = app.ide->leftPanel()->control(LeftPanelId::DiskNames);
+        QWidget* disks = app.leftPanel()->control(LeftPanelId::DiskNames);
         bool focusMoved = false;
         QString goText;
         bool readoutGrew = false;
         QTimer::singleShot(400, [&] {
-            goText = app.go()->text();
-            saveScreenshot(*app.ide->frame(), "build-running");
+            goText = app.goButton()->text();
+            app.screenshot("build-running");
             readoutGrew = app.readoutText().contains("fakeasm hello.asm ->");
             QTest::keyClick(app.source(), Qt::Key_X);
             if (focusInLeftPanel) {
@@ -293,16 +267,16 @@ private slots:
                 focusMoved = disks->hasFocus();
             }
             if (byEscape)
-                QTest::keyClick(app.ide->frame(), Qt::Key_Escape);
+                app.press(Qt::Key_Escape);
             else
-                QTest::mouseClick(app.go(), Qt::LeftButton);
+                QTest::mouseClick(app.goButton(), Qt::LeftButton);
         });
         // Should the stop be lost, the button ends the build all the same.
         bool lost = false;
         QTimer::singleShot(8000, [&] {
-            lost = app.go()->text() == QString("Stop");
+            lost = app.goButton()->text() == QString("Stop");
             if (lost)
-                QTest::mouseClick(app.go(), Qt::LeftButton);
+                QTest::mouseClick(app.goButton(), Qt::LeftButton);
         });
         QElapsedTimer timer;
         timer.start();
@@ -312,8 +286,8 @@ private slots:
         QCOMPARE(goText, QString("Stop"));
         QCOMPARE(focusMoved, focusInLeftPanel);
         QVERIFY(readoutGrew);
-        QCOMPARE(app.go()->text(), QString("Go!"));
-        saveScreenshot(*app.ide->frame(), "build-stopped");
+        QCOMPARE(app.goButton()->text(), QString("Go!"));
+        app.screenshot("build-stopped");
         QCOMPARE(app.source()->bytes(), kSource);
         const QString readout = app.readoutText();
         QVERIFY2(readout.contains("The build was stopped."), qPrintable(readout));
@@ -358,21 +332,22 @@ private slots:
         constexpr qint64 kLimit = 300000;
         App app("asm_path\t\"" + kFixtures.toLocal8Bit() + "/../misbehaving/" +
             assembler.toLocal8Bit() + "\"\r\n");
-        app.ide->subsystem<BuildSubsystem>()->build().setShownOutputLimit(kLimit);
+        // The limit of what the readout shows is the build's own; no user sets it.
+        app.ide().subsystem<BuildSubsystem>()->build().setShownOutputLimit(kLimit);
         // The stop comes from a timer: that it comes at all shows that events
         // run while the program prints.
         QString goText;
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
-            if (stopBy == 0 || !app.ide->documents().readout() ||
-                !app.readout()->bytes().contains("read but not shown"))
+            if (stopBy == 0 || !app.readoutWindow() ||
+                !app.readoutEditor()->bytes().contains("read but not shown"))
                 return;
-            goText = app.go()->text();
-            saveScreenshot(*app.ide->frame(), "build-printing-for-ever");
+            goText = app.goButton()->text();
+            app.screenshot("build-printing-for-ever");
             if (stopBy == 1)
-                QTest::keyClick(app.ide->frame(), Qt::Key_Escape);
+                app.press(Qt::Key_Escape);
             else
-                QTest::mouseClick(app.go(), Qt::LeftButton);
+                QTest::mouseClick(app.goButton(), Qt::LeftButton);
             stopBy = 0;
         });
         watch.start(20);
@@ -383,12 +358,12 @@ private slots:
         watch.stop();
         if (!goText.isEmpty())
             QCOMPARE(goText, QString("Stop"));
-        QCOMPARE(app.go()->text(), QString("Go!"));
-        const QByteArray readout = app.readout()->bytes();
+        QCOMPARE(app.goButton()->text(), QString("Go!"));
+        const QByteArray readout = app.readoutEditor()->bytes();
         for (const QByteArray& text : shown)
             QVERIFY2(readout.contains(text), text.constData());
         QVERIFY2(readout.size() < kLimit + 2000, qPrintable(QString::number(readout.size())));
-        saveScreenshot(*app.ide->frame(), "build-" + assembler);
+        app.screenshot("build-" + assembler);
     }
 };
 

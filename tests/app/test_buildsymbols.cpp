@@ -3,8 +3,8 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "idesession.h"
 #include "navigator/navigatorsubsystem.h"
-#include "recordinghost.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/ide.h"
@@ -31,19 +31,16 @@ const QByteArray kSound = " org $1000\r\n"
                           "start nop\r\n"
                           " rts\r\n";
 
-struct Project {
-    QTemporaryDir home;
-    QString folder = home.path() + "/Tune";
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
+struct Project : IdeSession {
+    QString folder = path("Tune");
 
     // `switches` are the component letters: "S" asks for the symbol listing;
     // `options` the first component's custom options; `files` more files of the project.
     explicit Project(const QByteArray& switches, const QByteArray& options = {},
         const QByteArray& main = kMain, const QList<QPair<QString, QByteArray>>& files = {})
     {
-        copyZasm09(home.path());
-        putQuietSettings(home.path(), kFixtures + "/fakeimager");
+        copyZasm09(home());
+        putQuietSettings(home(), kFixtures + "/fakeimager");
         QDir().mkpath(folder + "/Files");
         putFile(folder + "/Tune.zph",
             "image_name\t\"disk1\"\r\nimage_type\t\"coco_jvc_rsdos\"\r\nimager_index\t\"0\"\r\n"
@@ -60,27 +57,21 @@ struct Project {
             QDir().mkpath(QFileInfo(folder + "/" + name).path());
             putFile(folder + "/" + name, bytes);
         }
-        ide = std::make_unique<Ide>(StartOptions{home.path(), folder + "/Tune.zph"}, &host);
-        ide->start();
+        start(folder + "/Tune.zph");
     }
-    DocumentWindow* component(int tab) const
-    {
-        return ide->documents().window(ide->documents().tabs().record(tab)->child_window);
-    }
-    NavigatorSubsystem& navigator() const { return *ide->subsystem<NavigatorSubsystem>(); }
-    QString hover(int tab, int line, int column) const
+    DocumentWindow* component(int tab) const { return windowAtTab(tab); }
+    // What the navigator shows on hover and beside a selection, once its index is complete.
+    NavigatorSubsystem& navigator() const { return *ide().subsystem<NavigatorSubsystem>(); }
+    QString hover(int tab, int line, int column)
     {
         DocumentWindow* window = component(tab);
-        ide->documents().activate(window->id());
+        activate(window);
         navigator().indexer().waitForIdle();
         EditorControl* e = window->editorControl();
         return navigator().hoverText(*window, e->positionFromLine(line) + column);
     }
-    void buildAll() { ide->commands().action(Cmd::BuildAll)->trigger(); }
-    QString readout() const
-    {
-        return QString::fromLatin1(ide->documents().readout()->editorControl()->bytes());
-    }
+    void buildAll() { action(Cmd::BuildAll)->trigger(); }
+    QString readout() const { return QString::fromLatin1(readoutBytes()); }
 };
 
 } // namespace
@@ -115,7 +106,7 @@ void BuildSymbolsTest::hoverShowsTheValueOfItsOwnComponent()
     QFETCH(int, column);
     QFETCH(QString, value);
     Project project("S");
-    QCOMPARE(project.ide->documents().tabs().count(), 2);
+    QCOMPARE(project.tabCount(), 2);
     QVERIFY(!project.hover(tab, line, column).contains(QLatin1String("value:")));
     project.buildAll();
     QVERIFY2(project.readout().contains("* BUILD COMPLETE *"), qPrintable(project.readout()));
@@ -129,7 +120,7 @@ void BuildSymbolsTest::cycleSumTakesTheBuiltForms()
     Project project("S");
     DocumentWindow* main = project.component(0);
     EditorControl* e = main->editorControl();
-    project.ide->documents().activate(main->id());
+    project.activate(main);
     const auto sumOfLines = [&] {
         e->setSelectionRange(e->positionFromLine(2), e->positionFromLine(4));
         e->reportSelectionChange();
@@ -140,7 +131,7 @@ void BuildSymbolsTest::cycleSumTakesTheBuiltForms()
         QString("9 to 10 cycles in 2 instructions (6809)\n"
                 "Some forms depend on values known after a build"));
     project.buildAll();
-    project.ide->documents().activate(main->id());
+    project.activate(main);
     QCOMPARE(sumOfLines(), QString("10 cycles in 2 instructions (6809)"));
 }
 

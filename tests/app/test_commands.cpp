@@ -6,7 +6,7 @@
 #include "editors/editorcontrol.h"
 #include "editors/finddialog.h"
 #include "editors/hexeditor.h"
-#include "freshide.h"
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "project/rightpanel.h"
@@ -29,16 +29,13 @@
 
 namespace {
 
-struct Started : FreshIde {
+struct Started : IdeSession {
     Started()
     {
-        ide.start();
-        QApplication::setActiveWindow(ide.frame());
+        start();
+        QApplication::setActiveWindow(mainWindow());
     }
-    DocumentWindow* newSource(const QString& caption)
-    {
-        return ide.documents().CreateNewFile(caption, caption, DocumentKind::Asm, 0, false);
-    }
+    DocumentWindow* newSource(const QString& caption) { return newWindow(caption); }
 };
 
 QStringList labels(QMenu* menu)
@@ -60,32 +57,33 @@ private slots:
     {
         Started s;
         QStringList titles;
-        for (QAction* top : s.ide.frame()->menuBar()->actions())
+        for (QAction* top : s.mainWindow()->menuBar()->actions())
             titles << top->text();
         QCOMPARE(titles,
             (QStringList{"&File", "&Edit", "&Project", "&Make", "&Emulator", "&Tools", "&Options",
                 "&Window", "&Help"}));
-        QCOMPARE(labels(s.ide.menus()->menu(0)),
+        QCOMPARE(labels(s.menu(0)),
             (QStringList{"Open Project\tCtrl+O", "Create New Project", "Close Project", "-",
                 "New Source File", "New Binary File", "New Text File", "-", "Open Source File",
                 "Open Binary File", "Open Text File", "Open Disk Image", "-", "Save File\tCtrl+S",
                 "Save File As...", "Save All", "-", "Page Setup", "Print\tCtrl+P", "Print Preview",
                 "-", "Close File", "Exit"}));
-        QCOMPARE(labels(s.ide.menus()->menu(8)),
+        QCOMPARE(labels(s.menu(8)),
             (QStringList{"Zephra Help\tAlt+Ctrl+H", "M.E.S.S. Help", "OmniFlop User Guide", "-",
                 "HOLMAC Assembler", "CASM Assembler", "[Telemark Assembler]", "[6809 CPU]",
                 "About This Program"}));
-        QCOMPARE(labels(s.ide.menus()->menu(1)).last(), QString("-"));
+        QCOMPARE(labels(s.menu(1)).last(), QString("-"));
     }
 
     // Menu bar, toolbar and keys offer one and the same action per command.
     void everyCommandIsOneActionWhereverItIsOffered()
     {
         Started s;
-        CommandRegistry& commands = s.ide.commands();
+        // About the registry itself: which actions it holds.
+        CommandRegistry& commands = s.ide().commands();
         QHash<int, int> menuItems;
         QList<QMenu*> pending;
-        for (QAction* top : s.ide.frame()->menuBar()->actions())
+        for (QAction* top : s.mainWindow()->menuBar()->actions())
             pending << top->menu();
         while (!pending.isEmpty()) {
             for (QAction* item : pending.takeFirst()->actions()) {
@@ -102,7 +100,7 @@ private slots:
         for (const Cmd::Id id : commands.ids())
             QCOMPARE(menuItems.value(id), 1);
 
-        for (QAction* button : s.ide.frame()->toolbar()->actions())
+        for (QAction* button : s.mainWindow()->toolbar()->actions())
             if (!button->isSeparator())
                 QCOMPARE(button, commands.action(Cmd::Id(button->data().toInt())));
 
@@ -111,7 +109,7 @@ private slots:
                         ->shortcuts()
                         .contains(QKeySequence(QString::fromLatin1(accelerator.keys))));
         QList<QAction*> keyed;
-        for (QAction* action : s.ide.frame()->actions())
+        for (QAction* action : s.mainWindow()->actions())
             if (!action->shortcuts().isEmpty())
                 keyed << action;
         QCOMPARE(keyed.size(), qsizetype(std::size(accelerators())));
@@ -119,7 +117,7 @@ private slots:
             QCOMPARE(action, commands.action(Cmd::Id(action->data().toInt())));
 
         // No second action anywhere in the frame carries a command's id.
-        for (QAction* action : s.ide.frame()->findChildren<QAction*>())
+        for (QAction* action : s.mainWindow()->findChildren<QAction*>())
             if (const int id = action->data().toInt(); id > 0 && id < Cmd::FirstWindowListId)
                 QCOMPARE(action, commands.action(Cmd::Id(id)));
     }
@@ -174,15 +172,15 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, tip);
         Started s;
-        QAction* action = s.ide.commands().action(Cmd::Id(command));
+        QAction* action = s.action(command);
         QVERIFY(action);
         QCOMPARE(action->text().section('\t', 0, 0), label);
         QCOMPARE(action->text().section('\t', 1), shownKey);
         QCOMPARE(action->shortcut(), QKeySequence(keys));
         if (tip.isEmpty()) {
-            QVERIFY(!s.ide.frame()->toolbarAction(command));
+            QVERIFY(!s.mainWindow()->toolbarAction(command));
         } else {
-            QCOMPARE(s.ide.frame()->toolbarAction(command), action);
+            QCOMPARE(s.mainWindow()->toolbarAction(command), action);
             QCOMPARE(action->toolTip(), tip);
         }
     }
@@ -191,11 +189,12 @@ private slots:
     void keysOfGrayedCommandsDoNothing()
     {
         Started s;
-        QSignalSpy spy(&s.ide.commands(), &CommandRegistry::triggered);
-        QVERIFY(!s.ide.commands().action(Cmd::ZephraHelp)->isEnabled());
-        QTest::keyClick(s.ide.frame(), Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
+        // Which commands reached the program is the registry's to tell.
+        QSignalSpy spy(&s.ide().commands(), &CommandRegistry::triggered);
+        QVERIFY(!s.action(Cmd::ZephraHelp)->isEnabled());
+        QTest::keyClick(s.mainWindow(), Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(spy.size(), 0);
-        QTest::keyClick(s.ide.frame(), Qt::Key_F9);
+        QTest::keyClick(s.mainWindow(), Qt::Key_F9);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().toInt(), int(Cmd::BuildAll));
     }
@@ -216,21 +215,21 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, keys);
         Started s;
-        QCOMPARE(s.ide.commands().action(Cmd::Id(command))->shortcut(), QKeySequence(keys));
+        QCOMPARE(s.action(command)->shortcut(), QKeySequence(keys));
     }
 
     void undoReachesTheActiveWindowOnly()
     {
         Started s;
-        s.ide.dispatcher().dispatch(Cmd::Undo); // nothing open: nothing happens
+        s.run(Cmd::Undo); // nothing open: nothing happens
         DocumentWindow* window = s.newSource("/p/a.asm");
         EditorControl* editor = window->editorControl();
         editor->setFocus();
         QTest::keyClicks(editor, "lda");
         QCOMPARE(editor->bytes(), QByteArray("lda"));
-        s.ide.dispatcher().dispatch(Cmd::Undo);
+        s.run(Cmd::Undo);
         QCOMPARE(editor->bytes(), QByteArray());
-        s.ide.dispatcher().dispatch(Cmd::Redo);
+        s.run(Cmd::Redo);
         QCOMPARE(editor->bytes(), QByteArray("lda"));
     }
 
@@ -242,14 +241,14 @@ private slots:
         a->setBytes("lda #1\r\n");
         DocumentWindow* b = s.newSource("/p/b.asm");
         b->setBytes("ldb #2\r\n");
-        QCOMPARE(s.ide.documents().activeDocument(), b);
+        QCOMPARE(s.activeWindow(), b);
         emit a->commandTriggered(Cmd::SelectAll);
         emit a->commandTriggered(Cmd::Delete);
         QCOMPARE(a->bytes(), QByteArray());
         QCOMPARE(b->bytes(), QByteArray("ldb #2\r\n"));
         // The menu's Delete goes to the active window.
-        s.ide.dispatcher().dispatch(Cmd::SelectAll);
-        s.ide.dispatcher().dispatch(Cmd::Delete);
+        s.run(Cmd::SelectAll);
+        s.run(Cmd::Delete);
         QCOMPARE(b->bytes(), QByteArray());
     }
 
@@ -258,29 +257,30 @@ private slots:
         Started s;
         DocumentWindow* a = s.newSource("/p/a.asm");
         DocumentWindow* b = s.newSource("/p/b.asm");
-        QCOMPARE(s.ide.documents().activeDocument(), b);
-        QTest::keyClick(s.ide.frame(), Qt::Key_F6);
-        QCOMPARE(s.ide.documents().activeDocument(), a);
-        QTest::keyClick(s.ide.frame(), Qt::Key_F6, Qt::ControlModifier);
-        QCOMPARE(s.ide.documents().activeDocument(), b);
+        QCOMPARE(s.activeWindow(), b);
+        QTest::keyClick(s.mainWindow(), Qt::Key_F6);
+        QCOMPARE(s.activeWindow(), a);
+        QTest::keyClick(s.mainWindow(), Qt::Key_F6, Qt::ControlModifier);
+        QCOMPARE(s.activeWindow(), b);
     }
 
     void componentCommandsOnlyWithAProject()
     {
         Started s;
-        QVERIFY(!s.ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
-        s.ide.state().project.name = "Game";
-        s.ide.UpdateEditorWindows();
+        QVERIFY(!s.action(Cmd::NewSourceComponent)->isEnabled());
+        // The rule alone, on a project named in the state with nothing read.
+        s.ide().state().project.name = "Game";
+        s.ide().UpdateEditorWindows();
         for (const Cmd::Id command :
             {Cmd::NewSourceComponent, Cmd::NewBinaryComponent, Cmd::NewTextComponent,
                 Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent, Cmd::OpenTextComponent}) {
-            QVERIFY(s.ide.commands().action(command)->isEnabled());
-            QVERIFY(s.ide.frame()->toolbarAction(command)->isEnabled());
+            QVERIFY(s.action(command)->isEnabled());
+            QVERIFY(s.mainWindow()->toolbarAction(command)->isEnabled());
         }
-        s.ide.state().project.name.clear();
-        s.ide.UpdateEditorWindows();
-        QVERIFY(!s.ide.commands().action(Cmd::OpenSourceComponent)->isEnabled());
-        QVERIFY(!s.ide.frame()->toolbarAction(Cmd::OpenSourceComponent)->isEnabled());
+        s.ide().state().project.name.clear();
+        s.ide().UpdateEditorWindows();
+        QVERIFY(!s.action(Cmd::OpenSourceComponent)->isEnabled());
+        QVERIFY(!s.mainWindow()->toolbarAction(Cmd::OpenSourceComponent)->isEnabled());
     }
 
     void panelEmulatorButtonsActAsTheMenu()
@@ -295,16 +295,16 @@ private slots:
     void findOpensOnTheActiveDocumentOnly()
     {
         Started s;
-        s.ide.dispatcher().dispatch(Cmd::Find);
-        QVERIFY(s.ide.frame()->findChildren<FindDialog*>().isEmpty());
+        s.run(Cmd::Find);
+        QVERIFY(s.mainWindow()->findChildren<FindDialog*>().isEmpty());
         DocumentWindow* window = s.newSource("/p/a.asm");
         window->editorControl()->setBytes("lda #1\r\nlda #2\r\n");
-        QTest::keyClick(s.ide.frame(), Qt::Key_F, Qt::ControlModifier);
-        const QList<FindDialog*> dialogs = s.ide.frame()->findChildren<FindDialog*>();
+        QTest::keyClick(s.mainWindow(), Qt::Key_F, Qt::ControlModifier);
+        const QList<FindDialog*> dialogs = s.mainWindow()->findChildren<FindDialog*>();
         QCOMPARE(dialogs.size(), 1);
         QVERIFY(!dialogs.first()->isReplaceMode());
-        s.ide.dispatcher().dispatch(Cmd::FindAndReplace);
-        QCOMPARE(s.ide.frame()->findChildren<FindDialog*>().size(), 2);
+        s.run(Cmd::FindAndReplace);
+        QCOMPARE(s.mainWindow()->findChildren<FindDialog*>().size(), 2);
     }
 
     // As a dialog given the focus, a panel puts it on its first control.
@@ -323,11 +323,11 @@ private slots:
         QFETCH(bool, left);
         QFETCH(int, control);
         Started s;
-        QVERIFY(QTest::qWaitForWindowActive(static_cast<QWidget*>(s.ide.frame())));
+        QVERIFY(QTest::qWaitForWindowActive(static_cast<QWidget*>(s.mainWindow())));
         s.newSource("/p/a.asm");
-        s.ide.dispatcher().dispatch(command);
+        s.run(command);
         QWidget* expected =
-            left ? s.ide.leftPanel()->control(control) : s.ide.rightPanel()->control(control);
+            left ? s.leftPanel()->control(control) : s.rightPanel()->control(control);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
 
@@ -344,11 +344,11 @@ private slots:
         QFETCH(int, command);
         QFETCH(bool, rows);
         Started s;
-        s.ide.frame()->resize(1200, 800);
+        s.mainWindow()->resize(1200, 800);
         for (const char* name : {"/p/a.asm", "/p/b.asm", "/p/c.asm"})
             s.newSource(name);
-        s.ide.dispatcher().dispatch(command);
-        QMdiArea* mdi = s.ide.frame()->documentArea()->mdiArea();
+        s.run(command);
+        QMdiArea* mdi = s.windowArea();
         const QRect area = mdi->viewport()->rect();
         const QList<QMdiSubWindow*> windows = mdi->subWindowList();
         QCOMPARE(windows.size(), 3);
@@ -378,12 +378,12 @@ private slots:
     {
         QFETCH(int, command);
         Started s;
-        s.ide.frame()->resize(1500, 1100);
-        QMdiArea* mdi = s.ide.frame()->documentArea()->mdiArea();
+        s.mainWindow()->resize(1500, 1100);
+        QMdiArea* mdi = s.windowArea();
         QTRY_VERIFY(mdi->viewport()->width() > 1000);
         for (const char* name : {"/p/a.asm", "/p/b.asm", "/p/c.asm"})
             s.newSource(name);
-        s.ide.dispatcher().dispatch(command);
+        s.run(command);
         const QRect area = mdi->viewport()->rect();
         const QList<QMdiSubWindow*> changed = command == Cmd::Cascade
             ? mdi->subWindowList()
@@ -424,7 +424,8 @@ private slots:
         QFETCH(int, offset);
         Started s;
         const auto setFonts = [&](int base) {
-            FontSet& fonts = s.ide.fonts();
+            // Fonts set in the program's font set, as the settings dialog leaves them.
+            FontSet& fonts = s.ide().fonts();
             QFont font("DejaVu Sans Mono");
             for (std::optional<QFont>* role :
                 {&fonts.code, &fonts.text, &fonts.readout, &fonts.hex2}) {
@@ -440,11 +441,10 @@ private slots:
             return window->control()->font().pixelSize();
         };
         setFonts(20);
-        DocumentWindow* window =
-            s.ide.documents().CreateNewFile("/p/file", "file", DocumentKind(kind), 0, false);
+        DocumentWindow* window = s.newWindow("/p/file", DocumentKind(kind), "file");
         QCOMPARE(shownPixels(window), 20 + offset);
         setFonts(40);
-        s.ide.UpdateEditorWindows();
+        s.ide().UpdateEditorWindows();
         QCOMPARE(shownPixels(window), 40 + offset);
     }
 
@@ -452,8 +452,8 @@ private slots:
     {
         Started s;
         DocumentWindow* a = s.newSource("/p/a.asm");
-        QLineEdit* output = s.ide.leftPanel()->lineEdit(LeftPanelId::OutputFilename);
-        QLineEdit* options = s.ide.leftPanel()->lineEdit(LeftPanelId::CustomOptions);
+        QLineEdit* output = s.leftPanel()->lineEdit(LeftPanelId::OutputFilename);
+        QLineEdit* options = s.leftPanel()->lineEdit(LeftPanelId::CustomOptions);
         QTest::keyClicks(output, "A.BIN");
         QTest::keyClicks(options, "--pragma=a");
         DocumentWindow* b = s.newSource("/p/b.asm");
@@ -462,16 +462,17 @@ private slots:
         options->selectAll();
         QTest::keyClick(options, Qt::Key_Backspace);
         QTest::keyClicks(output, "B.BIN");
-        DocumentTabStrip* strip = s.ide.frame()->documentArea()->tabStrip();
+        DocumentTabStrip* strip = s.tabStrip();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
-        QCOMPARE(s.ide.documents().activeDocument(), a);
+        QCOMPARE(s.activeWindow(), a);
         QCOMPARE(output->text(), QString("A.BIN"));
         QCOMPARE(options->text(), QString("--pragma=a"));
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
-        QCOMPARE(s.ide.documents().activeDocument(), b);
+        QCOMPARE(s.activeWindow(), b);
         QCOMPARE(output->text(), QString("B.BIN"));
         QCOMPARE(options->text(), QString());
-        QCOMPARE(s.ide.documents().tabs().record(0)->output_filename, QString("A.BIN"));
+        // What the first tab's record keeps for the project file.
+        QCOMPARE(s.ide().documents().tabs().record(0)->output_filename, QString("A.BIN"));
     }
 
     void windowMenuListsTheDocuments()
@@ -479,12 +480,12 @@ private slots:
         Started s;
         s.newSource("/p/a.asm");
         s.newSource("/p/b.asm");
-        QMenu* window = s.ide.menus()->menu(7);
+        QMenu* window = s.menu(7);
         emit window->aboutToShow();
         const QStringList texts = labels(window);
         QCOMPARE(texts.mid(texts.size() - 3), (QStringList{"-", "&1 /p/a.asm", "&2 /p/b.asm"}));
         window->actions().at(texts.size() - 2)->trigger();
-        QCOMPARE(s.ide.documents().activeDocument()->caption(), QString("/p/a.asm"));
+        QCOMPARE(s.activeWindow()->caption(), QString("/p/a.asm"));
     }
 };
 

@@ -6,7 +6,7 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
-#include "recordinghost.h"
+#include "idesession.h"
 #include "recovery/recoverydialog.h"
 #include "recovery/recoverystore.h"
 #include "screenshots.h"
@@ -41,16 +41,12 @@ int typeAndWait(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QString home = application.arguments().value(2);
-    RecordingHost host;
-    Ide ide({home, QString()}, &host);
-    if (!ide.start())
+    IdeSession s(home);
+    if (!s.start())
         return 1;
-    DocumentWindow* window = ide.files().OpenDocumentFile(
-        sourcePath(home), QStringLiteral("main.asm"), DocumentKind::Asm, 0, false);
-    if (!window)
+    if (!s.openFile(sourcePath(home)))
         return 2;
-    window->editorControl()->setFocus();
-    QTest::keyClicks(window->editorControl(), QString::fromLatin1(kTyped));
+    s.type(QString::fromLatin1(kTyped));
     return application.exec();
 }
 
@@ -76,8 +72,7 @@ private slots:
         QCOMPARE(entries(home.path(), "*.lock").size(), 1);
         QCOMPARE(fileBytes(sourcePath(home.path())), QByteArray("\trts\r\n"));
 
-        RecordingHost host;
-        Ide ide({home.path(), QString()}, &host);
+        IdeSession s(home.path());
         QStringList listed;
         bool offered = false;
         QTimer watch;
@@ -97,14 +92,14 @@ private slots:
                 dialog->reject();
         });
         watch.start();
-        QVERIFY(ide.start());
+        QVERIFY(s.start());
         QVERIFY(offered);
         QCOMPARE(listed.size(), 1);
         QVERIFY2(
             listed.first().startsWith(sourcePath(home.path()) + " | "), qPrintable(listed.first()));
         QVERIFY(!listed.first().endsWith(" | "));
 
-        DocumentWindow* window = ide.documents().activeDocument();
+        DocumentWindow* window = s.activeWindow();
         QVERIFY(window);
         QCOMPARE(window->caption(), sourcePath(home.path()));
         QCOMPARE(window->bytes(), QByteArray(kTyped) + "\trts\r\n");

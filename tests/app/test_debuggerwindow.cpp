@@ -8,6 +8,7 @@
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
 #include "editors/sourceeditorsetup.h"
+#include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "settings/settings.h"
@@ -244,23 +245,21 @@ void DebuggerWindowTest::exampleRunsFromTheMakeMenu()
     if (imgtool.isEmpty())
         QSKIP(
             "imgtool (Debian's mame-tools) is not installed: the example puts its files on a disk");
-    QTemporaryDir home;
-    const QString project = copyExample(home.path());
-    copyZasm09(home.path());
-    putQuietSettings(home.path(), imgtool);
-    RecordingHost host;
-    Ide ide(StartOptions{home.path(), project + "/Example.zph"}, &host);
-    ide.start();
-    QAction* command = ide.commands().action(Cmd::RunInSimulator);
+    IdeSession s;
+    const QString project = copyExample(s.home());
+    copyZasm09(s.home());
+    putQuietSettings(s.home(), imgtool);
+    s.start(project + "/Example.zph");
+    QAction* command = s.action(Cmd::RunInSimulator);
     QVERIFY(command->isEnabled());
-    ide.commands().action(Cmd::BuildAll)->trigger();
-    const DocumentId hello = ide.documents().tabs().record(0)->child_window;
-    ide.documents().activate(hello);
+    s.action(Cmd::BuildAll)->trigger();
+    DocumentWindow* hello = s.windowAtTab(0);
+    s.activate(hello);
     command->trigger();
-    auto* debugger = ide.frame()->findChild<DebuggerWindow*>();
+    auto* debugger = s.mainWindow()->findChild<DebuggerWindow*>();
     QVERIFY(debugger);
     QVERIFY(debugger->isVisible());
-    EditorControl* source = ide.documents().window(hello)->editorControl();
+    EditorControl* source = hello->editorControl();
     // START is line 17 of hello.asm; the run waits in WAITKEY for a key.
     QCOMPARE(source->lineHighlight(16), EditorControl::kExecutionHighlight);
     debugger->runAction()->trigger();

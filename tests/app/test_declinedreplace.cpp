@@ -3,8 +3,8 @@
 #include "editors/editorcontrol.h"
 #include "fakebuildproject.h"
 #include "files/filedialogs.h"
+#include "idesession.h"
 #include "project/leftpanelmodel.h"
-#include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
@@ -19,50 +19,31 @@ namespace {
 const QByteArray kTheirs = "\tlda #1\n";
 const QByteArray kEdited = "\tlda #2\n";
 
-// Build All empties the readout after its save point; what the user was told
-// there is kept here as well.
-class KeepingHost : public RecordingHost {
-public:
-    QByteArray everPrinted;
-    void print(const QByteArray& text) override
-    {
-        everPrinted += text;
-        RecordingHost::print(text);
-    }
-};
-
 // A project "Demo" built by the stand-in assembler. Its folder already holds
 // a part.asm the user never opened; a part.asm from another folder is opened
 // as a component, which moves it next to that file, and the user answers No
 // to replacing it.
-struct App {
-    QTemporaryDir home;
-    QString project = home.path() + "/Demo";
+struct App : IdeSession {
+    QString project = path("Demo");
     QString theirs = project + "/part.asm";
-    KeepingHost host;
-    AnsweredFileDialogs dialogs;
-    std::unique_ptr<Ide> ide;
+    AnsweredFileDialogs& dialogs = fileDialogs;
     DocumentWindow* part = nullptr;
 
     App()
     {
-        copyCatalogue(home.path());
-        QDir().mkpath(home.path() + "/elsewhere");
-        putFakeBuild(home.path(), project, "\tnop\n");
+        copyCatalogue(home());
+        QDir().mkpath(path("elsewhere"));
+        putFakeBuild(home(), project, "\tnop\n");
         putFile(theirs, kTheirs);
-        putFile(home.path() + "/elsewhere/part.asm", "\tlda #0\n");
-        ide = std::make_unique<Ide>(
-            StartOptions{home.path(), project + "/Demo.zph"}, &host, &dialogs);
+        putFile(path("elsewhere/part.asm"), "\tlda #0\n");
     }
 
     bool openPartAndDecline()
     {
-        if (!ide->start())
+        if (!start(project + "/Demo.zph"))
             return false;
-        dialogs.answers << home.path() + "/elsewhere/part.asm";
-        host.answers << Host::Answer::No;
-        ide->dispatcher().dispatch(Cmd::OpenSourceComponent);
-        part = ide->documents().activeDocument();
+        answerNextQuestion(Host::Answer::No);
+        part = openFileThroughDialog(path("elsewhere/part.asm"), Cmd::OpenSourceComponent);
         if (!part || host.messages.size() != 1) {
             return false;
         }
@@ -104,15 +85,15 @@ private slots:
         QVERIFY(app.openPartAndDecline());
         const auto go = [&] {
             if (route == "save file")
-                app.ide->dispatcher().dispatch(Cmd::SaveFile);
+                app.run(Cmd::SaveFile);
             else if (route == "tab save")
-                app.ide->documents().save(app.part->id());
+                app.ide().documents().save(app.part->id()); // the tab menu's Save
             else if (route == "save all")
-                app.ide->dispatcher().dispatch(Cmd::SaveAll);
+                app.run(Cmd::SaveAll);
             else if (route == "timed backup")
-                emit app.ide->frame()->backupTimerFired();
+                emit app.mainWindow()->backupTimerFired();
             else if (route == "build all")
-                app.ide->dispatcher().dispatch(Cmd::BuildAll);
+                app.run(Cmd::BuildAll);
         };
         app.host.answers << Host::Answer::No << Host::Answer::No;
 
@@ -135,11 +116,12 @@ private slots:
     {
         App app;
         QVERIFY(app.openPartAndDecline());
-        LeftPanelModel& panel = app.ide->leftPanelModel();
+        // Entries picked in the panel's lists by the start of their text.
+        LeftPanelModel& panel = app.ide().leftPanelModel();
         QVERIFY(panel.selectPrefix(LeftPanelId::Assembler, "Fake"));
         QVERIFY(panel.selectPrefix(LeftPanelId::OutputObject, "one-origin"));
-        app.ide->dispatcher().dispatch(Cmd::BuildAll);
-        const QByteArray readout = app.ide->documents().readout()->editorControl()->bytes();
+        app.run(Cmd::BuildAll);
+        const QByteArray readout = app.readoutBytes();
         QVERIFY2(readout.contains("'part.asm' is built from the file on disk, " +
                      QDir::toNativeSeparators(app.theirs).toLatin1() +
                      ", not from the unsaved edits in its window."),
@@ -148,7 +130,7 @@ private slots:
         QVERIFY2(
             !readout.contains("'hello.asm' is built from the file on disk"), readout.constData());
         QCOMPARE(fileBytes(app.project + "/Files/part.bin"), kTheirs);
-        saveScreenshot(*app.ide->frame(), "declinedreplace-build");
+        app.screenshot("declinedreplace-build");
     }
 
     // Yes, or a name of its own, ends the document's passing over.
@@ -166,12 +148,12 @@ private slots:
         QString written = app.theirs;
         if (how == "yes") {
             app.host.answers << Host::Answer::Yes;
-            app.ide->dispatcher().dispatch(Cmd::SaveFile);
+            app.run(Cmd::SaveFile);
             QCOMPARE(app.boxes(), 2);
         } else {
             written = app.project + "/mine.asm";
             app.dialogs.answers << written;
-            app.ide->dispatcher().dispatch(Cmd::SaveFileAs);
+            app.run(Cmd::SaveFileAs);
             QCOMPARE(app.boxes(), 1);
         }
         QCOMPARE(fileBytes(written), kEdited);
@@ -179,7 +161,7 @@ private slots:
 
         app.part->editorControl()->setBytes("\tlda #3\n");
         app.part->setModified(true);
-        app.ide->dispatcher().dispatch(Cmd::SaveAll);
+        app.run(Cmd::SaveAll);
         QCOMPARE(fileBytes(written), QByteArray("\tlda #3\n"));
         QVERIFY(!app.part->isModified());
         QCOMPARE(app.timesTold(kPassedOver), 0);

@@ -3,7 +3,7 @@
 #include "documents/documentwindow.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
-#include "recordinghost.h"
+#include "idesession.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
@@ -23,27 +23,23 @@ Q_DECLARE_METATYPE(QList<Host::Answer>)
 namespace {
 
 // A started program with answered dialogs and one disassembler window.
-struct Started {
-    QTemporaryDir home;
-    RecordingHost host;
-    AnsweredFileDialogs dialogs;
-    Ide ide{{home.path(), {}}, &host, &dialogs};
+struct Started : IdeSession {
+    AnsweredFileDialogs& dialogs = fileDialogs;
     DocumentWindow* window = nullptr;
 
     Started()
     {
-        copyCatalogue(home.path());
-        ide.start();
-        QApplication::setActiveWindow(ide.frame());
-        window = ide.documents().CreateNewFile(
-            home.filePath("work.dsm"), "work.dsm", DocumentKind::Dasm, 0, false);
+        copyCatalogue(home());
+        start();
+        QApplication::setActiveWindow(mainWindow());
+        window = newWindow(path("work.dsm"), DocumentKind::Dasm, "work.dsm");
     }
     DisassemblerView& grid() { return *static_cast<DisassemblerView*>(window->control()); }
     QString file(const QString& name, const QByteArray& bytes)
     {
-        const QString path = home.filePath(name);
-        putFile(path, bytes);
-        return path;
+        const QString file = path(name);
+        putFile(file, bytes);
+        return file;
     }
     // A command chosen in the window's own context menu.
     void choose(int command) { emit window->commandTriggered(command); }
@@ -90,7 +86,8 @@ private slots:
         QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 16);
         QCOMPARE(grid.palette().color(QPalette::Base), QColor(0xDC, 0xE3, 0xF1));
         QCOMPARE(grid.palette().color(QPalette::Text), QColor(Qt::black));
-        QCOMPARE(grid.font(), s.ide.fonts().code.value_or(grid.font()));
+        // The code font as the program's font set holds it.
+        QCOMPARE(grid.font(), s.ide().fonts().code.value_or(grid.font()));
     }
 
     void contextMenuInItsOrder()
@@ -142,7 +139,7 @@ private slots:
         QCOMPARE(s.grid().model().rowCount(), 3);
         s.grid().setCurrentIndex(s.grid().model().index(2, 3));
         // The Project menu's item reaches the active disassembler window.
-        QAction* menuItem = s.ide.commands().action(Cmd::ImportBinaryToDisassembler);
+        QAction* menuItem = s.action(Cmd::ImportBinaryToDisassembler);
         QVERIFY(menuItem->isEnabled());
         menuItem->trigger();
         QCOMPARE(s.grid().model().rowCount(), rows);
@@ -284,20 +281,20 @@ private slots:
         if (screenshotsWanted()) {
             grid.resize(640, 220);
             saveScreenshot(grid, "disassembler-grid");
-            s.ide.frame()->resize(1100, 600);
+            s.mainWindow()->resize(1100, 600);
             s.window->setFocus();
             QTest::qWait(100);
-            saveScreenshot(*s.ide.frame(), "disassembler-frame");
+            s.screenshot("disassembler-frame");
         }
 
         // The source is single-byte text, as the editor that opens it shows it.
         QVERIFY(grid.model().setData(
             grid.model().index(1, DisassemblyModel::Comment), QString::fromLatin1("d\xe9j\xe0")));
-        const QString exported = s.home.filePath("prog.asm");
+        const QString exported = s.path("prog.asm");
         s.dialogs.answers << exported;
-        s.ide.commands().action(Cmd::ExportDisassemblerToHolmac)->trigger();
+        s.action(Cmd::ExportDisassemblerToHolmac)->trigger();
         QCOMPARE(s.dialogs.requests.last().path, QString("work_dis.asm"));
-        QCOMPARE(s.dialogs.requests.last().folder, s.home.path());
+        QCOMPARE(s.dialogs.requests.last().folder, s.home());
         QVERIFY(fileBytes(exported).startsWith("\torg\t$C000\r\nstart\tlda\t#$01\r\n"));
         QVERIFY2(fileBytes(exported).contains("\tsta\t,x+\t; d\xe9j\xe0\r\n"),
             fileBytes(exported).constData());
@@ -329,7 +326,7 @@ private slots:
         QCOMPARE(s.dialogs.requests.last().kind, AnsweredFileDialogs::Request::Kind::Save);
         QCOMPARE(s.dialogs.requests.last().path, proposed);
         for (const QString& name : existing)
-            QCOMPARE(fileBytes(s.home.filePath(name)), QByteArray("keep\r\n"));
+            QCOMPARE(fileBytes(s.path(name)), QByteArray("keep\r\n"));
     }
 
     // Paper gets the source the export writes, not the saved form.
@@ -447,8 +444,7 @@ private slots:
         s.grid().model().setData(s.grid().model().index(1, DisassemblyModel::Comment), "pad\nbyte");
         const QByteArray saved = s.window->bytes();
 
-        DocumentWindow* again = s.ide.documents().CreateNewFile(
-            s.home.filePath("again.dsm"), "again.dsm", DocumentKind::Dasm, 0, false);
+        DocumentWindow* again = s.newWindow(s.path("again.dsm"), DocumentKind::Dasm, "again.dsm");
         again->setBytes(saved);
         auto& grid = *static_cast<DisassemblerView*>(again->control());
         QCOMPARE(grid.model().rowCount(), 2);
@@ -480,8 +476,7 @@ private slots:
         saved.setAllCode(true);
         saved.rescan();
         const QString path = s.file("comp.dsm", saved.save());
-        DocumentWindow* window =
-            s.ide.files().OpenDocumentFile(path, "comp.dsm", DocumentKind::Dasm, 0, true);
+        DocumentWindow* window = s.openFile(path, DocumentKind::Dasm, true);
         QVERIFY(window);
         auto& grid = *static_cast<DisassemblerView*>(window->control());
         QCOMPARE(grid.model().rowCount(), 1);
@@ -494,27 +489,26 @@ private slots:
     // With a project open the disassembler components can be made and opened.
     void componentCommandsFollowTheProject()
     {
-        QTemporaryDir home;
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        QVERIFY(!ide.commands().action(Cmd::NewDisassemblerComponent)->isEnabled());
-        QVERIFY(!ide.commands().action(Cmd::OpenDisassemblerComponent)->isEnabled());
-        ide.state().project.name = "demo";
-        ide.state().project.folder = home.path();
-        ide.UpdateEditorWindows();
-        QVERIFY(ide.state().project.isOpen());
-        QVERIFY(ide.commands().action(Cmd::NewDisassemblerComponent)->isEnabled());
-        QVERIFY(ide.commands().action(Cmd::OpenDisassemblerComponent)->isEnabled());
+        IdeSession s;
+        QVERIFY(s.start());
+        QVERIFY(!s.action(Cmd::NewDisassemblerComponent)->isEnabled());
+        QVERIFY(!s.action(Cmd::OpenDisassemblerComponent)->isEnabled());
+        // The menu rule alone, on a project named in the state with nothing read.
+        s.ide().state().project.name = "demo";
+        s.ide().state().project.folder = s.home();
+        s.ide().UpdateEditorWindows();
+        QVERIFY(s.ide().state().project.isOpen());
+        QVERIFY(s.action(Cmd::NewDisassemblerComponent)->isEnabled());
+        QVERIFY(s.action(Cmd::OpenDisassemblerComponent)->isEnabled());
     }
 
     void importAndExportAreOfferedOnlyInADisassemblerWindow()
     {
         Started s;
-        QAction* import = s.ide.commands().action(Cmd::ImportBinaryToDisassembler);
-        QAction* exportItem = s.ide.commands().action(Cmd::ExportDisassemblerToHolmac);
+        QAction* import = s.action(Cmd::ImportBinaryToDisassembler);
+        QAction* exportItem = s.action(Cmd::ExportDisassemblerToHolmac);
         QVERIFY(import->isEnabled() && exportItem->isEnabled());
-        s.ide.documents().CreateNewFile("a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        s.newWindow("a.asm");
         QVERIFY(!import->isEnabled() && !exportItem->isEnabled());
     }
 };

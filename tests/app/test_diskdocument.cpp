@@ -8,8 +8,8 @@
 #include "documents/documentwindow.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
+#include "idesession.h"
 #include "project/rightpanel.h"
-#include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
@@ -35,12 +35,9 @@ class DiskDocumentTest : public QObject {
 
     QString m_imgtool;
 
-    struct Rig {
-        QTemporaryDir home;
+    struct Rig : IdeSession {
         QTemporaryDir work;
-        RecordingHost host;
-        AnsweredFileDialogs dialogs;
-        Ide ide{{home.path(), {}}, &host, &dialogs};
+        AnsweredFileDialogs& dialogs = fileDialogs;
         QString projectDisk;
 
         // A project "Game" with its disk Disks/disk1.dsk.
@@ -48,7 +45,7 @@ class DiskDocumentTest : public QObject {
         // without the emulator's system list) is not the disk's.
         void start()
         {
-            QVERIFY(ide.start());
+            QVERIFY(IdeSession::start());
             host.messages.clear();
         }
 
@@ -57,8 +54,9 @@ class DiskDocumentTest : public QObject {
             start();
             const QString folder = work.filePath("Game");
             QVERIFY(QDir().mkpath(folder + "/Disks"));
-            ide.state().project.name = "Game";
-            ide.state().project.folder = folder;
+            // A project named in the state with no project file to read.
+            ide().state().project.name = "Game";
+            ide().state().project.folder = folder;
             projectDisk = folder + "/Disks/disk1.dsk";
             QVERIFY(
                 runImgtool(imgtool, imgtoolCreateArguments("coco_jvc_rsdos", projectDisk, "SS35"))
@@ -67,8 +65,8 @@ class DiskDocumentTest : public QObject {
 
         DiskView* openFromBrowser(const QString& path)
         {
-            emit ide.rightPanel()->fileDoubleClicked(path);
-            DocumentWindow* window = ide.documents().activeDocument();
+            emit rightPanel()->fileDoubleClicked(path);
+            DocumentWindow* window = activeWindow();
             if (!window || window->kind() != DocumentKind::Disk)
                 return nullptr;
             return &DiskKindHandler::view(*window);
@@ -108,7 +106,7 @@ private slots:
         QVERIFY(view->isWritable());
         QVERIFY(view->directory().valid);
         QCOMPARE(view->table()->rowCount(), 0);
-        QCOMPARE(rig.ide.documents().tabs().text(0), QString("disk1.dsk"));
+        QCOMPARE(rig.tabText(0), QString("disk1.dsk"));
 
         QVERIFY(view->addFiles({bas}, guessDiskFileKind(bas)));
         QVERIFY(view->addFiles({bin}, guessDiskFileKind(bin)));
@@ -146,10 +144,10 @@ private slots:
 
         if (screenshotsWanted()) {
             view->selectName("LEVEL1.BIN");
-            rig.ide.frame()->resize(1280, 800);
-            rig.ide.frame()->show();
+            rig.mainWindow()->resize(1280, 800);
+            rig.mainWindow()->show();
             QApplication::processEvents();
-            saveScreenshot(*rig.ide.frame(), "disk-document");
+            rig.screenshot("disk-document");
         }
     }
 
@@ -218,9 +216,10 @@ private slots:
         rig.start();
         const QString folder = rig.work.filePath("Game");
         QVERIFY(QDir().mkpath(folder + "/Disks"));
-        rig.ide.state().project.name = "Game";
-        rig.ide.state().project.folder = folder;
-        rig.ide.state().project.image_type = "coco_dmk_rsdos";
+        // A project named in the state with no project file to read.
+        rig.ide().state().project.name = "Game";
+        rig.ide().state().project.folder = folder;
+        rig.ide().state().project.image_type = "coco_dmk_rsdos";
         const QString disk = folder + "/Disks/disk1.dsk";
         QVERIFY(runImgtool(m_imgtool, imgtoolCreateArguments("coco_dmk_rsdos", disk, "SS35")).ok);
         DiskView* view = rig.openFromBrowser(disk);
@@ -254,16 +253,16 @@ private slots:
     {
         Rig rig;
         rig.openProject(m_imgtool);
-        QMenu* menu = rig.ide.rightPanel()->makeFileMenu(rig.projectDisk, nullptr);
+        QMenu* menu = rig.rightPanel()->makeFileMenu(rig.projectDisk, nullptr);
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions()[1]->text(), QString("Open in Hex Editor"));
         menu->actions()[1]->trigger();
-        DocumentWindow* window = rig.ide.documents().activeDocument();
+        DocumentWindow* window = rig.activeWindow();
         QVERIFY(window);
         QCOMPARE(window->kind(), DocumentKind::Hex);
         QCOMPARE(window->bytes(), fileBytes(rig.projectDisk));
         menu->actions()[0]->trigger();
-        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Disk);
+        QCOMPARE(rig.activeWindow()->kind(), DocumentKind::Disk);
         delete menu;
     }
 
@@ -296,13 +295,13 @@ private slots:
         const QByteArray diskBefore = fileBytes(disk);
 
         QVERIFY(view->viewFile("PROG.BAS", false));
-        DocumentWindow* listing = rig.ide.documents().activeDocument();
+        DocumentWindow* listing = rig.activeWindow();
         QCOMPARE(listing->kind(), DocumentKind::Text);
         QCOMPARE(listing->bytes(), source);
         QVERIFY(!listing->isModified());
 
         QVERIFY(view->viewFile("GAME.BIN", false));
-        DocumentWindow* dasm = rig.ide.documents().activeDocument();
+        DocumentWindow* dasm = rig.activeWindow();
         QCOMPARE(dasm->kind(), DocumentKind::Dasm);
         const QList<ImageSegment> segments =
             static_cast<DisassemblerView*>(dasm->control())->model().disassembly().segments();
@@ -313,28 +312,28 @@ private slots:
         QCOMPARE(segments[1].bytes, QByteArray("\x86\x41"));
 
         QVERIFY(view->viewFile("NOTES.TXT", false));
-        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Text);
-        QCOMPARE(rig.ide.documents().activeDocument()->bytes(), QByteArray("LINE ONE\rLINE TWO\r"));
+        QCOMPARE(rig.activeWindow()->kind(), DocumentKind::Text);
+        QCOMPARE(rig.activeWindow()->bytes(), QByteArray("LINE ONE\rLINE TWO\r"));
 
         QVERIFY(view->viewFile("ALL.DAT", false));
-        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Hex);
-        QCOMPARE(rig.ide.documents().activeDocument()->bytes(), everyByteValue());
+        QCOMPARE(rig.activeWindow()->kind(), DocumentKind::Hex);
+        QCOMPARE(rig.activeWindow()->bytes(), everyByteValue());
 
         QVERIFY(view->viewFile("PROG.BAS", true));
-        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Hex);
-        QCOMPARE(quint8(rig.ide.documents().activeDocument()->bytes()[0]), quint8(0xFF));
+        QCOMPARE(rig.activeWindow()->kind(), DocumentKind::Hex);
+        QCOMPARE(quint8(rig.activeWindow()->bytes()[0]), quint8(0xFF));
 
         // Machine code that is no LOADM file shows its bytes, and says why.
         putFile(rig.work.filePath("junk.bin"), "xyz");
         QVERIFY(view->addFiles({rig.work.filePath("junk.bin")}, {2, false}));
         QVERIFY(view->viewFile("JUNK.BIN", false));
-        QCOMPARE(rig.ide.documents().activeDocument()->kind(), DocumentKind::Hex);
-        QCOMPARE(rig.ide.documents().activeDocument()->bytes(), QByteArray("xyz"));
+        QCOMPARE(rig.activeWindow()->kind(), DocumentKind::Hex);
+        QCOMPARE(rig.activeWindow()->bytes(), QByteArray("xyz"));
         QVERIFY(rig.host.printed.contains("JUNK.BIN is no Disk BASIC binary"));
         const QByteArray diskNow = fileBytes(disk);
 
         // Saving any of them asks where; Save All writes nothing onto the disk.
-        rig.ide.saveAll();
+        rig.run(Cmd::SaveAll);
         QVERIFY(diskNow != diskBefore);
         QCOMPARE(fileBytes(disk), diskNow);
         QVERIFY(rig.host.messages.isEmpty());
@@ -458,7 +457,7 @@ private slots:
     {
         Rig rig;
         rig.openProject(m_imgtool);
-        QApplication::setActiveWindow(rig.ide.frame());
+        QApplication::setActiveWindow(rig.mainWindow());
         putFile(rig.work.filePath("a.txt"), "HELLO\r");
         DiskView* view = rig.openFromBrowser(rig.projectDisk);
         QVERIFY(view);
@@ -468,11 +467,11 @@ private slots:
 
         // Enter views the file.
         QTest::keyClick(view->table(), Qt::Key_Return);
-        DocumentWindow* viewed = rig.ide.documents().activeDocument();
+        DocumentWindow* viewed = rig.activeWindow();
         QCOMPARE(viewed->kind(), DocumentKind::Text);
         QCOMPARE(viewed->bytes(), QByteArray("HELLO\r"));
 
-        rig.ide.documents().requestClose(viewed->id());
+        rig.close(viewed);
         view->table()->setFocus();
         // Delete asks; No keeps the file.
         rig.host.answers << Host::Answer::No;
@@ -531,8 +530,8 @@ private slots:
         Rig rig;
         rig.openProject(m_imgtool);
         rig.dialogs.answers << rig.projectDisk;
-        rig.ide.commands().action(Cmd::OpenDiskImage)->trigger();
-        DocumentWindow* window = rig.ide.documents().activeDocument();
+        rig.action(Cmd::OpenDiskImage)->trigger();
+        DocumentWindow* window = rig.activeWindow();
         QVERIFY(window);
         QCOMPARE(window->kind(), DocumentKind::Disk);
         QCOMPARE(rig.dialogs.requests.size(), 1);

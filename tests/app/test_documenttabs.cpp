@@ -7,8 +7,8 @@
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
 #include "files/documentfiles.h"
+#include "idesession.h"
 #include "project/rightpanel.h"
-#include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
@@ -39,29 +39,24 @@ QStringList entriesOf(QMenu& menu)
     return texts;
 }
 
-struct Started {
-    QTemporaryDir home;
+struct Started : IdeSession {
     QTemporaryDir files;
-    RecordingHost host;
-    Ide ide{{home.path(), {}}, &host};
 
     Started()
     {
-        copyCatalogue(home.path());
-        ide.start();
-        ide.frame()->resize(1000, 700);
-        QApplication::setActiveWindow(ide.frame());
+        copyCatalogue(home());
+        start();
+        mainWindow()->resize(1000, 700);
+        QApplication::setActiveWindow(mainWindow());
     }
-    DocumentTabStrip* strip() { return ide.frame()->documentArea()->tabStrip(); }
+    DocumentTabStrip* strip() { return tabStrip(); }
     DocumentWindow* open(
         const QString& name, DocumentKind kind, const QByteArray& bytes = "lda #1\r\n")
     {
         const QString path = QDir::toNativeSeparators(files.filePath(name));
         putFile(path, bytes);
-        return ide.files().OpenDocumentFile(path, name, kind, 0, false);
+        return openFile(path, kind);
     }
-    int tabOf(DocumentWindow* window) { return ide.documents().tabs().findWindow(window->id()); }
-    void run(Cmd::Id command) { ide.commands().action(command)->trigger(); }
 
     // Opens the tab's menu as a right click does and chooses the entry.
     void chooseFromTabMenu(int tab, const QString& entry, const QString& picture = {})
@@ -138,19 +133,19 @@ private slots:
         QVERIFY(!s.strip()->isTabMarked(s.tabOf(other)));
         QCOMPARE(s.strip()->tabText(tab), QString("main.asm"));
         QCOMPARE(window->caption(), caption);
-        saveScreenshot(*s.ide.frame(), QStringLiteral("modified-tab"));
+        s.screenshot(QStringLiteral("modified-tab"));
 
-        s.run(Cmd::SaveFile);
+        s.choose(Cmd::SaveFile);
         QVERIFY(!window->isModified());
         QVERIFY(!s.strip()->isTabMarked(tab));
 
         QTest::keyClicks(window->control(), "5");
         QVERIFY(s.strip()->isTabMarked(tab));
-        s.run(Cmd::Undo);
+        s.choose(Cmd::Undo);
         QVERIFY(!window->isModified());
         QVERIFY(!s.strip()->isTabMarked(tab));
         // Past the save point the document differs from its file again.
-        s.run(Cmd::Undo);
+        s.choose(Cmd::Undo);
         QVERIFY(s.strip()->isTabMarked(tab));
     }
 
@@ -159,13 +154,12 @@ private slots:
     {
         Started s;
         const QString path = QDir::toNativeSeparators(s.files.filePath("game.dsm"));
-        DocumentWindow* grid =
-            s.ide.documents().CreateNewFile(path, "game.dsm", DocumentKind::Dasm, 0, false);
+        DocumentWindow* grid = s.newWindow(path, DocumentKind::Dasm, "game.dsm");
         const int tab = s.tabOf(grid);
         QVERIFY(!s.strip()->isTabMarked(tab));
         static_cast<DisassemblerView*>(grid->control())->model().setModified(true);
         QVERIFY(s.strip()->isTabMarked(tab));
-        s.run(Cmd::SaveFile);
+        s.choose(Cmd::SaveFile);
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(!s.strip()->isTabMarked(tab));
     }
@@ -293,8 +287,8 @@ private slots:
     void readoutNeverShowsTheMark()
     {
         Started s;
-        s.ide.documents().Print("output\r");
-        DocumentWindow* readout = s.ide.documents().readout();
+        s.print("output\r");
+        DocumentWindow* readout = s.readoutWindow();
         QVERIFY(readout->isModified());
         QVERIFY(!s.strip()->isTabMarked(s.tabOf(readout)));
     }
@@ -316,12 +310,12 @@ private slots:
         QCOMPARE(s.host.messages[0].caption, QString("Closing!"));
         QCOMPARE(s.host.messages[0].text, "Save changes to " + caption + "?");
         QCOMPARE(s.host.messages[0].buttons, Host::Buttons::YesNoCancel);
-        QVERIFY(s.ide.documents().window(id));
+        QVERIFY(s.isOpen(id));
         QCOMPARE(s.strip()->count(), 2);
 
         s.host.answers << Host::Answer::No;
         QTest::mouseClick(s.strip(), Qt::MiddleButton, {}, s.strip()->tabRect(0).center());
-        QTRY_VERIFY(!s.ide.documents().window(id));
+        QTRY_VERIFY(!s.isOpen(id));
         QCOMPARE(s.strip()->count(), 1);
         QCOMPARE(s.strip()->tabText(0), QString("b.asm"));
 
@@ -341,7 +335,7 @@ private slots:
             (QStringList{"Close", "Close Others (off)", "-", "Save", "-", "Copy Full Path",
                 "Show in File Browser"}));
         // A new document has a provisional name and no file yet.
-        s.ide.documents().CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, false);
+        s.newWindow("untitled.asm", DocumentKind::Asm, "(untitled)");
         QCOMPARE(s.tabMenuEntries(1),
             (QStringList{"Close", "Close Others", "-", "Save", "-", "Copy Full Path (off)",
                 "Show in File Browser (off)"}));
@@ -353,22 +347,22 @@ private slots:
         s.open("a.asm", DocumentKind::Asm);
         DocumentWindow* kept = s.open("b.txt", DocumentKind::Text);
         DocumentWindow* modified = s.open("c.bin", DocumentKind::Hex);
-        s.ide.documents().Print("built\r");
+        s.print("built\r");
         modified->setModified(true);
-        s.ide.documents().activate(modified->id());
+        s.activate(modified);
         QCOMPARE(s.strip()->count(), 4);
 
         // Cancel at one question stops there: what is left stays open.
         s.host.answers << Host::Answer::Cancel;
         s.chooseFromTabMenu(s.tabOf(kept), "Close Others", QStringLiteral("tab-menu"));
-        QVERIFY(s.ide.documents().window(modified->id()));
+        QVERIFY(s.isOpen(modified->id()));
         QCOMPARE(s.host.messages.size(), 1);
 
         s.host.answers << Host::Answer::No;
         s.chooseFromTabMenu(s.tabOf(kept), "Close Others");
-        QTRY_COMPARE(s.ide.frame()->documentArea()->mdiArea()->subWindowList().size(), 1);
+        QTRY_COMPARE(s.windowArea()->subWindowList().size(), 1);
         QCOMPARE(s.strip()->count(), 1);
-        QCOMPARE(s.ide.documents().tabs().record(0)->child_window, kept->id());
+        QCOMPARE(s.windowAtTab(0), kept);
         QCOMPARE(s.host.messages.size(), 2);
         QCOMPARE(s.host.messages[1].text, "Save changes to " + modified->caption() + "?");
     }
@@ -383,7 +377,7 @@ private slots:
         clicked->setBytes("changed\r\n");
         clicked->setModified(true);
         active->setModified(true);
-        QCOMPARE(s.ide.documents().activeDocument(), active);
+        QCOMPARE(s.activeWindow(), active);
 
         s.chooseFromTabMenu(s.tabOf(clicked), "Save");
         QCOMPARE(fileBytes(clicked->caption()), QByteArray("changed\r\n"));
@@ -395,16 +389,16 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), clicked->caption());
 
         // The browser starts in the program folder; the file lies elsewhere.
-        s.run(Cmd::ShowRightPanel);
-        QVERIFY(s.ide.rightPanel()->isHidden());
+        s.choose(Cmd::ShowRightPanel);
+        QVERIFY(s.rightPanel()->isHidden());
         s.chooseFromTabMenu(s.tabOf(clicked), "Show in File Browser");
-        QVERIFY(!s.ide.rightPanel()->isHidden());
-        QVERIFY(s.ide.commands().action(Cmd::ShowRightPanel)->isChecked());
-        QTreeView* browser = s.ide.rightPanel()->fileBrowser();
+        QVERIFY(!s.rightPanel()->isHidden());
+        QVERIFY(s.action(Cmd::ShowRightPanel)->isChecked());
+        QTreeView* browser = s.rightPanel()->fileBrowser();
         QCOMPARE(QDir::toNativeSeparators(
                      browser->currentIndex().data(QFileSystemModel::FilePathRole).toString()),
             clicked->caption());
-        QCOMPARE(s.ide.documents().activeDocument(), active);
+        QCOMPARE(s.activeWindow(), active);
     }
 };
 

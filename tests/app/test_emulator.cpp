@@ -4,6 +4,7 @@
 #include "emulator/systempictures.h"
 #include "fakebuildproject.h"
 #include "files/filedialogs.h"
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
@@ -37,33 +38,30 @@ namespace {
 
 // A program folder with the shipped system catalogue and the stand-in
 // emulator in a folder of its own, and a running program on it.
-struct Fixture {
-    QTemporaryDir home;
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
-
+// The emulator's settings are set in the program's state, as the settings
+// dialogs leave them, and whether it runs, and how it ended, is asked of the
+// program's own emulator (ide().emulator()): that is what these tests are about.
+struct Fixture : IdeSession {
     explicit Fixture(bool withCatalogue = true)
     {
         if (withCatalogue)
-            QFile::copy(
-                QStringLiteral(ZEPHRA_PROGRAM_DIR "/messbios.txt"), home.filePath("messbios.txt"));
-        QDir().mkpath(home.filePath("emulator"));
+            QFile::copy(QStringLiteral(ZEPHRA_PROGRAM_DIR "/messbios.txt"), path("messbios.txt"));
+        QDir().mkpath(path("emulator"));
         QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), program());
         QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(home.filePath("ini"));
-        ide = std::make_unique<Ide>(StartOptions{home.path(), {}}, &host);
-        ide->start();
+        QDir().mkpath(path("ini"));
+        start();
         Settings& s = state().settings;
         s.mess_backend_pathname = program();
-        s.mess_ini_path = home.filePath("ini");
-        state().project.folder = home.filePath("Demo");
-        ide->emulator().setGracePeriodMs(3000);
+        s.mess_ini_path = path("ini");
+        state().project.folder = path("Demo");
+        ide().emulator().setGracePeriodMs(3000);
     }
-    ProgramState& state() { return ide->state(); }
-    QString program() const { return home.filePath("emulator/fake_emulator"); }
+    ProgramState& state() { return ide().state(); }
+    QString program() const { return path("emulator/fake_emulator"); }
     QString inEmulatorFolder(const char* name) const
     {
-        return home.filePath(QStringLiteral("emulator/") + name);
+        return path(QStringLiteral("emulator/") + name);
     }
     QStringList recordedArguments() const
     {
@@ -71,7 +69,7 @@ struct Fixture {
         text.chop(1);
         return text.split('\n');
     }
-    void click(int leftPanelButton) { ide->leftPanel()->button(leftPanelButton)->click(); }
+    void click(int leftPanelButton) { leftPanel()->button(leftPanelButton)->click(); }
 };
 
 // Saves a look at a window when ZEPHRA_SCREENSHOTS names a folder for it.
@@ -116,24 +114,24 @@ private slots:
     {
         needX();
         Fixture f;
-        putFile(f.home.filePath("ini/coco3h.ini"), "floppydisk old.dsk\r\nthrottle 0\r\n");
-        f.ide->leftPanelModel().setItems(Id::DiskNames, {"disk1", "disk2"});
+        putFile(f.path("ini/coco3h.ini"), "floppydisk old.dsk\r\nthrottle 0\r\n");
+        // The project's disks, as its file names them.
+        f.ide().leftPanelModel().setItems(Id::DiskNames, {"disk1", "disk2"});
         f.state().build_results = {true, "game.bin"};
 
         f.click(Id::StartEmulatorMounted);
-        QVERIFY(f.ide->emulator().isRunning());
+        QVERIFY(f.ide().emulator().isRunning());
         QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
-        const QString disks =
-            f.home.filePath("Demo") + QDir::separator() + "Disks" + QDir::separator();
+        const QString disks = f.path("Demo") + QDir::separator() + "Disks" + QDir::separator();
         QCOMPARE(f.recordedArguments().mid(0, 5),
             QStringList({"coco3h", "-flop1", disks + "disk1.dsk", "-flop2", disks + "disk2.dsk"}));
-        QCOMPARE(fileBytes(f.home.filePath("ini/coco3h.ini")),
+        QCOMPARE(fileBytes(f.path("ini/coco3h.ini")),
             QByteArray("# floppydisk old.dsk\r\nthrottle 0\r\n"));
         QVERIFY(f.host.printed.contains("Configuring 'coco3h'\r\rLaunching emulator ...\r"));
 
         f.click(Id::StopEmulator);
-        QVERIFY(!f.ide->emulator().isRunning());
-        QVERIFY(f.ide->emulator().endedCleanly());
+        QVERIFY(!f.ide().emulator().isRunning());
+        QVERIFY(f.ide().emulator().endedCleanly());
         QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
     }
 
@@ -149,7 +147,8 @@ private slots:
             "coco3h           cartridge        (cart)     .ccc  .rom  \n"
             "coco3h           floppydisk1      (flop1)    .dsk  .dmk  \n"
             "coco3h           floppydisk2      (flop2)    .dsk  .dmk  \n");
-        f.ide->leftPanelModel().setItems(Id::DiskNames, {"disk1", "disk2", "disk3"});
+        // The project's disks, as its file names them.
+        f.ide().leftPanelModel().setItems(Id::DiskNames, {"disk1", "disk2", "disk3"});
         f.state().build_results = {true, "game.bin"};
 
         f.click(Id::StartEmulatorMounted);
@@ -190,8 +189,8 @@ private slots:
         needX();
         Fixture f;
         putFile(f.inEmulatorFolder("ignore-close"), "");
-        f.ide->emulator().setGracePeriodMs(escape ? 60000 : 1500);
-        f.ide->commands().action(Cmd::StartEmulator)->trigger();
+        f.ide().emulator().setGracePeriodMs(escape ? 60000 : 1500);
+        f.action(Cmd::StartEmulator)->trigger();
         QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
 
         int ticks = 0;
@@ -200,9 +199,9 @@ private slots:
             if (++ticks != 3)
                 return;
             // Start M.E.S.S. by its shortcut goes nowhere meanwhile.
-            QTest::keyClick(f.ide->frame(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+            QTest::keyClick(f.mainWindow(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
             if (escape)
-                QTest::keyClick(f.ide->frame(), Qt::Key_Escape);
+                QTest::keyClick(f.mainWindow(), Qt::Key_Escape);
         });
         tick.start(50);
         f.host.printed.clear();
@@ -213,8 +212,8 @@ private slots:
         QVERIFY(timer.elapsed() < 20000);
         QVERIFY2(ticks >= 3, "no events were let through while the emulator was waited for");
         QVERIFY(!f.host.printed.contains("Launching emulator"));
-        QVERIFY(!f.ide->emulator().isRunning());
-        QVERIFY(f.ide->emulator().wasKilled());
+        QVERIFY(!f.ide().emulator().isRunning());
+        QVERIFY(f.ide().emulator().wasKilled());
         QVERIFY(QFile::exists(f.inEmulatorFolder("close-refused")));
         QVERIFY(f.host.printed.contains("The emulator did not close when asked, so it was ended."));
         QVERIFY(!f.host.printed.contains("The emulator crashed")); // it was ended on purpose
@@ -228,8 +227,8 @@ private slots:
         putFile(f.inEmulatorFolder("fail"),
             "coco3.rom NOT FOUND (tried in coco3h coco)\n"
             "Fatal error: Required files are missing, the machine cannot be run.\n");
-        f.ide->commands().action(Cmd::StartEmulator)->trigger();
-        QTRY_VERIFY(!f.ide->emulator().isRunning());
+        f.action(Cmd::StartEmulator)->trigger();
+        QTRY_VERIFY(!f.ide().emulator().isRunning());
         QTRY_VERIFY2(f.host.printed.contains("\rThe emulator ended with exit code 2.\rIt said:\r"
                                              "coco3.rom NOT FOUND (tried in coco3h coco)\n"
                                              "Fatal error: Required files are missing"),
@@ -242,18 +241,18 @@ private slots:
     {
         needX();
         Fixture f;
-        putFile(f.home.filePath("not-a-folder"), "x");
-        f.state().settings.mess_ini_path = f.home.filePath("not-a-folder");
+        putFile(f.path("not-a-folder"), "x");
+        f.state().settings.mess_ini_path = f.path("not-a-folder");
         f.state().build_results = {true, "game.bin"};
-        f.ide->commands().action(Cmd::StartEmulator)->trigger();
+        f.action(Cmd::StartEmulator)->trigger();
         QVERIFY(f.host.printed.contains("There was a problem accessing the M.E.S.S. 'ini' folder"));
-        QVERIFY(f.ide->emulator().isRunning());
+        QVERIFY(f.ide().emulator().isRunning());
         QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
         QVERIFY(!f.recordedArguments().contains("-flop1")); // not mounted
 
-        f.ide->frame()->close();
-        QVERIFY(!f.ide->emulator().isRunning());
-        QVERIFY(f.ide->emulator().endedCleanly());
+        f.mainWindow()->close();
+        QVERIFY(!f.ide().emulator().isRunning());
+        QVERIFY(f.ide().emulator().endedCleanly());
         QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
     }
 
@@ -263,54 +262,54 @@ private slots:
     void buildStopsTheEmulatorAndLaunchesItAfter()
     {
         needX();
-        QTemporaryDir home;
+        IdeSession s;
         const QString fixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
-        const QString project = home.filePath("Demo");
-        const QString emulator = home.filePath("emulator/fake_emulator");
+        const QString project = s.path("Demo");
+        const QString emulator = s.path("emulator/fake_emulator");
         QDir().mkpath(project);
-        QDir().mkpath(home.filePath("emulator"));
+        QDir().mkpath(s.path("emulator"));
         QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), emulator);
         QFile::setPermissions(emulator, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        copyCatalogue(home.path());
-        putFakeAssembler(home.path());
-        putFile(home.filePath("zephra.ini"),
+        copyCatalogue(s.home());
+        putFakeAssembler(s.home());
+        putFile(s.path("zephra.ini"),
             "mess_imgtool_pathname\t\"" + fixtures.toLocal8Bit() +
                 "/fakeimager\"\r\n"
                 "mess_backend_pathname\t\"" +
                 emulator.toLocal8Bit() +
                 "\"\r\n"
                 "mess_ini_path\t\"" +
-                home.filePath("ini").toLocal8Bit() +
+                s.path("ini").toLocal8Bit() +
                 "\"\r\n"
                 "mess_auto_launch\t\"yes\"\r\nmess_auto_mount\t\"yes\"\r\n"
                 "load_greetings\t\"0\"\r\n");
         putFakeBuildProject(project, "\tnop\n", "image_name\t\"disk1\"\r\n");
-        RecordingHost host;
-        Ide ide({home.path(), project + "/Demo.zph"}, &host);
-        QVERIFY(ide.start());
-        ide.emulator().setGracePeriodMs(3000);
-        const QString arguments = home.filePath("emulator/arguments.txt");
-        const QString shown = home.filePath("emulator/shown");
-        const QString closed = home.filePath("emulator/closed");
+        QVERIFY(s.start(project + "/Demo.zph"));
+        // Whether the emulator runs, and which process it is, the emulator tells.
+        Emulator& running = s.ide().emulator();
+        running.setGracePeriodMs(3000);
+        const QString arguments = s.path("emulator/arguments.txt");
+        const QString shown = s.path("emulator/shown");
+        const QString closed = s.path("emulator/closed");
 
-        ide.commands().action(Cmd::StartEmulator)->trigger();
+        s.action(Cmd::StartEmulator)->trigger();
         QTRY_VERIFY(QFile::exists(shown));
-        const qint64 before = ide.emulator().processId();
+        const qint64 before = running.processId();
         QFile::remove(arguments);
         QFile::remove(shown);
 
-        ide.commands().action(Cmd::BuildAll)->trigger();
+        s.action(Cmd::BuildAll)->trigger();
         QVERIFY(QFile::exists(closed)); // the one running before the build
-        QVERIFY(ide.emulator().isRunning());
-        QVERIFY(ide.emulator().processId() != before);
+        QVERIFY(running.isRunning());
+        QVERIFY(running.processId() != before);
         QTRY_VERIFY(QFile::exists(shown));
         QVERIFY(fileBytes(arguments).contains("-flop1\n" +
             QDir::toNativeSeparators(project + "/Disks/disk1.dsk").toLocal8Bit() + "\n"));
 
         putFile(project + "/imager.fail", "disk1"); // the disk cannot be made: aborted
         QFile::remove(arguments);
-        ide.commands().action(Cmd::BuildAll)->trigger();
-        QVERIFY(!ide.emulator().isRunning());
+        s.action(Cmd::BuildAll)->trigger();
+        QVERIFY(!running.isRunning());
         QTest::qWait(300);
         QVERIFY(!QFile::exists(arguments));
     }
@@ -329,11 +328,11 @@ private slots:
         QFETCH(int, command);
         Fixture f;
         // An emulator that cannot start shows the same readout from the button and the menu.
-        f.state().settings.mess_backend_pathname = f.home.filePath("nowhere/messgui");
+        f.state().settings.mess_backend_pathname = f.path("nowhere/messgui");
         f.click(button);
         const QByteArray fromButton = f.host.printed;
         f.host.printed.clear();
-        f.ide->commands().action(Cmd::Id(command))->trigger();
+        f.action(command)->trigger();
         QCOMPARE(f.host.printed, fromButton);
         QCOMPARE(fromButton.contains("Could not launch the 'messgui.exe' program."),
             command != Cmd::StopEmulator);
@@ -342,12 +341,13 @@ private slots:
     void theSystemListShowsNameAndPicture()
     {
         Fixture f;
-        LeftPanel* panel = f.ide->leftPanel();
+        LeftPanel* panel = f.leftPanel();
         QComboBox* list = panel->comboBox(Id::System);
         QCOMPARE(list->count(), f.state().catalogue.count());
         QVERIFY(list->count() >= 9);
         // The default system is selected at start-up.
-        QCOMPARE(f.ide->leftPanelModel().selectedSystemName(), QString("coco3h"));
+        // The system the panel's model holds picked, beside what the list shows.
+        QCOMPARE(f.ide().leftPanelModel().selectedSystemName(), QString("coco3h"));
         QCOMPARE(panel->label(Id::SystemName)->text(), QString("coco3h"));
         const QPixmap coco3h = panel->label(Id::SystemPicture)->pixmap();
         QVERIFY(!coco3h.isNull());
@@ -361,10 +361,10 @@ private slots:
         keepScreenshot(panel, "leftpanel-dragon32");
 
         // The selection reaches the emulator when it is started.
-        QCOMPARE(f.ide->emulator().command(false, {}).arguments.value(0), QString("coco3h"));
-        f.ide->commands().action(Cmd::StartEmulator)->trigger();
+        QCOMPARE(f.ide().emulator().command(false, {}).arguments.value(0), QString("coco3h"));
+        f.action(Cmd::StartEmulator)->trigger();
         QVERIFY(f.host.printed.contains(" dragon32 "));
-        f.ide->emulator().StopEmulator();
+        f.ide().emulator().StopEmulator();
     }
 
     void aMissingCatalogueIsReportedAtStartUp()
@@ -375,8 +375,8 @@ private slots:
             if (m.caption == "Error" && m.text == "Error in LearnMESSSystem()")
                 ++reported;
         QCOMPARE(reported, 1);
-        QCOMPARE(f.ide->leftPanel()->comboBox(Id::System)->count(), 0);
-        QCOMPARE(f.ide->leftPanel()->label(Id::SystemName)->text(), QString("System Name"));
+        QCOMPARE(f.leftPanel()->comboBox(Id::System)->count(), 0);
+        QCOMPARE(f.leftPanel()->label(Id::SystemName)->text(), QString("System Name"));
     }
 
     void picturesLoadOnce()
@@ -511,7 +511,7 @@ private slots:
                     qobject_cast<EmulatorOptionsDialog*>(QApplication::activeModalWidget()))
                 dialog->button(Opt::Cancel)->click();
         });
-        f.ide->commands().action(Cmd::EmulatorOptions)->trigger();
+        f.action(Cmd::EmulatorOptions)->trigger();
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

@@ -4,9 +4,9 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
-#include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
@@ -24,44 +24,33 @@
 
 namespace {
 
-struct Example {
-    QTemporaryDir home;
+struct Example : IdeSession {
     QString project;
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
 
     // hello.asm replaced by `hello` when given; each pair of `edits` a text of
     // Example.zph and what replaces it.
     explicit Example(const QByteArray& hello = {}, const QList<QByteArrayList>& edits = {})
     {
-        project = copyExample(home.path());
-        copyZasm09(home.path());
-        putQuietSettings(home.path(), QStandardPaths::findExecutable("imgtool"));
+        project = copyExample(home());
+        copyZasm09(home());
+        putQuietSettings(home(), QStandardPaths::findExecutable("imgtool"));
         if (!hello.isEmpty())
             putFile(project + "/hello.asm", hello);
         QByteArray projectFile = fileBytes(project + "/Example.zph");
         for (const QByteArrayList& edit : edits)
             projectFile.replace(edit[0], edit[1]);
         putFile(project + "/Example.zph", projectFile);
-        ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
-        ide->start();
+        start(project + "/Example.zph");
     }
-    EditorControl* editorOf(int tab) const
-    {
-        const DocumentId id = ide->documents().tabs().record(tab)->child_window;
-        return ide->documents().window(id)->editorControl();
-    }
-    QString readout() const
-    {
-        return QString::fromLocal8Bit(ide->documents().readout()->editorControl()->bytes());
-    }
+    EditorControl* editorOf(int tab) const { return windowAtTab(tab)->editorControl(); }
+    QString readout() const { return readoutText(); }
     void shot(const QString& name)
     {
         if (!screenshotsWanted())
             return;
-        ide->frame()->resize(1280, 800);
+        mainWindow()->resize(1280, 800);
         QTest::qWait(300);
-        saveScreenshot(*ide->frame(), name);
+        screenshot(name);
     }
 };
 
@@ -97,8 +86,8 @@ private slots:
     void buildAllCompletesWithTheProgramsOnTheDisk()
     {
         Example example;
-        QCOMPARE(example.ide->documents().tabs().count(), 3);
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        QCOMPARE(example.tabCount(), 3);
+        example.action(Cmd::BuildAll)->trigger();
         const QString readout = example.readout();
         QVERIFY2(readout.contains("* BUILD COMPLETE *"), qPrintable(readout));
         QVERIFY2(readout.contains("zasm09: hello.asm -> "), qPrintable(readout));
@@ -113,7 +102,7 @@ private slots:
     {
         Example example(" include coco.inc\r\n org $0e00\r\nstart lda #300\r\n ldx #SCREEN\r\n"
                         " rts\r\n bra nowhere\r\n end start\r\n");
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        example.action(Cmd::BuildAll)->trigger();
         EditorControl* hello = example.editorOf(0);
         QCOMPARE(errorLines(*hello), (QList<int>{2, 5}));
         QCOMPARE(hello->lineHighlight(2), EditorControl::kErrorHighlight);
@@ -131,7 +120,7 @@ private slots:
                                       .arg(QDir::separator())),
             qPrintable(readout));
         QVERIFY2(!readout.contains("Note that 'imgtool"), qPrintable(readout));
-        example.ide->documents().activate(example.ide->documents().tabs().record(0)->child_window);
+        example.activate(example.windowAtTab(0));
         example.shot("example-two-errors");
     }
 
@@ -140,17 +129,16 @@ private slots:
     void aFailedBuildKeepsTheLastGoodDisk()
     {
         Example example;
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        example.action(Cmd::BuildAll)->trigger();
         QVERIFY2(example.readout().contains("* BUILD COMPLETE *"), qPrintable(example.readout()));
         const QString disk = example.project + "/Disks/disk1.dsk";
         const QByteArray good = fileBytes(disk);
         QVERIFY(diskListing(disk).contains("HELLO.BIN"));
 
-        DocumentWindow* hello = example.ide->documents().window(
-            example.ide->documents().tabs().record(0)->child_window);
+        DocumentWindow* hello = example.windowAtTab(0);
         hello->editorControl()->setBytes(" org $0e00\r\nstart lda #300\r\n end start\r\n");
         hello->setModified(true);
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        example.action(Cmd::BuildAll)->trigger();
         const QString readout = example.readout();
         QVERIFY2(readout.contains("* BUILD ABORTED *"), qPrintable(readout));
         QVERIFY2(readout.contains(
@@ -168,7 +156,7 @@ private slots:
     void anOutputInASubFolderGoesOnTheDiskByItsName()
     {
         Example example({}, {{"\"hello.bin\"", "\"bin\\hello.bin\""}});
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        example.action(Cmd::BuildAll)->trigger();
         const QString readout = example.readout();
         QVERIFY2(readout.contains("* BUILD COMPLETE *"), qPrintable(readout));
         QVERIFY(fileBytes(example.project + "/Files/bin/hello.bin").startsWith("\x00\x00\x59"));
@@ -184,7 +172,7 @@ private slots:
     void anOutputNameTooLongForTheDiskIsNamed()
     {
         Example example({}, {{"\"hello.bin\"", "\"greetings.bin\""}});
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        example.action(Cmd::BuildAll)->trigger();
         const QString readout = example.readout();
         QVERIFY2(readout.contains("* BUILD ABORTED *"), qPrintable(readout));
         QVERIFY2(readout.contains("'greetings.bin' could not be put on the disk: a Disk BASIC disk "
@@ -204,14 +192,13 @@ private slots:
                 {"\"ASCII\",\"0\"", "\"ASCII\",\"1\""},
                 {"\"bars.bin\",\"multi-origin\",\"E\",\"binary\",\"0\"",
                     "\"bars.bin\",\"multi-origin\",\"E\",\"binary\",\"2\""}});
-        DocumentTabs& tabs = example.ide->documents().tabs();
-        QCOMPARE(tabs.record(2)->disk_index, 2);
-        example.ide->documents().activate(tabs.record(0)->child_window);
-        example.ide->leftPanelModel().setCurrentIndex(LeftPanelId::DiskNames, 0);
-        example.ide->leftPanel()->button(LeftPanelId::DiskRemove)->click();
-        QCOMPARE(example.ide->leftPanelModel().items(LeftPanelId::DiskNames),
-            (QStringList{"disk2", "disk3"}));
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
+        // The disk a component names is kept in its tab's record.
+        QCOMPARE(example.ide().documents().tabs().record(2)->disk_index, 2);
+        example.activate(example.windowAtTab(0));
+        example.pickInLeftPanel(LeftPanelId::DiskNames, 0);
+        example.leftPanel()->button(LeftPanelId::DiskRemove)->click();
+        QCOMPARE(example.leftPanelItems(LeftPanelId::DiskNames), (QStringList{"disk2", "disk3"}));
+        example.action(Cmd::BuildAll)->trigger();
         const QString readout = example.readout();
         QVERIFY2(readout.contains("* BUILD COMPLETE *"), qPrintable(readout));
         const auto dir = [&](const QString& disk) {
@@ -235,8 +222,8 @@ private slots:
         QByteArray inc = fileBytes(example.project + "/coco.inc");
         inc.replace("BLANK    EQU   $60", "BLANK    EQU   NOWHERE");
         putFile(example.project + "/coco.inc", inc);
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
-        EditorControl* readout = example.ide->documents().readout()->editorControl();
+        example.action(Cmd::BuildAll)->trigger();
+        EditorControl* readout = example.readoutEditor();
         int line = -1;
         for (int at = 0; at < readout->lineCount() && line < 0; ++at)
             if (readout->lineBytes(at).startsWith("coco.inc:8: error: "))
@@ -245,8 +232,7 @@ private slots:
         QVERIFY2(
             errorLines(*example.editorOf(0)).contains(8), readout->bytes().constData()); // INCLUDE
         emit readout->SCN_DOUBLECLICK(0, line, 0);
-        DocumentWindow* opened =
-            example.ide->documents().window(example.ide->documents().activeWindow());
+        DocumentWindow* opened = example.activeWindow();
         QVERIFY(opened);
         QCOMPARE(QDir::fromNativeSeparators(opened->caption()), example.project + "/coco.inc");
         QCOMPARE(opened->editorControl()->caretLine(), 7);

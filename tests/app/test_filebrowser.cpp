@@ -1,8 +1,8 @@
 #include "documents/documentmanager.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
+#include "idesession.h"
 #include "project/rightpanel.h"
-#include "recordinghost.h"
 #include "shell/ide.h"
 #include <QCheckBox>
 #include <QDir>
@@ -32,46 +32,46 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, source);
         QFETCH(int, kind);
-        QTemporaryDir home, files;
+        IdeSession s;
+        QTemporaryDir files;
         QFile file(files.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("ABC\r\n");
         file.close();
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        ide.rightPanel()->sourceBox()->setChecked(source);
-        emit ide.rightPanel()->fileDoubleClicked(file.fileName());
-        DocumentWindow* window = ide.documents().activeDocument();
+        QVERIFY(s.start());
+        s.rightPanel()->sourceBox()->setChecked(source);
+        emit s.rightPanel()->fileDoubleClicked(file.fileName());
+        DocumentWindow* window = s.activeWindow();
         QVERIFY(window);
         QCOMPARE(int(window->kind()), kind);
         QCOMPARE(window->bytes(), QByteArray("ABC\r\n"));
-        QCOMPARE(ide.documents().tabs().text(0), name);
-        QVERIFY(!ide.documents().tabs().record(0)->is_component);
+        QCOMPARE(s.tabText(0), name);
+        QVERIFY(!s.isComponent(s.windowAtTab(0)));
     }
 
     void addMakesAComponentOnlyWithAProject()
     {
-        QTemporaryDir home, elsewhere;
+        IdeSession s;
+        QTemporaryDir elsewhere;
         const QString path = elsewhere.filePath("notes.txt");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
         file.close();
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        ide.rightPanel()->addBox()->setChecked(true);
-        emit ide.rightPanel()->fileDoubleClicked(path);
-        QVERIFY(!ide.documents().tabs().record(0)->is_component);
+        QVERIFY(s.start());
+        s.rightPanel()->addBox()->setChecked(true);
+        emit s.rightPanel()->fileDoubleClicked(path);
+        QVERIFY(!s.isComponent(s.windowAtTab(0)));
 
-        ide.state().project.name = "Game";
-        ide.state().project.folder = QDir::toNativeSeparators(home.path() + "/Projects/Game");
-        emit ide.rightPanel()->fileDoubleClicked(path);
-        DocumentWindow* window = ide.documents().activeDocument();
-        QVERIFY(ide.documents().tabs().record(1)->is_component);
-        QCOMPARE(ide.documents().tabs().text(1), QString("* notes.txt"));
-        QCOMPARE(window->caption(), ide.state().project.folder + QDir::separator() + "notes.txt");
+        // A project named in the state with no project file to read.
+        s.ide().state().project.name = "Game";
+        s.ide().state().project.folder = QDir::toNativeSeparators(s.path("Projects/Game"));
+        emit s.rightPanel()->fileDoubleClicked(path);
+        DocumentWindow* window = s.activeWindow();
+        QVERIFY(s.isComponent(s.windowAtTab(1)));
+        QCOMPARE(s.tabText(1), QString("* notes.txt"));
+        QCOMPARE(
+            window->caption(), s.ide().state().project.folder + QDir::separator() + "notes.txt");
         QVERIFY(window->isModified());
     }
 };

@@ -5,6 +5,7 @@
 #include "editors/hexeditor.h"
 #include "editors/searchstate.h"
 #include "editors/searchtargets.h"
+#include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
@@ -760,14 +761,11 @@ void FindDialogTest::notFoundLineGoesWithTheNextChange()
 // The dialog the Find command opens asks the program for the beep.
 void FindDialogTest::programBeepsWhenNothingIsFound()
 {
-    QTemporaryDir home;
-    RecordingHost host;
-    Ide ide({home.path(), {}}, &host);
-    QVERIFY(ide.start());
-    DocumentWindow* window =
-        ide.documents().CreateNewFile("a.asm", "a.asm", DocumentKind::Asm, 0, false);
+    IdeSession s;
+    QVERIFY(s.start());
+    DocumentWindow* window = s.newWindow("a.asm");
     window->setBytes("lda #1\r\n");
-    ide.commands().action(Cmd::Find)->trigger();
+    s.action(Cmd::Find)->trigger();
     FindDialog* dialog = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<FindDialog*>(widget))
@@ -775,10 +773,10 @@ void FindDialogTest::programBeepsWhenNothingIsFound()
     QVERIFY(dialog);
     type(dialog, "findTextEdit", "sta");
     click(dialog, "findButton");
-    QCOMPARE(host.beeps, 1);
+    QCOMPARE(s.host.beeps, 1);
     type(dialog, "findTextEdit", "lda");
     click(dialog, "findButton");
-    QCOMPARE(host.beeps, 1);
+    QCOMPARE(s.host.beeps, 1);
 }
 
 QTEST_MAIN(FindDialogTest)

@@ -6,8 +6,8 @@
 #include "editors/finddialog.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
+#include "idesession.h"
 #include "project/rightpanel.h"
-#include "recordinghost.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
@@ -72,22 +72,20 @@ private slots:
     // shortcuts work at once.
     void shortcutsWorkAfterTheOpenDialog()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        const QString path = home.filePath("a.asm");
+        IdeSession s;
+        copyCatalogue(s.home());
+        const QString path = s.path("a.asm");
         putFile(path, "\tlda #1\r\n");
-        putFile(home.filePath("b.asm"), "\tlda #2\r\n");
-        RecordingHost host;
-        QtFileDialogs dialogs;
-        Ide ide({home.path(), {}}, &host, &dialogs);
-        QVERIFY(ide.start());
-        QWidget* frame = ide.frame();
+        putFile(s.path("b.asm"), "\tlda #2\r\n");
+        s.useRealFileDialogs();
+        QVERIFY(s.start());
+        QWidget* frame = s.mainWindow();
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
 
-        for (const QString& file : {home.filePath("b.asm"), path}) {
+        for (const QString& file : {s.path("b.asm"), path}) {
             // The dialog is answered as a user would: a name typed, Enter.
-            answerDialogOf<QFileDialog>([&] { ide.dispatcher().dispatch(Cmd::OpenSourceFile); },
+            answerDialogOf<QFileDialog>([&] { s.run(Cmd::OpenSourceFile); },
                 [file](QFileDialog* dialog) {
                     // Typed into the name field with the focus there, as a
                     // user types: the file the dialog selected at its start
@@ -102,15 +100,15 @@ private slots:
                         popup->hide();
                     QTest::keyClick(name, Qt::Key_Return);
                 });
-            DocumentWindow* opened = ide.documents().activeDocument();
+            DocumentWindow* opened = s.activeWindow();
             QVERIFY(opened);
             QCOMPARE(opened->caption(), QDir::toNativeSeparators(file));
             QTRY_COMPARE(QApplication::activeWindow(), frame);
             QTRY_COMPARE(QApplication::focusWidget(), opened->control());
             if (file != path) // the second opens with no maximized document
-                ide.frame()->documentArea()->mdiArea()->activeSubWindow()->showNormal();
+                s.windowArea()->activeSubWindow()->showNormal();
         }
-        DocumentWindow* a = ide.documents().activeDocument();
+        DocumentWindow* a = s.activeWindow();
 
         QTest::keyClicks(QApplication::focusWidget(), "x");
         QVERIFY(a->isModified());
@@ -119,9 +117,9 @@ private slots:
         QVERIFY(fileBytes(path).startsWith("x"));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QTRY_VERIFY(ide.documents().activeDocument() != a);
+        QTRY_VERIFY(s.activeWindow() != a);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
-        QTRY_COMPARE(ide.documents().activeDocument(), a);
+        QTRY_COMPARE(s.activeWindow(), a);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
         QTRY_COMPARE(frame->findChildren<FindDialog*>().size(), 1);
@@ -130,21 +128,21 @@ private slots:
     // The same after a message box and after Save As.
     void shortcutsWorkAfterAMessageBox()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        const QString path = home.filePath("a.asm");
+        IdeSession s;
+        copyCatalogue(s.home());
+        const QString path = s.path("a.asm");
         putFile(path, "\tlda #1\r\n");
-        QtFileDialogs dialogs;
-        Ide ide({home.path(), {}}, nullptr, &dialogs);
-        QVERIFY(ide.start());
-        QWidget* frame = ide.frame();
+        s.useRealMessageBoxes();
+        s.useRealFileDialogs();
+        QVERIFY(s.start());
+        QWidget* frame = s.mainWindow();
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
-        DocumentWindow* a =
-            ide.files().OpenDocumentFile(path, "a.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* a = s.openFile(path);
         QVERIFY(a);
         QTRY_COMPARE(QApplication::focusWidget(), a->control());
-        answerDialogOf<QMessageBox>([&] { ide.host().problem("Problem in a test"); },
+        // A real message box, as the program's own host shows it.
+        answerDialogOf<QMessageBox>([&] { s.ide().host().problem("Problem in a test"); },
             [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
         QTRY_COMPARE(QApplication::activeWindow(), frame);
         QTRY_COMPARE(QApplication::focusWidget(), a->control());
@@ -157,29 +155,29 @@ private slots:
     // in the document; a click on the active document's tab gives it the keyboard back.
     void theArrowsAndTheTabLeaveTheKeyboardInTheDocument()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        const QString path = home.filePath("a.asm");
+        IdeSession s;
+        copyCatalogue(s.home());
+        const QString path = s.path("a.asm");
         putFile(path, "\tlda #1\r\n\tlda #2\r\n\tlda #3\r\n");
-        Ide ide({home.path(), {}}, nullptr);
-        QVERIFY(ide.start());
-        QWidget* frame = ide.frame();
+        s.useRealMessageBoxes();
+        s.useRealFileDialogs();
+        QVERIFY(s.start());
+        QWidget* frame = s.mainWindow();
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
-        DocumentWindow* a =
-            ide.files().OpenDocumentFile(path, "a.asm", DocumentKind::Asm, 0, false);
+        DocumentWindow* a = s.openFile(path);
         QVERIFY(a);
         EditorControl* editor = a->editorControl();
         editor->setMark(2, EditorControl::kErrorMark);
         editor->setMark(1, EditorControl::kBookmark);
         QTRY_COMPARE(QApplication::focusWidget(), a->control());
 
-        auto* browser = ide.rightPanel()->findChild<QTreeView*>();
+        auto* browser = s.rightPanel()->findChild<QTreeView*>();
         QVERIFY(browser);
         const auto clickArrow = [&](int control) {
             browser->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), browser);
-            QWidget* arrow = ide.rightPanel()->control(control);
+            QWidget* arrow = s.rightPanel()->control(control);
             QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
         };
         clickArrow(RightPanel::NextError);
@@ -193,7 +191,7 @@ private slots:
 
         browser->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), browser);
-        DocumentTabStrip* strip = ide.frame()->documentArea()->tabStrip();
+        DocumentTabStrip* strip = s.tabStrip();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
         QTRY_COMPARE(QApplication::focusWidget(), a->control());
     }

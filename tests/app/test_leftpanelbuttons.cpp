@@ -1,6 +1,6 @@
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
-#include "recordinghost.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include "shippedfiles.h"
@@ -16,46 +16,41 @@ class LeftPanelButtonsTest : public QObject {
 private slots:
     void enterAddsTheTypedDiskAndEscapeRemovesIt()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        QApplication::setActiveWindow(ide.frame());
-        LeftPanel* panel = ide.leftPanel();
+        IdeSession s;
+        copyCatalogue(s.home());
+        QVERIFY(s.start());
+        QApplication::setActiveWindow(s.mainWindow());
+        LeftPanel* panel = s.leftPanel();
         QLineEdit* field = panel->lineEdit(LeftPanelId::DiskNames);
         field->setFocus();
         QTest::keyClicks(field, "games");
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(ide.leftPanelModel().items(LeftPanelId::DiskNames), QStringList{"games"});
+        QCOMPARE(s.leftPanelItems(LeftPanelId::DiskNames), QStringList{"games"});
 
         panel->button(LeftPanelId::DiskAdd)->click();
-        QCOMPARE(
-            ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"games", "games"}));
-        ide.leftPanelModel().setCurrentIndex(LeftPanelId::DiskNames, 0);
+        QCOMPARE(s.leftPanelItems(LeftPanelId::DiskNames), (QStringList{"games", "games"}));
+        s.pickInLeftPanel(LeftPanelId::DiskNames, 0);
         panel->comboBox(LeftPanelId::DiskNames)->setFocus();
         QTest::keyClick(panel->comboBox(LeftPanelId::DiskNames), Qt::Key_Escape);
-        QCOMPARE(ide.leftPanelModel().count(LeftPanelId::DiskNames), 1);
+        QCOMPARE(s.leftPanelItems(LeftPanelId::DiskNames).size(), 1);
         panel->button(LeftPanelId::DiskClear)->click();
-        QCOMPARE(ide.leftPanelModel().count(LeftPanelId::DiskNames), 0);
+        QCOMPARE(s.leftPanelItems(LeftPanelId::DiskNames).size(), 0);
         panel->button(LeftPanelId::DiskAdd)->click();
-        QCOMPARE(
-            ide.leftPanelModel().items(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
-        QVERIFY(host.messages.isEmpty());
+        QCOMPARE(s.leftPanelItems(LeftPanelId::DiskNames), (QStringList{"disk1", "disk2"}));
+        QVERIFY(s.host.messages.isEmpty());
     }
 
     // Enter and Escape are "+" and "-" in the disk name field only: closing the assembler
     // list or leaving another field with them keeps every disk of the project.
     void enterAndEscapeElsewhereLeaveTheDisks()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        QApplication::setActiveWindow(ide.frame());
-        LeftPanel* panel = ide.leftPanel();
-        LeftPanelModel& model = ide.leftPanelModel();
+        IdeSession s;
+        copyCatalogue(s.home());
+        QVERIFY(s.start());
+        QApplication::setActiveWindow(s.mainWindow());
+        LeftPanel* panel = s.leftPanel();
+        // Two disks put in the list, as a project that names them does.
+        LeftPanelModel& model = s.ide().leftPanelModel();
         model.addItem(LeftPanelId::DiskNames, "disk1");
         model.addItem(LeftPanelId::DiskNames, "disk2");
         model.setCurrentIndex(LeftPanelId::DiskNames, 0);
@@ -78,17 +73,15 @@ private slots:
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(model.items(LeftPanelId::DiskNames), disks);
         QCOMPARE(field->text(), QString("disk1"));
-        QVERIFY(host.messages.isEmpty());
+        QVERIFY(s.host.messages.isEmpty());
     }
 
     void decbDisablesTheDiskTypeList()
     {
-        QTemporaryDir home;
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        QComboBox* imager = ide.leftPanel()->comboBox(LeftPanelId::Imager);
-        QComboBox* diskType = ide.leftPanel()->comboBox(LeftPanelId::DiskType);
+        IdeSession s;
+        QVERIFY(s.start());
+        QComboBox* imager = s.leftPanel()->comboBox(LeftPanelId::Imager);
+        QComboBox* diskType = s.leftPanel()->comboBox(LeftPanelId::DiskType);
         imager->setCurrentIndex(1);
         QVERIFY(!diskType->isEnabled());
         imager->setCurrentIndex(0);

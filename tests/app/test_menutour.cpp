@@ -7,7 +7,7 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
-#include "recordinghost.h"
+#include "idesession.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
@@ -28,32 +28,30 @@
 
 namespace {
 
-struct Example {
-    QTemporaryDir home;
+struct Example : IdeSession {
     QString project;
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
 
     Example()
     {
-        project = copyExample(home.path());
-        copyAssemblers(home.path());
-        copyCatalogue(home.path());
-        QFile::setPermissions(home.filePath("Assemblers/ZASM09/zasm09"),
+        project = copyExample(home());
+        copyAssemblers(home());
+        copyCatalogue(home());
+        QFile::setPermissions(path("Assemblers/ZASM09/zasm09"),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        putQuietSettings(home.path());
-        ide = std::make_unique<Ide>(StartOptions{home.path(), project + "/Example.zph"}, &host);
-        ide->start();
-        ide->frame()->show();
+        putQuietSettings(home());
+        // The tour pictures the file dialogs themselves.
+        useRealFileDialogs();
+        start(project + "/Example.zph");
+        mainWindow()->show();
         // The first component is the active document, as after opening by hand.
-        ide->documents().activate(ide->documents().tabs().record(0)->child_window);
+        activate(windowAtTab(0));
     }
     // Shown at a common desktop size once the frame has settled, for the pictures.
     void showLarge()
     {
-        QVERIFY(QTest::qWaitForWindowExposed(ide->frame()));
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         QTest::qWait(50);
-        ide->frame()->resize(1280, 800);
+        mainWindow()->resize(1280, 800);
         QTest::qWait(100);
     }
 };
@@ -77,13 +75,13 @@ private slots:
         Example example;
         example.showLarge();
         QVERIFY2(example.host.problems().isEmpty(), qPrintable(example.host.problems().join('\n')));
-        saveScreenshot(*example.ide->frame(), "tour-frame");
+        example.screenshot("tour-frame");
         int index = 0;
-        for (QAction* entry : example.ide->frame()->menuBar()->actions()) {
+        for (QAction* entry : example.mainWindow()->menuBar()->actions()) {
             QMenu* menu = entry->menu();
             if (!menu)
                 continue;
-            menu->popup(example.ide->frame()->mapToGlobal(QPoint(10, 30)));
+            menu->popup(example.mainWindow()->mapToGlobal(QPoint(10, 30)));
             QVERIFY(QTest::qWaitForWindowExposed(menu));
             saveScreenshot(*menu,
                 QStringLiteral("tour-menu-%1-%2").arg(++index).arg(entry->text().remove('&')));
@@ -101,28 +99,27 @@ private slots:
             QSKIP("imgtool (Debian's mame-tools) is not installed");
         Example example;
         example.showLarge();
-        example.ide->commands().action(Cmd::BuildAll)->trigger();
-        const QByteArray readout = example.ide->documents().readout()->editorControl()->bytes();
+        example.action(Cmd::BuildAll)->trigger();
+        const QByteArray readout = example.readoutBytes();
         QVERIFY2(readout.contains("* BUILD COMPLETE *"), readout.constData());
         QTest::qWait(100);
-        saveScreenshot(*example.ide->frame(), "tour-build-complete");
+        example.screenshot("tour-build-complete");
 
-        const DocumentId hello = example.ide->documents().tabs().record(0)->child_window;
-        example.ide->documents().activate(hello);
-        example.ide->commands().action(Cmd::RunInSimulator)->trigger();
-        auto* debugger = example.ide->frame()->findChild<DebuggerWindow*>();
+        example.activate(example.windowAtTab(0));
+        example.action(Cmd::RunInSimulator)->trigger();
+        auto* debugger = example.mainWindow()->findChild<DebuggerWindow*>();
         QVERIFY(debugger);
         QVERIFY(QTest::qWaitForWindowExposed(debugger));
         QTest::qWait(300);
         saveScreenshot(*debugger, "tour-debugger");
         debugger->close();
 
-        DocumentWindow* binary = example.ide->files().OpenDocumentFile(
-            example.project + "/Files/hello.bin", "hello.bin", DocumentKind::Hex, 0, false);
+        DocumentWindow* binary =
+            example.openFile(example.project + "/Files/hello.bin", DocumentKind::Hex);
         QVERIFY(binary);
-        example.ide->commands().action(Cmd::TileVertically)->trigger();
+        example.action(Cmd::TileVertically)->trigger();
         QTest::qWait(100);
-        saveScreenshot(*example.ide->frame(), "tour-tiled");
+        example.screenshot("tour-tiled");
         QVERIFY2(example.host.problems().isEmpty(), qPrintable(example.host.problems().join('\n')));
     }
 
@@ -155,8 +152,8 @@ private slots:
     {
         QFETCH(int, command);
         Example example;
-        QVERIFY(QTest::qWaitForWindowExposed(example.ide->frame()));
-        QAction* action = example.ide->commands().action(Cmd::Id(command));
+        QVERIFY(QTest::qWaitForWindowExposed(example.mainWindow()));
+        QAction* action = example.action(command);
         QVERIFY(action);
         QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         const QString name = QStringLiteral("tour-dialog-") +

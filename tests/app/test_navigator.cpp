@@ -2,10 +2,10 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
+#include "idesession.h"
 #include "navigator/navigatorsubsystem.h"
 #include "navigator/outlinebox.h"
 #include "navigatorsources.h"
-#include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
@@ -28,39 +28,30 @@ namespace {
 
 using namespace NavigatorSources;
 
-struct Workspace {
-    QTemporaryDir home;
+struct Workspace : IdeSession {
     QTemporaryDir files;
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
     DocumentWindow* main = nullptr;
     DocumentWindow* sound = nullptr;
 
     Workspace()
     {
-        putFile(path("main.asm"), kMain);
-        putFile(path("sound.asm"), kSound);
-        putFile(path("defs.inc"), kDefs);
-        ide = std::make_unique<Ide>(StartOptions{home.path(), {}}, &host);
-        ide->start();
-        sound = open("sound.asm");
-        main = open("main.asm");
+        putFile(file("main.asm"), kMain);
+        putFile(file("sound.asm"), kSound);
+        putFile(file("defs.inc"), kDefs);
+        start();
+        sound = openFile(file("sound.asm"));
+        main = openFile(file("main.asm"));
     }
-    QString path(const QString& name) const { return files.filePath(name); }
-    DocumentWindow* open(const QString& name)
-    {
-        return ide->files().OpenDocumentFile(path(name), name, DocumentKind::Asm, 0, false);
-    }
+    QString file(const QString& name) const { return files.filePath(name); }
     // Puts the caret on `line` at `column` of the window and makes it the active one.
     void caretAt(DocumentWindow* window, int line, int column)
     {
-        ide->documents().activate(window->id());
+        activate(window);
         EditorControl* e = window->editorControl();
         const int at = e->positionFromLine(line) + column;
         e->setSelectionRange(at, at);
     }
-    void run(Cmd::Id command) { ide->dispatcher().dispatch(command); }
-    DocumentWindow* active() const { return ide->documents().activeDocument(); }
+    DocumentWindow* active() const { return activeWindow(); }
     int activeLine() const
     {
         EditorControl* e = active()->editorControl();
@@ -118,7 +109,7 @@ void NavigatorTest::goToDefinitionAndBack()
     w.caretAt(w.main, line, column);
     const int started = w.main->editorControl()->caretPosition();
     w.run(Cmd::GoToDefinition);
-    QCOMPARE(QDir::cleanPath(w.active()->caption()), w.path(file));
+    QCOMPARE(QDir::cleanPath(w.active()->caption()), w.file(file));
     QCOMPARE(w.activeLine(), definedLine);
     w.run(Cmd::NavigateBack);
     QCOMPARE(w.active(), w.main);
@@ -130,7 +121,7 @@ void NavigatorTest::goToDefinitionAndBack()
 void NavigatorTest::aComponentIsReadInTheDialectOfItsBuild()
 {
     Workspace w;
-    putFile(w.path("lw.asm"),
+    putFile(w.file("lw.asm"),
         "first  nop\r\n"
         "loop@  deca\r\n"
         "       bne loop@\r\n"
@@ -138,11 +129,11 @@ void NavigatorTest::aComponentIsReadInTheDialectOfItsBuild()
         "second nop\r\n"
         "loop@  decb\r\n"
         "       bne loop@\r\n");
-    DocumentWindow* lw =
-        w.ide->files().OpenDocumentFile(w.path("lw.asm"), "lw.asm", DocumentKind::Asm, 0, true);
+    DocumentWindow* lw = w.openFile(w.file("lw.asm"), DocumentKind::Asm, true);
     QVERIFY(lw);
-    w.ide->documents().activate(lw->id());
-    w.ide->state().current.custom_options = "--compat=lwasm";
+    w.activate(lw);
+    // The options as the build reads them, with no panel in between.
+    w.ide().state().current.custom_options = "--compat=lwasm";
     w.caretAt(lw, 6, 12);
     w.run(Cmd::GoToDefinition);
     QCOMPARE(w.active(), lw);
@@ -170,10 +161,10 @@ void NavigatorTest::referencesListOpensOnDoubleClick()
 {
     Workspace w;
     w.caretAt(w.sound, 1, 14); // COUNT, defined in the included file, used in sound.asm
-    w.ide->documents().Print("255,128,0"); // a colour chosen: no line end after it
-    w.ide->documents().activate(w.sound->id());
+    w.print("255,128,0"); // a colour chosen: no line end after it
+    w.activate(w.sound);
     w.run(Cmd::FindReferences);
-    DocumentWindow* readout = w.ide->documents().readout();
+    DocumentWindow* readout = w.readoutWindow();
     QVERIFY(readout);
     EditorControl* output = readout->editorControl();
     const QByteArray text = output->bytes();
@@ -190,7 +181,7 @@ void NavigatorTest::referencesListOpensOnDoubleClick()
     QCOMPARE(w.activeLine(), 1);
     // A line that only looks like one of the list (the list is gone) opens nothing.
     output->setBytes("sound.asm(2): beep    ldb #COUNT\r\n");
-    w.ide->documents().activate(readout->id());
+    w.activate(readout);
     emit output->SCN_DOUBLECLICK(0, 0, 0);
     QCOMPARE(w.active(), readout);
 }
@@ -206,7 +197,7 @@ void NavigatorTest::referenceInAFileNotOpenShowsItsLine()
 {
     QFETCH(QByteArray, lineEnd);
     Workspace w;
-    putFile(w.path("screen.inc"),
+    putFile(w.file("screen.inc"),
         "* uses of the screen" + lineEnd + "clear   ldx #SCREEN" + lineEnd + "        rts" +
             lineEnd);
     EditorControl* e = w.main->editorControl();
@@ -214,20 +205,20 @@ void NavigatorTest::referenceInAFileNotOpenShowsItsLine()
     e->replaceSelectionBytes("        include \"screen.inc\"\r\n");
     w.caretAt(w.main, 1, 14); // SCREEN, used in screen.inc, which no window holds
     w.run(Cmd::FindReferences);
-    const QByteArray text = w.ide->documents().readout()->editorControl()->bytes();
+    const QByteArray text = w.readoutBytes();
     QVERIFY2(text.contains("screen.inc(2): clear   ldx #SCREEN\r"), text.constData());
 }
 
 void NavigatorTest::unknownNameIsSaidOnALineOfItsOwn()
 {
     Workspace w;
-    w.ide->documents().Print("255,128,0"); // a colour chosen: no line end after it
+    w.print("255,128,0"); // a colour chosen: no line end after it
     EditorControl* e = w.main->editorControl();
     e->setSelectionRange(e->textLength(), e->textLength());
     e->replaceSelectionBytes("        lda nowhere\r\n");
     w.caretAt(w.main, 7, 14);
     w.run(Cmd::GoToDefinition);
-    const QByteArray text = w.ide->documents().readout()->editorControl()->bytes();
+    const QByteArray text = w.readoutBytes();
     QVERIFY2(
         text.endsWith("255,128,0\r\nNo definition of nowhere is known.\r\n"), text.constData());
 }
@@ -235,9 +226,9 @@ void NavigatorTest::unknownNameIsSaidOnALineOfItsOwn()
 void NavigatorTest::ctrlClickGoesToDefinition()
 {
     Workspace w;
-    w.ide->frame()->resize(900, 700);
-    w.ide->frame()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.mainWindow()->resize(900, 700);
+    w.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow()));
     w.caretAt(w.main, 0, 0);
     EditorControl* e = w.main->editorControl();
     // The margins take their widths once the window is laid out.
@@ -253,7 +244,7 @@ void NavigatorTest::ctrlClickGoesToDefinition()
 void NavigatorTest::outlineFollowsCaretAndJumps()
 {
     Workspace w;
-    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    auto* outline = w.mainWindow()->findChild<OutlineBox*>("outline");
     QVERIFY(outline);
     w.caretAt(w.main, 6, 0);
     QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5}));
@@ -278,7 +269,7 @@ void NavigatorTest::outlineFollowsCaretAndJumps()
 void NavigatorTest::outlineIsRefilledByOneReset()
 {
     Workspace w;
-    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    auto* outline = w.mainWindow()->findChild<OutlineBox*>("outline");
     QVERIFY(outline);
     w.caretAt(w.main, 6, 0);
     QTRY_COMPARE(outline->entryLines(), (QList<int>{1, 2, 4, 5}));
@@ -291,8 +282,9 @@ void NavigatorTest::outlineIsRefilledByOneReset()
     e->setSelectionRange(endOfFirst, endOfFirst);
     e->replaceSelectionBytes("+1");
     w.caretAt(w.main, 6, 0);
-    const QString file = QDir::cleanPath(w.path("main.asm"));
-    SymbolIndexer& indexer = w.ide->subsystem<NavigatorSubsystem>()->indexer();
+    const QString file = QDir::cleanPath(w.file("main.asm"));
+    // About the index the navigator keeps.
+    SymbolIndexer& indexer = w.ide().subsystem<NavigatorSubsystem>()->indexer();
     std::weak_ptr<const SourceSymbols> before = indexer.index().sharedSymbolsOf(file);
     QVERIFY(!before.expired());
     w.run(Cmd::GoToDefinition); // reads the text again now
@@ -314,7 +306,7 @@ void NavigatorTest::outlineIsRefilledByOneReset()
 void NavigatorTest::largeTextIsIndexedAfterAPause()
 {
     Workspace w;
-    auto* outline = w.ide->frame()->findChild<OutlineBox*>("outline");
+    auto* outline = w.mainWindow()->findChild<OutlineBox*>("outline");
     QVERIFY(outline);
     // Copied for the index in pieces, several turns of the event loop.
     QByteArray text;
@@ -361,9 +353,10 @@ void NavigatorTest::hoverShowsInstructionAndSymbolHelp()
     QFETCH(QString, cpu);
     QFETCH(QString, expected);
     Workspace w;
-    w.ide->state().current.target_cpu = cpu;
-    w.ide->frame()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    // The target as the navigator reads it, with no panel in between.
+    w.ide().state().current.target_cpu = cpu;
+    w.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow()));
     w.caretAt(w.main, 0, 0);
     w.run(Cmd::GoToDefinition); // nothing there, but the index is now complete
     w.caretAt(w.main, 0, 0);
@@ -423,8 +416,8 @@ void NavigatorTest::completionOffers()
 void NavigatorTest::keysReachTheCommands()
 {
     Workspace w;
-    w.ide->frame()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow()));
     w.caretAt(w.main, 2, 13); // beep
     EditorControl* e = w.main->editorControl();
     e->setFocus();
@@ -471,16 +464,18 @@ void NavigatorTest::cycleSumBesideTheSelection()
     QFETCH(QString, expected);
     QFETCH(int, shownAtLine);
     Workspace w;
-    w.ide->state().current.target_cpu = cpu;
-    w.ide->frame()->resize(900, 600);
-    w.ide->frame()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    // The target as the navigator reads it, with no panel in between.
+    w.ide().state().current.target_cpu = cpu;
+    w.mainWindow()->resize(900, 600);
+    w.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow()));
     w.caretAt(w.main, 0, 0);
     EditorControl* e = w.main->editorControl();
     e->setSelectionRange(
         e->positionFromLine(fromLine) + fromColumn, e->positionFromLine(toLine) + toColumn);
     e->reportSelectionChange();
-    auto* navigator = w.ide->subsystem<NavigatorSubsystem>();
+    // What the navigator shows beside the selection.
+    auto* navigator = w.ide().subsystem<NavigatorSubsystem>();
     QVERIFY(navigator);
     QCOMPARE(navigator->cycleSumShown(), expected);
     const bool shown = e->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0;
@@ -510,10 +505,10 @@ void NavigatorTest::cycleSumBesideTheSelection()
     QVERIFY2(qAbs(tipAt.x() - endPoint.x()) < lineHeight, qPrintable(where));
     if (QTest::currentDataTag() == QLatin1String("whole lines")) {
         // The picture lays the tip over the frame's.
-        QImage picture = w.ide->frame()->grab().toImage();
+        QImage picture = w.mainWindow()->grab().toImage();
         QPainter painter(&picture);
         painter.drawPixmap(
-            tip->mapToGlobal(QPoint()) - w.ide->frame()->mapToGlobal(QPoint()), tip->grab());
+            tip->mapToGlobal(QPoint()) - w.mainWindow()->mapToGlobal(QPoint()), tip->grab());
         painter.end();
         QLabel label;
         label.setPixmap(QPixmap::fromImage(picture));
@@ -530,12 +525,13 @@ void NavigatorTest::cycleSumBesideTheSelection()
 void NavigatorTest::longSelectionIsSummedOnceItStopsGrowing()
 {
     Workspace w;
-    w.ide->frame()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.ide->frame()));
+    w.mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow()));
     w.caretAt(w.main, 0, 0);
     EditorControl* e = w.main->editorControl();
     e->setBytes(QByteArray(" nop\r\n").repeated(1500));
-    auto* navigator = w.ide->subsystem<NavigatorSubsystem>();
+    // What the navigator shows beside the selection.
+    auto* navigator = w.ide().subsystem<NavigatorSubsystem>();
     e->setSelectionRange(0, e->positionFromLine(2));
     e->reportSelectionChange();
     QCOMPARE(navigator->cycleSumShown(), QString("4 cycles in 2 instructions (6809)"));

@@ -1,9 +1,9 @@
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
+#include "idesession.h"
 #include "printing/documentprinting.h"
 #include "printing/printdialogs.h"
 #include "printing/printingsubsystem.h"
-#include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
 #include "shell/ide.h"
@@ -191,45 +191,41 @@ private slots:
 
     void printLeavesTheDocumentAsItWas()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        ide.start();
+        IdeSession s;
+        copyCatalogue(s.home());
+        s.start();
         FakePrintDialogs dialogs;
-        dialogs.pdfPath = home.filePath("printed.pdf");
-        ide.subsystem<PrintingSubsystem>()->printing().setDialogs(&dialogs);
-        DocumentWindow* window = ide.documents().CreateNewFile(
-            home.filePath("a.txt"), "a.txt", DocumentKind::Text, 0, false);
+        dialogs.pdfPath = s.path("printed.pdf");
+        // The print dialogs are answered inside the printing itself.
+        s.ide().subsystem<PrintingSubsystem>()->printing().setDialogs(&dialogs);
+        DocumentWindow* window = s.newWindow(s.path("a.txt"), DocumentKind::Text, "a.txt");
         QVERIFY(window);
         window->setBytes("one\r\ntwo\r\n");
         window->setModified(true);
-        const QStringList before = QDir(home.path()).entryList(QDir::Files);
+        const QStringList before = QDir(s.home()).entryList(QDir::Files);
 
-        ide.dispatcher().dispatch(Cmd::Print);
+        s.run(Cmd::Print);
         QCOMPARE(dialogs.printAsked, 1);
         QCOMPARE(pdfPageCount(dialogs.pdfPath), 1);
         QVERIFY(window->isModified());
         QCOMPARE(window->bytes(), QByteArray("one\r\ntwo\r\n"));
         // No work files are left behind, in the program folder or anywhere near.
-        QStringList after = QDir(home.path()).entryList(QDir::Files);
+        QStringList after = QDir(s.home()).entryList(QDir::Files);
         after.removeOne("printed.pdf");
         QCOMPARE(after, before);
-        QVERIFY(host.messages.isEmpty());
+        QVERIFY(s.host.messages.isEmpty());
     }
 
     void printPreviewShowsThePagesPrintWouldPrint()
     {
-        QTemporaryDir home;
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        ide.start();
+        IdeSession s;
+        s.start();
+        // The print dialogs and the page layout are the printing's own.
+        DocumentPrinting& printing = s.ide().subsystem<PrintingSubsystem>()->printing();
         FakePrintDialogs dialogs;
-        ide.subsystem<PrintingSubsystem>()->printing().setDialogs(&dialogs);
-        FakePrintDialogs::toPdf(
-            ide.subsystem<PrintingSubsystem>()->printing().printer(), home.filePath("unused.pdf"));
-        DocumentWindow* window = ide.documents().CreateNewFile(
-            home.filePath("b.asm"), "b.asm", DocumentKind::Asm, 0, false);
+        printing.setDialogs(&dialogs);
+        FakePrintDialogs::toPdf(printing.printer(), s.path("unused.pdf"));
+        DocumentWindow* window = s.newWindow(s.path("b.asm"), DocumentKind::Asm, "b.asm");
         QByteArray text = "start\tlda\t#$5A\t; load the pattern\r\n";
         text += "\tsta\t$FF40\r\n\trts\r\n";
         window->setBytes(text + lines(120));
@@ -244,11 +240,8 @@ private slots:
             saveScreenshot(*preview, "print-preview");
             preview->reject();
         });
-        ide.dispatcher().dispatch(Cmd::PrintPreview);
-        const int perPage = ide.subsystem<PrintingSubsystem>()
-                                ->printing()
-                                .layoutFor(ide.subsystem<PrintingSubsystem>()->printing().printer())
-                                .linesPerPage;
+        s.run(Cmd::PrintPreview);
+        const int perPage = printing.layoutFor(printing.printer()).linesPerPage;
         QCOMPARE(pages, (123 + perPage - 1) / perPage);
         QCOMPARE(dialogs.printAsked, 0);
     }

@@ -5,6 +5,7 @@
 #include "documents/documentwindow.h"
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "project/projectlifecycle.h"
@@ -184,22 +185,21 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, text);
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        const QString path = QDir::toNativeSeparators(home.filePath("Missing.zph"));
+        IdeSession s;
+        copyCatalogue(s.home());
+        const QString path = QDir::toNativeSeparators(s.path("Missing.zph"));
         if (file != "<none>")
             putFile(path, file);
-        RecordingHost host;
-        Ide ide({home.path(), path}, &host);
-        QVERIFY(ide.start());
-        QCOMPARE(host.messages.size(), 1);
-        QCOMPARE(host.messages.at(0).text, text.replace("@", path));
-        QVERIFY(!ide.state().project.isOpen());
-        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE"));
-        QCOMPARE(ide.state().project.folder, ide.state().settings.projects_path);
-        QVERIFY(!ide.commands().action(Cmd::NewSourceComponent)->isEnabled());
-        ide.closeSequence();
-        QCOMPARE(host.messages.size(), 1);
+        QVERIFY(s.start(path));
+        QCOMPARE(s.host.messages.size(), 1);
+        QCOMPARE(s.host.messages.at(0).text, text.replace("@", path));
+        // Which project the program holds open, and where it looks for one.
+        QVERIFY(!s.ide().state().project.isOpen());
+        QCOMPARE(s.mainWindow()->caption(), QString("Zephra IDE"));
+        QCOMPARE(s.ide().state().project.folder, s.ide().state().settings.projects_path);
+        QVERIFY(!s.action(Cmd::NewSourceComponent)->isEnabled());
+        s.ide().closeSequence(); // what closing the main window runs
+        QCOMPARE(s.host.messages.size(), 1);
         QCOMPARE(fileBytes(path), file == "<none>" ? QByteArray("<unreadable>") : file);
     }
 
@@ -304,31 +304,27 @@ private slots:
 
     void projectOnTheCommandLineOpensInsteadOfTheGreetings()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        QCOMPARE(ide.frame()->caption(), QString("Zephra IDE - Example"));
-        QCOMPARE(ide.documents().tabs().count(), 3);
+        IdeSession s;
+        const QString folder = copyExample(s.home());
+        QVERIFY(s.start(folder + "/Example.zph"));
+        QCOMPARE(s.mainWindow()->caption(), QString("Zephra IDE - Example"));
+        QCOMPARE(s.tabCount(), 3);
         if (screenshotsWanted()) {
-            ide.frame()->resize(1280, 800);
+            s.mainWindow()->resize(1280, 800);
             QTest::qWait(500); // the file browser lists its folder in the background
-            saveScreenshot(*ide.frame(), "frame-example");
+            s.screenshot("frame-example");
         }
     }
 
     void projectOnTheCommandLineKeepsItsAssemblers()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        copyAssemblers(home.path());
+        IdeSession s;
+        const QString folder = copyExample(s.home());
+        copyAssemblers(s.home());
         const QByteArray original = fileBytes(folder + "/Example.zph");
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        QCOMPARE(ide.leftPanelModel().currentText(LeftPanelId::Assembler), QString("ZASM09"));
-        ide.dispatcher().dispatch(Cmd::SaveAll);
+        QVERIFY(s.start(folder + "/Example.zph"));
+        QCOMPARE(s.leftPanelText(LeftPanelId::Assembler), QString("ZASM09"));
+        s.run(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
     }
 
@@ -337,23 +333,21 @@ private slots:
     // component's assembler as the project file names it.
     void projectInAFolderWithoutItsAssemblersKeepsThem()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
+        IdeSession s;
+        const QString folder = copyExample(s.home());
         const QByteArray original = fileBytes(folder + "/Example.zph");
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        QComboBox* assemblers = ide.leftPanel()->comboBox(LeftPanelId::Assembler);
+        QVERIFY(s.start(folder + "/Example.zph"));
+        QComboBox* assemblers = s.leftPanel()->comboBox(LeftPanelId::Assembler);
         QCOMPARE(assemblers->currentText(), QString("ZASM09 (not installed)"));
         // Every document is visited, as the user would, before the save.
-        for (int tab = 0; tab < ide.documents().tabs().count(); ++tab)
-            ide.documents().activate(ide.documents().tabs().record(tab)->child_window);
+        for (int tab = 0; tab < s.tabCount(); ++tab)
+            s.activate(s.windowAtTab(tab));
         QCOMPARE(assemblers->currentText(), QString("ZASM09 (not installed)"));
-        ide.dispatcher().dispatch(Cmd::SaveAll);
+        s.run(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph").split('\n'), original.split('\n'));
         // A pick in the list is the document's from then on.
         assemblers->setCurrentIndex(0);
-        ide.dispatcher().dispatch(Cmd::SaveAll);
+        s.run(Cmd::SaveAll);
         QVERIFY(fileBytes(folder + "/Example.zph")
                     .contains("\"bars.asm\",\"bars.bin\",\"multi-origin\",\"E\",\"binary\",\"0\","
                               "\"\",\"6809\",\"\"\r\n"));
@@ -371,25 +365,23 @@ private slots:
     void saveAllKeepsARefusedComponent()
     {
         QFETCH(QByteArray, name);
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        QVERIFY(QDir().mkpath(home.path() + "/x"));
-        putFile(home.path() + "/x/keep.txt", "keep");
-        QVERIFY(QFile::link(home.path() + "/x/keep.txt", folder + "/away.txt"));
+        IdeSession s;
+        const QString folder = copyExample(s.home());
+        QVERIFY(QDir().mkpath(s.path("x")));
+        putFile(s.path("x/keep.txt"), "keep");
+        QVERIFY(QFile::link(s.path("x/keep.txt"), folder + "/away.txt"));
         const QByteArray refused = "\"text\",\"" + name +
             "\",\"keep.txt\",\"copy\",\"E\",\"ASCII\",\"0\",\"\",\"6809\",\"\"\r\n";
         QByteArray file = fileBytes(folder + "/Example.zph");
         file.insert(file.indexOf("[projectfiles]\r\n") + 16, refused);
         putFile(folder + "/Example.zph", file);
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        QCOMPARE(ide.documents().tabs().count(), 3);
-        ide.dispatcher().dispatch(Cmd::SaveAll);
+        QVERIFY(s.start(folder + "/Example.zph"));
+        QCOMPARE(s.tabCount(), 3);
+        s.run(Cmd::SaveAll);
         const QByteArray written = fileBytes(folder + "/Example.zph");
         QVERIFY2(written.contains("\r\n" + refused), written.constData());
         QCOMPARE(written.count("\r\n\""), 4);
-        QCOMPARE(fileBytes(home.path() + "/x/keep.txt"), QByteArray("keep"));
+        QCOMPARE(fileBytes(s.path("x/keep.txt")), QByteArray("keep"));
     }
 
     void closeAsksForEveryModifiedDocumentUntilAnswered()
@@ -409,17 +401,16 @@ private slots:
 
     void legacyProjectIsSavedBesideItAsZph()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
+        IdeSession s;
+        const QString folder = copyExample(s.home());
         QFile::rename(folder + "/Example.zph", folder + "/Example.cvl");
         const QByteArray legacy = fileBytes(folder + "/Example.cvl");
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        ide.leftPanelModel().setItems(LeftPanelId::Assembler, {"", "ZASM09"});
-        ide.project().OpenProject(folder + "/Example.cvl");
-        QCOMPARE(ide.documents().tabs().count(), 3);
-        ide.dispatcher().dispatch(Cmd::SaveAll);
+        QVERIFY(s.start());
+        // The profile the project names counts as installed.
+        s.ide().leftPanelModel().setItems(LeftPanelId::Assembler, {"", "ZASM09"});
+        s.openProject(folder + "/Example.cvl");
+        QCOMPARE(s.tabCount(), 3);
+        s.run(Cmd::SaveAll);
         QCOMPARE(fileBytes(folder + "/Example.zph"), legacy);
         QCOMPARE(fileBytes(folder + "/Example.cvl"), legacy);
     }
@@ -443,16 +434,15 @@ private slots:
         QFETCH(QString, opened);
         QFETCH(QString, saved);
         QFETCH(QString, name);
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
+        IdeSession s;
+        const QString folder = copyExample(s.home());
         QFile::rename(folder + "/Example.zph", folder + "/" + opened);
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        ide.project().OpenProject(folder + "/" + opened);
-        QCOMPARE(ide.state().project.name, name);
+        QVERIFY(s.start());
+        s.openProject(folder + "/" + opened);
+        // The name the program gave the open project.
+        QCOMPARE(s.ide().state().project.name, name);
         QFile::remove(folder + "/" + saved);
-        ide.dispatcher().dispatch(Cmd::SaveAll);
+        s.run(Cmd::SaveAll);
         QVERIFY(QFile::exists(folder + "/" + saved));
         QCOMPARE(QDir(folder).entryList({"*.zph"}), QStringList{saved});
     }

@@ -6,8 +6,8 @@
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "files/safesave.h"
+#include "idesession.h"
 #include "project/projectlifecycle.h"
-#include "recordinghost.h"
 #include "recovery/recoverydialog.h"
 #include "recovery/recoverystore.h"
 #include "recovery/recoverysubsystem.h"
@@ -57,7 +57,7 @@ QString leaveFile(const QString& home, DocumentId document, const RecoveryRecord
 
 // Starts the program; the recovery offer it makes on the way is answered by
 // `answer`. Returns whether an offer was made.
-bool startAnswering(Ide& ide, const std::function<void(RecoveryDialog&)>& answer)
+bool startAnswering(IdeSession& session, const std::function<void(RecoveryDialog&)>& answer)
 {
     bool seen = false;
     QTimer watch;
@@ -73,7 +73,7 @@ bool startAnswering(Ide& ide, const std::function<void(RecoveryDialog&)>& answer
             dialog->reject();
     });
     watch.start();
-    if (!ide.start())
+    if (!session.start())
         return false;
     return seen;
 }
@@ -87,22 +87,20 @@ void selectOnly(RecoveryDialog& dialog, const QStringList& paths)
 }
 
 // A program with one source file open and typed into.
-struct Typed {
-    QTemporaryDir home;
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
+// The copies are the recovery subsystem's: the tests drive its delays and
+// its store through `recovery`.
+struct Typed : IdeSession {
     QString path;
     DocumentWindow* window = nullptr;
     RecoverySubsystem* recovery = nullptr;
 
     explicit Typed(const QByteArray& saved = "\tnop\r\n")
     {
-        path = QDir::toNativeSeparators(home.path() + "/main.asm");
+        path = QDir::toNativeSeparators(home() + "/main.asm");
         putFile(path, saved);
-        ide = std::make_unique<Ide>(StartOptions{home.path(), QString()}, &host);
-        ide->start();
-        recovery = ide->subsystem<RecoverySubsystem>();
-        window = ide->files().OpenDocumentFile(path, "main.asm", DocumentKind::Asm, 0, false);
+        start();
+        recovery = ide().subsystem<RecoverySubsystem>();
+        window = openFile(path);
     }
     void type(const QString& text)
     {
@@ -123,7 +121,7 @@ private slots:
         QVERIFY(t.recovery);
         t.type("lda");
         // Keys alone write nothing: the copy waits for the pause after them.
-        QVERIFY(recoveryFiles(t.home.path()).isEmpty());
+        QVERIFY(recoveryFiles(t.home()).isEmpty());
         t.recovery->setDelays(50, 10000);
         t.type(" #1");
         QTRY_VERIFY(QFile::exists(t.copy()));
@@ -167,22 +165,22 @@ private slots:
         QVERIFY(QFile::exists(t.copy()));
         const QString copy = t.copy();
         if (how == "save") {
-            t.ide->dispatcher().dispatch(Cmd::SaveFile);
+            t.run(Cmd::SaveFile);
         } else if (how == "backup") {
-            emit t.ide->frame()->backupTimerFired();
+            emit t.mainWindow()->backupTimerFired();
         } else if (how == "undo") {
             t.window->editorControl()->undo();
             QVERIFY(!t.window->isModified());
         } else if (how == "failed save") {
             QFile::remove(t.path);
             QVERIFY(QDir().mkdir(t.path)); // a folder where the file was: no file is written
-            t.ide->dispatcher().dispatch(Cmd::SaveFile);
+            t.run(Cmd::SaveFile);
             QVERIFY(t.window->isModified());
         } else {
             t.host.answers << (how == "no" ? Host::Answer::No
                     : how == "yes"         ? Host::Answer::Yes
                                            : Host::Answer::Cancel);
-            t.ide->documents().requestClose(t.window->id());
+            t.close(t.window);
             QCOMPARE(t.host.messages.last().caption, QString("Closing!"));
         }
         t.recovery->writeDue();
@@ -195,21 +193,19 @@ private slots:
         t.type("x");
         t.recovery->writeDue();
         t.host.answers << Host::Answer::No;
-        t.ide->frame()->close();
-        QVERIFY(recoveryEntries(t.home.path()).isEmpty());
+        t.mainWindow()->close();
+        QVERIFY(recoveryEntries(t.home()).isEmpty());
     }
 
     void eachModifiedDocumentHasItsOwnCopy()
     {
         Typed t;
-        const QString notesPath = t.home.path() + "/notes.txt";
-        const QString romPath = t.home.path() + "/rom.bin";
+        const QString notesPath = t.home() + "/notes.txt";
+        const QString romPath = t.home() + "/rom.bin";
         putFile(notesPath, "old");
         putFile(romPath, QByteArray(16, '\0'));
-        DocumentWindow* notes =
-            t.ide->files().OpenDocumentFile(notesPath, "notes.txt", DocumentKind::Text, 0, false);
-        DocumentWindow* rom =
-            t.ide->files().OpenDocumentFile(romPath, "rom.bin", DocumentKind::Hex, 0, false);
+        DocumentWindow* notes = t.openFile(notesPath, DocumentKind::Text);
+        DocumentWindow* rom = t.openFile(romPath, DocumentKind::Hex);
         t.type("x");
         notes->editorControl()->setFocus();
         QTest::keyClicks(notes->editorControl(), "y");
@@ -217,7 +213,7 @@ private slots:
         QTest::keyClicks(rom->hexEditor(), "4f");
         QVERIFY(rom->isModified());
         t.recovery->writeDue();
-        QCOMPARE(recoveryFiles(t.home.path()).size(), 3);
+        QCOMPARE(recoveryFiles(t.home()).size(), 3);
         const auto keptNotes =
             readRecoveryFileBytes(fileBytes(t.recovery->store().fileOf(notes->id())));
         QCOMPARE(keptNotes->kind, DocumentKind::Text);
@@ -228,9 +224,9 @@ private slots:
         QCOMPARE(keptRom->text, rom->bytes());
         QCOMPARE(keptRom->text.at(0), char(0x4F));
         // The readout holds no document of the user's.
-        t.ide->documents().Print("built\r");
+        t.print("built\r");
         t.recovery->writeDue();
-        QCOMPARE(recoveryFiles(t.home.path()).size(), 3);
+        QCOMPARE(recoveryFiles(t.home()).size(), 3);
     }
 
     void aModifiedDocumentGivenAnotherNameIsKeptUnderIt()
@@ -238,7 +234,7 @@ private slots:
         Typed t;
         t.type("x");
         t.recovery->writeDue();
-        const QString moved = QDir::toNativeSeparators(t.home.path() + "/Projects/main.asm");
+        const QString moved = QDir::toNativeSeparators(t.home() + "/Projects/main.asm");
         t.window->setCaption(moved);
         t.recovery->writeDue();
         QCOMPARE(readRecoveryFileBytes(fileBytes(t.copy()))->path, moved);
@@ -246,26 +242,24 @@ private slots:
 
     void aCopyThatCannotBeKeptIsSaidOnce()
     {
-        QTemporaryDir home;
+        IdeSession s;
         // A file where the folder should be: nothing can be written there.
-        putFile(home.path() + "/Recovery", "in the way");
-        RecordingHost host;
-        Ide ide({home.path(), QString()}, &host);
-        QVERIFY(ide.start());
-        host.messages.clear();
-        auto* recovery = ide.subsystem<RecoverySubsystem>();
-        putFile(home.path() + "/a.asm", "");
-        DocumentWindow* window = ide.files().OpenDocumentFile(
-            home.path() + "/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        putFile(s.path("Recovery"), "in the way");
+        QVERIFY(s.start());
+        s.host.messages.clear();
+        auto* recovery =
+            s.ide().subsystem<RecoverySubsystem>(); // its copies are the test's subject
+        putFile(s.path("a.asm"), "");
+        DocumentWindow* window = s.openFile(s.path("a.asm"));
         QTest::keyClicks(window->editorControl(), "x");
         recovery->writeDue();
         QTest::keyClicks(window->editorControl(), "y");
         recovery->writeDue();
-        QCOMPARE(host.messages.size(), 1);
-        QVERIFY2(host.messages.first().text.startsWith(
-                     "No recovery copy of " + QDir::toNativeSeparators(home.path() + "/a.asm")),
-            qPrintable(host.messages.first().text));
-        QCOMPARE(host.messages.first().icon, Host::Icon::Exclamation);
+        QCOMPARE(s.host.messages.size(), 1);
+        QVERIFY2(s.host.messages.first().text.startsWith(
+                     "No recovery copy of " + QDir::toNativeSeparators(s.path("a.asm"))),
+            qPrintable(s.host.messages.first().text));
+        QCOMPARE(s.host.messages.first().icon, Host::Icon::Exclamation);
     }
 
     // The disk fills up while a copy is written: the copy before it stays
@@ -286,7 +280,7 @@ private slots:
         t.recovery->writeDue();
         setSaveFault(std::nullopt);
         QCOMPARE(fileBytes(t.copy()), before);
-        QCOMPARE(recoveryFiles(t.home.path()).size(), 1);
+        QCOMPARE(recoveryFiles(t.home()).size(), 1);
         QCOMPARE(t.host.messages.size(), 1);
         QVERIFY2(t.host.messages.first().text.contains("No space left on device"),
             qPrintable(t.host.messages.first().text));
@@ -310,16 +304,14 @@ private slots:
         QFETCH(DocumentKind, kind);
         QFETCH(QString, name);
         QFETCH(QByteArray, text);
-        QTemporaryDir home;
+        IdeSession s;
         const QString path =
-            name.startsWith("untitled") ? name : QDir::toNativeSeparators(home.path() + "/" + name);
+            name.startsWith("untitled") ? name : QDir::toNativeSeparators(s.path(name));
         if (path != name)
             putFile(path, "saved");
-        const QString left = leaveFile(home.path(), 4, leftRecord(path, text, kind));
-        RecordingHost host;
-        Ide ide({home.path(), QString()}, &host);
+        const QString left = leaveFile(s.home(), 4, leftRecord(path, text, kind));
         QStringList listed;
-        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+        QVERIFY(startAnswering(s, [&](RecoveryDialog& dialog) {
             for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row)
                 listed << dialog.list()->topLevelItem(row)->text(0);
             QVERIFY(!dialog.list()->topLevelItem(0)->text(1).isEmpty());
@@ -327,7 +319,7 @@ private slots:
             QVERIFY(!dialog.isVisible());
         }));
         QCOMPARE(listed, QStringList{path});
-        DocumentWindow* window = ide.documents().activeDocument();
+        DocumentWindow* window = s.activeWindow();
         QVERIFY(window);
         QCOMPARE(window->caption(), path);
         QCOMPARE(window->kind(), kind);
@@ -337,14 +329,14 @@ private slots:
             QCOMPARE(fileBytes(path), QByteArray("saved"));
         // This run keeps it now; the file the other one left is gone.
         QVERIFY(!QFile::exists(left));
-        auto* recovery = ide.subsystem<RecoverySubsystem>();
+        auto* recovery = s.ide().subsystem<RecoverySubsystem>(); // the copy it keeps now
         QCOMPARE(
             readRecoveryFileBytes(fileBytes(recovery->store().fileOf(window->id())))->text, text);
         // The restored text is that file's: saving it asks nothing.
         if (path != name) {
-            host.messages.clear();
-            ide.files().SaveDocument(*window);
-            QVERIFY(host.messages.isEmpty());
+            s.host.messages.clear();
+            s.ide().files().SaveDocument(*window); // the save under its caption, no dialog
+            QVERIFY(s.host.messages.isEmpty());
             QCOMPARE(fileBytes(path), text);
         }
     }
@@ -400,11 +392,9 @@ private slots:
         leaveFile(home, 3,
             leftRecord(QDir::toNativeSeparators(root + "/" + recorded), text, DocumentKind::Text));
 
-        RecordingHost host;
-        AnsweredFileDialogs dialogs;
-        Ide ide({home, QString()}, &host, &dialogs);
+        IdeSession s(home);
         QStringList rows;
-        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+        QVERIFY(startAnswering(s, [&](RecoveryDialog& dialog) {
             for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row)
                 rows << dialog.list()->topLevelItem(row)->text(0) + " | " +
                         dialog.list()->topLevelItem(row)->text(2);
@@ -412,22 +402,22 @@ private slots:
             dialog.restoreButton()->click();
         }));
         QCOMPARE(rows, QStringList{QDir::toNativeSeparators(listed) + " | " + restoredAs});
-        DocumentWindow* window = ide.documents().activeDocument();
+        DocumentWindow* window = s.activeWindow();
         QVERIFY(window);
         QCOMPARE(window->bytes(), text);
         QVERIFY(window->isModified());
-        const int tab = ide.documents().tabs().findWindow(window->id());
+        const int tab = s.tabOf(window);
         if (untitled) {
             QCOMPARE(window->caption(), QString("untitled.txt"));
-            QCOMPARE(ide.documents().tabs().text(tab), QString("(untitled)"));
+            QCOMPARE(s.tabText(tab), QString("(untitled)"));
         } else {
             QCOMPARE(window->caption(), QDir::toNativeSeparators(listed));
         }
         // Saving asks for a name, and the file the copy named stays as it was.
-        ide.dispatcher().dispatch(Cmd::SaveFile);
+        s.run(Cmd::SaveFile);
         QCOMPARE(fileBytes(root + "/outside/victim.txt"), QByteArray("keep"));
-        const bool asked = !dialogs.requests.isEmpty() &&
-            dialogs.requests.first().kind == AnsweredFileDialogs::Request::Kind::Save;
+        const bool asked = !s.fileDialogs.requests.isEmpty() &&
+            s.fileDialogs.requests.first().kind == AnsweredFileDialogs::Request::Kind::Save;
         QCOMPARE(asked, untitled);
         if (!untitled)
             QCOMPARE(fileBytes(listed), text);
@@ -435,41 +425,34 @@ private slots:
 
     void restoringAFileTheProjectOpenedUsesItsWindow()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        const QString folder = copyExample(home.path());
+        IdeSession s;
+        copyCatalogue(s.home());
+        const QString folder = copyExample(s.home());
         const QString hello = QDir::toNativeSeparators(folder + "/hello.asm");
-        leaveFile(home.path(), 2, leftRecord(hello, "\t* recovered\r\n"));
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
+        leaveFile(s.home(), 2, leftRecord(hello, "\t* recovered\r\n"));
+        s.create(folder + "/Example.zph");
         const int before = 3;
-        QVERIFY(
-            startAnswering(ide, [](RecoveryDialog& dialog) { dialog.restoreButton()->click(); }));
-        QCOMPARE(ide.documents().tabs().count(), before);
+        QVERIFY(startAnswering(s, [](RecoveryDialog& dialog) { dialog.restoreButton()->click(); }));
+        QCOMPARE(s.tabCount(), before);
         int windowsOfHello = 0;
-        for (DocumentWindow* window : ide.documents().documentWindows()) {
+        for (DocumentWindow* window : s.windows()) {
             if (window->caption() != hello)
                 continue;
             ++windowsOfHello;
             QCOMPARE(window->bytes(), QByteArray("\t* recovered\r\n"));
             QVERIFY(window->isModified());
-            QVERIFY(ide.documents()
-                        .tabs()
-                        .record(ide.documents().tabs().findWindow(window->id()))
-                        ->is_component);
+            QVERIFY(s.isComponent(window));
         }
         QCOMPARE(windowsOfHello, 1);
     }
 
     void discardedIsGoneClosedIsOfferedAgain()
     {
-        QTemporaryDir home;
-        const QString a = leaveFile(home.path(), 1, leftRecord("a.asm", "A"));
-        const QString b = leaveFile(home.path(), 2, leftRecord("b.asm", "B"));
+        IdeSession s;
+        const QString a = leaveFile(s.home(), 1, leftRecord("a.asm", "A"));
+        const QString b = leaveFile(s.home(), 2, leftRecord("b.asm", "B"));
         {
-            RecordingHost host;
-            Ide ide({home.path(), QString()}, &host);
-            QVERIFY(startAnswering(ide, [](RecoveryDialog& dialog) {
+            QVERIFY(startAnswering(s, [](RecoveryDialog& dialog) {
                 selectOnly(dialog, {"a.asm"});
                 dialog.discardButton()->click();
                 // The rest stays listed for a decision.
@@ -479,47 +462,42 @@ private slots:
             }));
             QVERIFY(!QFile::exists(a));
             QVERIFY(QFile::exists(b));
-            QVERIFY(ide.documents().documentWindows().isEmpty());
+            QVERIFY(s.windows().isEmpty());
+            s.quit();
         }
-        RecordingHost host;
-        Ide ide({home.path(), QString()}, &host);
         QStringList listed;
-        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+        QVERIFY(startAnswering(s, [&](RecoveryDialog& dialog) {
             listed << dialog.list()->topLevelItem(0)->text(0);
             dialog.discardButton()->click();
         }));
         QCOMPARE(listed, QStringList{"b.asm"});
-        QVERIFY(recoveryFiles(home.path()).isEmpty());
+        QVERIFY(recoveryFiles(s.home()).isEmpty());
     }
 
     void whatARunningProgramKeepsIsNotOffered()
     {
-        QTemporaryDir home;
-        RecoveryStore running(home.path());
+        IdeSession s;
+        RecoveryStore running(s.home());
         QVERIFY(running.begin());
         QVERIFY(running.write(1, leftRecord("theirs.asm", "busy")));
-        RecordingHost host;
-        Ide ide({home.path(), QString()}, &host);
-        QVERIFY(!startAnswering(ide, [](RecoveryDialog&) {}));
+        QVERIFY(!startAnswering(s, [](RecoveryDialog&) {}));
         QVERIFY(QFile::exists(running.fileOf(1)));
     }
 
     void theOfferShowsEachDocumentAndWhen()
     {
-        QTemporaryDir home;
-        leaveFile(home.path(), 1,
-            leftRecord(QDir::toNativeSeparators(home.path() + "/Projects/Game/main.asm"), "A"));
-        leaveFile(home.path(), 2,
-            leftRecord(QDir::toNativeSeparators(home.path() + "/Projects/Game/title.txt"), "B",
+        IdeSession s;
+        leaveFile(s.home(), 1,
+            leftRecord(QDir::toNativeSeparators(s.path("Projects/Game/main.asm")), "A"));
+        leaveFile(s.home(), 2,
+            leftRecord(QDir::toNativeSeparators(s.path("Projects/Game/title.txt")), "B",
                 DocumentKind::Text));
-        RecordingHost host;
-        Ide ide({home.path(), QString()}, &host);
-        QVERIFY(startAnswering(ide, [&](RecoveryDialog& dialog) {
+        QVERIFY(startAnswering(s, [&](RecoveryDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QString("Recovered Documents"));
             QCOMPARE(dialog.list()->topLevelItemCount(), 2);
             QCOMPARE(dialog.list()->selectedItems().size(), 2);
             QVERIFY(dialog.restoreButton()->isDefault());
-            QCOMPARE(dialog.parentWidget(), ide.frame());
+            QCOMPARE(dialog.parentWidget(), s.mainWindow());
             saveScreenshot(dialog, "recovery-offer");
             dialog.list()->clearSelection();
             QVERIFY(!dialog.restoreButton()->isEnabled());

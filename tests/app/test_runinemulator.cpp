@@ -5,7 +5,7 @@
 #include "emulator/emulatoroptionsdialog.h"
 #include "fakebuildproject.h"
 #include "files/filedialogs.h"
-#include "recordinghost.h"
+#include "idesession.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
@@ -28,38 +28,35 @@ namespace {
 // A program folder with the stand-in assembler, imager and emulator, and the
 // project Demo with its one component hello.asm on disk1. The settings ask
 // for an emulator start after every build: Run in Emulator must start it once.
-struct Fixture {
-    QTemporaryDir home;
-    RecordingHost host;
-    std::unique_ptr<Ide> ide;
+// Whether the emulator runs, and how it ended, the tests ask the program's
+// own emulator (ide().emulator()): that is what they are about.
+struct Fixture : IdeSession {
 
     explicit Fixture(
         const QByteArray& projectHeader = {}, const QByteArray& outputObject = "one-origin")
     {
         const QByteArray fixtures = fakeBuildFixtures();
-        QDir().mkpath(home.filePath("emulator"));
+        QDir().mkpath(path("emulator"));
         QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), emulator());
         QFile::setPermissions(emulator(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        copyCatalogue(home.path());
-        putFakeAssembler(home.path());
-        putFile(home.filePath("zephra.ini"),
+        copyCatalogue(home());
+        putFakeAssembler(home());
+        putFile(path("zephra.ini"),
             "mess_imgtool_pathname\t\"" + fixtures + "/fakeimager\"\r\nmess_backend_pathname\t\"" +
-                emulator().toLocal8Bit() + "\"\r\nmess_ini_path\t\"" +
-                home.filePath("ini").toLocal8Bit() +
+                emulator().toLocal8Bit() + "\"\r\nmess_ini_path\t\"" + path("ini").toLocal8Bit() +
                 "\"\r\nmess_auto_launch\t\"yes\"\r\nmess_auto_mount\t\"yes\"\r\n"
                 "load_greetings\t\"0\"\r\n");
         putFakeBuildProject(project(), "\tnop\n", "image_name\t\"disk1\"\r\n" + projectHeader);
         putFile(project() + "/Demo.zph",
             fileBytes(project() + "/Demo.zph").replace("\"one-origin\"", '"' + outputObject + '"'));
-        ide = std::make_unique<Ide>(StartOptions{home.path(), project() + "/Demo.zph"}, &host);
-        ide->start();
-        ide->emulator().setGracePeriodMs(3000);
+        start(project() + "/Demo.zph");
+        ide().emulator().setGracePeriodMs(3000);
     }
-    QString emulator() const { return home.filePath("emulator/fake_emulator"); }
-    QString project() const { return home.filePath("Demo"); }
+    QString emulator() const { return path("emulator/fake_emulator"); }
+    QString project() const { return path("Demo"); }
     QString inEmulatorFolder(const char* name) const
     {
-        return home.filePath(QStringLiteral("emulator/") + name);
+        return path(QStringLiteral("emulator/") + name);
     }
     QStringList recordedArguments() const
     {
@@ -67,11 +64,7 @@ struct Fixture {
         text.chop(1);
         return text.split('\n');
     }
-    QString readoutText() const
-    {
-        return QString::fromLocal8Bit(ide->documents().readout()->editorControl()->bytes());
-    }
-    void run() { ide->commands().action(Cmd::RunInEmulator)->trigger(); }
+    void run() { action(Cmd::RunInEmulator)->trigger(); }
 };
 
 } // namespace
@@ -122,9 +115,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, delay);
         Fixture f(header);
-        QVERIFY(f.ide->commands().action(Cmd::RunInEmulator)->isEnabled());
+        QVERIFY(f.action(Cmd::RunInEmulator)->isEnabled());
         f.run();
-        QVERIFY(f.ide->emulator().isRunning());
+        QVERIFY(f.ide().emulator().isRunning());
         QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
         // The build ran (its disk is there) and did not start an emulator of its own first.
         QVERIFY(QFileInfo::exists(f.project() + "/Disks/disk1.dsk"));
@@ -137,8 +130,8 @@ private slots:
                     "-autoboot_command", typed, "-autoboot_delay", delay}));
         QVERIFY(f.host.printed.contains(" -autoboot_command '" + typed.toLatin1() + "'"));
         QVERIFY(f.readoutText().contains("* BUILD COMPLETE *"));
-        f.ide->frame()->close();
-        QVERIFY(f.ide->emulator().endedCleanly());
+        f.mainWindow()->close();
+        QVERIFY(f.ide().emulator().endedCleanly());
     }
 
     // Debug in Emulator is the same start under MAME's debugger, with its
@@ -147,10 +140,10 @@ private slots:
     {
         needX();
         Fixture f;
-        QVERIFY(f.ide->commands().action(Cmd::DebugInEmulator)->isEnabled());
-        f.ide->commands().action(Cmd::DebugInEmulator)->trigger();
-        QVERIFY(f.ide->emulator().isRunning());
-        QVERIFY(f.ide->emulator().console());
+        QVERIFY(f.action(Cmd::DebugInEmulator)->isEnabled());
+        f.action(Cmd::DebugInEmulator)->trigger();
+        QVERIFY(f.ide().emulator().isRunning());
+        QVERIFY(f.ide().emulator().console());
         QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
         const QStringList arguments = f.recordedArguments();
         QCOMPARE(arguments.mid(0, 7).join(' '),
@@ -158,8 +151,8 @@ private slots:
                 " -autoboot_command LOADM\"HELLO.BIN\":EXEC\\n -autoboot_delay 2");
         QCOMPARE(arguments.mid(7, 4), QStringList({"-debug", "-debugger", "qt", "-console"}));
         QVERIFY(f.host.printed.contains("runs under MAME's debugger"));
-        f.ide->frame()->close();
-        QVERIFY(!f.ide->emulator().console());
+        f.mainWindow()->close();
+        QVERIFY(!f.ide().emulator().console());
     }
 
     // A component the build could not make is not run.
@@ -170,7 +163,7 @@ private slots:
         QVERIFY(f.readoutText().contains("skipping 'hello.asm'"));
         QVERIFY(
             f.host.printed.contains("'hello.asm' was not built, so the emulator does not run it."));
-        QVERIFY(!f.ide->emulator().isRunning());
+        QVERIFY(!f.ide().emulator().isRunning());
         QVERIFY(!QFile::exists(f.inEmulatorFolder("arguments.txt")));
     }
 
@@ -190,26 +183,27 @@ private slots:
         QFETCH(bool, build);
         QFETCH(bool, launchAfterBuild);
         Fixture f;
-        f.ide->state().settings.mess_auto_launch = launchAfterBuild;
+        // The setting as the settings dialog leaves it.
+        f.ide().state().settings.mess_auto_launch = launchAfterBuild;
         f.host.answers << (build ? Host::Answer::Yes : Host::Answer::No);
-        f.ide->commands().action(Cmd::StartEmulatorMounted)->trigger();
+        f.action(Cmd::StartEmulatorMounted)->trigger();
         QCOMPARE(f.host.messages.size(), 1);
         QVERIFY(f.host.messages[0].text.contains("Build the project now?"));
         QVERIFY(f.host.printed.contains(
             "Nothing to mount: no disk image or cartridge has been built in this run."));
-        QVERIFY(f.ide->emulator().isRunning());
+        QVERIFY(f.ide().emulator().isRunning());
         QTRY_VERIFY(QFile::exists(f.inEmulatorFolder("shown")));
         QCOMPARE(f.recordedArguments().contains("-flop1"), build);
         QCOMPARE(f.host.printed.count("Launching emulator ..."), 1);
-        f.ide->frame()->close();
-        QVERIFY(f.ide->emulator().endedCleanly());
+        f.mainWindow()->close();
+        QVERIFY(f.ide().emulator().endedCleanly());
     }
 
     // The load command and delay are the open project's, kept through its file.
     void theOptionsDialogEditsTheProjectsCommand()
     {
         Fixture f;
-        ProgramState& state = f.ide->state();
+        ProgramState& state = f.ide().state(); // what the project file is written from
         AnsweredFileDialogs dialogs;
         EmulatorOptionsDialog dialog(state, dialogs);
         QVERIFY(dialog.edit(Opt::RunCommand)->isEnabled());
@@ -218,7 +212,7 @@ private slots:
         dialog.button(Opt::Ok)->click();
         QCOMPARE(state.project.run_command, QString("RUN\"{name}\""));
         QCOMPARE(state.project.run_delay, QString("4"));
-        f.ide->commands().action(Cmd::SaveAll)->trigger();
+        f.action(Cmd::SaveAll)->trigger();
         QVERIFY(fileBytes(f.project() + "/Demo.zph")
                     .contains("mess_run_command\t\t\"RUN\"{name}\"\"\r\n"));
     }

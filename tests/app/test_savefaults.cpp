@@ -7,8 +7,8 @@
 #include "files/documentfiles.h"
 #include "files/filedialogs.h"
 #include "files/safesave.h"
+#include "idesession.h"
 #include "project/projectlifecycle.h"
-#include "recordinghost.h"
 #include "screenshots.h"
 #include "settings/inifile.h"
 #include "shell/commandids.h"
@@ -51,26 +51,21 @@ enum class Told { InABox, InTheReadout, Nothing };
 
 // The started program on a copy of the example project, the assemblers
 // and the catalogue, with answered dialogs.
-struct Program {
-    QTemporaryDir home;
-    QString folder = copyExample(home.path());
-    RecordingHost host;
-    AnsweredFileDialogs dialogs;
-    std::unique_ptr<Ide> ide;
+// Each row drives one of the program's own writers, which is what it is about.
+struct Program : IdeSession {
+    QString folder = copyExample(home());
+    AnsweredFileDialogs& dialogs = fileDialogs;
 
     Program()
     {
-        copyCatalogue(home.path());
-        copyAssemblers(home.path());
-        ide = std::make_unique<Ide>(
-            StartOptions{home.path(), folder + "/Example.zph"}, &host, &dialogs);
-        ide->start();
-        QApplication::setActiveWindow(ide->frame());
+        copyCatalogue(home());
+        copyAssemblers(home());
+        start(folder + "/Example.zph");
+        QApplication::setActiveWindow(mainWindow());
     }
-    QString path(const QString& relative) const { return home.filePath(relative); }
     DocumentWindow* document(const QString& name) const
     {
-        for (DocumentWindow* window : ide->documents().documentWindows())
+        for (DocumentWindow* window : windows())
             if (window->caption().endsWith(name))
                 return window;
         return nullptr;
@@ -80,10 +75,10 @@ struct Program {
     {
         QMap<QString, QByteArray> files;
         QDirIterator it(
-            home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            home(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            files.insert(QDir(home.path()).relativeFilePath(file), fileBytes(file));
+            files.insert(QDir(home()).relativeFilePath(file), fileBytes(file));
         }
         return files;
     }
@@ -110,7 +105,7 @@ Case documentCase(Program& p, DocumentWindow* window)
 {
     Case c;
     c.file = window ? window->caption() : QString();
-    c.write = [&p, window] { p.ide->files().SaveDocument(*window); };
+    c.write = [&p, window] { p.ide().files().SaveDocument(*window); };
     c.afterwards = [window] {
         QVERIFY2(window->isModified(), "a document not saved stays modified");
     };
@@ -119,8 +114,7 @@ Case documentCase(Program& p, DocumentWindow* window)
 
 DocumentWindow* disassembly(Program& p)
 {
-    DocumentWindow* window = p.ide->documents().CreateNewFile(
-        p.path("work.dsm"), "work.dsm", DocumentKind::Dasm, 0, false);
+    DocumentWindow* window = p.newWindow(p.path("work.dsm"), DocumentKind::Dasm, "work.dsm");
     putFile(p.path("prog.bin"), QByteArray::fromHex("8601a7805a26fbbdc00039"));
     p.dialogs.answers << p.path("prog.bin");
     emit window->commandTriggered(Cmd::ImportBinaryToDisassembler);
@@ -136,13 +130,12 @@ Case caseFor(Writer writer, Program& p)
     case Writer::TextDocument: return documentCase(p, modified(p.document("notes.txt"), longText));
     case Writer::BinaryDocument: {
         putFile(p.folder + "/rom.bin", QByteArray(300, '\x7e'));
-        DocumentWindow* window = p.ide->files().OpenDocumentFile(
-            p.folder + "/rom.bin", "rom.bin", DocumentKind::Hex, 0, false);
+        DocumentWindow* window = p.openFile(p.folder + "/rom.bin", DocumentKind::Hex);
         return documentCase(p, modified(window, QByteArray(600, '\x12')));
     }
     case Writer::DisassemblyDocument: {
         DocumentWindow* window = disassembly(p);
-        p.ide->files().SaveDocument(*window);
+        p.ide().files().SaveDocument(*window);
         auto* grid = static_cast<DisassemblerView*>(window->control());
         grid->model().setData(grid->model().index(0, DisassemblyModel::Comment), "changed");
         window->setModified(true);
@@ -152,8 +145,8 @@ Case caseFor(Writer writer, Program& p)
         Case c;
         c.file = p.folder + "/Example.zph";
         c.write = [&p] {
-            p.ide->project().profile().author = "someone else";
-            p.ide->saveAll();
+            p.ide().project().profile().author = "someone else";
+            p.run(Cmd::SaveAll);
         };
         return c;
     }
@@ -162,22 +155,22 @@ Case caseFor(Writer writer, Program& p)
         c.file = p.path("zephra.ini");
         c.told = Told::InTheReadout;
         c.write = [&p] {
-            p.ide->state().settings.backup_timer = 3;
-            p.ide->WriteIni();
+            p.ide().state().settings.backup_timer = 3;
+            p.ide().WriteIni();
         };
         return c;
     }
     case Writer::AssemblerProfile: {
         Case c;
-        const AssemblerProfile profile = p.ide->state().profiles.slot(1);
+        const AssemblerProfile profile = p.ide().state().profiles.slot(1);
         c.file = profile.folder + "/zephraconfig.ini";
         c.write = [&p] {
-            SourceProcessorDialog dialog(p.ide->state(), 1, p.dialogs, p.host);
+            SourceProcessorDialog dialog(p.ide().state(), 1, p.dialogs, p.host);
             dialog.edit(SourceProcessorId::Title)->setText("A title long enough to be cut");
             dialog.button(SourceProcessorId::Ok)->click();
         };
         c.afterwards = [&p, profile] {
-            QCOMPARE(p.ide->state().profiles.slot(1).asm_formal_name, profile.asm_formal_name);
+            QCOMPARE(p.ide().state().profiles.slot(1).asm_formal_name, profile.asm_formal_name);
         };
         return c;
     }
@@ -213,7 +206,7 @@ Case caseFor(Writer writer, Program& p)
         putFile(c.file, "\t; exported before\r\n");
         c.write = [&p, file = c.file] {
             p.dialogs.answers << file;
-            p.ide->commands().action(Cmd::ExportDisassemblerToHolmac)->trigger();
+            p.action(Cmd::ExportDisassemblerToHolmac)->trigger();
         };
         return c;
     }
@@ -280,7 +273,7 @@ private slots:
         // Nothing lost and nothing left over: every file as it was, the one
         // being written included, and no file added.
         const QMap<QString, QByteArray> after = p.snapshot();
-        const QString relative = QDir(p.home.path()).relativeFilePath(c.file);
+        const QString relative = QDir(p.home()).relativeFilePath(c.file);
         QCOMPARE(after.contains(relative), existed);
         QCOMPARE(after.value(relative), before.value(relative));
         for (auto it = after.cbegin(); it != after.cend(); ++it)
@@ -313,16 +306,14 @@ private slots:
     // from is a real Yes/No box naming the file; No keeps the file.
     void theQuestionBeforeReplacingIsARealBox()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        const QString folder = copyExample(home.path());
-        QDir().mkpath(home.filePath("elsewhere"));
-        putFile(home.filePath("elsewhere/hello.asm"), "\tnop\r\n");
+        IdeSession s;
+        copyCatalogue(s.home());
+        const QString folder = copyExample(s.home());
+        QDir().mkpath(s.path("elsewhere"));
+        putFile(s.path("elsewhere/hello.asm"), "\tnop\r\n");
         const QByteArray kept = fileBytes(folder + "/hello.asm");
-        AnsweredFileDialogs dialogs;
-        Ide ide({home.path(), folder + "/Example.zph"}, nullptr, &dialogs);
-        QVERIFY(ide.start());
-        dialogs.answers << home.filePath("elsewhere/hello.asm");
+        s.useRealMessageBoxes();
+        QVERIFY(s.start(folder + "/Example.zph"));
         QString shown;
         QStringList buttons;
         QTimer::singleShot(0, [&] {
@@ -335,7 +326,8 @@ private slots:
             saveScreenshot(*box, "replace-question");
             box->button(QMessageBox::No)->click();
         });
-        DocumentWindow* window = ide.files().openDocument(Cmd::OpenSourceComponent);
+        DocumentWindow* window =
+            s.openFileThroughDialog(s.path("elsewhere/hello.asm"), Cmd::OpenSourceComponent);
         QVERIFY(window);
         QVERIFY2(
             shown.contains(QDir::toNativeSeparators(folder + "/hello.asm")), qPrintable(shown));
@@ -343,7 +335,7 @@ private slots:
         QCOMPARE(buttons, (QStringList{"No", "Yes"}));
         QCOMPARE(fileBytes(folder + "/hello.asm"), kept);
         QVERIFY(window->isModified());
-        for (DocumentWindow* open : ide.documents().documentWindows())
+        for (DocumentWindow* open : s.windows())
             open->setModified(false);
     }
 
@@ -356,13 +348,13 @@ private slots:
         SaveFault fault;
         fault.fileName = "zephra.ini";
         setSaveFault(fault);
-        p.ide->WriteIni();
-        p.ide->WriteIni();
+        p.ide().WriteIni();
+        p.ide().WriteIni();
         QCOMPARE(p.host.printed.count("could not be saved"), 1);
         setSaveFault(std::nullopt);
-        p.ide->WriteIni();
+        p.ide().WriteIni();
         setSaveFault(fault);
-        p.ide->WriteIni();
+        p.ide().WriteIni();
         QCOMPARE(p.host.printed.count("could not be saved"), 2);
     }
 };

@@ -1,3 +1,4 @@
+#include "idesession.h"
 #include "recordinghost.h"
 #include "seriallink/seriallinktest.h"
 #include "seriallink/testpacket.h"
@@ -82,12 +83,11 @@ private slots:
     void theCommandUsesThePortSetting()
     {
         PseudoTerminal pty;
-        QTemporaryDir home;
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        ide.start();
-        ide.state().settings.serial_port = pty.portName();
-        ide.dispatcher().dispatch(Cmd::CocoTethra);
+        IdeSession s;
+        s.start();
+        // The port as the settings dialog leaves it.
+        s.ide().state().settings.serial_port = pty.portName();
+        s.run(Cmd::CocoTethra);
         QCOMPARE(pty.received(), makeTestPacket());
     }
 
@@ -95,19 +95,19 @@ private slots:
     void theCommandIsOfferedForAnExistingPortOnly()
     {
         PseudoTerminal pty;
-        QTemporaryDir home;
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        ide.state().settings.serial_port = home.filePath("ttyNothing");
-        QVERIFY(ide.start());
-        QAction* command = ide.commands().action(Cmd::CocoTethra);
+        IdeSession s;
+        // The port set in the settings, then the menu rule run on it alone.
+        Settings& settings = s.create().state().settings;
+        settings.serial_port = s.path("ttyNothing");
+        QVERIFY(s.start());
+        QAction* command = s.action(Cmd::CocoTethra);
         QVERIFY(!command->isEnabled());
-        ide.state().settings.serial_port = pty.portName();
-        ide.UpdateEditorWindows();
+        settings.serial_port = pty.portName();
+        s.ide().UpdateEditorWindows();
         QVERIFY(command->isEnabled());
-        putFile(home.filePath("plain"), "not a device");
-        ide.state().settings.serial_port = home.filePath("plain");
-        ide.UpdateEditorWindows();
+        putFile(s.path("plain"), "not a device");
+        settings.serial_port = s.path("plain");
+        s.ide().UpdateEditorWindows();
         QVERIFY(!command->isEnabled());
     }
 

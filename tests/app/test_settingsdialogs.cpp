@@ -1,7 +1,7 @@
 #include "answerdialog.h"
 #include "documents/documentarea.h"
 #include "documents/documenttabstrip.h"
-#include "freshide.h"
+#include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "settings/folderbrowser.h"
@@ -25,9 +25,12 @@
 
 namespace {
 
-struct Started : FreshIde {
-    Started() { ide.start(); }
-    QString iniPath() const { return home.filePath("zephra.ini"); }
+// The settings dialogs edit the settings the program holds: the tests read
+// and set them there.
+struct Started : IdeSession {
+    Started() { start(); }
+    QString iniPath() const { return path("zephra.ini"); }
+    Settings& settings() const { return ide().state().settings; }
 };
 
 QLineEdit* editOf(const SettingsDialogControls& controls, int id)
@@ -60,11 +63,11 @@ private slots:
     void generalSettingsShowsTheSettings()
     {
         Started s;
-        s.ide.state().settings.backup_timer = 2;
-        s.ide.state().settings.colored_tabs = true;
-        s.ide.state().settings.printer_tabwidth = 12;
-        const bool seen = answerDialog<GeneralSettingsDialog>(
-            s.ide, Cmd::GeneralSettings, [](GeneralSettingsDialog& d) {
+        s.settings().backup_timer = 2;
+        s.settings().colored_tabs = true;
+        s.settings().printer_tabwidth = 12;
+        const bool seen = s.runAnswering<GeneralSettingsDialog>(
+            Cmd::GeneralSettings, [](GeneralSettingsDialog& d) {
                 QCOMPARE(d.windowTitle(), QStringLiteral("General Settings"));
                 QCOMPARE(d.backupList()->count(), 4);
                 QCOMPARE(d.backupList()->currentText(), QStringLiteral("10 minutes"));
@@ -119,12 +122,12 @@ private slots:
         QFETCH(QString, editorTab);
         QFETCH(QString, printerTab);
         Started s;
-        DocumentTabStrip* tabs = s.ide.frame()->documentArea()->tabStrip();
+        DocumentTabStrip* tabs = s.tabStrip();
         QVERIFY(tabs->multiRow());
-        QVERIFY(!s.ide.frame()->backupTimerRunning());
+        QVERIFY(!s.mainWindow()->backupTimerRunning());
         QFile::remove(s.iniPath());
-        const bool seen = answerDialog<GeneralSettingsDialog>(
-            s.ide, Cmd::GeneralSettings, [&](GeneralSettingsDialog& d) {
+        const bool seen = s.runAnswering<GeneralSettingsDialog>(
+            Cmd::GeneralSettings, [&](GeneralSettingsDialog& d) {
                 editOf(d.controls(), 7)->setText(editorTab);
                 editOf(d.controls(), 17)->setText(printerTab);
                 d.controls().checkBox(19)->setChecked(true);
@@ -135,7 +138,7 @@ private slots:
                 d.okButton()->click();
             });
         QVERIFY(seen);
-        const Settings& settings = s.ide.state().settings;
+        const Settings& settings = s.settings();
         QTEST(uint(settings.editor_tabwidth), "editorStored");
         QTEST(uint(settings.printer_tabwidth), "printerStored");
         QVERIFY(settings.colored_tabs);
@@ -146,7 +149,7 @@ private slots:
         // Applied at once: the tab strip's style and the backup timer ...
         QVERIFY(tabs->colored());
         QVERIFY(!tabs->multiRow());
-        QVERIFY(s.ide.frame()->backupTimerRunning());
+        QVERIFY(s.mainWindow()->backupTimerRunning());
         // ... and written to the settings file.
         const QByteArray ini = fileBytes(s.iniPath());
         QVERIFY(ini.contains("colored_tabs\t\t\"yes\"\r\n"));
@@ -156,12 +159,11 @@ private slots:
             "editor_tabwidth\t\t\"" + QByteArray::number(settings.editor_tabwidth) + "\"\r\n"));
 
         // "off" stops the backup timer again.
-        answerDialog<GeneralSettingsDialog>(
-            s.ide, Cmd::GeneralSettings, [](GeneralSettingsDialog& d) {
-                d.backupList()->setCurrentIndex(0);
-                d.okButton()->click();
-            });
-        QVERIFY(!s.ide.frame()->backupTimerRunning());
+        s.runAnswering<GeneralSettingsDialog>(Cmd::GeneralSettings, [](GeneralSettingsDialog& d) {
+            d.backupList()->setCurrentIndex(0);
+            d.okButton()->click();
+        });
+        QVERIFY(!s.mainWindow()->backupTimerRunning());
     }
 
     void generalSettingsCancelChangesNothing()
@@ -169,56 +171,54 @@ private slots:
         Started s;
         const QByteArray before = fileBytes(s.iniPath());
         QFile::remove(s.iniPath());
-        answerDialog<GeneralSettingsDialog>(
-            s.ide, Cmd::GeneralSettings, [](GeneralSettingsDialog& d) {
-                for (int id : {5, 9, 10, 19})
-                    d.controls().checkBox(id)->toggle();
-                for (int id : {7, 11, 13, 14, 17, 20})
-                    editOf(d.controls(), id)->setText("12");
-                d.backupList()->setCurrentIndex(3);
-                d.cancelButton()->click();
-            });
+        s.runAnswering<GeneralSettingsDialog>(Cmd::GeneralSettings, [](GeneralSettingsDialog& d) {
+            for (int id : {5, 9, 10, 19})
+                d.controls().checkBox(id)->toggle();
+            for (int id : {7, 11, 13, 14, 17, 20})
+                editOf(d.controls(), id)->setText("12");
+            d.backupList()->setCurrentIndex(3);
+            d.cancelButton()->click();
+        });
         QVERIFY(!QFile::exists(s.iniPath()));
         // Written now, the settings give the very file start-up wrote.
-        s.ide.WriteIni();
+        s.ide().WriteIni(); // as the program writes its settings at any time
         QCOMPARE(fileBytes(s.iniPath()), before);
-        QVERIFY(!s.ide.frame()->backupTimerRunning());
+        QVERIFY(!s.mainWindow()->backupTimerRunning());
         // The dialog is gone from the settings table's registry.
-        QVERIFY(!s.ide.state().dialogs.find(GeneralSettingsDialog::kDialogId));
+        QVERIFY(!s.ide().state().dialogs.find(GeneralSettingsDialog::kDialogId));
     }
 
     void pathsDialogBrowsesAndTakesFoldersOnOk()
     {
         Started s;
         FakeFolderBrowser browser;
-        s.ide.subsystem<SettingsDialogsSubsystem>()->setFolderBrowser(&browser);
-        Settings& settings = s.ide.state().settings;
+        s.ide().subsystem<SettingsDialogsSubsystem>()->setFolderBrowser(&browser);
+        Settings& settings = s.settings();
         const QString projects = settings.projects_path;
         const QByteArray iniBefore = fileBytes(s.iniPath());
-        const bool seen =
-            answerDialog<PathsDialog>(s.ide, Cmd::PathsAndFolders, [&](PathsDialog& d) {
-                QCOMPARE(d.windowTitle(), QStringLiteral("Paths and Folders"));
-                QCOMPARE(editOf(d.controls(), 5)->text(), projects);
-                QCOMPARE(editOf(d.controls(), 17)->text(), settings.help_path);
-                saveScreenshot(d, "paths-and-folders");
+        const bool seen = s.runAnswering<PathsDialog>(Cmd::PathsAndFolders, [&](PathsDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Paths and Folders"));
+            QCOMPARE(editOf(d.controls(), 5)->text(), projects);
+            QCOMPARE(editOf(d.controls(), 17)->text(), settings.help_path);
+            saveScreenshot(d, "paths-and-folders");
 
-                // Cancelled, the browser leaves even a text typed before it exactly as it was.
-                editOf(d.controls(), 5)->setText("typed by hand");
-                d.browseButton(6)->click();
-                QCOMPARE(editOf(d.controls(), 5)->text(), QStringLiteral("typed by hand"));
-                QCOMPARE(browser.shown.last(),
-                    QStringLiteral(
-                        "Root folder where your Corvel projects are|Zephra IDE|typed by hand"));
+            // Cancelled, the browser leaves even a text typed before it exactly as it was.
+            editOf(d.controls(), 5)->setText("typed by hand");
+            d.browseButton(6)->click();
+            QCOMPARE(editOf(d.controls(), 5)->text(), QStringLiteral("typed by hand"));
+            QCOMPARE(browser.shown.last(),
+                QStringLiteral(
+                    "Root folder where your Corvel projects are|Zephra IDE|typed by hand"));
 
-                browser.choice = "/chosen/help";
-                d.browseButton(18)->click();
-                QCOMPARE(editOf(d.controls(), 17)->text(), QStringLiteral("/chosen/help"));
-                // The assemblers row browses like its siblings.
-                browser.choice = "/chosen/assemblers";
-                d.browseButton(21)->click();
-                QCOMPARE(editOf(d.controls(), 20)->text(), QStringLiteral("/chosen/assemblers"));
-                d.okButton()->click();
-            });
+            browser.choice = "/chosen/help";
+            d.browseButton(18)->click();
+            QCOMPARE(editOf(d.controls(), 17)->text(), QStringLiteral("/chosen/help"));
+            // The assemblers row browses like its siblings.
+            browser.choice = "/chosen/assemblers";
+            d.browseButton(21)->click();
+            QCOMPARE(editOf(d.controls(), 20)->text(), QStringLiteral("/chosen/assemblers"));
+            d.okButton()->click();
+        });
         QVERIFY(seen);
         QCOMPARE(settings.projects_path, QStringLiteral("typed by hand"));
         QCOMPARE(settings.help_path, QStringLiteral("/chosen/help"));
@@ -232,15 +232,15 @@ private slots:
         Started s;
         FakeFolderBrowser browser;
         browser.choice = "/somewhere";
-        s.ide.subsystem<SettingsDialogsSubsystem>()->setFolderBrowser(&browser);
-        const Settings before = s.ide.state().settings;
-        answerDialog<PathsDialog>(s.ide, Cmd::PathsAndFolders, [](PathsDialog& d) {
+        s.ide().subsystem<SettingsDialogsSubsystem>()->setFolderBrowser(&browser);
+        const Settings before = s.settings();
+        s.runAnswering<PathsDialog>(Cmd::PathsAndFolders, [](PathsDialog& d) {
             for (int button : {6, 8, 10, 12, 14, 16, 18, 21})
                 d.browseButton(button)->click();
             d.cancelButton()->click();
         });
         QCOMPARE(browser.shown.size(), 8);
-        const Settings& after = s.ide.state().settings;
+        const Settings& after = s.settings();
         for (auto member : {&Settings::projects_path, &Settings::templates_path,
                  &Settings::help_path, &Settings::snippets_path, &Settings::libraries_path,
                  &Settings::tools_path, &Settings::media_path, &Settings::assemblers_path})

@@ -1,7 +1,7 @@
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
-#include "freshide.h"
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/rightpanel.h"
 #include "recordinghost.h"
@@ -20,24 +20,23 @@
 
 namespace {
 
-struct Started : FreshIde {
+struct Started : IdeSession {
     Started()
     {
-        ide.start();
+        start();
         // The size of a small screen, where the panels cost the most.
-        ide.frame()->showNormal();
-        ide.frame()->resize(800, 600);
-        QApplication::setActiveWindow(ide.frame());
+        mainWindow()->showNormal();
+        mainWindow()->resize(800, 600);
+        QApplication::setActiveWindow(mainWindow());
     }
     QWidget* panel(bool left)
     {
-        return left ? static_cast<QWidget*>(ide.leftPanel())
-                    : static_cast<QWidget*>(ide.rightPanel());
+        return left ? static_cast<QWidget*>(leftPanel()) : static_cast<QWidget*>(rightPanel());
     }
     int mdiWidth()
     {
         QCoreApplication::processEvents();
-        return ide.frame()->documentArea()->mdiArea()->width();
+        return windowArea()->width();
     }
 };
 
@@ -60,10 +59,10 @@ private slots:
         QFETCH(int, command);
         QFETCH(int, key);
         Started s;
-        QVERIFY(QTest::qWaitForWindowExposed(s.ide.frame()));
-        s.ide.documents().CreateNewFile("a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        QVERIFY(QTest::qWaitForWindowExposed(s.mainWindow()));
+        s.newWindow("a.asm");
         QWidget* panel = s.panel(left);
-        QAction* action = s.ide.commands().action(Cmd::Id(command));
+        QAction* action = s.action(command);
         QVERIFY(action->isCheckable());
         QVERIFY(action->isChecked());
         QVERIFY(panel->isVisible());
@@ -75,11 +74,11 @@ private slots:
         QVERIFY(panel->isHidden());
         QVERIFY(!action->isChecked());
         QCOMPARE(s.mdiWidth(), shown + panelWidth);
-        saveScreenshot(*s.ide.menus()->menu(kWindowMenuIndex), "window-menu");
-        saveScreenshot(*s.ide.frame(), left ? "left-panel-hidden" : "right-panel-hidden");
+        saveScreenshot(*s.menu(kWindowMenuIndex), "window-menu");
+        s.screenshot(left ? "left-panel-hidden" : "right-panel-hidden");
 
         // The key brings it back, as wide as it was.
-        QTest::keyClick(s.ide.frame(), Qt::Key(key), Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(s.mainWindow(), Qt::Key(key), Qt::AltModifier | Qt::ShiftModifier);
         QVERIFY(panel->isVisible());
         QVERIFY(action->isChecked());
         QCOMPARE(panel->width(), panelWidth);
@@ -97,13 +96,13 @@ private slots:
     {
         QFETCH(bool, left);
         Started s;
-        QVERIFY(QTest::qWaitForWindowActive(s.ide.frame()));
+        QVERIFY(QTest::qWaitForWindowActive(s.mainWindow()));
         const Cmd::Id show = left ? Cmd::ShowLeftPanel : Cmd::ShowRightPanel;
-        s.ide.commands().action(show)->trigger();
+        s.action(show)->trigger();
         QVERIFY(s.panel(left)->isHidden());
-        s.ide.commands().action(left ? Cmd::GoToLeftPanel : Cmd::GoToRightPanel)->trigger();
+        s.action(left ? Cmd::GoToLeftPanel : Cmd::GoToRightPanel)->trigger();
         QVERIFY(s.panel(left)->isVisible());
-        QVERIFY(s.ide.commands().action(show)->isChecked());
+        QVERIFY(s.action(show)->isChecked());
         QVERIFY(s.panel(left)->isAncestorOf(QApplication::focusWidget()));
     }
 
@@ -111,12 +110,11 @@ private slots:
     void hidingThePanelWithTheFocusGivesItToTheDocument()
     {
         Started s;
-        QVERIFY(QTest::qWaitForWindowActive(s.ide.frame()));
-        DocumentWindow* window =
-            s.ide.documents().CreateNewFile("a.asm", "a.asm", DocumentKind::Asm, 0, false);
-        s.ide.commands().action(Cmd::GoToLeftPanel)->trigger();
-        QVERIFY(s.ide.leftPanel()->isAncestorOf(QApplication::focusWidget()));
-        s.ide.commands().action(Cmd::ShowLeftPanel)->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(s.mainWindow()));
+        DocumentWindow* window = s.newWindow("a.asm");
+        s.action(Cmd::GoToLeftPanel)->trigger();
+        QVERIFY(s.leftPanel()->isAncestorOf(QApplication::focusWidget()));
+        s.action(Cmd::ShowLeftPanel)->trigger();
         QCOMPARE(QApplication::focusWidget(), window->control());
     }
 
@@ -124,24 +122,23 @@ private slots:
     // it is, and the next start shows both.
     void panelsAreNotStored()
     {
-        QTemporaryDir home;
-        RecordingHost host;
-        const QString ini = home.filePath("zephra.ini");
+        IdeSession s;
+        const QString ini = s.path("zephra.ini");
         {
-            Ide ide({home.path(), {}}, &host);
-            QVERIFY(ide.start());
-            ide.WriteIni();
+            QVERIFY(s.start());
+            // The settings written as the program writes them, at any time.
+            s.ide().WriteIni();
             const QByteArray written = fileBytes(ini);
-            ide.commands().action(Cmd::ShowLeftPanel)->trigger();
-            ide.commands().action(Cmd::ShowRightPanel)->trigger();
-            ide.WriteIni();
+            s.action(Cmd::ShowLeftPanel)->trigger();
+            s.action(Cmd::ShowRightPanel)->trigger();
+            s.ide().WriteIni();
             QCOMPARE(fileBytes(ini), written);
+            s.quit();
         }
-        Ide again({home.path(), {}}, &host);
-        QVERIFY(again.start());
-        QVERIFY(!again.leftPanel()->isHidden());
-        QVERIFY(!again.rightPanel()->isHidden());
-        QVERIFY(again.commands().action(Cmd::ShowLeftPanel)->isChecked());
+        QVERIFY(s.start());
+        QVERIFY(!s.leftPanel()->isHidden());
+        QVERIFY(!s.rightPanel()->isHidden());
+        QVERIFY(s.action(Cmd::ShowLeftPanel)->isChecked());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "build/assemblerprofiles.h"
 #include "build/sourceprocessordialog.h"
 #include "files/filedialogs.h"
+#include "idesession.h"
 #include "project/leftpanel.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
@@ -321,21 +322,19 @@ private slots:
     // panel's selection.
     void reachedByTheCommandAndTheButton()
     {
-        QTemporaryDir home;
-        const QString lw = home.path() + "/Assemblers/LW";
+        IdeSession s;
+        const QString lw = s.path("Assemblers/LW");
         QDir().mkpath(lw);
         putFile(lw + "/zephraconfig.ini", "asm_name\t\"LW\"\r\n");
-        RecordingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
+        QVERIFY(s.start());
         QString shown;
         whenDialogOpens([&](SourceProcessorDialog& d) { shown = d.windowTitle(); });
-        ide.commands().action(Cmd::ConfigureAssembler)->trigger();
+        s.action(Cmd::ConfigureAssembler)->trigger();
         QCOMPARE(shown, QString("Configure LW"));
         shown.clear();
-        ide.leftPanelModel().setCurrentIndex(LeftPanelId::Assembler, 1);
+        s.pickInLeftPanel(LeftPanelId::Assembler, 1);
         whenDialogOpens([&](SourceProcessorDialog& d) { shown = d.windowTitle(); });
-        ide.leftPanel()->button(LeftPanelId::ConfigureAssembler)->click();
+        s.leftPanel()->button(LeftPanelId::ConfigureAssembler)->click();
         QCOMPARE(shown, QString("Configure LW"));
     }
 };

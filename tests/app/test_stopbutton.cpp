@@ -9,8 +9,8 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "fakebuildproject.h"
+#include "idesession.h"
 #include "project/rightpanel.h"
-#include "recordinghost.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
@@ -117,17 +117,15 @@ private slots:
                 QSKIP(qPrintable(reason));
         }
 
-        QTemporaryDir home;
-        const QString project = home.path() + "/Demo";
+        IdeSession s;
+        const QString project = s.path("Demo");
         const QByteArray source = "\tnop\n";
-        putFakeBuild(home.path(), project, source);
+        putFakeBuild(s.home(), project, source);
         putFile(project + "/hello.asm.hang", "");
-        RecordingHost host;
-        Ide ide(StartOptions{home.path(), project + "/Demo.zph"}, &host);
-        QVERIFY(ide.start());
-        QWidget* frame = ide.frame();
+        QVERIFY(s.start(project + "/Demo.zph"));
+        QWidget* frame = s.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
-        auto* go = qobject_cast<QAbstractButton*>(ide.rightPanel()->control(RightPanel::Go));
+        QAbstractButton* go = s.goButton();
         QVERIFY(go);
         QWindow* window = frame->windowHandle();
         QVERIFY(window);
@@ -155,7 +153,7 @@ private slots:
         });
         QElapsedTimer timer;
         timer.start();
-        ide.commands().action(Cmd::BuildAll)->trigger();
+        s.action(Cmd::BuildAll)->trigger();
         QVERIFY(timer.elapsed() < 30000);
         QVERIFY(clicked);
         QCOMPARE(goText, QString("Stop"));
@@ -163,7 +161,7 @@ private slots:
         QVERIFY2(lost != onTheButton,
             onTheButton ? "the click on Stop did not reach the build"
                         : "a click beside the button stopped the build");
-        const QByteArray readout = ide.documents().readout()->editorControl()->bytes();
+        const QByteArray readout = s.readoutBytes();
         QVERIFY2(readout.contains("The build was stopped."), readout.constData());
         QVERIFY(readout.contains("* BUILD ABORTED *"));
     }

@@ -2,8 +2,8 @@
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
+#include "idesession.h"
 #include "project/projectlifecycle.h"
-#include "recordinghost.h"
 #include "shell/framewindow.h"
 #include "shell/ide.h"
 #include "shippedfiles.h"
@@ -16,23 +16,9 @@
 
 namespace {
 
-// A host whose message boxes let something happen while they are open, as a
-// timer tick does in the event loop of a real box.
-class WaitingHost : public RecordingHost {
-public:
-    std::function<void()> whileOpen;
-
-    Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
-    {
-        if (whileOpen)
-            whileOpen();
-        return RecordingHost::message(caption, text, icon, buttons);
-    }
-};
-
-void tick(Ide& ide)
+void tick(IdeSession& session)
 {
-    emit ide.frame()->backupTimerFired();
+    emit session.mainWindow()->backupTimerFired();
 }
 
 } // namespace
@@ -42,36 +28,31 @@ class TimedBackupTest : public QObject {
 private slots:
     void aTickSavesDocumentsProjectAndSettings()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
+        IdeSession s;
+        const QString folder = copyExample(s.home());
+        QVERIFY(s.start(folder + "/Example.zph"));
         QFile::remove(folder + "/Example.zph");
-        QFile::remove(home.path() + "/zephra.ini");
-        DocumentWindow* hello =
-            ide.documents().window(ide.documents().tabs().record(0)->child_window);
+        QFile::remove(s.path("zephra.ini"));
+        DocumentWindow* hello = s.windowAtTab(0);
         hello->editorControl()->setBytes("\tnop\r\n");
         hello->setModified(true);
 
-        tick(ide);
+        tick(s);
         QCOMPARE(fileBytes(folder + "/hello.asm"), QByteArray("\tnop\r\n"));
         QVERIFY(!hello->isModified());
         QVERIFY(fileBytes(folder + "/Example.zph").contains("\"hello.asm\""));
-        QVERIFY(QFile::exists(home.path() + "/zephra.ini"));
+        QVERIFY(QFile::exists(s.path("zephra.ini")));
     }
 
     // The readout holds the program's lines (CR) beside the tools' (LF); its file is one
     // kind, so that cat and less show every line.
     void theReadoutFileEndsEveryLineWithCrLf()
     {
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        ide.documents().Print("ours\rtool line\ncrlf line\r\nlast\r");
-        tick(ide);
+        IdeSession s;
+        const QString folder = copyExample(s.home());
+        QVERIFY(s.start(folder + "/Example.zph"));
+        s.print("ours\rtool line\ncrlf line\r\nlast\r");
+        tick(s);
         const QByteArray saved = fileBytes(folder + "/readout.txt");
         QVERIFY2(saved.endsWith("ours\r\ntool line\r\ncrlf line\r\nlast\r\n"), saved.constData());
         QVERIFY(!QByteArray(saved).replace("\r\n", "").contains('\r'));
@@ -91,25 +72,23 @@ private slots:
         QSKIP("links are made with symlink()");
 #endif
         QFETCH(QString, link);
-        QTemporaryDir home;
-        const QString folder = copyExample(home.path());
-        putFile(home.filePath("victim.txt"), "keep");
-        RecordingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        ide.documents().Print("built\r");
+        IdeSession s;
+        const QString folder = copyExample(s.home());
+        putFile(s.path("victim.txt"), "keep");
+        QVERIFY(s.start(folder + "/Example.zph"));
+        s.print("built\r");
         // The link appears while the project is open (the folder is shared).
         QFile::remove(folder + "/" + link);
-        QVERIFY(QFile::link(home.filePath("victim.txt"), folder + "/" + link));
-        for (DocumentWindow* window : ide.documents().documentWindows())
+        QVERIFY(QFile::link(s.path("victim.txt"), folder + "/" + link));
+        for (DocumentWindow* window : s.windows())
             window->setModified(true);
 
-        tick(ide);
-        QCOMPARE(fileBytes(home.filePath("victim.txt")), QByteArray("keep"));
+        tick(s);
+        QCOMPARE(fileBytes(s.path("victim.txt")), QByteArray("keep"));
         QVERIFY(QFileInfo(folder + "/" + link).isSymLink());
-        QVERIFY2(host.printed.contains("refused (outside the project folder): " +
+        QVERIFY2(s.host.printed.contains("refused (outside the project folder): " +
                      QDir::toNativeSeparators(folder + "/" + link).toLatin1()),
-            host.printed.constData());
+            s.host.printed.constData());
     }
 
     // Closing the project removes its tabs one by one while it asks about
@@ -117,22 +96,19 @@ private slots:
     // from the tabs that are left.
     void aTickDuringTheCloseQuestionKeepsEveryComponent()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        const QString folder = copyExample(home.path());
-        WaitingHost host;
-        Ide ide({home.path(), folder + "/Example.zph"}, &host);
-        QVERIFY(ide.start());
-        DocumentTabs& tabs = ide.documents().tabs();
-        QCOMPARE(tabs.count(), 3);
+        IdeSession s;
+        copyCatalogue(s.home());
+        const QString folder = copyExample(s.home());
+        QVERIFY(s.start(folder + "/Example.zph"));
+        QCOMPARE(s.tabCount(), 3);
         // The last tab closes first; the first one is asked about.
-        ide.documents().window(tabs.record(0)->child_window)->setModified(true);
-        host.whileOpen = [&] { tick(ide); };
-        host.answers << Host::Answer::No;
+        s.windowAtTab(0)->setModified(true);
+        s.host.whileAsking = [&] { tick(s); };
+        s.answerNextQuestion(Host::Answer::No);
 
-        ide.project().CloseProject();
-        QCOMPARE(host.messages.size(), 1);
-        QCOMPARE(tabs.count(), 0);
+        s.run(Cmd::CloseProject);
+        QCOMPARE(s.host.messages.size(), 1);
+        QCOMPARE(s.tabCount(), 0);
         const QByteArray after = fileBytes(folder + "/Example.zph");
         QVERIFY(after.contains("\"hello.asm\""));
         QVERIFY(after.contains("\"bars.asm\""));
@@ -143,28 +119,26 @@ private slots:
     // while that message is open start no second backup on top of it.
     void aTickWhileTheBackupWaitsStartsNoOther()
     {
-        QTemporaryDir home;
-        copyCatalogue(home.path());
-        WaitingHost host;
-        Ide ide({home.path(), {}}, &host);
-        QVERIFY(ide.start());
-        DocumentWindow* text = ide.documents().CreateNewFile(
-            home.path() + "/gone/notes.txt", "notes.txt", DocumentKind::Text, 0, false);
+        IdeSession s;
+        copyCatalogue(s.home());
+        QVERIFY(s.start());
+        DocumentWindow* text =
+            s.newWindow(s.path("gone/notes.txt"), DocumentKind::Text, "notes.txt");
         text->setModified(true);
         int ticks = 0;
-        host.whileOpen = [&] {
+        s.host.whileAsking = [&] {
             if (++ticks <= 3)
-                tick(ide);
+                tick(s);
         };
 
-        tick(ide);
-        QCOMPARE(host.messages.size(), 1);
-        QVERIFY(host.messages.first().text.startsWith("Could not save "));
+        tick(s);
+        QCOMPARE(s.host.messages.size(), 1);
+        QVERIFY(s.host.messages.first().text.startsWith("Could not save "));
         QVERIFY(text->isModified());
         // Once it is over, the next tick tries again.
-        host.whileOpen = nullptr;
-        tick(ide);
-        QCOMPARE(host.messages.size(), 2);
+        s.host.whileAsking = nullptr;
+        tick(s);
+        QCOMPARE(s.host.messages.size(), 2);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "answerdialog.h"
-#include "freshide.h"
+#include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
 #include "shell/commandids.h"
@@ -18,11 +18,11 @@
 
 namespace {
 
-struct Started : FreshIde {
+struct Started : IdeSession {
     Started()
     {
-        copyCatalogue(home.path());
-        ide.start();
+        copyCatalogue(home());
+        start();
     }
 };
 
@@ -35,7 +35,7 @@ private slots:
     {
         Started s;
         int result = -1;
-        const bool seen = answerDialog<AboutDialog>(s.ide, Cmd::About, [&](AboutDialog& d) {
+        const bool seen = s.runAnswering<AboutDialog>(Cmd::About, [&](AboutDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Zephra IDE version 1.4"));
             auto* picture = d.findChild<QLabel*>("picture");
             QVERIFY(picture && !picture->pixmap().isNull());
@@ -54,7 +54,7 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(result, int(QDialog::Rejected));
         // OK closes it too.
-        answerDialog<AboutDialog>(s.ide, Cmd::About, [&](AboutDialog& d) {
+        s.runAnswering<AboutDialog>(Cmd::About, [&](AboutDialog& d) {
             QObject::connect(&d, &QDialog::finished, [&](int r) { result = r; });
             d.okButton()->click();
         });
@@ -65,14 +65,14 @@ private slots:
     {
         Started s;
         s.host.printed.clear();
-        answerDialog<QColorDialog>(s.ide, Cmd::RgbColorChooser, [](QColorDialog& d) {
+        s.runAnswering<QColorDialog>(Cmd::RgbColorChooser, [](QColorDialog& d) {
             QCOMPARE(d.currentColor(), QColor(Qt::black));
             d.setCurrentColor(QColor(255, 128, 0));
             d.accept();
         });
         QCOMPARE(s.host.printed, QByteArray("255,128,0"));
         // The next time it opens on that colour; Cancel adds nothing.
-        answerDialog<QColorDialog>(s.ide, Cmd::RgbColorChooser, [](QColorDialog& d) {
+        s.runAnswering<QColorDialog>(Cmd::RgbColorChooser, [](QColorDialog& d) {
             QCOMPARE(d.currentColor(), QColor(255, 128, 0));
             d.reject();
         });
@@ -83,7 +83,7 @@ private slots:
     {
         Started s;
         s.host.printed.clear();
-        answerDialog<QColorDialog>(s.ide, Cmd::RgbPaletteChooser, [](QColorDialog& d) {
+        s.runAnswering<QColorDialog>(Cmd::RgbPaletteChooser, [](QColorDialog& d) {
             // The user adds two custom colours and picks a third colour.
             QColorDialog::setCustomColor(0, QColor(1, 2, 3));
             QColorDialog::setCustomColor(15, QColor(250, 251, 252));
@@ -96,24 +96,26 @@ private slots:
         QCOMPARE(lines[1], QByteArray("RGBPAL\tfcb\t1,2,3"));
         QCOMPARE(lines[2], QByteArray("\tfcb\t0,0,0"));
         QCOMPARE(lines[16], QByteArray("\tfcb\t250,251,252"));
-        QCOMPARE(s.ide.subsystem<ToolsAndHelpSubsystem>()->colourState().last.red, 9);
+        // The colour the chooser opens on next is the subsystem's to keep.
+        QCOMPARE(s.ide().subsystem<ToolsAndHelpSubsystem>()->colourState().last.red, 9);
     }
 
     void aShippedToolStartsInTheProjectFolderWithoutWaiting()
     {
         Started s;
-        const QString projects = s.ide.state().settings.projects_path;
+        // Where the program keeps projects, and where it looks for the tool.
+        const QString projects = s.ide().state().settings.projects_path;
         QDir().mkpath(projects);
-        QDir().mkpath(s.home.filePath("Tools"));
+        QDir().mkpath(s.path("Tools"));
         // The tool notes where it was started, then stays running a while.
-        const QString tool = s.ide.state().tools.pcalc;
-        const QString note = s.home.filePath("started-in.txt");
+        const QString tool = s.ide().state().tools.pcalc;
+        const QString note = s.path("started-in.txt");
         putFile(tool, "#!/bin/sh\npwd > '" + note.toLocal8Bit() + "'\nsleep 5\n");
         QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
 
         QElapsedTimer clock;
         clock.start();
-        s.ide.dispatcher().dispatch(Cmd::PCalc);
+        s.run(Cmd::PCalc);
         QVERIFY(clock.elapsed() < 4000); // not waited for
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(note) && fileBytes(note).endsWith('\n'), 4000);
         QCOMPARE(QDir(QString::fromLocal8Bit(fileBytes(note).trimmed())).canonicalPath(),
@@ -135,7 +137,7 @@ private slots:
         QFETCH(QString, line);
         Started s;
         s.host.printed.clear();
-        s.ide.dispatcher().dispatch(command);
+        s.run(command);
         QVERIFY2(s.host.printed.startsWith(line.toLocal8Bit()), s.host.printed.constData());
         QVERIFY(s.host.printed.endsWith('\r'));
         QVERIFY(s.host.messages.isEmpty());

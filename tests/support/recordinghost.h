@@ -22,7 +22,15 @@ public:
     QList<Answer> answers;
     int beeps = 0;
 
-    void print(const QByteArray& text) override { printed += text; }
+    // Everything printed, kept through the readout's clearing (Build All
+    // empties it after its save point).
+    QByteArray everPrinted;
+
+    void print(const QByteArray& text) override
+    {
+        printed += text;
+        everPrinted += text;
+    }
     void beep(int, int) override { ++beeps; }
     void clearReadout() override
     {
@@ -64,8 +72,14 @@ public:
             onKeepResponsive();
     }
 
+    // Runs as each message is shown, before it is answered: what a timer
+    // tick may do inside a real message box's event loop.
+    std::function<void()> whileAsking;
+
     Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
     {
+        if (whileAsking)
+            whileAsking();
         messages.append({caption, text, icon, buttons});
         if (buttons == Buttons::Ok)
             return Answer::Ok;
