@@ -102,9 +102,9 @@ void TestSymbolIndex::scanReadsFields()
         QCOMPARE(s.definitions[0].name, definition);
     QList<QByteArray> keys;
     for (const SymbolUse& u : s.uses) {
-        keys.push_back(u.key);
+        keys.push_back(s.keyOf(u));
         // The column and length point at the name as written.
-        QCOMPARE(line.mid(u.column, u.length), u.key);
+        QCOMPARE(line.mid(u.column, u.length), s.keyOf(u));
     }
     QCOMPARE(keys.join(' '), uses);
 }
@@ -377,11 +377,14 @@ void TestSymbolIndex::eachNameIsKeptOnce()
     QCOMPARE(s.uses.size(), 4);
     const char* start = s.definitions[0].name.constData();
     QCOMPARE(s.definitions[0].key.constData(), start);
-    QCOMPARE(s.uses[0].key.constData(), start); // used before it is defined
-    QCOMPARE(s.uses[1].key.constData(), start);
-    QCOMPARE(s.uses[3].key.constData(), start);
-    QCOMPARE(s.uses[2].key, QByteArray("start.loop"));
-    QCOMPARE(s.uses[2].key.constData(), s.definitions[1].key.constData());
+    QCOMPARE(s.keyOf(s.uses[0]).constData(), start); // used before it is defined
+    QCOMPARE(s.keyOf(s.uses[1]).constData(), start);
+    QCOMPARE(s.keyOf(s.uses[3]).constData(), start);
+    QCOMPARE(s.keyOf(s.uses[2]), QByteArray("start.loop"));
+    QCOMPARE(s.keyOf(s.uses[2]).constData(), s.definitions[1].key.constData());
+    // The uses of one name are one entry of the file's names.
+    QCOMPARE(s.uses[0].key, s.uses[3].key);
+    QCOMPARE(s.names.count(QByteArray("start")), 1);
     QCOMPARE(s.lineTextOf(s.definitions[1]), QByteArray(".loop   leax 1,x"));
 }
 

@@ -6,7 +6,7 @@
 #include "operandtext.h"
 #include "sourceline.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <string>
@@ -43,29 +43,36 @@ QByteArray bytesOf(std::string_view s)
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// One copy of each name a scan meets, shared by every place it is written.
+// One copy of each name a scan meets, shared by every place it is written,
+// and its number in the file's list of names.
 class Names {
 public:
-    QByteArray of(const QByteArray& name)
+    explicit Names(QList<QByteArray>& list) : m_list(list) { }
+    int idOf(const QByteArray& name)
     {
         const auto it = m_seen.constFind(name);
         if (it != m_seen.constEnd())
             return *it;
-        m_seen.insert(name);
-        return name;
+        const int id = int(m_list.size());
+        m_list.push_back(name);
+        m_seen.insert(name, id);
+        return id;
     }
-    QByteArray of(std::string_view name)
+    int idOf(std::string_view name)
     {
         // Looked up without a copy; copied only when new.
         const QByteArray view = QByteArray::fromRawData(name.data(), qsizetype(name.size()));
         const auto it = m_seen.constFind(view);
         if (it != m_seen.constEnd())
             return *it;
-        return of(bytesOf(name));
+        return idOf(bytesOf(name));
     }
+    QByteArray of(const QByteArray& name) { return m_list[idOf(name)]; }
+    QByteArray of(std::string_view name) { return m_list[idOf(name)]; }
 
 private:
-    QSet<QByteArray> m_seen;
+    QList<QByteArray>& m_list;
+    QHash<QByteArray, int> m_seen;
 };
 
 // The symbol names of an expression operand, skipping numbers, characters and strings.
@@ -95,8 +102,9 @@ void scanOperand(std::string_view operand, size_t offset, int line, const QByteA
             if (isRegisterName(name) && besideComma(operand, start, i))
                 continue;
             const bool local = zasm::isLocalName(name, rules);
-            uses.push_back({local ? names.of(qualifiedKey(scope, bytesOf(name))) : names.of(name),
-                line, static_cast<int>(offset + start), static_cast<int>(name.size())});
+            uses.push_back(
+                {local ? names.idOf(qualifiedKey(scope, bytesOf(name))) : names.idOf(name), line,
+                    static_cast<int>(offset + start), static_cast<int>(name.size())});
         } else {
             ++i;
         }
@@ -151,7 +159,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
 {
     SourceSymbols out;
     out.rules = rules;
-    Names names;
+    Names names(out.names);
     QByteArray scope;
     int blankScopes = 0;
     qsizetype pos = 0;
@@ -167,8 +175,8 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
         pos = static_cast<qsizetype>(next);
 
         if (zasm::lineEndsScope(line, rules.dialect)) {
-            scope = QByteArray::fromStdString(zasm::blankLineScope(++blankScopes));
-            out.scopes.push_back({lineNo, scope});
+            scope = names.of(QByteArray::fromStdString(zasm::blankLineScope(++blankScopes)));
+            out.scopes.push_back({lineNo, names.idOf(scope)});
             continue;
         }
         const zasm::SourceLine fields = zasm::splitSourceLine(line);
@@ -194,7 +202,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
             if (d.kind == SymbolKind::Label &&
                 zasm::labelOpensScope(fields.label, rules.dialect, rules.pragmas)) {
                 scope = d.name;
-                out.scopes.push_back({lineNo, scope});
+                out.scopes.push_back({lineNo, names.idOf(scope)});
             }
             d.key = isLocalName(d.name, rules) ? names.of(qualifiedKey(scope, d.name)) : d.name;
             out.definitions.push_back(std::move(d));
@@ -216,6 +224,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
     out.uses.squeeze();
     out.definitionLines.squeeze();
     out.scopes.squeeze();
+    out.names.squeeze();
     orderNames(out);
     return out;
 }

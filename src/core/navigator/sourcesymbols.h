@@ -24,8 +24,11 @@ struct SymbolDefinition {
     int lineLength = 0;
 };
 
+// A use refers to its key by number, in its file's SourceSymbols::names: a big
+// source writes names some hundred thousand times, and a record of four
+// numbers takes half the room of one that holds the key itself.
 struct SymbolUse {
-    QByteArray key;
+    int key = 0; // SourceSymbols::keyOf gives it
     int line = 0;
     int column = 0;
     int length = 0; // of the name as written
@@ -37,6 +40,8 @@ struct SourceSymbols {
     QList<SymbolDefinition> definitions; // in source order
     QByteArray definitionLines; // the definitions' lines, one after the other
     QList<SymbolUse> uses; // in source order
+    // Every name and key the file's uses and scopes give, each once.
+    QList<QByteArray> names;
     QList<QByteArray> includes; // the names include lines give, unquoted
     // Indexes into `definitions` in the order completion lists names (see
     // completionBefore), made once per scan so that a key typed only halves
@@ -50,9 +55,12 @@ struct SourceSymbols {
     zasm::SourceRules rules;
     struct ScopeStart {
         int line;
-        QByteArray scope;
+        int scope; // in names
     };
     QList<ScopeStart> scopes;
+
+    const QByteArray& keyOf(const SymbolUse& u) const { return names[u.key]; }
+    const QByteArray& scopeOf(const ScopeStart& start) const { return names[start.scope]; }
 
     QByteArray lineTextOf(const SymbolDefinition& d) const
     {

@@ -73,7 +73,7 @@ QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
         [](const SymbolUse& u, int wanted) { return u.line < wanted; });
     for (auto it = first; it != s->uses.end() && it->line == line; ++it)
         if (column >= it->column && column <= it->column + it->length)
-            return it->key;
+            return s->keyOf(*it);
     return {};
 }
 
@@ -107,8 +107,14 @@ QList<SymbolLocation> SymbolIndex::references(const QByteArray& key) const
             if (d.key == key)
                 found.push_back(
                     {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
+        // The key is looked up once: each use holds its number.
+        const QList<QByteArray>& names = (*it)->names;
+        const auto id = std::find(names.begin(), names.end(), key);
+        if (id == names.end())
+            continue;
+        const int wanted = int(id - names.begin());
         for (const SymbolUse& u : (*it)->uses)
-            if (u.key == key)
+            if (u.key == wanted)
                 found.push_back({it.key(), u.line, u.column, u.length, {}});
     }
     std::sort(found.begin(), found.end(), [](const SymbolLocation& a, const SymbolLocation& b) {
@@ -133,7 +139,7 @@ QByteArray SymbolIndex::scopeAt(const QString& path, int line) const
     // The scopes are in source order: the one in force began at or before the line.
     const auto it = std::upper_bound(s->scopes.begin(), s->scopes.end(), line,
         [](int wanted, const SourceSymbols::ScopeStart& start) { return wanted < start.line; });
-    return it == s->scopes.begin() ? QByteArray() : std::prev(it)->scope;
+    return it == s->scopes.begin() ? QByteArray() : s->scopeOf(*std::prev(it));
 }
 
 QList<QByteArray> SymbolIndex::names(const QString& path, const QByteArray& scope) const
