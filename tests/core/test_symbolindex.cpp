@@ -99,7 +99,7 @@ void TestSymbolIndex::scanReadsFields()
     const SourceSymbols s = scanSourceSymbols(line);
     QCOMPARE(s.definitions.size(), definition.isEmpty() ? 0 : 1);
     if (!definition.isEmpty())
-        QCOMPARE(s.definitions[0].name, definition);
+        QCOMPARE(s.nameOf(s.definitions[0]), definition);
     QList<QByteArray> keys;
     for (const SymbolUse& u : s.uses) {
         keys.push_back(s.keyOf(u));
@@ -114,11 +114,11 @@ void TestSymbolIndex::localLabelsLiveUnderTheirScope()
     const SourceSymbols s = scanSourceSymbols(kMain);
     QList<QByteArray> keys;
     for (const SymbolDefinition& d : s.definitions)
-        keys.push_back(d.key);
+        keys.push_back(s.keyOf(d));
     QCOMPARE(keys, (QList<QByteArray>{"start", "start.loop", "next", "next.loop"}));
     // An equ does not open a scope: the local label after it stays under the label before.
     const SourceSymbols e = scanSourceSymbols("top nop\nK equ 1\n.x nop\n");
-    QCOMPARE(e.definitions[2].key, QByteArray("top.x"));
+    QCOMPARE(e.keyOf(e.definitions[2]), QByteArray("top.x"));
     QCOMPARE(e.definitions[1].kind, SymbolKind::Equ);
     QCOMPARE(s.includes, QList<QByteArray>{"defs.inc"});
 }
@@ -170,8 +170,9 @@ void TestSymbolIndex::outlineKeepsSourceOrder()
     indexFixture(indexer);
     QList<QByteArray> names;
     QList<int> lines;
+    const SourceSymbols& s = *indexer.index().symbolsOf(path("main.asm"));
     for (const SymbolDefinition& d : indexer.index().outline(path("main.asm"))) {
-        names.push_back(d.name);
+        names.push_back(s.nameOf(d));
         lines.push_back(d.line);
     }
     QCOMPARE(names, (QList<QByteArray>{"start", ".loop", "next", ".loop"}));
@@ -375,13 +376,13 @@ void TestSymbolIndex::eachNameIsKeptOnce()
                                               "        jmp  start\r\n");
     QCOMPARE(s.definitions.size(), 2);
     QCOMPARE(s.uses.size(), 4);
-    const char* start = s.definitions[0].name.constData();
-    QCOMPARE(s.definitions[0].key.constData(), start);
+    const char* start = s.nameOf(s.definitions[0]).constData();
+    QCOMPARE(s.keyOf(s.definitions[0]).constData(), start);
     QCOMPARE(s.keyOf(s.uses[0]).constData(), start); // used before it is defined
     QCOMPARE(s.keyOf(s.uses[1]).constData(), start);
     QCOMPARE(s.keyOf(s.uses[3]).constData(), start);
     QCOMPARE(s.keyOf(s.uses[2]), QByteArray("start.loop"));
-    QCOMPARE(s.keyOf(s.uses[2]).constData(), s.definitions[1].key.constData());
+    QCOMPARE(s.keyOf(s.uses[2]).constData(), s.keyOf(s.definitions[1]).constData());
     // The uses of one name are one entry of the file's names.
     QCOMPARE(s.uses[0].key, s.uses[3].key);
     QCOMPARE(s.names.count(QByteArray("start")), 1);

@@ -68,7 +68,6 @@ public:
         return idOf(bytesOf(name));
     }
     QByteArray of(const QByteArray& name) { return m_list[idOf(name)]; }
-    QByteArray of(std::string_view name) { return m_list[idOf(name)]; }
 
 private:
     QList<QByteArray>& m_list;
@@ -185,7 +184,8 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
         const std::string word = lowered(fields.word);
         if (!fields.label.empty() && zasm::validSymbol(fields.label)) {
             SymbolDefinition d;
-            d.name = names.of(fields.label);
+            d.name = names.idOf(fields.label);
+            const QByteArray name = out.names[d.name];
             d.line = lineNo;
             d.column = static_cast<int>(fields.label.data() - line.data());
             d.lineStart = int(out.definitionLines.size());
@@ -196,15 +196,15 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
             else if (word == "set")
                 d.kind = SymbolKind::Set;
             else
-                d.kind = isLocalName(d.name, rules) ? SymbolKind::LocalLabel : SymbolKind::Label;
+                d.kind = isLocalName(name, rules) ? SymbolKind::LocalLabel : SymbolKind::Label;
             // Only a label opens a scope (an equ or set name does not), and under LWASM's
             // rules none does; a local name is read under the scope before it.
             if (d.kind == SymbolKind::Label &&
                 zasm::labelOpensScope(fields.label, rules.dialect, rules.pragmas)) {
-                scope = d.name;
-                out.scopes.push_back({lineNo, names.idOf(scope)});
+                scope = name;
+                out.scopes.push_back({lineNo, d.name});
             }
-            d.key = isLocalName(d.name, rules) ? names.of(qualifiedKey(scope, d.name)) : d.name;
+            d.key = isLocalName(name, rules) ? names.idOf(qualifiedKey(scope, name)) : d.name;
             out.definitions.push_back(std::move(d));
         }
         if (word == "include") {
@@ -235,12 +235,20 @@ bool completionBefore(const QByteArray& a, const QByteArray& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-QByteArrayView scopeOf(const SymbolDefinition& d)
+QByteArrayView scopeOf(const SourceSymbols& symbols, const SymbolDefinition& d)
 {
     // A local name's key is its scope and its name; any other name's key is the name.
-    if (d.key.size() <= d.name.size())
+    const QByteArray& key = symbols.keyOf(d);
+    const QByteArray& name = symbols.nameOf(d);
+    if (key.size() <= name.size())
         return {};
-    return QByteArrayView(d.key.constData(), d.key.size() - d.name.size());
+    return QByteArrayView(key.constData(), key.size() - name.size());
+}
+
+int SourceSymbols::idOf(const QByteArray& name) const
+{
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : int(it - names.begin());
 }
 
 void orderNames(SourceSymbols& symbols)
@@ -248,17 +256,18 @@ void orderNames(SourceSymbols& symbols)
     const QList<SymbolDefinition>& defs = symbols.definitions;
     QList<int> names;
     QList<int> locals;
+    const auto nameOf = [&](int i) -> const QByteArray& { return symbols.nameOf(defs[i]); };
     for (int i = 0; i < defs.size(); ++i)
-        (isLocalName(defs[i].name, symbols.rules) ? locals : names).push_back(i);
+        (isLocalName(nameOf(i), symbols.rules) ? locals : names).push_back(i);
     // Stable, so that of a name defined twice the first definition stays.
     std::stable_sort(names.begin(), names.end(),
-        [&](int a, int b) { return completionBefore(defs[a].name, defs[b].name); });
+        [&](int a, int b) { return completionBefore(nameOf(a), nameOf(b)); });
     names.erase(std::unique(names.begin(), names.end(),
                     [&](int a, int b) { return defs[a].name == defs[b].name; }),
         names.end());
     const auto localBefore = [&](int a, int b) {
-        const QByteArrayView sa = scopeOf(defs[a]), sb = scopeOf(defs[b]);
-        return sa != sb ? sa < sb : completionBefore(defs[a].name, defs[b].name);
+        const QByteArrayView sa = scopeOf(symbols, defs[a]), sb = scopeOf(symbols, defs[b]);
+        return sa != sb ? sa < sb : completionBefore(nameOf(a), nameOf(b));
     };
     std::stable_sort(locals.begin(), locals.end(), localBefore);
     locals.erase(std::unique(locals.begin(), locals.end(),

@@ -10,11 +10,14 @@
 
 enum class SymbolKind { Label, LocalLabel, Equ, Set };
 
+// A definition refers to its names by number in its file's
+// SourceSymbols::names (nameOf, keyOf give them): the records of a big source
+// are tens of thousands, and numbers take a third of the room of the names.
 struct SymbolDefinition {
-    QByteArray name; // as written
+    int name = 0; // as written
     // The name the assembler knows it by: a local label (.name, @name) is
     // qualified by the label before it, as "scope.name".
-    QByteArray key;
+    int key = 0;
     SymbolKind kind = SymbolKind::Label;
     int line = 0;
     int column = 0;
@@ -40,7 +43,7 @@ struct SourceSymbols {
     QList<SymbolDefinition> definitions; // in source order
     QByteArray definitionLines; // the definitions' lines, one after the other
     QList<SymbolUse> uses; // in source order
-    // Every name and key the file's uses and scopes give, each once.
+    // Every name and key the file's definitions, uses and scopes give, each once.
     QList<QByteArray> names;
     QList<QByteArray> includes; // the names include lines give, unquoted
     // Indexes into `definitions` in the order completion lists names (see
@@ -59,7 +62,11 @@ struct SourceSymbols {
     };
     QList<ScopeStart> scopes;
 
+    const QByteArray& nameOf(const SymbolDefinition& d) const { return names[d.name]; }
+    const QByteArray& keyOf(const SymbolDefinition& d) const { return names[d.key]; }
     const QByteArray& keyOf(const SymbolUse& u) const { return names[u.key]; }
+    // The number of the name in names; -1 when the file writes no such name.
+    int idOf(const QByteArray& name) const;
     const QByteArray& scopeOf(const ScopeStart& start) const { return names[start.scope]; }
 
     QByteArray lineTextOf(const SymbolDefinition& d) const
@@ -77,8 +84,8 @@ void orderNames(SourceSymbols& symbols);
 // The order completion lists names in: without regard to case, and names
 // that differ in case alone by their bytes.
 bool completionBefore(const QByteArray& a, const QByteArray& b);
-// The scope a local definition is read under (empty for another name).
-QByteArrayView scopeOf(const SymbolDefinition& d);
+// The scope a local definition of the file is read under (empty for another name).
+QByteArrayView scopeOf(const SourceSymbols& symbols, const SymbolDefinition& d);
 
 // Whether the operand of the mnemonic or directive is text, a file name or a
 // register list (fcc, include, pshs): nothing in it names a symbol.

@@ -11,19 +11,20 @@ bool startsWithNoCase(const QByteArray& word, const QByteArray& prefix)
         qstrnicmp(word.constData(), prefix.constData(), prefix.size()) == 0;
 }
 
-// The definitions of `order` (a range of indexes into `defs` in completion's
-// order) that begin with the prefix, at most `limit` of them.
+// The definitions of `order` (a range of indexes into the definitions in
+// completion's order) that begin with the prefix, at most `limit` of them.
 template <class It>
-void takeStartingWith(const QList<SymbolDefinition>& defs, It first, It last,
-    const QByteArray& prefix, int limit, QList<QByteArray>& out)
+void takeStartingWith(const SourceSymbols& symbols, It first, It last, const QByteArray& prefix,
+    int limit, QList<QByteArray>& out)
 {
+    const QList<SymbolDefinition>& defs = symbols.definitions;
     // Without regard to case the names that begin with the prefix follow
     // each other, from the first that is not below the prefix.
     first = std::lower_bound(first, last, prefix, [&](int i, const QByteArray& p) {
-        return qstricmp(defs[i].name.constData(), p.constData()) < 0;
+        return qstricmp(symbols.nameOf(defs[i]).constData(), p.constData()) < 0;
     });
     for (int taken = 0; first != last && taken < limit; ++first, ++taken) {
-        const QByteArray& name = defs[*first].name;
+        const QByteArray& name = symbols.nameOf(defs[*first]);
         if (!startsWithNoCase(name, prefix))
             break;
         out.push_back(name);
@@ -66,8 +67,8 @@ QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
     const auto onLine = std::lower_bound(s->definitions.begin(), s->definitions.end(), line,
         [](const SymbolDefinition& d, int wanted) { return d.line < wanted; });
     for (auto d = onLine; d != s->definitions.end() && d->line == line; ++d)
-        if (column >= d->column && column <= d->column + d->name.size())
-            return d->key;
+        if (column >= d->column && column <= d->column + s->nameOf(*d).size())
+            return s->keyOf(*d);
     // Uses are in source order: find the line's first by halving.
     const auto first = std::lower_bound(s->uses.begin(), s->uses.end(), line,
         [](const SymbolUse& u, int wanted) { return u.line < wanted; });
@@ -83,11 +84,17 @@ QList<SymbolLocation> SymbolIndex::definitions(
     QList<SymbolLocation> found;
     if (key.isEmpty())
         return found;
-    for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it)
-        for (const SymbolDefinition& d : (*it)->definitions)
-            if (d.key == key)
+    for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
+        const SourceSymbols& s = **it;
+        // The key is looked up once: each record holds its number.
+        const int wanted = s.idOf(key);
+        if (wanted < 0)
+            continue;
+        for (const SymbolDefinition& d : s.definitions)
+            if (d.key == wanted)
                 found.push_back(
-                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
+                    {it.key(), d.line, d.column, int(s.nameOf(d).size()), s.lineTextOf(d)});
+    }
     std::sort(found.begin(), found.end(), [&](const SymbolLocation& a, const SymbolLocation& b) {
         const bool ap = a.file == preferred, bp = b.file == preferred;
         if (ap != bp)
@@ -103,17 +110,16 @@ QList<SymbolLocation> SymbolIndex::references(const QByteArray& key) const
     if (key.isEmpty())
         return found;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
-        for (const SymbolDefinition& d : (*it)->definitions)
-            if (d.key == key)
-                found.push_back(
-                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
-        // The key is looked up once: each use holds its number.
-        const QList<QByteArray>& names = (*it)->names;
-        const auto id = std::find(names.begin(), names.end(), key);
-        if (id == names.end())
+        const SourceSymbols& s = **it;
+        // The key is looked up once: each record holds its number.
+        const int wanted = s.idOf(key);
+        if (wanted < 0)
             continue;
-        const int wanted = int(id - names.begin());
-        for (const SymbolUse& u : (*it)->uses)
+        for (const SymbolDefinition& d : s.definitions)
+            if (d.key == wanted)
+                found.push_back(
+                    {it.key(), d.line, d.column, int(s.nameOf(d).size()), s.lineTextOf(d)});
+        for (const SymbolUse& u : s.uses)
             if (u.key == wanted)
                 found.push_back({it.key(), u.line, u.column, u.length, {}});
     }
@@ -155,7 +161,7 @@ QList<QByteArray> SymbolIndex::namesStartingWith(
         const SourceSymbols& symbols = **it;
         const QList<SymbolDefinition>& defs = symbols.definitions;
         takeStartingWith(
-            defs, symbols.nameOrder.begin(), symbols.nameOrder.end(), prefix, limit, out);
+            symbols, symbols.nameOrder.begin(), symbols.nameOrder.end(), prefix, limit, out);
         if (it.key() != path)
             continue;
         // Local labels: only those read under the scope, which follow each other.
@@ -163,11 +169,11 @@ QList<QByteArray> SymbolIndex::namesStartingWith(
         const auto [first, last] = std::equal_range(symbols.localOrder.begin(),
             symbols.localOrder.end(), wanted, [&](const auto& a, const auto& b) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
-                    return scopeOf(defs[a]) < b;
+                    return scopeOf(symbols, defs[a]) < b;
                 else
-                    return a < scopeOf(defs[b]);
+                    return a < scopeOf(symbols, defs[b]);
             });
-        takeStartingWith(defs, first, last, prefix, limit, out);
+        takeStartingWith(symbols, first, last, prefix, limit, out);
     }
     std::sort(out.begin(), out.end(), completionBefore);
     out.erase(std::unique(out.begin(), out.end()), out.end());
