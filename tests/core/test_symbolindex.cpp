@@ -39,6 +39,8 @@ private slots:
     void highBytesAreSingleByteText();
     void linesEndAsTheEditorEndsThem();
     void eachNameIsKeptOnce();
+    void namesGivenOutOutliveTheScan_data();
+    void namesGivenOutOutliveTheScan();
 
 private:
     // Indexes the three files of the fixture in a fresh folder.
@@ -385,8 +387,43 @@ void TestSymbolIndex::eachNameIsKeptOnce()
     QCOMPARE(s.keyOf(s.uses[2]).constData(), s.keyOf(s.definitions[1]).constData());
     // The uses of one name are one entry of the file's names.
     QCOMPARE(s.uses[0].key, s.uses[3].key);
-    QCOMPARE(s.names.count(QByteArray("start")), 1);
+    QCOMPARE(s.uses[0].key, s.definitions[0].key);
     QCOMPARE(s.lineTextOf(s.definitions[1]), QByteArray(".loop   leax 1,x"));
+}
+
+// The names the index gives a caller are the caller's: the file read again
+// frees the symbols they came from, and what the caller holds still reads so.
+void TestSymbolIndex::namesGivenOutOutliveTheScan_data()
+{
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("the key at a place") << QByteArray("keyAt") << QByteArray("start.loop");
+    QTest::newRow("the scope of a line") << QByteArray("scopeAt") << QByteArray("start");
+    QTest::newRow("the names completion offers")
+        << QByteArray("namesStartingWith") << QByteArray(".loop next start");
+}
+
+void TestSymbolIndex::namesGivenOutOutliveTheScan()
+{
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, expected);
+    SymbolIndex index;
+    const QString file = path("main.asm");
+    index.setFile(file, scanSourceSymbols(kMain));
+    QList<QByteArray> got;
+    if (asked == "keyAt")
+        got = {index.keyAt(file, 3, 13)}; // "bra .loop"
+    else if (asked == "scopeAt")
+        got = {index.scopeAt(file, 3)};
+    else
+        got = index.namesStartingWith("", 10, file, "start");
+    // The old symbols go, and a text with other names at the same places is read.
+    index.removeFile(file);
+    index.setFile(file, scanSourceSymbols(QByteArray(kMain).replace("start", "xxxxx")));
+    QCOMPARE(got.join(' '), expected);
+    // Each is a copy of its own, not a view into the freed symbols.
+    for (const QByteArray& name : got)
+        QVERIFY(name.isDetached());
 }
 
 QTEST_GUILESS_MAIN(TestSymbolIndex)

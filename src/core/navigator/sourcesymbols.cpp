@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,18 +44,20 @@ QByteArray bytesOf(std::string_view s)
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// One copy of each name a scan meets, shared by every place it is written,
-// and its number in the file's list of names.
+// The number of each name a scan meets, shared by every place it is
+// written; each new one goes into the file's pool of names.
 class Names {
 public:
-    explicit Names(QList<QByteArray>& list) : m_list(list) { }
+    explicit Names(SourceSymbols& symbols) : m_symbols(symbols) { }
     int idOf(const QByteArray& name)
     {
         const auto it = m_seen.constFind(name);
         if (it != m_seen.constEnd())
             return *it;
-        const int id = int(m_list.size());
-        m_list.push_back(name);
+        const int id = m_symbols.nameCount();
+        m_symbols.namePool.append(name);
+        m_symbols.namePool.append('\0');
+        m_symbols.nameStarts.push_back(int(m_symbols.namePool.size()));
         m_seen.insert(name, id);
         return id;
     }
@@ -67,11 +70,10 @@ public:
             return *it;
         return idOf(bytesOf(name));
     }
-    QByteArray of(const QByteArray& name) { return m_list[idOf(name)]; }
 
 private:
-    QList<QByteArray>& m_list;
-    QHash<QByteArray, int> m_seen;
+    SourceSymbols& m_symbols;
+    QHash<QByteArray, int> m_seen; // the names met so far
 };
 
 // The symbol names of an expression operand, skipping numbers, characters and strings.
@@ -158,7 +160,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
 {
     SourceSymbols out;
     out.rules = rules;
-    Names names(out.names);
+    Names names(out);
     QByteArray scope;
     int blankScopes = 0;
     qsizetype pos = 0;
@@ -174,7 +176,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
         pos = static_cast<qsizetype>(next);
 
         if (zasm::lineEndsScope(line, rules.dialect)) {
-            scope = names.of(QByteArray::fromStdString(zasm::blankLineScope(++blankScopes)));
+            scope = QByteArray::fromStdString(zasm::blankLineScope(++blankScopes));
             out.scopes.push_back({lineNo, names.idOf(scope)});
             continue;
         }
@@ -185,7 +187,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
         if (!fields.label.empty() && zasm::validSymbol(fields.label)) {
             SymbolDefinition d;
             d.name = names.idOf(fields.label);
-            const QByteArray name = out.names[d.name];
+            const QByteArray name = bytesOf(fields.label);
             d.line = lineNo;
             d.column = static_cast<int>(fields.label.data() - line.data());
             d.lineStart = int(out.definitionLines.size());
@@ -224,7 +226,8 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
     out.uses.squeeze();
     out.definitionLines.squeeze();
     out.scopes.squeeze();
-    out.names.squeeze();
+    out.namePool.squeeze();
+    out.nameStarts.squeeze();
     orderNames(out);
     return out;
 }
@@ -245,10 +248,14 @@ QByteArrayView scopeOf(const SourceSymbols& symbols, const SymbolDefinition& d)
     return QByteArrayView(key.constData(), key.size() - name.size());
 }
 
-int SourceSymbols::idOf(const QByteArray& name) const
+int SourceSymbols::idOf(QByteArrayView name) const
 {
-    const auto it = std::find(names.begin(), names.end(), name);
-    return it == names.end() ? -1 : int(it - names.begin());
+    for (int id = 0; id < nameCount(); ++id)
+        if (nameStarts[id + 1] - nameStarts[id] - 1 == name.size() &&
+            std::memcmp(namePool.constData() + nameStarts[id], name.data(), size_t(name.size())) ==
+                0)
+            return id;
+    return -1;
 }
 
 void orderNames(SourceSymbols& symbols)
@@ -256,7 +263,7 @@ void orderNames(SourceSymbols& symbols)
     const QList<SymbolDefinition>& defs = symbols.definitions;
     QList<int> names;
     QList<int> locals;
-    const auto nameOf = [&](int i) -> const QByteArray& { return symbols.nameOf(defs[i]); };
+    const auto nameOf = [&](int i) { return symbols.nameOf(defs[i]); };
     for (int i = 0; i < defs.size(); ++i)
         (isLocalName(nameOf(i), symbols.rules) ? locals : names).push_back(i);
     // Stable, so that of a name defined twice the first definition stays.

@@ -43,8 +43,12 @@ struct SourceSymbols {
     QList<SymbolDefinition> definitions; // in source order
     QByteArray definitionLines; // the definitions' lines, one after the other
     QList<SymbolUse> uses; // in source order
-    // Every name and key the file's definitions, uses and scopes give, each once.
-    QList<QByteArray> names;
+    // Every name and key the file's definitions, uses and scopes give, each
+    // once, in one buffer, each ended by a NUL; nameStarts holds where each
+    // begins, and one more entry, the buffer's end. Tens of thousands of names
+    // kept apart would take four times the room.
+    QByteArray namePool;
+    QList<int> nameStarts{0};
     QList<QByteArray> includes; // the names include lines give, unquoted
     // Indexes into `definitions` in the order completion lists names (see
     // completionBefore), made once per scan so that a key typed only halves
@@ -62,12 +66,22 @@ struct SourceSymbols {
     };
     QList<ScopeStart> scopes;
 
-    const QByteArray& nameOf(const SymbolDefinition& d) const { return names[d.name]; }
-    const QByteArray& keyOf(const SymbolDefinition& d) const { return names[d.key]; }
-    const QByteArray& keyOf(const SymbolUse& u) const { return names[u.key]; }
-    // The number of the name in names; -1 when the file writes no such name.
-    int idOf(const QByteArray& name) const;
-    const QByteArray& scopeOf(const ScopeStart& start) const { return names[start.scope]; }
+    // The name of that number. It reads the pool in place, ended by a NUL, and
+    // holds only while these symbols do: a copy that outlives them is made with
+    // QByteArray(name.constData(), name.size()).
+    QByteArray nameAt(int id) const
+    {
+        const int start = nameStarts[id];
+        return QByteArray::fromRawData(
+            namePool.constData() + start, nameStarts[id + 1] - start - 1);
+    }
+    int nameCount() const { return int(nameStarts.size()) - 1; }
+    QByteArray nameOf(const SymbolDefinition& d) const { return nameAt(d.name); }
+    QByteArray keyOf(const SymbolDefinition& d) const { return nameAt(d.key); }
+    QByteArray keyOf(const SymbolUse& u) const { return nameAt(u.key); }
+    // The number of the name; -1 when the file writes no such name.
+    int idOf(QByteArrayView name) const;
+    QByteArray scopeOf(const ScopeStart& start) const { return nameAt(start.scope); }
 
     QByteArray lineTextOf(const SymbolDefinition& d) const
     {

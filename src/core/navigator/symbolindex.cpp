@@ -5,6 +5,13 @@
 
 namespace {
 
+// A name of the index as a caller may keep it: its own copy, not a view into
+// symbols that a new scan of the file frees.
+QByteArray lasting(const QByteArray& name)
+{
+    return QByteArray(name.constData(), name.size());
+}
+
 bool startsWithNoCase(const QByteArray& word, const QByteArray& prefix)
 {
     return word.size() >= prefix.size() &&
@@ -24,10 +31,10 @@ void takeStartingWith(const SourceSymbols& symbols, It first, It last, const QBy
         return qstricmp(symbols.nameOf(defs[i]).constData(), p.constData()) < 0;
     });
     for (int taken = 0; first != last && taken < limit; ++first, ++taken) {
-        const QByteArray& name = symbols.nameOf(defs[*first]);
+        const QByteArray name = symbols.nameOf(defs[*first]);
         if (!startsWithNoCase(name, prefix))
             break;
-        out.push_back(name);
+        out.push_back(lasting(name));
     }
 }
 
@@ -68,13 +75,13 @@ QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
         [](const SymbolDefinition& d, int wanted) { return d.line < wanted; });
     for (auto d = onLine; d != s->definitions.end() && d->line == line; ++d)
         if (column >= d->column && column <= d->column + s->nameOf(*d).size())
-            return s->keyOf(*d);
+            return lasting(s->keyOf(*d));
     // Uses are in source order: find the line's first by halving.
     const auto first = std::lower_bound(s->uses.begin(), s->uses.end(), line,
         [](const SymbolUse& u, int wanted) { return u.line < wanted; });
     for (auto it = first; it != s->uses.end() && it->line == line; ++it)
         if (column >= it->column && column <= it->column + it->length)
-            return s->keyOf(*it);
+            return lasting(s->keyOf(*it));
     return {};
 }
 
@@ -145,7 +152,7 @@ QByteArray SymbolIndex::scopeAt(const QString& path, int line) const
     // The scopes are in source order: the one in force began at or before the line.
     const auto it = std::upper_bound(s->scopes.begin(), s->scopes.end(), line,
         [](int wanted, const SourceSymbols::ScopeStart& start) { return wanted < start.line; });
-    return it == s->scopes.begin() ? QByteArray() : s->scopeOf(*std::prev(it));
+    return it == s->scopes.begin() ? QByteArray() : lasting(s->scopeOf(*std::prev(it)));
 }
 
 QList<QByteArray> SymbolIndex::names(const QString& path, const QByteArray& scope) const
