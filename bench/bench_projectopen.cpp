@@ -157,7 +157,9 @@ int main(int argc, char** argv)
     std::printf("open in windows and Save All:        %8.1f ms\n", full.windowsMs);
     benchrow::print("open and save a project of 99 components", "ms", full.projectMs, full.plainMs,
         fifth.projectMs, fifth.plainMs, "<=20");
+    // Opening a window must not cost more the more windows are open: growth
+    // against a fifth of the components stays about linear.
     benchrow::print("the same, every component in its window", "ms", full.windowsMs, full.plainMs,
-        fifth.windowsMs, fifth.plainMs);
+        fifth.windowsMs, fifth.plainMs, "-", "<=5.5");
     return 0;
 }

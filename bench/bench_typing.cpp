@@ -235,6 +235,8 @@ struct IdeFigures {
     Typing typing;
     double pauseSliceMs = 0; // the slowest slice once typing paused
     double residentMb = 0;
+    double startedMb = 0; // the IDE started, no file open
+    double openedMb = 0; // the file open, not yet indexed
     int outlineEntries = 0;
     int outlineEntriesAfter = 0; // once typing paused: the labels typed are in
 };
@@ -271,11 +273,13 @@ IdeFigures typeInIde(qsizetype size)
     ide.frame()->resize(1200, 900);
     ide.frame()->show();
     QCoreApplication::processEvents();
+    out.startedMb = residentMb();
     DocumentWindow* window =
         ide.files().OpenDocumentFile(file, QStringLiteral("big.asm"), DocumentKind::Asm, 0, false);
     if (!window)
         return out;
     ide.documents().activate(window->id());
+    out.openedMb = residentMb();
     auto* navigator = ide.subsystem<NavigatorSubsystem>();
     // Opened, indexed and outlined, as the user sees it before typing.
     runUntil(
@@ -324,6 +328,8 @@ int main(int argc, char** argv)
                 "after typing\n",
         ide.typing.totalMs, ide.typing.slowestKeyMs, ide.typing.slowestSliceMs, ide.pauseSliceMs,
         ide.residentMb, ide.outlineEntries, ide.outlineEntriesAfter);
+    std::printf("resident memory: %.1f MB started, %.1f MB with the file open, %.1f MB indexed\n",
+        ide.startedMb, ide.openedMb, ide.residentMb);
     if (QCoreApplication::arguments().contains(QStringLiteral("--ide")))
         return 0;
     const Typing bare = typeInBareEngine(makeSource(kTextSize));

@@ -48,10 +48,13 @@ QList<QByteArray> offeredByWalkingTheIndex(const SymbolIndex& index, const QByte
     const QString& path, const QByteArray& scope)
 {
     QSet<QByteArray> seen;
-    for (const QString& file : index.files())
-        for (const SymbolDefinition& d : index.symbolsOf(file)->definitions)
-            if (!isLocalName(d.name) || (file == path && d.key == qualifiedKey(scope, d.name)))
-                seen.insert(d.name);
+    for (const QString& file : index.files()) {
+        const SourceSymbols& s = *index.symbolsOf(file);
+        for (const SymbolDefinition& d : s.definitions)
+            if (!isLocalName(s.nameOf(d)) ||
+                (file == path && s.keyOf(d) == qualifiedKey(scope, s.nameOf(d))))
+                seen.insert(s.nameOf(d));
+    }
     return completionWords(prefix, QList<QByteArray>(seen.begin(), seen.end()));
 }
 

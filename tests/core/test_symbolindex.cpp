@@ -41,6 +41,8 @@ private slots:
     void highBytesAreSingleByteText();
     void linesEndAsTheEditorEndsThem();
     void eachNameIsKeptOnce();
+    void namesGivenOutOutliveTheScan_data();
+    void namesGivenOutOutliveTheScan();
 
 private:
     // Indexes the three files of the fixture in a fresh folder.
@@ -101,12 +103,12 @@ void TestSymbolIndex::scanReadsFields()
     const SourceSymbols s = scanSourceSymbols(line);
     QCOMPARE(s.definitions.size(), definition.isEmpty() ? 0 : 1);
     if (!definition.isEmpty())
-        QCOMPARE(s.definitions[0].name, definition);
+        QCOMPARE(s.nameOf(s.definitions[0]), definition);
     QList<QByteArray> keys;
     for (const SymbolUse& u : s.uses) {
-        keys.push_back(u.key);
+        keys.push_back(s.keyOf(u));
         // The column and length point at the name as written.
-        QCOMPARE(line.mid(u.column, u.length), u.key);
+        QCOMPARE(line.mid(u.column, u.length), s.keyOf(u));
     }
     QCOMPARE(keys.join(' '), uses);
 }
@@ -116,11 +118,11 @@ void TestSymbolIndex::localLabelsLiveUnderTheirScope()
     const SourceSymbols s = scanSourceSymbols(kMain);
     QList<QByteArray> keys;
     for (const SymbolDefinition& d : s.definitions)
-        keys.push_back(d.key);
+        keys.push_back(s.keyOf(d));
     QCOMPARE(keys, (QList<QByteArray>{"start", "start.loop", "next", "next.loop"}));
     // An equ does not open a scope: the local label after it stays under the label before.
     const SourceSymbols e = scanSourceSymbols("top nop\nK equ 1\n.x nop\n");
-    QCOMPARE(e.definitions[2].key, QByteArray("top.x"));
+    QCOMPARE(e.keyOf(e.definitions[2]), QByteArray("top.x"));
     QCOMPARE(e.definitions[1].kind, SymbolKind::Equ);
     QCOMPARE(s.includes, QList<QByteArray>{"defs.inc"});
 }
@@ -172,8 +174,9 @@ void TestSymbolIndex::outlineKeepsSourceOrder()
     indexFixture(indexer);
     QList<QByteArray> names;
     QList<int> lines;
+    const SourceSymbols& s = *indexer.index().symbolsOf(path("main.asm"));
     for (const SymbolDefinition& d : indexer.index().outline(path("main.asm"))) {
-        names.push_back(d.name);
+        names.push_back(s.nameOf(d));
         lines.push_back(d.line);
     }
     QCOMPARE(names, (QList<QByteArray>{"start", ".loop", "next", ".loop"}));
@@ -411,14 +414,52 @@ void TestSymbolIndex::eachNameIsKeptOnce()
                                               "        jmp  start\r\n");
     QCOMPARE(s.definitions.size(), 2);
     QCOMPARE(s.uses.size(), 4);
-    const char* start = s.definitions[0].name.constData();
-    QCOMPARE(s.definitions[0].key.constData(), start);
-    QCOMPARE(s.uses[0].key.constData(), start); // used before it is defined
-    QCOMPARE(s.uses[1].key.constData(), start);
-    QCOMPARE(s.uses[3].key.constData(), start);
-    QCOMPARE(s.uses[2].key, QByteArray("start.loop"));
-    QCOMPARE(s.uses[2].key.constData(), s.definitions[1].key.constData());
+    const char* start = s.nameOf(s.definitions[0]).constData();
+    QCOMPARE(s.keyOf(s.definitions[0]).constData(), start);
+    QCOMPARE(s.keyOf(s.uses[0]).constData(), start); // used before it is defined
+    QCOMPARE(s.keyOf(s.uses[1]).constData(), start);
+    QCOMPARE(s.keyOf(s.uses[3]).constData(), start);
+    QCOMPARE(s.keyOf(s.uses[2]), QByteArray("start.loop"));
+    QCOMPARE(s.keyOf(s.uses[2]).constData(), s.keyOf(s.definitions[1]).constData());
+    // The uses of one name are one entry of the file's names.
+    QCOMPARE(s.uses[0].key, s.uses[3].key);
+    QCOMPARE(s.uses[0].key, s.definitions[0].key);
     QCOMPARE(s.lineTextOf(s.definitions[1]), QByteArray(".loop   leax 1,x"));
+}
+
+// The names the index gives a caller are the caller's: the file read again
+// frees the symbols they came from, and what the caller holds still reads so.
+void TestSymbolIndex::namesGivenOutOutliveTheScan_data()
+{
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("the key at a place") << QByteArray("keyAt") << QByteArray("start.loop");
+    QTest::newRow("the scope of a line") << QByteArray("scopeAt") << QByteArray("start");
+    QTest::newRow("the names completion offers")
+        << QByteArray("namesStartingWith") << QByteArray(".loop next start");
+}
+
+void TestSymbolIndex::namesGivenOutOutliveTheScan()
+{
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, expected);
+    SymbolIndex index;
+    const QString file = path("main.asm");
+    index.setFile(file, scanSourceSymbols(kMain));
+    QList<QByteArray> got;
+    if (asked == "keyAt")
+        got = {index.keyAt(file, 3, 13)}; // "bra .loop"
+    else if (asked == "scopeAt")
+        got = {index.scopeAt(file, 3)};
+    else
+        got = index.namesStartingWith("", 10, file, "start");
+    // The old symbols go, and a text with other names at the same places is read.
+    index.removeFile(file);
+    index.setFile(file, scanSourceSymbols(QByteArray(kMain).replace("start", "xxxxx")));
+    QCOMPARE(got.join(' '), expected);
+    // Each is a copy of its own, not a view into the freed symbols.
+    for (const QByteArray& name : got)
+        QVERIFY(name.isDetached());
 }
 
 QTEST_GUILESS_MAIN(TestSymbolIndex)

@@ -52,6 +52,25 @@ bool matchesAt(const char* text, qsizetype i, qsizetype length, const QByteArray
         memcmp(text + i, what.constData(), size_t(what.size())) == 0;
 }
 
+// Where `what` is next written from `from` on, or -1. Found by its first
+// character with memchr: QByteArrayView::indexOf reads a delimiter of two
+// characters byte by byte, some ten times slower on a text of megabytes.
+qsizetype findFrom(const char* text, qsizetype from, qsizetype length, const QByteArray& what)
+{
+    if (what.isEmpty())
+        return -1;
+    while (from < length) {
+        const void* found = std::memchr(text + from, what[0], size_t(length - from));
+        if (!found)
+            return -1;
+        from = static_cast<const char*>(found) - text;
+        if (matchesAt(text, from, length, what))
+            return from;
+        ++from;
+    }
+    return -1;
+}
+
 } // namespace
 
 AsmLexer::AsmLexer(QObject* parent) : QsciLexerCustom(parent)
@@ -330,16 +349,28 @@ bool AsmLexer::blockStateAfter(int from, int to, bool inBlock) const
         }
         return nearest;
     };
-    const QByteArrayView all(text, length);
     qsizetype i = 0;
+    qsizetype nextOpen = -1; // where the delimiter is next written, in a comment or not
     while (i < length) {
         if (inBlock) {
-            const qsizetype close = m_blockEnd.isEmpty() ? -1 : all.indexOf(m_blockEnd, i);
+            const qsizetype close = findFrom(text, i, length, m_blockEnd);
             if (close < 0)
                 return true;
             i = close + m_blockEnd.size();
             inBlock = false;
             continue;
+        }
+        // Outside a block only the delimiter changes the state, and a line
+        // comment that may hide it ends with its line: the lines before the
+        // one it is next written on need no reading (most texts hold none).
+        if (nextOpen < i) {
+            nextOpen = findFrom(text, i, length, m_blockStart);
+            if (nextOpen < 0)
+                return false;
+            qsizetype lineStart = nextOpen;
+            while (lineStart > i && text[lineStart - 1] != '\n' && text[lineStart - 1] != '\r')
+                --lineStart;
+            i = lineStart;
         }
         i = nextInteresting(i);
         if (i >= length)
@@ -402,8 +433,7 @@ bool AsmLexer::lex(const char* text, qsizetype length, bool inBlock, char* style
     qsizetype i = 0;
     while (i < length) {
         if (inBlock) {
-            const qsizetype close =
-                m_blockEnd.isEmpty() ? -1 : QByteArrayView(text, length).indexOf(m_blockEnd, i);
+            const qsizetype close = findFrom(text, i, length, m_blockEnd);
             if (close < 0) {
                 memset(styles + i, BlockComment, size_t(length - i));
                 return true;

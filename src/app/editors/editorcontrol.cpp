@@ -254,8 +254,12 @@ void EditorControl::setBytes(const QByteArray& bytes)
             // Room to type in from the start: loaded whole, the text would
             // leave a few bytes of room, and a keystroke soon after would
             // copy the whole text (and its styles) into a larger buffer. A
-            // sixth more is what the engine itself grows a text of this size by.
-            send(Sci::SCI_ALLOCATE, (unsigned long)(bytes.size() + bytes.size() / 6));
+            // sixth more is what the engine itself grows a text by, but of a
+            // big text that is megabytes twice over (text and styles) that
+            // typing never fills: a quarter of a megabyte is hours of it.
+            constexpr qsizetype kTypingRoom = 256 * 1024;
+            send(Sci::SCI_ALLOCATE,
+                (unsigned long)(bytes.size() + std::min(bytes.size() / 6, kTypingRoom)));
             SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
         }
         send(Sci::SCI_SETUNDOCOLLECTION, 1);

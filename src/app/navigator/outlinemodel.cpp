@@ -36,7 +36,7 @@ bool OutlineModel::shows(const SourceSymbols* symbols) const
         if (now[k].line != other[k].line || now[k].kind != other[k].kind)
             return false;
     for (qsizetype k = 0; k < now.size(); ++k)
-        if (now[k].name != other[k].name)
+        if (m_symbols->nameOf(now[k]) != symbols->nameOf(other[k]))
             return false;
     return true;
 }
@@ -52,7 +52,7 @@ QVariant OutlineModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= rows.size())
         return {};
     const SymbolDefinition& d = rows[index.row()];
-    QString text = QString::fromLatin1(d.name);
+    QString text = QString::fromLatin1(m_symbols->nameOf(d));
     if (d.kind == SymbolKind::LocalLabel)
         text.prepend(QStringLiteral("    "));
     else if (d.kind == SymbolKind::Equ)

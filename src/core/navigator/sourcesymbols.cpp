@@ -6,9 +6,10 @@
 #include "operandtext.h"
 #include "sourceline.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,29 +44,36 @@ QByteArray bytesOf(std::string_view s)
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// One copy of each name a scan meets, shared by every place it is written.
+// The number of each name a scan meets, shared by every place it is
+// written; each new one goes into the file's pool of names.
 class Names {
 public:
-    QByteArray of(const QByteArray& name)
+    explicit Names(SourceSymbols& symbols) : m_symbols(symbols) { }
+    int idOf(const QByteArray& name)
     {
         const auto it = m_seen.constFind(name);
         if (it != m_seen.constEnd())
             return *it;
-        m_seen.insert(name);
-        return name;
+        const int id = m_symbols.nameCount();
+        m_symbols.namePool.append(name);
+        m_symbols.namePool.append('\0');
+        m_symbols.nameStarts.push_back(int(m_symbols.namePool.size()));
+        m_seen.insert(name, id);
+        return id;
     }
-    QByteArray of(std::string_view name)
+    int idOf(std::string_view name)
     {
         // Looked up without a copy; copied only when new.
         const QByteArray view = QByteArray::fromRawData(name.data(), qsizetype(name.size()));
         const auto it = m_seen.constFind(view);
         if (it != m_seen.constEnd())
             return *it;
-        return of(bytesOf(name));
+        return idOf(bytesOf(name));
     }
 
 private:
-    QSet<QByteArray> m_seen;
+    SourceSymbols& m_symbols;
+    QHash<QByteArray, int> m_seen; // the names met so far
 };
 
 // The symbol names of an expression operand, skipping numbers, characters and strings.
@@ -90,8 +98,9 @@ void scanOperand(std::string_view operand, size_t offset, int line, const QByteA
             if (isRegisterName(name) && besideComma(operand, start, i))
                 continue;
             const bool local = zasm::isLocalName(name, rules);
-            uses.push_back({local ? names.of(qualifiedKey(scope, bytesOf(name))) : names.of(name),
-                line, static_cast<int>(offset + start), static_cast<int>(name.size())});
+            uses.push_back(
+                {local ? names.idOf(qualifiedKey(scope, bytesOf(name))) : names.idOf(name), line,
+                    static_cast<int>(offset + start), static_cast<int>(name.size())});
         } else {
             ++i;
         }
@@ -146,7 +155,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
 {
     SourceSymbols out;
     out.rules = rules;
-    Names names;
+    Names names(out);
     QByteArray scope;
     int blankScopes = 0;
     qsizetype pos = 0;
@@ -163,7 +172,7 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
 
         if (zasm::lineEndsScope(line, rules.dialect)) {
             scope = QByteArray::fromStdString(zasm::blankLineScope(++blankScopes));
-            out.scopes.push_back({lineNo, scope});
+            out.scopes.push_back({lineNo, names.idOf(scope)});
             continue;
         }
         const zasm::SourceLine fields =
@@ -173,7 +182,8 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
         const std::string word = lowered(fields.word);
         if (!fields.label.empty() && zasm::validSymbol(fields.label)) {
             SymbolDefinition d;
-            d.name = names.of(fields.label);
+            d.name = names.idOf(fields.label);
+            const QByteArray name = bytesOf(fields.label);
             d.line = lineNo;
             d.column = static_cast<int>(fields.label.data() - line.data());
             d.lineStart = int(out.definitionLines.size());
@@ -184,15 +194,15 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
             else if (word == "set")
                 d.kind = SymbolKind::Set;
             else
-                d.kind = isLocalName(d.name, rules) ? SymbolKind::LocalLabel : SymbolKind::Label;
+                d.kind = isLocalName(name, rules) ? SymbolKind::LocalLabel : SymbolKind::Label;
             // Only a label opens a scope (an equ or set name does not), and under LWASM's
             // rules none does; a local name is read under the scope before it.
             if (d.kind == SymbolKind::Label &&
                 zasm::labelOpensScope(fields.label, rules.dialect, rules.pragmas)) {
-                scope = d.name;
-                out.scopes.push_back({lineNo, scope});
+                scope = name;
+                out.scopes.push_back({lineNo, d.name});
             }
-            d.key = isLocalName(d.name, rules) ? names.of(qualifiedKey(scope, d.name)) : d.name;
+            d.key = isLocalName(name, rules) ? names.idOf(qualifiedKey(scope, name)) : d.name;
             out.definitions.push_back(std::move(d));
         }
         if (word == "include") {
@@ -212,6 +222,8 @@ SourceSymbols scanSourceSymbols(const QByteArray& text, const zasm::SourceRules&
     out.uses.squeeze();
     out.definitionLines.squeeze();
     out.scopes.squeeze();
+    out.namePool.squeeze();
+    out.nameStarts.squeeze();
     orderNames(out);
     return out;
 }
@@ -222,12 +234,24 @@ bool completionBefore(const QByteArray& a, const QByteArray& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-QByteArrayView scopeOf(const SymbolDefinition& d)
+QByteArrayView scopeOf(const SourceSymbols& symbols, const SymbolDefinition& d)
 {
     // A local name's key is its scope and its name; any other name's key is the name.
-    if (d.key.size() <= d.name.size())
+    const QByteArray& key = symbols.keyOf(d);
+    const QByteArray& name = symbols.nameOf(d);
+    if (key.size() <= name.size())
         return {};
-    return QByteArrayView(d.key.constData(), d.key.size() - d.name.size());
+    return QByteArrayView(key.constData(), key.size() - name.size());
+}
+
+int SourceSymbols::idOf(QByteArrayView name) const
+{
+    for (int id = 0; id < nameCount(); ++id)
+        if (nameStarts[id + 1] - nameStarts[id] - 1 == name.size() &&
+            std::memcmp(namePool.constData() + nameStarts[id], name.data(), size_t(name.size())) ==
+                0)
+            return id;
+    return -1;
 }
 
 void orderNames(SourceSymbols& symbols)
@@ -235,17 +259,18 @@ void orderNames(SourceSymbols& symbols)
     const QList<SymbolDefinition>& defs = symbols.definitions;
     QList<int> names;
     QList<int> locals;
+    const auto nameOf = [&](int i) { return symbols.nameOf(defs[i]); };
     for (int i = 0; i < defs.size(); ++i)
-        (isLocalName(defs[i].name, symbols.rules) ? locals : names).push_back(i);
+        (isLocalName(nameOf(i), symbols.rules) ? locals : names).push_back(i);
     // Stable, so that of a name defined twice the first definition stays.
     std::stable_sort(names.begin(), names.end(),
-        [&](int a, int b) { return completionBefore(defs[a].name, defs[b].name); });
+        [&](int a, int b) { return completionBefore(nameOf(a), nameOf(b)); });
     names.erase(std::unique(names.begin(), names.end(),
                     [&](int a, int b) { return defs[a].name == defs[b].name; }),
         names.end());
     const auto localBefore = [&](int a, int b) {
-        const QByteArrayView sa = scopeOf(defs[a]), sb = scopeOf(defs[b]);
-        return sa != sb ? sa < sb : completionBefore(defs[a].name, defs[b].name);
+        const QByteArrayView sa = scopeOf(symbols, defs[a]), sb = scopeOf(symbols, defs[b]);
+        return sa != sb ? sa < sb : completionBefore(nameOf(a), nameOf(b));
     };
     std::stable_sort(locals.begin(), locals.end(), localBefore);
     locals.erase(std::unique(locals.begin(), locals.end(),

@@ -5,28 +5,36 @@
 
 namespace {
 
+// A name of the index as a caller may keep it: its own copy, not a view into
+// symbols that a new scan of the file frees.
+QByteArray lasting(const QByteArray& name)
+{
+    return QByteArray(name.constData(), name.size());
+}
+
 bool startsWithNoCase(const QByteArray& word, const QByteArray& prefix)
 {
     return word.size() >= prefix.size() &&
         qstrnicmp(word.constData(), prefix.constData(), prefix.size()) == 0;
 }
 
-// The definitions of `order` (a range of indexes into `defs` in completion's
-// order) that begin with the prefix, at most `limit` of them.
+// The definitions of `order` (a range of indexes into the definitions in
+// completion's order) that begin with the prefix, at most `limit` of them.
 template <class It>
-void takeStartingWith(const QList<SymbolDefinition>& defs, It first, It last,
-    const QByteArray& prefix, int limit, QList<QByteArray>& out)
+void takeStartingWith(const SourceSymbols& symbols, It first, It last, const QByteArray& prefix,
+    int limit, QList<QByteArray>& out)
 {
+    const QList<SymbolDefinition>& defs = symbols.definitions;
     // Without regard to case the names that begin with the prefix follow
     // each other, from the first that is not below the prefix.
     first = std::lower_bound(first, last, prefix, [&](int i, const QByteArray& p) {
-        return qstricmp(defs[i].name.constData(), p.constData()) < 0;
+        return qstricmp(symbols.nameOf(defs[i]).constData(), p.constData()) < 0;
     });
     for (int taken = 0; first != last && taken < limit; ++first, ++taken) {
-        const QByteArray& name = defs[*first].name;
+        const QByteArray name = symbols.nameOf(defs[*first]);
         if (!startsWithNoCase(name, prefix))
             break;
-        out.push_back(name);
+        out.push_back(lasting(name));
     }
 }
 
@@ -66,14 +74,14 @@ QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
     const auto onLine = std::lower_bound(s->definitions.begin(), s->definitions.end(), line,
         [](const SymbolDefinition& d, int wanted) { return d.line < wanted; });
     for (auto d = onLine; d != s->definitions.end() && d->line == line; ++d)
-        if (column >= d->column && column <= d->column + d->name.size())
-            return d->key;
+        if (column >= d->column && column <= d->column + s->nameOf(*d).size())
+            return lasting(s->keyOf(*d));
     // Uses are in source order: find the line's first by halving.
     const auto first = std::lower_bound(s->uses.begin(), s->uses.end(), line,
         [](const SymbolUse& u, int wanted) { return u.line < wanted; });
     for (auto it = first; it != s->uses.end() && it->line == line; ++it)
         if (column >= it->column && column <= it->column + it->length)
-            return it->key;
+            return lasting(s->keyOf(*it));
     return {};
 }
 
@@ -83,11 +91,17 @@ QList<SymbolLocation> SymbolIndex::definitions(
     QList<SymbolLocation> found;
     if (key.isEmpty())
         return found;
-    for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it)
-        for (const SymbolDefinition& d : (*it)->definitions)
-            if (d.key == key)
+    for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
+        const SourceSymbols& s = **it;
+        // The key is looked up once: each record holds its number.
+        const int wanted = s.idOf(key);
+        if (wanted < 0)
+            continue;
+        for (const SymbolDefinition& d : s.definitions)
+            if (d.key == wanted)
                 found.push_back(
-                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
+                    {it.key(), d.line, d.column, int(s.nameOf(d).size()), s.lineTextOf(d)});
+    }
     std::sort(found.begin(), found.end(), [&](const SymbolLocation& a, const SymbolLocation& b) {
         const bool ap = a.file == preferred, bp = b.file == preferred;
         if (ap != bp)
@@ -103,12 +117,17 @@ QList<SymbolLocation> SymbolIndex::references(const QByteArray& key) const
     if (key.isEmpty())
         return found;
     for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
-        for (const SymbolDefinition& d : (*it)->definitions)
-            if (d.key == key)
+        const SourceSymbols& s = **it;
+        // The key is looked up once: each record holds its number.
+        const int wanted = s.idOf(key);
+        if (wanted < 0)
+            continue;
+        for (const SymbolDefinition& d : s.definitions)
+            if (d.key == wanted)
                 found.push_back(
-                    {it.key(), d.line, d.column, int(d.name.size()), (*it)->lineTextOf(d)});
-        for (const SymbolUse& u : (*it)->uses)
-            if (u.key == key)
+                    {it.key(), d.line, d.column, int(s.nameOf(d).size()), s.lineTextOf(d)});
+        for (const SymbolUse& u : s.uses)
+            if (u.key == wanted)
                 found.push_back({it.key(), u.line, u.column, u.length, {}});
     }
     std::sort(found.begin(), found.end(), [](const SymbolLocation& a, const SymbolLocation& b) {
@@ -133,7 +152,7 @@ QByteArray SymbolIndex::scopeAt(const QString& path, int line) const
     // The scopes are in source order: the one in force began at or before the line.
     const auto it = std::upper_bound(s->scopes.begin(), s->scopes.end(), line,
         [](int wanted, const SourceSymbols::ScopeStart& start) { return wanted < start.line; });
-    return it == s->scopes.begin() ? QByteArray() : std::prev(it)->scope;
+    return it == s->scopes.begin() ? QByteArray() : lasting(s->scopeOf(*std::prev(it)));
 }
 
 QList<QByteArray> SymbolIndex::names(const QString& path, const QByteArray& scope) const
@@ -149,7 +168,7 @@ QList<QByteArray> SymbolIndex::namesStartingWith(
         const SourceSymbols& symbols = **it;
         const QList<SymbolDefinition>& defs = symbols.definitions;
         takeStartingWith(
-            defs, symbols.nameOrder.begin(), symbols.nameOrder.end(), prefix, limit, out);
+            symbols, symbols.nameOrder.begin(), symbols.nameOrder.end(), prefix, limit, out);
         if (it.key() != path)
             continue;
         // Local labels: only those read under the scope, which follow each other.
@@ -157,11 +176,11 @@ QList<QByteArray> SymbolIndex::namesStartingWith(
         const auto [first, last] = std::equal_range(symbols.localOrder.begin(),
             symbols.localOrder.end(), wanted, [&](const auto& a, const auto& b) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
-                    return scopeOf(defs[a]) < b;
+                    return scopeOf(symbols, defs[a]) < b;
                 else
-                    return a < scopeOf(defs[b]);
+                    return a < scopeOf(symbols, defs[b]);
             });
-        takeStartingWith(defs, first, last, prefix, limit, out);
+        takeStartingWith(symbols, first, last, prefix, limit, out);
     }
     std::sort(out.begin(), out.end(), completionBefore);
     out.erase(std::unique(out.begin(), out.end()), out.end());
