@@ -342,8 +342,9 @@ void TestSymbolIndex::operandsAreReadByTheDialectsRules()
     rules.dialect = zasm::Dialect(dialect);
     rules.pragmas = zasm::defaultPragmas(rules.dialect);
     QList<QByteArray> keys;
-    for (const SymbolUse& u : scanSourceSymbols(line, rules).uses)
-        keys.push_back(u.key);
+    const SourceSymbols symbols = scanSourceSymbols(line, rules);
+    for (const SymbolUse& u : symbols.uses)
+        keys.push_back(symbols.keyOf(u));
     QCOMPARE(keys.join(' '), uses);
 }
 
