@@ -1,4 +1,5 @@
 #include "disks/diskcommands.h"
+#include "build/componentoutput.h"
 #include "documents/documentpaths.h"
 #include "files/confinedpath.h"
 #include "host/host.h"
@@ -191,8 +192,7 @@ QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString&
     const QString& image, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator)
 {
-    const QString source =
-        quoted(QLatin1String("Files") + separator + withSeparators(outputFilename, separator));
+    const QString source = quoted(componentOutputPath(outputFilename, separator));
     // A disk has no folders: an output in a sub-folder of Files goes on it
     // under its own file name.
     const QString onDisk = fileNameOfPath(outputFilename);
