@@ -1,5 +1,6 @@
 #include "disks/diskimage.h"
 #include "disks/outsidenames.h"
+#include "files/confinedpath.h"
 #include "project/projectstate.h"
 #include <QDir>
 #include <QFileInfo>
@@ -40,9 +41,7 @@ bool isInsideProject(const QString& path, const ProjectState& project)
 {
     if (!project.isOpen() || project.folder.isEmpty())
         return false;
-    const QString folder = cleanAbsolute(project.folder);
-    const QString file = cleanAbsolute(path);
-    return file.startsWith(folder + QLatin1Char('/'));
+    return isInsideFolder(path, project.folder);
 }
 
 QString diskTypeForImage(const QString& path, const ProjectState& project)
