@@ -2,6 +2,7 @@
 #include "disks/imgtoolrunner.h"
 #include "files/safesave.h"
 #include "host/host.h"
+#include "project/leftpanelcontents.h"
 #include "text/keyvaluetokens.h"
 #include <QAction>
 #include <QCheckBox>
@@ -38,8 +39,6 @@ constexpr KindChoice kKindChoices[] = {
     {"machine code", {2, false}},
     {"text (ASCII source)", {3, true}},
 };
-
-const char* const kFormats[] = {"SS35", "SS40", "SS80", "DS35", "DS40", "DS80"};
 
 // The readout is single-byte text, as the files it names are.
 QByteArray readoutBytes(const QString& text)
@@ -562,9 +561,7 @@ void DiskView::askNewDisk()
         QStringLiteral("Disk type:"), cocoDiskTypes(), 0, false, &chosen);
     if (!chosen)
         return;
-    QStringList formats;
-    for (const char* format : kFormats)
-        formats << QLatin1String(format);
+    const QStringList formats = diskFormatNames();
     const QString format = QInputDialog::getItem(owner, QStringLiteral("New Blank Disk"),
         QStringLiteral("Sides and tracks:"), formats, 0, false, &chosen);
     if (!chosen)
