@@ -16,6 +16,7 @@
 #include "shell/ide.h"
 #include "testfiles.h"
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QInputDialog>
@@ -218,6 +219,13 @@ private slots:
         view->setDiskType("coco_jvc_os9");
         QCOMPARE(names(*view), QStringList({"startup"}));
         QCOMPARE(view->table()->horizontalHeaderItem(4)->text(), QString("Sectors"));
+        // The user's choice in the window reads it in the background.
+        auto* type = view->findChild<QComboBox*>();
+        QVERIFY(type);
+        type->setCurrentText("coco_jvc_rsdos");
+        QVERIFY(settled(*view));
+        QCOMPARE(view->diskType(), QString("coco_jvc_rsdos"));
+        QCOMPARE(view->table()->horizontalHeaderItem(4)->text(), QString("Granules"));
     }
 
     void projectDiskIsReadWithTheProjectsType()
@@ -570,6 +578,13 @@ private slots:
         QVERIFY(view->action(DiskView::Action::Add)->isEnabled());
         QVERIFY(!view->directory().valid);
         QVERIFY(view->directory().fault.contains("stopped"));
+
+        // Closed while imgtool runs, the window ends it and goes.
+        view->action(DiskView::Action::Reread)->trigger();
+        QVERIFY(view->isBusy());
+        QPointer<DiskView> closing(view);
+        rig.ide.documents().requestClose(rig.ide.documents().activeDocument()->id());
+        QTRY_VERIFY(closing.isNull());
     }
 
     // A disk made elsewhere may name a file so that imgtool would take the

@@ -135,8 +135,10 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &DiskView::updateActions);
 
     connect(m_type, &QComboBox::currentTextChanged, this, [this](const QString& type) {
-        if (type != m_diskType && !m_path.isEmpty())
-            setDiskType(type);
+        if (type == m_diskType || m_path.isEmpty())
+            return;
+        m_diskType = type;
+        startInBackground({rereadStep()});
     });
     connect(m_write, &QCheckBox::toggled, this, [this](bool on) { setWritable(on); });
 
