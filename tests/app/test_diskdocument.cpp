@@ -74,7 +74,8 @@ class DiskDocumentTest : public QObject {
             DocumentWindow* window = ide.documents().activeDocument();
             if (!window || window->kind() != DocumentKind::Disk)
                 return nullptr;
-            return &DiskKindHandler::view(*window);
+            DiskView* view = &DiskKindHandler::view(*window);
+            return settled(*view) ? view : nullptr;
         }
     };
 
@@ -632,6 +633,7 @@ private slots:
         QCOMPARE(window->kind(), DocumentKind::Disk);
         QCOMPARE(rig.dialogs.requests.size(), 1);
         QCOMPARE(rig.dialogs.requests[0].title, QString("Open Disk Image"));
+        QVERIFY(settled(DiskKindHandler::view(*window)));
         QVERIFY(DiskKindHandler::view(*window).directory().valid);
     }
 };

@@ -196,7 +196,8 @@ void DiskView::openImage(const QString& path, const QString& diskType, bool writ
     }
     setWritable(writable);
     watch();
-    reread();
+    // A disk opens at once; its directory follows when imgtool has read it.
+    startInBackground({rereadStep()});
 }
 
 void DiskView::setDiskType(const QString& diskType)

@@ -46,8 +46,9 @@ public:
     // `imgtool` is the program started (a path, or a name found on PATH).
     void setServices(Host* host, const QString& imgtool, QWidget* dialogOwner);
 
-    // Shows the image at `path`, read as `diskType`; `writable` false keeps
-    // every command that would change it refused until allowed.
+    // Shows the image at `path`, read as `diskType` in the background;
+    // `writable` false keeps every command that would change it refused
+    // until allowed.
     void openImage(const QString& path, const QString& diskType, bool writable);
     QString imagePath() const { return m_path; }
     QString diskType() const { return m_diskType; }
