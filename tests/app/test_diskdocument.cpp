@@ -573,6 +573,7 @@ private slots:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(shows("Reading the disk..."), 10000);
+        saveScreenshot(*rig.ide.frame(), "disk-imgtool-running");
         QTest::mouseClick(stop, Qt::LeftButton);
         QVERIFY(settled(*view));
         QVERIFY(!stop->isVisibleTo(view));

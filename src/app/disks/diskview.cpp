@@ -63,15 +63,20 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
     m_write->setToolTip(QStringLiteral("A disk from outside the project opens read-only."));
     bar->addWidget(m_write);
     bar->addStretch(1);
-    // What a command in the background is doing, and its stop.
+    column->addLayout(bar);
+    // What a command in the background is doing, and its stop: a row of its
+    // own, there only while imgtool works.
+    auto* working = new QHBoxLayout;
     m_progress = new QLabel(this);
+    // A long command line must not widen the window: it is cut instead.
+    m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_progress->hide();
-    bar->addWidget(m_progress);
+    working->addWidget(m_progress, 1);
     m_stop = new QPushButton(QStringLiteral("Stop"), this);
     m_stop->setToolTip(QStringLiteral("Stop imgtool; the directory is read again."));
     m_stop->hide();
-    bar->addWidget(m_stop);
-    column->addLayout(bar);
+    working->addWidget(m_stop);
+    column->addLayout(working);
 
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Type"),
