@@ -266,8 +266,7 @@ BuildAll::Step BuildAll::componentSteps(int tab)
     }
     const bool tokenizedBasic =
         current.output_object.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) == 0;
-    if (tokenizedBasic ||
-        current.output_object.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0) {
+    if (isCopiedOutput(current.output_object)) {
         current.output_filename =
             componentOutputName(current.output_filename, sourceName, current.output_object);
         if (current.output_filename.isEmpty())

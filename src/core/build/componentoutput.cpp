@@ -2,15 +2,11 @@
 #include "build/makeasmcommand.h"
 #include "files/confinedpath.h"
 
-namespace {
-
-bool isCopied(const QString& outputObject)
+bool isCopiedOutput(const QString& outputObject)
 {
     return outputObject.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0 ||
         outputObject.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) == 0;
 }
-
-} // namespace
 
 QString componentOutputName(
     const QString& storedName, const QString& sourceFileName, const QString& outputObject)
@@ -21,8 +17,8 @@ QString componentOutputName(
     // build says that no name is known rather than guess one.
     if (!storedName.isEmpty())
         return trimBlanks(storedName);
-    return isCopied(outputObject) ? sourceFileName
-                                  : defaultOutputFilename(sourceFileName, outputObject);
+    return isCopiedOutput(outputObject) ? sourceFileName
+                                        : defaultOutputFilename(sourceFileName, outputObject);
 }
 
 QString componentOutputPath(const QString& outputName, QChar separator)

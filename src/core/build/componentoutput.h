@@ -10,6 +10,10 @@
 // The folder of the project that holds every component's output.
 inline constexpr char kComponentOutputFolder[] = "Files";
 
+// Whether the build copies a component of `outputObject` into the output
+// folder (a copy, a BASIC listing to tokenize) rather than assembling it.
+bool isCopiedOutput(const QString& outputObject);
+
 // The output file name the build gives a component, as the project stores
 // it below the output folder ("bin\game.bin" keeps its separators). The name
 // the component's record gives, blanks and tabs around it dropped; when the

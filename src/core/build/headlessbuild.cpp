@@ -115,11 +115,8 @@ BuiltProject builtProject(
         component.hasErrors = record->has_error_marks;
         component.outputObject = record->output_object;
         component.targetCpu = record->target_cpu;
-        const bool copied =
-            record->output_object.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0 ||
-            record->output_object.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) ==
-                0;
-        component.assembled = !copied && !record->output_object.isEmpty();
+        component.assembled =
+            !isCopiedOutput(record->output_object) && !record->output_object.isEmpty();
         const QString output =
             componentOutputName(record->output_filename, component.name, record->output_object);
         if (!output.isEmpty())
