@@ -16,11 +16,14 @@
 #include "shell/ide.h"
 #include "testfiles.h"
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -69,9 +72,16 @@ class DiskDocumentTest : public QObject {
             DocumentWindow* window = activeWindow();
             if (!window || window->kind() != DocumentKind::Disk)
                 return nullptr;
-            return &DiskKindHandler::view(*window);
+            DiskView* view = &DiskKindHandler::view(*window);
+            return settled(*view) ? view : nullptr;
         }
     };
+
+    // A command the user gives runs in the background: its end.
+    static bool settled(const DiskView& view)
+    {
+        return QTest::qWaitFor([&] { return !view.isBusy(); }, 30000);
+    }
 
     static QStringList names(const DiskView& view)
     {
@@ -208,6 +218,13 @@ private slots:
         view->setDiskType("coco_jvc_os9");
         QCOMPARE(names(*view), QStringList({"startup"}));
         QCOMPARE(view->table()->horizontalHeaderItem(4)->text(), QString("Sectors"));
+        // The user's choice in the window reads it in the background.
+        auto* type = view->findChild<QComboBox*>();
+        QVERIFY(type);
+        type->setCurrentText("coco_jvc_rsdos");
+        QVERIFY(settled(*view));
+        QCOMPARE(view->diskType(), QString("coco_jvc_rsdos"));
+        QCOMPARE(view->table()->horizontalHeaderItem(4)->text(), QString("Granules"));
     }
 
     void projectDiskIsReadWithTheProjectsType()
@@ -369,6 +386,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view->table()->viewport(), &drop);
+        QVERIFY(settled(*view));
         QCOMPARE(asked, 1);
         QVERIFY(offered.size() >= 4);
         QCOMPARE(guessed, QString("BASIC program (ASCII listing)"));
@@ -401,6 +419,7 @@ private slots:
         QVERIFY(rig.host.messages.last().text.contains("A.BIN"));
         rig.host.answers << Host::Answer::Yes;
         view->action(DiskView::Action::Delete)->trigger();
+        QVERIFY(settled(*view));
         QCOMPARE(names(*view), QStringList({"B.BIN"}));
 
         rig.host.messages.clear();
@@ -467,6 +486,7 @@ private slots:
 
         // Enter views the file.
         QTest::keyClick(view->table(), Qt::Key_Return);
+        QVERIFY(settled(*view));
         DocumentWindow* viewed = rig.activeWindow();
         QCOMPARE(viewed->kind(), DocumentKind::Text);
         QCOMPARE(viewed->bytes(), QByteArray("HELLO\r"));
@@ -488,7 +508,84 @@ private slots:
             }
         });
         QTest::keyClick(view->table(), Qt::Key_F2);
+        QVERIFY(settled(*view));
         QCOMPARE(names(*view), QStringList({"B.TXT"}));
+    }
+
+    // A command changes the disk and reads its directory once: the watcher's
+    // news of the view's own write is no reason to read it again; another
+    // program's write still is.
+    void aCommandReadsTheDirectoryOnce()
+    {
+        Rig rig;
+        rig.openProject(m_imgtool);
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        putFile(rig.work.filePath("a.bin"), "A");
+        putFile(rig.work.filePath("b.bin"), "B");
+        QSignalSpy reread(view, &DiskView::directoryRead);
+        QVERIFY(view->addFiles({rig.work.filePath("a.bin")}, {2, false}));
+        QCOMPARE(reread.size(), 1);
+        view->selectName("A.BIN");
+        rig.host.answers << Host::Answer::Yes;
+        view->action(DiskView::Action::Delete)->trigger();
+        QVERIFY(settled(*view));
+        QCOMPARE(reread.size(), 2);
+        // Long enough for the watcher to have told of both writes.
+        QTest::qWait(1000);
+        QCOMPARE(reread.size(), 2);
+        QVERIFY(runImgtool(m_imgtool,
+            imgtoolPutArguments(
+                "coco_jvc_rsdos", rig.projectDisk, rig.work.filePath("b.bin"), "B.BIN", {2, false}))
+                    .ok);
+        QTRY_COMPARE_WITH_TIMEOUT(names(*view), QStringList({"B.BIN"}), 10000);
+        QCOMPARE(reread.size(), 3);
+    }
+
+    // A command runs in the background: the window says what imgtool is at,
+    // takes no other command meanwhile, and its Stop ends imgtool.
+    void aLongImgtoolRunShowsProgressAndStops()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the stand-in is a shell script");
+#endif
+        Rig rig;
+        rig.openProject(m_imgtool);
+        DiskView* view = rig.openFromBrowser(rig.projectDisk);
+        QVERIFY(view);
+        const QString hangs = rig.work.filePath("hangs");
+        putFile(hangs, "#!/bin/sh\necho Reading the disk...\nexec sleep 600\n");
+        QVERIFY(QFile::setPermissions(hangs, QFile::ReadOwner | QFile::ExeOwner));
+        view->setServices(&rig.host, hangs, nullptr);
+        view->action(DiskView::Action::Reread)->trigger();
+        QVERIFY(view->isBusy());
+        auto* stop = view->findChild<QPushButton*>();
+        QVERIFY(stop && stop->text() == "Stop");
+        QVERIFY(stop->isVisibleTo(view));
+        QVERIFY(!view->action(DiskView::Action::Add)->isEnabled());
+        QVERIFY(!view->addFiles({rig.work.filePath("x.bin")}, {2, false}));
+        QVERIFY(rig.host.messages.last().text.contains("still at work"));
+        const auto shows = [&](const char* text) {
+            for (const QLabel* label : view->findChildren<QLabel*>())
+                if (label->isVisibleTo(view) && label->text().contains(text))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shows("Reading the disk..."), 10000);
+        rig.screenshot("disk-imgtool-running");
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QVERIFY(settled(*view));
+        QVERIFY(!stop->isVisibleTo(view));
+        QVERIFY(view->action(DiskView::Action::Add)->isEnabled());
+        QVERIFY(!view->directory().valid);
+        QVERIFY(view->directory().fault.contains("stopped"));
+
+        // Closed while imgtool runs, the window ends it and goes.
+        view->action(DiskView::Action::Reread)->trigger();
+        QVERIFY(view->isBusy());
+        QPointer<DiskView> closing(view);
+        rig.close(rig.activeWindow());
+        QTRY_VERIFY(closing.isNull());
     }
 
     // A disk made elsewhere may name a file so that imgtool would take the
@@ -536,6 +633,7 @@ private slots:
         QCOMPARE(window->kind(), DocumentKind::Disk);
         QCOMPARE(rig.dialogs.requests.size(), 1);
         QCOMPARE(rig.dialogs.requests[0].title, QString("Open Disk Image"));
+        QVERIFY(settled(DiskKindHandler::view(*window)));
         QVERIFY(DiskKindHandler::view(*window).directory().valid);
     }
 };

@@ -1,4 +1,5 @@
 #include "disks/diskcommands.h"
+#include "disks/diskimage.h"
 #include "disks/outsidenames.h"
 #include "project/leftpanelmodel.h"
 #include "recordinghost.h"
@@ -164,6 +165,30 @@ private slots:
         QCOMPARE(
             MakeCreateDiskCommand(nativeHost, ::imager(imager), "disk1", "coco_jvc_rsdos", format),
             native);
+    }
+
+    // The disk view's New Blank Disk and the build make a disk of a format
+    // alike: the same tracks and heads for imgtool.
+    void blankDiskMadeAlikeByViewAndBuild_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("geometry");
+        QTest::newRow("SS35") << "SS35" << QStringList{"--tracks=35", "--heads=1", "--sectors=18"};
+        QTest::newRow("SS80") << "SS80" << QStringList{"--tracks=80", "--heads=1", "--sectors=18"};
+        QTest::newRow("DS40") << "DS40" << QStringList{"--tracks=40", "--heads=2", "--sectors=18"};
+        QTest::newRow("lower case")
+            << "ds80" << QStringList{"--tracks=80", "--heads=2", "--sectors=18"};
+        QTest::newRow("a format not in the list: imgtool's default") << "DS99" << QStringList{};
+    }
+    void blankDiskMadeAlikeByViewAndBuild()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, geometry);
+        QCOMPARE(imgtoolCreateArguments("coco_jvc_rsdos", "d.dsk", format),
+            QStringList({"create", "coco_jvc_rsdos", "d.dsk"}) + geometry);
+        RecordingHost host;
+        QCOMPARE(MakeCreateImageCommand(host, ::imager(0), "d.dsk", "coco_jvc_rsdos", format),
+            "imgtool create coco_jvc_rsdos \"d.dsk\" " + geometry.join(' '));
     }
 
     void putCommand_data()
@@ -399,8 +424,14 @@ private slots:
                              << "abcdefgh.ijk" << true;
         QTest::newRow("no extension") << img << "coco_jvc_rsdos"
                                       << "abcdefgh" << true;
+        // imgtool stores such a name, but Disk BASIC cannot name it: the
+        // disk view refuses it by the same rule.
         QTest::newRow("second period in the extension") << img << "coco_dmk_rsdos"
-                                                        << "a.b.c" << true;
+                                                        << "a.b.c" << false;
+        QTest::newRow("only an extension") << img << "coco_jvc_rsdos"
+                                           << ".bin" << false;
+        QTest::newRow("a blank") << img << "coco_jvc_rsdos"
+                                 << "my game.bin" << false;
         QTest::newRow("name of nine") << img << "coco_jvc_rsdos"
                                       << "greetings.bin" << false;
         QTest::newRow("extension of four") << img << "coco_rsdos_jvc"

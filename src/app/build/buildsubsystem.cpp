@@ -1,4 +1,5 @@
 #include "build/buildsubsystem.h"
+#include "build/componentoutput.h"
 #include "build/includedfile.h"
 #include "build/makeasmcommand.h"
 #include "documents/documentmanager.h"
@@ -111,9 +112,8 @@ void BuildSubsystem::runInEmulator(bool debug)
     EmulatorRunInput run;
     run.output_object = record->output_object;
     run.file_type_on_disk = record->file_type_on_disk;
-    run.output_filename = record->output_filename.trimmed();
-    if (run.output_filename.isEmpty())
-        run.output_filename = defaultOutputFilename(source, record->output_object);
+    run.output_filename =
+        componentOutputName(record->output_filename, source, record->output_object);
     run.command = m_context.state.project.run_command;
     run.delay = m_context.state.project.run_delay;
     m_context.emulator.ConfigureEmulatorIni();

@@ -2,6 +2,7 @@
 #include "disks/imgtoolrunner.h"
 #include "files/safesave.h"
 #include "host/host.h"
+#include "project/leftpanelcontents.h"
 #include "text/keyvaluetokens.h"
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,8 +40,6 @@ constexpr KindChoice kKindChoices[] = {
     {"machine code", {2, false}},
     {"text (ASCII source)", {3, true}},
 };
-
-const char* const kFormats[] = {"SS35", "SS40", "SS80", "DS35", "DS40", "DS80"};
 
 // The readout is single-byte text, as the files it names are.
 QByteArray readoutBytes(const QString& text)
@@ -64,6 +64,19 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
     bar->addWidget(m_write);
     bar->addStretch(1);
     column->addLayout(bar);
+    // What a command in the background is doing, and its stop: a row of its
+    // own, there only while imgtool works.
+    auto* working = new QHBoxLayout;
+    m_progress = new QLabel(this);
+    // A long command line must not widen the window: it is cut instead.
+    m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_progress->hide();
+    working->addWidget(m_progress, 1);
+    m_stop = new QPushButton(QStringLiteral("Stop"), this);
+    m_stop->setToolTip(QStringLiteral("Stop imgtool; the directory is read again."));
+    m_stop->hide();
+    working->addWidget(m_stop);
+    column->addLayout(working);
 
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Type"),
@@ -108,30 +121,29 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
         if (row.run)
             connect(action, &QAction::triggered, this, row.run);
     }
-    connect(action(Action::Reread), &QAction::triggered, this, [this] { reread(); });
-    connect(action(Action::View), &QAction::triggered, this, [this] {
-        for (const QString& name : selectedNames())
-            viewFile(name, false);
-    });
-    connect(action(Action::ViewBytes), &QAction::triggered, this, [this] {
-        for (const QString& name : selectedNames())
-            viewFile(name, true);
-    });
+    connect(action(Action::Reread), &QAction::triggered, this,
+        [this] { startInBackground({rereadStep()}); });
+    const auto view = [this](const QStringList& names, bool asBytes) {
+        Steps steps;
+        const auto all = std::make_shared<bool>(true);
+        for (const QString& name : names)
+            steps << viewSteps(name, asBytes, all);
+        startInBackground(steps);
+    };
+    connect(action(Action::View), &QAction::triggered, this,
+        [this, view] { view(selectedNames(), false); });
+    connect(action(Action::ViewBytes), &QAction::triggered, this,
+        [this, view] { view(selectedNames(), true); });
     connect(m_table, &QTableWidget::cellDoubleClicked, this,
-        [this](int row, int) { viewFile(m_table->item(row, NameColumn)->text(), false); });
+        [this, view](int row, int) { view({m_table->item(row, NameColumn)->text()}, false); });
     connect(action(Action::Add), &QAction::triggered, this, [this] { askAdd({}); });
-    connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
-        const bool any = !selectedNames().isEmpty();
-        action(Action::View)->setEnabled(any);
-        action(Action::ViewBytes)->setEnabled(any);
-        action(Action::Extract)->setEnabled(any);
-        action(Action::Delete)->setEnabled(any && m_writable);
-        action(Action::Rename)->setEnabled(selectedNames().size() == 1 && m_writable);
-    });
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, &DiskView::updateActions);
 
     connect(m_type, &QComboBox::currentTextChanged, this, [this](const QString& type) {
-        if (type != m_diskType && !m_path.isEmpty())
-            setDiskType(type);
+        if (type == m_diskType || m_path.isEmpty())
+            return;
+        m_diskType = type;
+        startInBackground({rereadStep()});
     });
     connect(m_write, &QCheckBox::toggled, this, [this](bool on) { setWritable(on); });
 
@@ -142,10 +154,26 @@ DiskView::DiskView(QWidget* parent) : QWidget(parent)
     m_rereadSoon->setSingleShot(true);
     m_rereadSoon->setInterval(200);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, m_rereadSoon, qOverload<>(&QTimer::start));
-    connect(m_rereadSoon, &QTimer::timeout, this, [this] {
-        watch();
-        reread();
+    connect(m_rereadSoon, &QTimer::timeout, this, &DiskView::rereadIfChanged);
+
+    m_job = new ImgtoolJob(this);
+    connect(m_job, &ImgtoolJob::stepStarted, this, [this](const QStringList& arguments) {
+        const QString shown = shownCommand(QStringLiteral("imgtool"), arguments);
+        if (m_host)
+            m_host->print(readoutBytes(QStringLiteral("\r") + shown + QStringLiteral("\r")));
+        m_progress->setText(shown);
     });
+    connect(m_job, &ImgtoolJob::output, this, [this](const QByteArray& chunk) {
+        // The last line imgtool wrote says how far it got.
+        const QString line = QString::fromLocal8Bit(chunk).trimmed().section(u'\n', -1).trimmed();
+        if (!line.isEmpty())
+            m_progress->setText(line);
+    });
+    connect(m_job, &ImgtoolJob::finished, this, [this] {
+        showBusy(false);
+        emit commandFinished();
+    });
+    connect(m_stop, &QPushButton::clicked, m_job, &ImgtoolJob::stop);
 }
 
 void DiskView::setServices(Host* host, const QString& imgtool, QWidget* dialogOwner)
@@ -153,6 +181,7 @@ void DiskView::setServices(Host* host, const QString& imgtool, QWidget* dialogOw
     m_host = host;
     if (!imgtool.isEmpty())
         m_imgtool = imgtool;
+    m_job->setProgram(m_imgtool);
     m_owner = dialogOwner;
 }
 
@@ -172,7 +201,8 @@ void DiskView::openImage(const QString& path, const QString& diskType, bool writ
     }
     setWritable(writable);
     watch();
-    reread();
+    // A disk opens at once; its directory follows when imgtool has read it.
+    startInBackground({rereadStep()});
 }
 
 void DiskView::setDiskType(const QString& diskType)
@@ -190,9 +220,52 @@ void DiskView::setWritable(bool writable)
         const QSignalBlocker blocker(m_write);
         m_write->setChecked(writable);
     }
-    action(Action::Add)->setEnabled(writable);
-    action(Action::Delete)->setEnabled(writable && !selectedNames().isEmpty());
-    action(Action::Rename)->setEnabled(writable && selectedNames().size() == 1);
+    updateActions();
+}
+
+void DiskView::updateActions()
+{
+    const bool idle = !m_job->isRunning();
+    const QStringList names = selectedNames();
+    const bool any = !names.isEmpty();
+    action(Action::View)->setEnabled(idle && any);
+    action(Action::ViewBytes)->setEnabled(idle && any);
+    action(Action::Extract)->setEnabled(idle && any);
+    action(Action::Add)->setEnabled(idle && m_writable);
+    action(Action::Delete)->setEnabled(idle && any && m_writable);
+    action(Action::Rename)->setEnabled(idle && names.size() == 1 && m_writable);
+    action(Action::Reread)->setEnabled(idle);
+    action(Action::NewDisk)->setEnabled(idle);
+}
+
+void DiskView::showBusy(bool busy)
+{
+    m_progress->setVisible(busy);
+    m_stop->setVisible(busy);
+    m_type->setEnabled(!busy);
+    m_write->setEnabled(!busy);
+    updateActions();
+}
+
+bool DiskView::refusedWhileBusy()
+{
+    if (!m_job->isRunning())
+        return false;
+    failed(QStringLiteral("Not done."),
+        QStringLiteral("imgtool is still at work on this disk; wait for it, or stop it."));
+    return true;
+}
+
+void DiskView::rereadIfChanged()
+{
+    // The view's own command reads the directory when it is done.
+    if (m_job->isRunning()) {
+        m_rereadSoon->start();
+        return;
+    }
+    watch();
+    if (fileStampOf(m_path) != m_readStamp)
+        startInBackground({rereadStep()});
 }
 
 void DiskView::watch()
@@ -205,13 +278,64 @@ void DiskView::watch()
 
 bool DiskView::reread()
 {
-    const QStringList selected = selectedNames();
-    m_directory = readDiskDirectory(m_imgtool, m_diskType, m_path);
-    fill();
-    for (const QString& name : selected)
-        selectName(name);
-    emit directoryRead();
+    if (refusedWhileBusy())
+        return false;
+    runHere({rereadStep()}, std::make_shared<bool>(true));
     return m_directory.valid;
+}
+
+ImgtoolJob::Step DiskView::rereadStep()
+{
+    // The stamp is taken before imgtool reads: a change while it reads is
+    // then seen as one.
+    auto stamp = std::make_shared<FileStamp>();
+    ImgtoolJob::Step step;
+    step.arguments = imgtoolDirArguments(m_diskType, m_path);
+    step.always = true;
+    step.before = [this, stamp] { *stamp = fileStampOf(m_path); };
+    step.after = [this, stamp](const ImgtoolResult& result) {
+        const QStringList selected = selectedNames();
+        m_readStamp = *stamp;
+        m_directory = diskDirectoryOfRun(result);
+        fill();
+        for (const QString& name : selected)
+            selectName(name);
+        emit directoryRead();
+        return true;
+    };
+    return step;
+}
+
+ImgtoolJob::Step DiskView::step(const QStringList& arguments, const std::shared_ptr<bool>& all,
+    const std::function<bool(const ImgtoolResult&)>& after, bool goOnAfterFailure)
+{
+    ImgtoolJob::Step made;
+    made.arguments = arguments;
+    made.after = [this, all, after, goOnAfterFailure](const ImgtoolResult& result) {
+        if (!result.ok) {
+            *all = false;
+            if (!result.stopped)
+                failed(QStringLiteral("imgtool could not do it:"), result.failure);
+            return goOnAfterFailure && !result.stopped;
+        }
+        return after ? after(result) : true;
+    };
+    return made;
+}
+
+bool DiskView::runHere(const Steps& steps, const std::shared_ptr<bool>& all)
+{
+    const bool completed = m_job->runHere(steps);
+    return completed && *all;
+}
+
+void DiskView::startInBackground(const Steps& steps)
+{
+    if (refusedWhileBusy() || steps.isEmpty())
+        return;
+    m_job->start(steps);
+    if (m_job->isRunning())
+        showBusy(true);
 }
 
 void DiskView::fill()
@@ -284,17 +408,6 @@ void DiskView::failed(const QString& what, const QString& message)
     }
 }
 
-bool DiskView::runStep(const QStringList& arguments)
-{
-    if (m_host)
-        m_host->print(readoutBytes(QStringLiteral("\r") +
-            shownCommand(QStringLiteral("imgtool"), arguments) + QStringLiteral("\r")));
-    const ImgtoolResult result = runImgtool(m_imgtool, arguments);
-    if (!result.ok)
-        failed(QStringLiteral("imgtool could not do it:"), result.failure);
-    return result.ok;
-}
-
 bool DiskView::mayWrite()
 {
     if (m_writable)
@@ -328,13 +441,14 @@ bool DiskView::fitsOnDisk(const QString& name)
 
 std::optional<QByteArray> DiskView::readFile(const QString& name)
 {
-    if (!mayName(name))
+    if (refusedWhileBusy() || !mayName(name))
         return std::nullopt;
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return std::nullopt;
     const QString read = scratch.filePath(QStringLiteral("read"));
-    if (!runStep(imgtoolGetArguments(m_diskType, m_path, name, read)))
+    const auto all = std::make_shared<bool>(true);
+    if (!runHere({step(imgtoolGetArguments(m_diskType, m_path, name, read), all)}, all))
         return std::nullopt;
     QFile file(read);
     if (!file.open(QIODevice::ReadOnly))
@@ -342,72 +456,110 @@ std::optional<QByteArray> DiskView::readFile(const QString& name)
     return file.readAll();
 }
 
-bool DiskView::viewFile(const QString& name, bool asBytes)
+DiskView::Steps DiskView::viewSteps(
+    const QString& name, bool asBytes, const std::shared_ptr<bool>& all)
 {
     DiskFileContents contents;
     for (const DiskDirectoryEntry& entry : m_directory.entries)
         if (entry.name == name) {
-            if (entry.type == DiskFileType::Folder)
-                return false;
+            if (entry.type == DiskFileType::Folder) {
+                *all = false;
+                return {};
+            }
             contents.type = entry.type;
             contents.ascii = entry.ascii;
         }
-    const std::optional<QByteArray> bytes = readFile(name);
-    if (!bytes)
-        return false;
+    if (!mayName(name)) {
+        *all = false;
+        return {};
+    }
+    // A scratch folder of its own, never beside the image; it lasts as long
+    // as the step that reads into it.
+    const auto scratch = std::make_shared<QTemporaryDir>();
+    if (!scratch->isValid()) {
+        *all = false;
+        return {};
+    }
     contents.name = name;
     contents.image = m_path;
-    contents.bytes = *bytes;
-    emit fileViewRequested(contents, asBytes);
-    return true;
+    const QString read = scratch->filePath(QStringLiteral("read"));
+    return {step(imgtoolGetArguments(m_diskType, m_path, name, read), all,
+        [this, scratch, read, contents, asBytes, all](const ImgtoolResult&) mutable {
+            QFile file(read);
+            if (!file.open(QIODevice::ReadOnly)) {
+                *all = false;
+                return true;
+            }
+            contents.bytes = file.readAll();
+            emit fileViewRequested(contents, asBytes);
+            return true;
+        })};
 }
 
-bool DiskView::extract(const QStringList& names, const QString& folder)
+bool DiskView::viewFile(const QString& name, bool asBytes)
 {
-    QTemporaryDir scratch;
-    bool all = scratch.isValid();
+    if (refusedWhileBusy())
+        return false;
+    const auto all = std::make_shared<bool>(true);
+    const Steps steps = viewSteps(name, asBytes, all);
+    return !steps.isEmpty() && runHere(steps, all);
+}
+
+DiskView::Steps DiskView::extractSteps(
+    const QStringList& names, const QString& folder, const std::shared_ptr<bool>& all)
+{
+    const auto scratch = std::make_shared<QTemporaryDir>();
+    *all = *all && scratch->isValid();
+    Steps steps;
     for (const QString& name : names) {
         // Read into a folder of its own first, so that the file in its place
         // is only replaced whole, as every file the program writes is.
         if (!mayName(name)) {
-            all = false;
+            *all = false;
             continue;
         }
-        const QString read = scratch.filePath(QStringLiteral("extracted"));
-        QFile::remove(read);
-        if (!runStep(imgtoolGetArguments(m_diskType, m_path, name, read))) {
-            all = false;
-            continue;
-        }
-        QFile file(read);
-        if (!file.open(QIODevice::ReadOnly)) {
-            all = false;
-            continue;
-        }
+        const QString read = scratch->filePath(QStringLiteral("extracted%1").arg(steps.size()));
         const QString target = QDir(folder).filePath(name);
-        if (QFileInfo::exists(target) && m_host &&
-            m_host->message(QStringLiteral("Extract"),
-                QDir::toNativeSeparators(target) +
-                    QStringLiteral("\ralready exists.\r\rReplace it with the file from the disk?"),
-                Host::Icon::Question, Host::Buttons::YesNo) != Host::Answer::Yes) {
-            all = false;
-            continue;
-        }
-        QString reason;
-        if (!saveFileSafely(target, file.readAll(), &reason)) {
-            failed(QStringLiteral("Could not write ") + QDir::toNativeSeparators(target), reason);
-            all = false;
-        }
+        steps << step(imgtoolGetArguments(m_diskType, m_path, name, read), all,
+            [this, scratch, read, target, all](const ImgtoolResult&) {
+                QFile file(read);
+                if (!file.open(QIODevice::ReadOnly)) {
+                    *all = false;
+                    return true;
+                }
+                if (QFileInfo::exists(target) && m_host &&
+                    m_host->message(QStringLiteral("Extract"),
+                        QDir::toNativeSeparators(target) +
+                            QStringLiteral(
+                                "\ralready exists.\r\rReplace it with the file from the disk?"),
+                        Host::Icon::Question, Host::Buttons::YesNo) != Host::Answer::Yes) {
+                    *all = false;
+                    return true;
+                }
+                QString reason;
+                if (!saveFileSafely(target, file.readAll(), &reason)) {
+                    failed(QStringLiteral("Could not write ") + QDir::toNativeSeparators(target),
+                        reason);
+                    *all = false;
+                }
+                return true;
+            });
     }
-    reread();
-    return all;
+    return steps << rereadStep();
 }
 
-bool DiskView::addFiles(const QStringList& paths, const DiskFileKind& kind)
+bool DiskView::extract(const QStringList& names, const QString& folder)
 {
-    if (!mayWrite())
+    if (refusedWhileBusy())
         return false;
-    bool all = true;
+    const auto all = std::make_shared<bool>(true);
+    return runHere(extractSteps(names, folder, all), all);
+}
+
+DiskView::Steps DiskView::addSteps(
+    const QStringList& paths, const DiskFileKind& kind, const std::shared_ptr<bool>& all)
+{
+    Steps steps;
     for (const QString& path : paths) {
         QString name = QFileInfo(path).fileName();
         // Disk BASIC upper-cases every name it is given, so a lower-case one
@@ -415,70 +567,95 @@ bool DiskView::addFiles(const QStringList& paths, const DiskFileKind& kind)
         if (isRsdosFormat(m_diskType))
             name = name.toUpper();
         if (!fitsOnDisk(name)) {
-            all = false;
+            *all = false;
             continue;
         }
-        if (!runStep(imgtoolPutArguments(m_diskType, m_path, path, name, kind)))
-            all = false;
+        steps << step(imgtoolPutArguments(m_diskType, m_path, path, name, kind), all);
     }
-    reread();
-    return all;
+    return steps << rereadStep();
+}
+
+bool DiskView::addFiles(const QStringList& paths, const DiskFileKind& kind)
+{
+    if (refusedWhileBusy() || !mayWrite())
+        return false;
+    const auto all = std::make_shared<bool>(true);
+    return runHere(addSteps(paths, kind, all), all);
+}
+
+DiskView::Steps DiskView::deleteSteps(const QStringList& names, const std::shared_ptr<bool>& all)
+{
+    Steps steps;
+    for (const QString& name : names) {
+        if (mayName(name))
+            steps << step(imgtoolDeleteArguments(m_diskType, m_path, name), all);
+        else
+            *all = false;
+    }
+    return steps << rereadStep();
 }
 
 bool DiskView::deleteFiles(const QStringList& names)
 {
-    if (!mayWrite())
+    if (refusedWhileBusy() || !mayWrite())
         return false;
-    bool all = true;
-    for (const QString& name : names)
-        if (!mayName(name) || !runStep(imgtoolDeleteArguments(m_diskType, m_path, name)))
-            all = false;
-    reread();
-    return all;
+    const auto all = std::make_shared<bool>(true);
+    return runHere(deleteSteps(names, all), all);
 }
 
-bool DiskView::renameFile(const QString& oldName, const QString& newName)
+DiskView::Steps DiskView::renameSteps(
+    const QString& oldName, const QString& newName, const std::shared_ptr<bool>& all)
 {
-    if (!mayWrite())
-        return false;
     const QString name = isRsdosFormat(m_diskType) ? newName.toUpper() : newName;
+    *all = false;
     if (!mayName(oldName) || !fitsOnDisk(name))
-        return false;
+        return {};
     for (const DiskDirectoryEntry& entry : m_directory.entries)
         if (entry.name.compare(name, Qt::CaseInsensitive) == 0 && entry.name != oldName) {
             failed(QStringLiteral("Not renamed."),
                 QStringLiteral("The disk already holds a file named ") + entry.name +
                     QStringLiteral("."));
-            return false;
+            return {};
         }
     DiskFileKind kind;
     for (const DiskDirectoryEntry& entry : m_directory.entries)
         if (entry.name == oldName && entry.type <= DiskFileType::Text)
             kind = {int(entry.type), entry.ascii};
-    QTemporaryDir scratch;
-    const QString copy = scratch.filePath(QStringLiteral("renamed"));
+    const auto scratch = std::make_shared<QTemporaryDir>();
+    if (!scratch->isValid())
+        return {};
+    *all = true;
+    const QString copy = scratch->filePath(QStringLiteral("renamed"));
     // imgtool has no rename: the file is copied out, put back under its new
     // name, and only once that worked is the old one deleted.
-    bool ok = scratch.isValid();
-    for (const QStringList& step :
-        imgtoolRenameSteps(m_diskType, m_path, oldName, name, copy, kind)) {
-        if (!ok || !runStep(step)) {
-            ok = false;
-            break;
-        }
-    }
-    reread();
-    return ok;
+    Steps steps;
+    for (const QStringList& arguments :
+        imgtoolRenameSteps(m_diskType, m_path, oldName, name, copy, kind))
+        steps << step(
+            arguments, all, [scratch](const ImgtoolResult&) { return true; }, false);
+    return steps << rereadStep();
+}
+
+bool DiskView::renameFile(const QString& oldName, const QString& newName)
+{
+    if (refusedWhileBusy() || !mayWrite())
+        return false;
+    const auto all = std::make_shared<bool>(true);
+    const Steps steps = renameSteps(oldName, newName, all);
+    return !steps.isEmpty() && runHere(steps, all);
 }
 
 bool DiskView::createBlankDisk(const QString& path, const QString& diskType, const QString& format)
 {
+    if (refusedWhileBusy())
+        return false;
     if (QFileInfo::exists(path)) {
         failed(QStringLiteral("No disk made."),
             QDir::toNativeSeparators(path) + QStringLiteral(" already exists."));
         return false;
     }
-    return runStep(imgtoolCreateArguments(diskType, path, format));
+    const auto all = std::make_shared<bool>(true);
+    return runHere({step(imgtoolCreateArguments(diskType, path, format), all)}, all);
 }
 
 bool DiskView::askFileKind(const QStringList& paths, DiskFileKind& kind)
@@ -513,7 +690,7 @@ void DiskView::askExtract()
     const QString folder = QFileDialog::getExistingDirectory(m_owner ? m_owner : this,
         QStringLiteral("Extract to Folder"), QFileInfo(m_path).absolutePath());
     if (!folder.isEmpty())
-        extract(names, folder);
+        startInBackground(extractSteps(names, folder, std::make_shared<bool>(true)));
 }
 
 void DiskView::askAdd(const QStringList& dropped)
@@ -526,7 +703,7 @@ void DiskView::askAdd(const QStringList& dropped)
         : dropped;
     DiskFileKind kind;
     if (!paths.isEmpty() && askFileKind(paths, kind))
-        addFiles(paths, kind);
+        startInBackground(addSteps(paths, kind, std::make_shared<bool>(true)));
 }
 
 void DiskView::askDelete()
@@ -538,7 +715,7 @@ void DiskView::askDelete()
             QStringLiteral("Delete from the disk:\r") + names.join(QStringLiteral(", ")) +
                 QStringLiteral("?"),
             Host::Icon::Question, Host::Buttons::YesNo) == Host::Answer::Yes)
-        deleteFiles(names);
+        startInBackground(deleteSteps(names, std::make_shared<bool>(true)));
 }
 
 void DiskView::askRename()
@@ -551,7 +728,7 @@ void DiskView::askRename()
         QStringLiteral("New name for ") + names.first() + QStringLiteral(":"), QLineEdit::Normal,
         names.first(), &chosen);
     if (chosen && !name.isEmpty() && name != names.first())
-        renameFile(names.first(), name);
+        startInBackground(renameSteps(names.first(), name, std::make_shared<bool>(true)));
 }
 
 void DiskView::askNewDisk()
@@ -562,17 +739,22 @@ void DiskView::askNewDisk()
         QStringLiteral("Disk type:"), cocoDiskTypes(), 0, false, &chosen);
     if (!chosen)
         return;
-    QStringList formats;
-    for (const char* format : kFormats)
-        formats << QLatin1String(format);
+    const QStringList formats = diskFormatNames();
     const QString format = QInputDialog::getItem(owner, QStringLiteral("New Blank Disk"),
         QStringLiteral("Sides and tracks:"), formats, 0, false, &chosen);
     if (!chosen)
         return;
     const QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("New Blank Disk"),
         QFileInfo(m_path).absolutePath(), QStringLiteral("Disk images (*.dsk *.os9 *.vdk *.dmk)"));
-    if (!path.isEmpty())
-        createBlankDisk(path, type, format);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path)) {
+        failed(QStringLiteral("No disk made."),
+            QDir::toNativeSeparators(path) + QStringLiteral(" already exists."));
+        return;
+    }
+    startInBackground(
+        {step(imgtoolCreateArguments(type, path, format), std::make_shared<bool>(true))});
 }
 
 bool DiskView::eventFilter(QObject* watched, QEvent* event)
@@ -580,7 +762,7 @@ bool DiskView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_table->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (drag->mimeData()->hasUrls() && m_writable) {
+            if (drag->mimeData()->hasUrls() && m_writable && !m_job->isRunning()) {
                 drag->acceptProposedAction();
                 return true;
             }

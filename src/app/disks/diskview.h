@@ -1,8 +1,11 @@
 #pragma once
 #include "disks/diskdirectory.h"
 #include "disks/diskimage.h"
+#include "disks/imgtooljob.h"
+#include "files/filestamp.h"
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class Host;
@@ -11,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QFileSystemWatcher;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 
@@ -29,8 +33,11 @@ struct DiskFileContents {
 // imgtool, with the commands that extract, add, delete and rename its files.
 // Every command runs imgtool with an argument list, shows the command in
 // the readout and imgtool's own message when it fails, and reads the
-// directory again. Nothing is written to the image but by such a command,
-// and none while the view is read-only.
+// directory again, once. Nothing is written to the image but by such a
+// command, and none while the view is read-only. A command the user gives
+// runs in the background: the view shows what imgtool says and offers to
+// stop it, and takes no other command meanwhile; the functions below run a
+// command and return when it is done.
 class DiskView : public QWidget {
     Q_OBJECT
 public:
@@ -39,8 +46,9 @@ public:
     // `imgtool` is the program started (a path, or a name found on PATH).
     void setServices(Host* host, const QString& imgtool, QWidget* dialogOwner);
 
-    // Shows the image at `path`, read as `diskType`; `writable` false keeps
-    // every command that would change it refused until allowed.
+    // Shows the image at `path`, read as `diskType` in the background;
+    // `writable` false keeps every command that would change it refused
+    // until allowed.
     void openImage(const QString& path, const QString& diskType, bool writable);
     QString imagePath() const { return m_path; }
     QString diskType() const { return m_diskType; }
@@ -52,6 +60,9 @@ public:
 
     // Lists the directory again; false when imgtool could not read it.
     bool reread();
+    // Whether a command runs in the background, and stopping it.
+    bool isBusy() const { return m_job->isRunning(); }
+    void stop() { m_job->stop(); }
     const DiskDirectory& directory() const { return m_directory; }
     QTableWidget* table() const { return m_table; }
     QStringList selectedNames() const;
@@ -81,12 +92,33 @@ signals:
     void directoryRead();
     // A file the user asked to see (View, Enter, a double-click).
     void fileViewRequested(const DiskFileContents& file, bool asBytes);
+    // A command that ran in the background is done.
+    void commandFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool runStep(const QStringList& arguments);
+    using Steps = QList<ImgtoolJob::Step>;
+    // A step whose failure is shown; `all` turns false when it fails, and the
+    // steps after it are passed over unless `goOnAfterFailure`.
+    ImgtoolJob::Step step(const QStringList& arguments, const std::shared_ptr<bool>& all,
+        const std::function<bool(const ImgtoolResult&)>& after = {}, bool goOnAfterFailure = true);
+    ImgtoolJob::Step rereadStep();
+    Steps extractSteps(
+        const QStringList& names, const QString& folder, const std::shared_ptr<bool>& all);
+    Steps addSteps(
+        const QStringList& paths, const DiskFileKind& kind, const std::shared_ptr<bool>& all);
+    Steps deleteSteps(const QStringList& names, const std::shared_ptr<bool>& all);
+    Steps renameSteps(
+        const QString& oldName, const QString& newName, const std::shared_ptr<bool>& all);
+    Steps viewSteps(const QString& name, bool asBytes, const std::shared_ptr<bool>& all);
+    bool runHere(const Steps& steps, const std::shared_ptr<bool>& all);
+    void startInBackground(const Steps& steps);
+    bool refusedWhileBusy();
+    void updateActions();
+    void showBusy(bool busy);
+    void rereadIfChanged();
     bool mayWrite();
     bool mayName(const QString& name);
     bool fitsOnDisk(const QString& name);
@@ -116,4 +148,10 @@ private:
     QAction* m_actions[int(Action::Count)] = {};
     QFileSystemWatcher* m_watcher;
     QTimer* m_rereadSoon;
+    // The image as it was when its directory was last read: the watcher's
+    // news of the view's own writes is no change to read again.
+    FileStamp m_readStamp;
+    ImgtoolJob* m_job;
+    QLabel* m_progress;
+    QPushButton* m_stop;
 };

@@ -1,5 +1,6 @@
 #include "sim/simulatorsubsystem.h"
 
+#include "build/componentoutput.h"
 #include "build/makeasmcommand.h"
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
@@ -52,11 +53,10 @@ void SimulatorSubsystem::runInSimulator()
         return refuse(QStringLiteral(
             "Activate the source window of a project component to run it in the simulator."));
     const QString source = fileNameOfPath(window->caption());
-    QString output = record->output_filename.trimmed();
-    if (output.isEmpty())
-        output = defaultOutputFilename(source, record->output_object);
+    const QString output =
+        componentOutputName(record->output_filename, source, record->output_object);
     const QString outputPath =
-        QDir(m_context.state.project.folder).filePath(QStringLiteral("Files/") + output);
+        QDir(m_context.state.project.folder).filePath(componentOutputPath(output, u'/'));
     QFile file(outputPath);
     if (output.isEmpty() || !file.open(QIODevice::ReadOnly))
         return refuse(

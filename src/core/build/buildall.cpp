@@ -1,5 +1,6 @@
 #include "build/buildall.h"
 #include "build/buildemulator.h"
+#include "build/componentoutput.h"
 #include "build/errorfile.h"
 #include "build/erroroutputscanner.h"
 #include "build/makeasmcommand.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr char kDiskFolder[] = "Disks";
-constexpr char kOutputFolder[] = "Files";
 constexpr int kAssemblerChunk = 4095;
 constexpr int kImagerChunk = 255;
 // How often, at most, the windows are let repaint while output streams in.
@@ -43,28 +43,6 @@ constexpr int kSweepRange = 8192;
 QByteArray local(const QString& text)
 {
     return fileBytesOfText(text);
-}
-
-bool isTrimmed(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-QString trimBlanksAndTabs(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(text[begin]))
-        ++begin;
-    while (end > begin && isTrimmed(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-// An output file name as a path below Files, written with `separator`.
-QString outputPath(const QString& outputFilename, QChar separator = QDir::separator())
-{
-    return QLatin1String(kOutputFolder) + separator + withSeparators(outputFilename, separator);
 }
 
 // Puts `from` in place of `to` in one step, replacing what is there.
@@ -167,7 +145,7 @@ BuildAll::Outcome BuildAll::runSteps()
     print("PROJECT TITLE: " + local(project.name) + "\r" + "\r");
     const QDir folder(project.folder);
     folder.mkdir(QLatin1String(kDiskFolder));
-    folder.mkdir(QLatin1String(kOutputFolder));
+    folder.mkdir(QLatin1String(kComponentOutputFolder));
     m_host.stepProgress();
     m_imager = ChooseImager(m_panel, m_state);
     // An index read from the project file that names no program selects none
@@ -288,14 +266,15 @@ BuildAll::Step BuildAll::componentSteps(int tab)
     }
     const bool tokenizedBasic =
         current.output_object.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) == 0;
-    if (tokenizedBasic ||
-        current.output_object.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0) {
+    if (isCopiedOutput(current.output_object)) {
+        current.output_filename =
+            componentOutputName(current.output_filename, sourceName, current.output_object);
         if (current.output_filename.isEmpty())
-            current.output_filename = sourceName;
+            return skip(sourceName, "no output filename is known");
         if (!checkOutputName(m_host, current.output_filename))
             return skip(sourceName, "its output file name was refused", false);
-        const QString target =
-            m_state.project.folder + QDir::separator() + outputPath(current.output_filename);
+        const QString target = m_state.project.folder + QDir::separator() +
+            componentOutputPath(current.output_filename);
         const QString targetFolder = QFileInfo(target).absolutePath();
         if (!mayWrite(targetFolder))
             return skip(
@@ -312,18 +291,18 @@ BuildAll::Step BuildAll::componentSteps(int tab)
             readDocumentFile(m_state.project.folder + QDir::separator() + sourceName);
         QString reason;
         if (!source || !saveFileSafely(target, *source, &reason)) {
-            print("\r\nCould not copy '" + local(sourceName) + "' into the " + kOutputFolder +
-                " folder." + (reason.isEmpty() ? QByteArray() : " " + local(reason)));
+            print("\r\nCould not copy '" + local(sourceName) + "' into the " +
+                kComponentOutputFolder + " folder." +
+                (reason.isEmpty() ? QByteArray() : " " + local(reason)));
             return skip(sourceName, "it could not be copied into the Files folder", false);
         }
         return putOnDisk(disk, tokenizedBasic);
     }
 
-    if (current.output_filename.isEmpty())
-        current.output_filename = defaultOutputFilename(sourceName, current.output_object);
+    current.output_filename =
+        componentOutputName(current.output_filename, sourceName, current.output_object);
     if (current.assembler.isEmpty())
         return skip(sourceName, "no source code processor was specified");
-    current.output_filename = trimBlanksAndTabs(current.output_filename);
     if (current.output_filename.isEmpty())
         return skip(sourceName, "no output filename is known");
     if (!checkOutputName(m_host, current.output_filename))
@@ -363,7 +342,8 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
     // later one inherit it.
     qputenv("TASMTABS", local(profile.folder));
 
-    const QString output = projectFolder + QDir::separator() + outputPath(current.output_filename);
+    const QString output =
+        projectFolder + QDir::separator() + componentOutputPath(current.output_filename);
     if (!mayWrite(output))
         return skip(sourceName, "its output would be written outside the project folder", false);
     // An output in a sub-folder of Files gets its folder; the assembler
@@ -485,7 +465,7 @@ BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
     // An assembler that found errors writes no output. The imager is run
     // all the same, as it always was; when it then fails, the missing file
     // is the cause, and the note about imgtool versions would mislead.
-    const QString output = outputPath(current.output_filename);
+    const QString output = componentOutputPath(current.output_filename);
     const bool outputMissing = !QFileInfo::exists(project.folder + QDir::separator() + output);
     const QString command = MakePutImageCommand(m_host, *m_imager, current.output_filename, image,
         project.image_type, current.file_type_on_disk, tokenizedBasic);

@@ -1,5 +1,6 @@
 #include "build/headlessbuild.h"
 #include "build/buildall.h"
+#include "build/componentoutput.h"
 #include "build/consolehost.h"
 #include "build/makeasmcommand.h"
 #include "documents/documentpaths.h"
@@ -114,19 +115,13 @@ BuiltProject builtProject(
         component.hasErrors = record->has_error_marks;
         component.outputObject = record->output_object;
         component.targetCpu = record->target_cpu;
-        const bool copied =
-            record->output_object.compare(QLatin1String("copy"), Qt::CaseInsensitive) == 0 ||
-            record->output_object.compare(QLatin1String("Tokenized BASIC"), Qt::CaseInsensitive) ==
-                0;
-        component.assembled = !copied && !record->output_object.isEmpty();
-        QString output = record->output_filename.trimmed();
-        if (output.isEmpty() && component.assembled)
-            output =
-                defaultOutputFilename(fileNameOfPath(component.sourcePath), record->output_object);
+        component.assembled =
+            !isCopiedOutput(record->output_object) && !record->output_object.isEmpty();
+        const QString output =
+            componentOutputName(record->output_filename, component.name, record->output_object);
         if (!output.isEmpty())
             component.outputPath =
-                QDir(state.project.folder)
-                    .filePath(QStringLiteral("Files/") + withSeparators(output, u'/'));
+                QDir(state.project.folder).filePath(componentOutputPath(output, u'/'));
         built.components.append(component);
     }
     return built;

@@ -11,11 +11,9 @@ QString includedFilePath(const QString& named, const QString& projectFolder)
     const QString folder =
         QDir::cleanPath(QDir(QDir::fromNativeSeparators(projectFolder)).absolutePath());
     const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
-    if (!path.startsWith(folder + QLatin1Char('/'), kPathCase))
-        return {};
-    // Inside by its name; a link or a linked folder on the way may still
-    // reach outside, which the rule for writes into the folder decides.
-    if (writeLeavesFolder(path, folder))
+    // Inside by what it reaches: a link or a linked folder on the way may
+    // lead out, and the file opened is the one the link leads to.
+    if (!isInsideFolder(path, folder))
         return {};
     return path;
 }

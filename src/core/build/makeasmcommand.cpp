@@ -1,4 +1,5 @@
 #include "build/makeasmcommand.h"
+#include "build/componentoutput.h"
 #include "files/confinedpath.h"
 #include "host/host.h"
 #include "shell/programstate.h"
@@ -34,24 +35,6 @@ const OutputSwitch kOutputSwitches[] = {
     {QLatin1String("128k ROM"), &P::asm_128k_rom},
     {QLatin1String("256k ROM"), &P::asm_256k_rom},
 };
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-// Only blanks and TABs are trimmed: a profile's switch may end in other
-// white space that its assembler expects.
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 void appendSwitch(QString& options, const QString& text)
 {
@@ -144,8 +127,7 @@ AsmCommand compose(const AsmCommandInput& input, const AssemblerProfiles& profil
         profile.folder, profile.asm_path, QCoreApplication::applicationDirPath(), separator);
     copyBounded(result.programPath, program, AsmCommandCapacity::kProgramPath);
 
-    const QString outputFile =
-        QLatin1String("Files") + separator + withSeparators(input.outputFilename, separator);
+    const QString outputFile = componentOutputPath(input.outputFilename, separator);
 
     QString options;
     appendSwitch(options, input.listing ? profile.asm_listing_on : profile.asm_listing_off);
@@ -218,6 +200,18 @@ AsmCommand MakeAsmCommand(const ProgramState& state, Host& host, const QString& 
 {
     return MakeAsmCommand(AsmCommandInput::fromState(state, sourceFileName, assemblerName),
         state.profiles, host, separator);
+}
+
+QString trimBlanks(const QString& text)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 QString outputObjectSwitch(const AssemblerProfile& profile, const QString& outputObject)

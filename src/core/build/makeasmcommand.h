@@ -54,6 +54,11 @@ AsmCommand MakeAsmCommand(const AsmCommandInput& input, const AssemblerProfiles&
 AsmCommand MakeAsmCommand(const ProgramState& state, Host& host, const QString& sourceFileName,
     const QString& assemblerName, QChar separator = QDir::separator());
 
+// `text` without the blanks and TABs around it, and only those: a profile's
+// switch may end in other white space its assembler expects, and a file name
+// keeps what the name check is there to refuse.
+QString trimBlanks(const QString& text);
+
 // The profile's switch for an output object; an unknown object builds a
 // multi-origin file.
 QString outputObjectSwitch(const AssemblerProfile& profile, const QString& outputObject);

@@ -1,4 +1,6 @@
 #include "disks/diskcommands.h"
+#include "build/componentoutput.h"
+#include "disks/diskimage.h"
 #include "documents/documentpaths.h"
 #include "files/confinedpath.h"
 #include "host/host.h"
@@ -11,30 +13,28 @@
 
 namespace {
 
+// The disk formats of the left panel: sides and tracks, and what each
+// imager is told to make one. Every CoCo disk has 18 sectors of 256 bytes a
+// track.
 struct DiskFormat {
     QLatin1String name;
-    QLatin1String imgtoolGeometry;
+    int tracks;
+    int heads;
     QLatin1String decbTracks;
     QLatin1String os9Options;
 };
 
 const DiskFormat kFormats[] = {
-    {QLatin1String("SS35"), QLatin1String("--tracks=35 --heads=1 --sectors=18"),
-        QLatin1String("-3"), QLatin1String("-ss -t35 -e")},
-    {QLatin1String("SS40"), QLatin1String("--tracks=40 --heads=1 --sectors=18"),
-        QLatin1String("-4"), QLatin1String("-ss -t40 -e")},
-    {QLatin1String("SS80"), QLatin1String("--tracks=80 --heads=1 --sectors=18"),
-        QLatin1String("-8"), QLatin1String("-ss -t80 -e")},
+    {QLatin1String("SS35"), 35, 1, QLatin1String("-3"), QLatin1String("-ss -t35 -e")},
+    {QLatin1String("SS40"), 40, 1, QLatin1String("-4"), QLatin1String("-ss -t40 -e")},
+    {QLatin1String("SS80"), 80, 1, QLatin1String("-8"), QLatin1String("-ss -t80 -e")},
     // decb's dskini formats double-sided disks as 35 tracks.
-    {QLatin1String("DS35"), QLatin1String("--tracks=35 --heads=2 --sectors=18"),
-        QLatin1String("-3"), QLatin1String("-ds -t35 -e")},
-    {QLatin1String("DS40"), QLatin1String("--tracks=40 --heads=2 --sectors=18"),
-        QLatin1String("-3"), QLatin1String("-ds -t40 -e")},
-    {QLatin1String("DS80"), QLatin1String("--tracks=80 --heads=2 --sectors=18"),
-        QLatin1String("-3"), QLatin1String("-ds -t80 -e")},
+    {QLatin1String("DS35"), 35, 2, QLatin1String("-3"), QLatin1String("-ds -t35 -e")},
+    {QLatin1String("DS40"), 40, 2, QLatin1String("-3"), QLatin1String("-ds -t40 -e")},
+    {QLatin1String("DS80"), 80, 2, QLatin1String("-3"), QLatin1String("-ds -t80 -e")},
 };
-const DiskFormat kOtherFormat = {
-    QLatin1String(""), QLatin1String(""), QLatin1String("-3"), QLatin1String("")};
+// A format the list does not hold: imgtool and os9 make their own default.
+const DiskFormat kOtherFormat = {QLatin1String(""), 0, 0, QLatin1String("-3"), QLatin1String("")};
 
 const DiskFormat& formatNamed(const QString& name)
 {
@@ -44,26 +44,24 @@ const DiskFormat& formatNamed(const QString& name)
     return kOtherFormat;
 }
 
+// The file types a component's output gets on the disk, each a Disk BASIC
+// directory type and ASCII flag.
 struct FileType {
     QLatin1String name;
-    QLatin1String imgtoolAttributes; // RS-DOS directory attributes
+    DiskFileKind kind;
     QLatin1String imgtoolFilter;
     QLatin1String decbOptions;
 };
 
 const FileType kFileTypes[] = {
-    {QLatin1String("binary"), QLatin1String("--ftype=binary --ascii=binary"), QLatin1String(""),
-        QLatin1String("-2")},
-    {QLatin1String("ASCII"), QLatin1String("--ftype=data --ascii=ascii"),
-        QLatin1String("--filter=ascii"), QLatin1String("-l -1 -a")},
-    {QLatin1String("data"), QLatin1String("--ftype=data --ascii=binary"), QLatin1String(""),
-        QLatin1String("-1 -b")},
-    {QLatin1String("editor"), QLatin1String("--ftype=assembler --ascii=ascii"),
-        QLatin1String("--filter=ascii"), QLatin1String("-l -3 -a")},
-    {QLatin1String("ASCII BASIC"), QLatin1String("--ftype=basic --ascii=ascii"),
-        QLatin1String("--filter=ascii"), QLatin1String("-l -0 -a")},
-    {QLatin1String("binary BASIC"), QLatin1String("--ftype=basic --ascii=binary"),
-        QLatin1String(""), QLatin1String("-0 -b")},
+    {QLatin1String("binary"), {2, false}, QLatin1String(""), QLatin1String("-2")},
+    {QLatin1String("ASCII"), {1, true}, QLatin1String("--filter=ascii"), QLatin1String("-l -1 -a")},
+    {QLatin1String("data"), {1, false}, QLatin1String(""), QLatin1String("-1 -b")},
+    {QLatin1String("editor"), {3, true}, QLatin1String("--filter=ascii"),
+        QLatin1String("-l -3 -a")},
+    {QLatin1String("ASCII BASIC"), {0, true}, QLatin1String("--filter=ascii"),
+        QLatin1String("-l -0 -a")},
+    {QLatin1String("binary BASIC"), {0, false}, QLatin1String(""), QLatin1String("-0 -b")},
 };
 
 const FileType& fileTypeNamed(const QString& name)
@@ -74,7 +72,7 @@ const FileType& fileTypeNamed(const QString& name)
     return kFileTypes[0]; // anything else goes on the disk as a binary file
 }
 
-QString joined(QLatin1String first, QLatin1String second)
+QString joined(const QString& first, const QString& second)
 {
     if (second.isEmpty())
         return first;
@@ -86,11 +84,6 @@ QString joined(QLatin1String first, QLatin1String second)
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-bool isRsdosDiskType(const QString& diskType)
-{
-    return diskType.contains(QLatin1String("rsdos"), Qt::CaseInsensitive);
 }
 
 // imgtool's own BASIC filter turns a listing into a tokenized program as it puts it on the
@@ -159,7 +152,7 @@ QString MakeCreateImageCommand(Host& host, const DiskImager& imager, const QStri
     switch (imager.index) {
     case ImagerIndex::Imgtool:
         command = imager.name + QLatin1String(" create ") + diskType + QLatin1Char(' ') + image +
-            QLatin1Char(' ') + format.imgtoolGeometry;
+            QLatin1Char(' ') + imgtoolGeometryArguments(diskFormat).join(QLatin1Char(' '));
         break;
     case ImagerIndex::Decb:
         command =
@@ -191,8 +184,7 @@ QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString&
     const QString& image, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator)
 {
-    const QString source =
-        quoted(QLatin1String("Files") + separator + withSeparators(outputFilename, separator));
+    const QString source = quoted(componentOutputPath(outputFilename, separator));
     // A disk has no folders: an output in a sub-folder of Files goes on it
     // under its own file name.
     const QString onDisk = fileNameOfPath(outputFilename);
@@ -204,8 +196,9 @@ QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString&
         const FileType& type = fileTypeNamed(fileTypeOnDisk);
         const QLatin1String filter =
             tokenizedBasic ? QLatin1String(kTokenizingFilter) : type.imgtoolFilter;
-        const QString options =
-            isRsdosDiskType(diskType) ? joined(type.imgtoolAttributes, filter) : QString(filter);
+        const QString options = isRsdosFormat(diskType)
+            ? joined(imgtoolFileAttributes(type.kind).join(QLatin1Char(' ')), filter)
+            : QString(filter);
         command = imager.name + QLatin1String(" put ") + diskType + QLatin1Char(' ') +
             quoted(image) + QLatin1Char(' ') + source + QLatin1Char(' ') + quoted(onDisk);
         if (!options.isEmpty())
@@ -236,16 +229,28 @@ QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString&
 QString diskFileNameFault(
     const DiskImager& imager, const QString& diskType, const QString& outputFilename)
 {
-    const QString name = fileNameOfPath(outputFilename);
     const bool rsdos = imager.index == ImagerIndex::Decb ||
-        (imager.index == ImagerIndex::Imgtool && isRsdosDiskType(diskType));
+        (imager.index == ImagerIndex::Imgtool && isRsdosFormat(diskType));
     if (!rsdos)
         return QString();
-    const qsizetype period = name.indexOf(QLatin1Char('.'));
-    const qsizetype stem = period < 0 ? name.size() : period;
-    const qsizetype extension = period < 0 ? 0 : name.size() - period - 1;
-    if (stem <= 8 && extension <= 3)
-        return QString();
-    return QStringLiteral("a Disk BASIC disk holds names of at most 8 characters, "
-                          "a period and at most 3");
+    switch (checkDiskBasicName(fileNameOfPath(outputFilename))) {
+    case DiskBasicName::Fits: return QString();
+    case DiskBasicName::Empty:
+    case DiskBasicName::TooLong:
+        return QStringLiteral("a Disk BASIC disk holds names of at most 8 characters, "
+                              "a period and at most 3");
+    case DiskBasicName::BadCharacter:
+    case DiskBasicName::SecondPeriod: break;
+    }
+    return QStringLiteral("a Disk BASIC name holds no space, colon, slash, quote, control "
+                          "character or second period");
+}
+
+QStringList imgtoolGeometryArguments(const QString& diskFormat)
+{
+    const DiskFormat& format = formatNamed(diskFormat);
+    if (format.tracks == 0)
+        return {};
+    return {QStringLiteral("--tracks=%1").arg(format.tracks),
+        QStringLiteral("--heads=%1").arg(format.heads), QStringLiteral("--sectors=18")};
 }

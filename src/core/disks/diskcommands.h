@@ -1,6 +1,7 @@
 #pragma once
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Host;
@@ -55,6 +56,10 @@ QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QStrin
 QString MakeCreateImageCommand(Host& host, const DiskImager& imager, const QString& imageName,
     const QString& diskType, const QString& diskFormat);
 
+// imgtool's geometry options for a disk in `diskFormat` ("SS35" ... "DS80"):
+// tracks, heads and the CoCo's 18 sectors; none for a format not in the list.
+QStringList imgtoolGeometryArguments(const QString& diskFormat);
+
 // MakePutFileCommand: the command that copies Files/`outputFilename` onto
 // the disk as `fileTypeOnDisk` and echoes it into the readout. A tokenized
 // BASIC file goes to decb with "-t"; imgtool cannot tokenize, so it is warned
@@ -73,9 +78,9 @@ QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString&
     QChar separator = QDir::separator());
 
 // Why a Disk BASIC disk cannot hold the output `outputFilename` under its
-// file name: its directory keeps a name of at most eight characters and an
-// extension of at most three, split at the first period. Empty when it can, or when the disk is not
-// a Disk BASIC one (decb's disks are; imgtool's when `diskType` is an RS-DOS format). The imagers
-// refuse such a name with a bare "Bad file name".
+// file name, by the Disk BASIC name rule (checkDiskBasicName). Empty when it
+// can, or when the disk is not a Disk BASIC one (decb's disks are; imgtool's
+// when `diskType` is an RS-DOS format). The imagers refuse a name too long
+// with a bare "Bad file name".
 QString diskFileNameFault(
     const DiskImager& imager, const QString& diskType, const QString& outputFilename);

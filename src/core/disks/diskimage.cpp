@@ -1,5 +1,8 @@
 #include "disks/diskimage.h"
+#include "disks/diskcommands.h"
 #include "disks/outsidenames.h"
+#include "files/confinedpath.h"
+#include "project/leftpanelcontents.h"
 #include "project/projectstate.h"
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +18,9 @@ constexpr ExtensionRow kExtensions[] = {
     {"vdk", "coco_vdk_rsdos"},
     {"dmk", "coco_dmk_rsdos"},
 };
+
+// The left panel's list of disk types begins with the CoCo's.
+constexpr int kCocoDiskTypes = 7;
 
 QString cleanAbsolute(const QString& path)
 {
@@ -40,9 +46,7 @@ bool isInsideProject(const QString& path, const ProjectState& project)
 {
     if (!project.isOpen() || project.folder.isEmpty())
         return false;
-    const QString folder = cleanAbsolute(project.folder);
-    const QString file = cleanAbsolute(path);
-    return file.startsWith(folder + QLatin1Char('/'));
+    return isInsideFolder(path, project.folder);
 }
 
 QString diskTypeForImage(const QString& path, const ProjectState& project)
@@ -64,10 +68,28 @@ bool isRsdosFormat(const QString& diskType)
 
 QStringList cocoDiskTypes()
 {
-    return {QStringLiteral("coco_jvc_rsdos"), QStringLiteral("coco_dmk_rsdos"),
-        QStringLiteral("coco_vdk_rsdos"), QStringLiteral("coco_jvc_os9"),
-        QStringLiteral("coco_os9_os9"), QStringLiteral("coco_vdk_os9"),
-        QStringLiteral("coco_dmk_os9")};
+    return diskTypeNames().mid(0, kCocoDiskTypes);
+}
+
+DiskBasicName checkDiskBasicName(const QString& name)
+{
+    if (name.isEmpty())
+        return DiskBasicName::Empty;
+    // Split at the first period, as the imagers split it.
+    const qsizetype period = name.indexOf(QLatin1Char('.'));
+    const qsizetype stem = period < 0 ? name.size() : period;
+    const qsizetype extension = period < 0 ? 0 : name.size() - period - 1;
+    if (stem == 0 || stem > 8 || extension > 3)
+        return DiskBasicName::TooLong;
+    for (const QChar c : name) {
+        const bool bad = c.unicode() < 0x21 || c.unicode() > 0x7e || c == QLatin1Char(':') ||
+            c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('"');
+        if (bad)
+            return DiskBasicName::BadCharacter;
+    }
+    if (period >= 0 && name.indexOf(QLatin1Char('.'), period + 1) >= 0)
+        return DiskBasicName::SecondPeriod;
+    return DiskBasicName::Fits;
 }
 
 QString diskBasicNameFault(const QString& name)
@@ -75,24 +97,16 @@ QString diskBasicNameFault(const QString& name)
     const QString rule = QStringLiteral(
         "A Disk BASIC file name is at most 8 characters, then a period and at most 3 "
         "(like GAME.BIN), with no space, colon, slash or second period.");
-    if (name.isEmpty())
-        return QStringLiteral("The name is empty. ") + rule;
-    const qsizetype period = name.indexOf(QLatin1Char('.'));
-    const QString stem = period < 0 ? name : name.left(period);
-    const QString extension = period < 0 ? QString() : name.mid(period + 1);
-    if (stem.isEmpty() || stem.size() > 8 || extension.size() > 3)
-        return QStringLiteral("\"") + name + QStringLiteral("\" does not fit. ") + rule;
-    for (const QChar c : name) {
-        const bool bad = c.unicode() < 0x21 || c.unicode() > 0x7e || c == QLatin1Char(':') ||
-            c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('"');
-        if (bad)
-            return QStringLiteral("\"") + name +
-                QStringLiteral("\" holds a character a disk "
-                               "name cannot. ") +
-                rule;
+    const QString quoted = QStringLiteral("\"") + name + QStringLiteral("\" ");
+    switch (checkDiskBasicName(name)) {
+    case DiskBasicName::Fits: return QString();
+    case DiskBasicName::Empty: return QStringLiteral("The name is empty. ") + rule;
+    case DiskBasicName::TooLong: return quoted + QStringLiteral("does not fit. ") + rule;
+    case DiskBasicName::BadCharacter:
+        return quoted + QStringLiteral("holds a character a disk name cannot. ") + rule;
+    case DiskBasicName::SecondPeriod:
+        return quoted + QStringLiteral("has a second period. ") + rule;
     }
-    if (extension.contains(QLatin1Char('.')))
-        return QStringLiteral("\"") + name + QStringLiteral("\" has a second period. ") + rule;
     return QString();
 }
 
@@ -126,6 +140,12 @@ QString imgtoolFileTypeWord(int typeIndex)
     return QLatin1String(kWords[typeIndex >= 0 && typeIndex < 4 ? typeIndex : 2]);
 }
 
+QStringList imgtoolFileAttributes(const DiskFileKind& kind)
+{
+    return {QStringLiteral("--ftype=") + imgtoolFileTypeWord(kind.typeIndex),
+        kind.ascii ? QStringLiteral("--ascii=ascii") : QStringLiteral("--ascii=binary")};
+}
+
 QStringList imgtoolDirArguments(const QString& diskType, const QString& image)
 {
     return {QStringLiteral("dir"), diskType, image};
@@ -143,9 +163,7 @@ QStringList imgtoolPutArguments(const QString& diskType, const QString& image,
     QStringList arguments{QStringLiteral("put"), diskType, image, source, nameOnDisk};
     // imgtool crashes on a file option the format lacks: OS-9 has none.
     if (isRsdosFormat(diskType))
-        arguments << QStringLiteral("--ftype=") + imgtoolFileTypeWord(kind.typeIndex)
-                  << (kind.ascii ? QStringLiteral("--ascii=ascii")
-                                 : QStringLiteral("--ascii=binary"));
+        arguments << imgtoolFileAttributes(kind);
     return arguments;
 }
 
@@ -167,17 +185,8 @@ QList<QStringList> imgtoolRenameSteps(const QString& diskType, const QString& im
 QStringList imgtoolCreateArguments(
     const QString& diskType, const QString& image, const QString& format)
 {
-    const QString f = format.toUpper();
-    const QString heads =
-        f.startsWith(QLatin1String("DS")) ? QStringLiteral("2") : QStringLiteral("1");
-    QString tracks = f.mid(2);
-    if (tracks != QLatin1String("35") && tracks != QLatin1String("40") &&
-        tracks != QLatin1String("80"))
-        tracks = QStringLiteral("35");
-    // Every CoCo format takes these three; 18 sectors of 256 bytes a track
-    // is the CoCo's own layout.
-    return {QStringLiteral("create"), diskType, image, QStringLiteral("--tracks=") + tracks,
-        QStringLiteral("--heads=") + heads, QStringLiteral("--sectors=18")};
+    return QStringList{QStringLiteral("create"), diskType, image} +
+        imgtoolGeometryArguments(format);
 }
 
 QString shownCommand(const QString& program, const QStringList& arguments)

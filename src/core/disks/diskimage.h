@@ -31,9 +31,16 @@ bool isRsdosFormat(const QString& diskType);
 // The disk types offered when the user chooses how to read an image.
 QStringList cocoDiskTypes();
 
-// Why `name` cannot be a file's name on a Disk BASIC disk: at most eight
+// The one rule for a file's name on a Disk BASIC disk: at most eight
 // characters, then optionally a period and at most three, none of them a
-// space, a period, a colon, a slash or a control character. Empty when it can.
+// space, a period, a colon, a slash, a quote or a control character. Its
+// directory keeps eight and three; imgtool stores a name with more periods
+// or with blanks, but Disk BASIC's commands cannot name it.
+enum class DiskBasicName { Fits, Empty, TooLong, BadCharacter, SecondPeriod };
+DiskBasicName checkDiskBasicName(const QString& name);
+
+// Why `name` cannot be a file's name on a Disk BASIC disk, with the rule, for
+// the user; empty when it can.
 QString diskBasicNameFault(const QString& name);
 
 // Why imgtool cannot be given `name` as a file's name on the disk: it takes
@@ -54,6 +61,9 @@ DiskFileKind guessDiskFileKind(const QString& path);
 
 // imgtool's words for the four Disk BASIC file types, by type index.
 QString imgtoolFileTypeWord(int typeIndex);
+// imgtool's RS-DOS directory options for a file of `kind`: its type and its
+// ASCII flag. Only an RS-DOS format takes them.
+QStringList imgtoolFileAttributes(const DiskFileKind& kind);
 
 // The argument lists of imgtool's commands (the program itself not among them).
 QStringList imgtoolDirArguments(const QString& diskType, const QString& image);

@@ -1,49 +1,70 @@
 #include "disks/imgtoolrunner.h"
+#include "build/childrunner.h"
 #include "disks/diskimage.h"
-#include <QProcess>
+#include <QElapsedTimer>
 
 namespace {
 // A disk is at most a few hundred kilobytes; a run this long has hung.
-constexpr int kImgtoolTimeoutMs = 60000;
+constexpr qint64 kImgtoolTimeoutMs = 60000;
 } // namespace
 
-ImgtoolResult runImgtool(const QString& program, const QStringList& arguments)
+ImgtoolResult runImgtool(const QString& program, const QStringList& arguments,
+    const std::function<bool()>& stop, const std::function<void(const QByteArray&)>& output)
 {
     ImgtoolResult result;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted()) {
+    QElapsedTimer running;
+    running.start();
+    bool timedOut = false;
+    const auto poll = [&] {
+        if (stop)
+            return stop();
+        timedOut = running.elapsed() > kImgtoolTimeoutMs;
+        return timedOut;
+    };
+    const auto chunk = [&](const QByteArray& bytes) {
+        result.output += bytes;
+        if (output)
+            output(bytes);
+    };
+    ChildRunner::Command command;
+    command.program = program;
+    command.arguments = arguments;
+    const ChildRunner::Result run = ChildRunner::run(command, chunk, poll);
+    switch (run.outcome) {
+    case ChildRunner::Outcome::NotStarted:
         result.failure = QStringLiteral("imgtool could not be started (") + program +
-            QStringLiteral("): ") + process.errorString();
+            QStringLiteral("): ") + run.error;
         return result;
-    }
-    if (!process.waitForFinished(kImgtoolTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.output = process.readAll();
-        result.failure = QStringLiteral("imgtool did not finish and was stopped.");
+    case ChildRunner::Outcome::Stopped:
+        result.stopped = !timedOut;
+        result.failure = timedOut ? QStringLiteral("imgtool did not finish and was stopped.")
+                                  : QStringLiteral("imgtool was stopped.");
         return result;
+    case ChildRunner::Outcome::Ended: break;
     }
-    result.output = process.readAll();
-    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    result.ok = !run.crashed && run.exitCode == 0;
     if (!result.ok) {
         result.failure = QString::fromLocal8Bit(result.output).trimmed();
         if (result.failure.isEmpty())
-            result.failure =
-                QStringLiteral("imgtool ended with exit code %1.").arg(process.exitCode());
+            result.failure = run.crashed
+                ? QStringLiteral("imgtool crashed.")
+                : QStringLiteral("imgtool ended with exit code %1.").arg(run.exitCode);
     }
     return result;
 }
 
-DiskDirectory readDiskDirectory(
-    const QString& program, const QString& diskType, const QString& image)
+DiskDirectory diskDirectoryOfRun(const ImgtoolResult& run)
 {
-    const ImgtoolResult run = runImgtool(program, imgtoolDirArguments(diskType, image));
     if (!run.ok) {
         DiskDirectory failed;
         failed.fault = run.failure;
         return failed;
     }
     return parseImgtoolDirectory(run.output);
+}
+
+DiskDirectory readDiskDirectory(
+    const QString& program, const QString& diskType, const QString& image)
+{
+    return diskDirectoryOfRun(runImgtool(program, imgtoolDirArguments(diskType, image)));
 }

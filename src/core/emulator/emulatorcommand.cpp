@@ -1,4 +1,5 @@
 #include "emulator/emulatorcommand.h"
+#include "build/componentoutput.h"
 #include "files/confinedpath.h"
 #include "settings/settings.h"
 #include "text/commandwords.h"
@@ -33,8 +34,8 @@ EmulatorCommand MakeEmulatorCommand(
     word(input.system);
     if (input.mounted && input.cartridge && !input.cartridge->isEmpty()) {
         word(QStringLiteral("-cart"));
-        quotedPath(input.project_folder + separator + QStringLiteral("Files") + separator +
-            withSeparators(*input.cartridge, separator));
+        quotedPath(
+            input.project_folder + separator + componentOutputPath(*input.cartridge, separator));
     } else if (input.mounted && input.disks_made) {
         // One numbered switch per drive: the emulator rejects a bare -flop.
         int drive = 0;
@@ -44,8 +45,8 @@ EmulatorCommand MakeEmulatorCommand(
         }
     } else if (input.mounted && !input.cartridge && !input.last_output.isEmpty()) {
         word(QStringLiteral("-cart"));
-        quotedPath(input.project_folder + separator + QStringLiteral("Files") + separator +
-            input.last_output);
+        quotedPath(
+            input.project_folder + separator + componentOutputPath(input.last_output, separator));
     }
     // The typed text holds Disk BASIC's double quotes: the line shows it in single ones.
     const bool typing = !input.autoboot_command.isEmpty();

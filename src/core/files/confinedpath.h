@@ -8,6 +8,27 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 #endif
 
+// A path as the system follows it when a file is opened through it. Each
+// part that exists is resolved (".", "..", links), so that ".." after a link
+// leads up from where the link leads, not back to where the link stands; the
+// parts past the last that exists are cleaned as text. A relative path is
+// taken from the working folder. Either separator is taken on Windows, only
+// "/" elsewhere.
+struct ReachedPath {
+    QString path; // absolute, with "/"
+    bool lastIsLink = false; // the last part is a link, to wherever it leads
+    bool danglingLink = false; // a part is a link that leads nowhere (yet)
+};
+ReachedPath reachedPath(const QString& path);
+
+// Whether `path` leads to a place below `folder`, both as the system
+// reaches them (reachedPath): a link is followed whichever way it leads, a
+// folder counts at its boundary ("proj2/x" is not in "proj"), a file or
+// folder that does not exist yet is placed by its name, and a link that
+// leads nowhere is not inside: writing through it would make a file wherever
+// it points. The folder itself is not below itself.
+bool isInsideFolder(const QString& path, const QString& folder);
+
 // A project folder may come from someone else, and a link in it may lead
 // anywhere. Writing through a name inside the folder must not reach a file
 // outside it: QSaveFile, like any writer, follows the link.

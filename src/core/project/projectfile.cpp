@@ -83,17 +83,6 @@ uint32_t unsignedValue(const QString& text)
     return *value;
 }
 
-// Whether an existing path (or link) leads to a place inside `folder`.
-bool leadsInto(const QFileInfo& info, const QString& folder)
-{
-    const QString target = info.canonicalFilePath();
-    const QString base = QFileInfo(folder).canonicalFilePath();
-    if (target.isEmpty() || base.isEmpty())
-        return false;
-    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
-    return target.startsWith(prefix, kPathCase);
-}
-
 } // namespace
 
 QStringList componentLineFields(QStringView line, int maxFields)
@@ -114,9 +103,9 @@ bool isProjectFolderFileName(const QString& projectFolder, const QString& name)
     // ("C:x.asm" is relative to another folder) or a stream of another file.
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
         return false;
-    const QFileInfo info(QDir(projectFolder).filePath(name));
-    if (info.isSymLink() || info.exists())
-        return leadsInto(info, projectFolder);
+    const QString path = QDir(projectFolder).filePath(name);
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
+        return isInsideFolder(path, projectFolder);
     return true;
 }
 
