@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace cpu {
@@ -481,18 +482,13 @@ int pageIndex(std::uint8_t page)
     }
 }
 
-std::string lowered(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
 // Both indexes are built once, on first use, and never change.
 struct Indexes {
     std::array<std::array<const Instruction*, 256>, 3> byOpcode{};
     std::vector<const Instruction*> byMnemonic;
+    // Each mnemonic's rows in byMnemonic: the assembler looks one up on every line.
+    std::unordered_map<std::string_view, std::span<const Instruction* const>> rowsOf;
+    std::size_t longest = 0;
 
     Indexes()
     {
@@ -503,6 +499,15 @@ struct Indexes {
         }
         std::stable_sort(byMnemonic.begin(), byMnemonic.end(),
             [](const Instruction* a, const Instruction* b) { return a->mnemonic < b->mnemonic; });
+        for (std::size_t first = 0; first < byMnemonic.size();) {
+            const std::string_view name = byMnemonic[first]->mnemonic;
+            std::size_t last = first;
+            while (last < byMnemonic.size() && byMnemonic[last]->mnemonic == name)
+                ++last;
+            rowsOf.emplace(name, std::span(byMnemonic).subspan(first, last - first));
+            longest = std::max(longest, name.size());
+            first = last;
+        }
     }
 };
 
@@ -532,16 +537,17 @@ const Instruction* findOpcode(std::uint8_t page, std::uint8_t opcode, Cpu cpu)
 
 std::span<const Instruction* const> findMnemonic(std::string_view mnemonic)
 {
-    const std::string key = lowered(mnemonic);
-    const auto& sorted = indexes().byMnemonic;
-    const auto range =
-        std::equal_range(sorted.begin(), sorted.end(), key, [](const auto& a, const auto& b) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::string>)
-                return std::string_view(a) < b->mnemonic;
-            else
-                return a->mnemonic < std::string_view(b);
-        });
-    return {range.first, range.second};
+    const Indexes& index = indexes();
+    // Mnemonics are short: a longer word is none, and the lowered copy needs no allocation.
+    std::array<char, 16> key{};
+    if (mnemonic.size() > index.longest || mnemonic.size() > key.size())
+        return {};
+    for (std::size_t i = 0; i < mnemonic.size(); ++i)
+        key[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(mnemonic[i])));
+    const auto found = index.rowsOf.find(std::string_view(key.data(), mnemonic.size()));
+    if (found == index.rowsOf.end())
+        return {};
+    return found->second;
 }
 
 const Instruction* findInstruction(std::string_view mnemonic, AddressingMode mode)
