@@ -46,9 +46,10 @@ void EmulatorConsole::attach(QIODevice* device)
     if (!device)
         return;
     connect(device, &QIODevice::readyRead, this, &EmulatorConsole::readAnswers);
-    connect(device, &QIODevice::aboutToClose, this, &EmulatorConsole::failAll);
+    connect(device, &QIODevice::aboutToClose, this, &EmulatorConsole::lostDevice);
     // A process that ends closes its output: nothing more will be answered.
-    connect(device, &QIODevice::readChannelFinished, this, &EmulatorConsole::failAll);
+    connect(device, &QIODevice::readChannelFinished, this, &EmulatorConsole::lostDevice);
+    connect(device, &QObject::destroyed, this, &EmulatorConsole::lostDevice);
 }
 
 QByteArray EmulatorConsole::requestLine(int id, const QString& luaExpression)
@@ -117,6 +118,18 @@ void EmulatorConsole::pause(Answer answer)
 void EmulatorConsole::step(Answer answer)
 {
     debuggerCommand(QStringLiteral("step"), std::move(answer));
+}
+
+void EmulatorConsole::stepOver(Answer answer)
+{
+    debuggerCommand(QStringLiteral("over"), std::move(answer));
+}
+
+void EmulatorConsole::runTo(quint16 address, Answer answer)
+{
+    debuggerCommand(
+        QStringLiteral("go ") + QString::number(address, 16).rightJustified(4, u'0').toUpper(),
+        std::move(answer));
 }
 
 void EmulatorConsole::executionState(Answer answer)
@@ -201,6 +214,12 @@ void EmulatorConsole::readAnswers()
     }
     if (m_buffer.size() > kLongestLine)
         m_buffer.clear();
+}
+
+void EmulatorConsole::lostDevice()
+{
+    failAll();
+    emit closed();
 }
 
 void EmulatorConsole::failAll()

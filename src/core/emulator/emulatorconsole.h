@@ -41,6 +41,10 @@ public:
     void pause(Answer answer = {});
     // Runs one instruction of the stopped CPU.
     void step(Answer answer = {});
+    // Runs a subroutine call at PC to its return; steps any other instruction.
+    void stepOver(Answer answer = {});
+    // Lets the CPU run until PC reaches `address` (or a breakpoint comes first).
+    void runTo(quint16 address, Answer answer = {});
     // "run" or "stop".
     void executionState(Answer answer);
     // A register by the emulator's name for it ("PC", "A", "X", "CC" ...).
@@ -57,12 +61,16 @@ public:
 signals:
     // Everything the emulator printed, as it was read: the owner may keep it.
     void received(const QByteArray& bytes);
+    // The emulator's side is gone (it ended or closed its output): nothing
+    // more will be answered.
+    void closed();
 
 private:
     void send(const QString& luaExpression, Answer answer);
     void debuggerCommand(const QString& command, Answer answer);
     void readAnswers();
     void failAll();
+    void lostDevice();
     QString cpu() const;
 
     QPointer<QIODevice> m_device;
