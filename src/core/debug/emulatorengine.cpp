@@ -285,16 +285,23 @@ void EmulatorEngine::watch()
 }
 
 // Not from inside whatever is on the stack now (the emulator's end may delete
-// the process and the console), and done even when this engine goes first.
+// the process and the console), and done even when this engine goes first;
+// but not once the console is gone: that emulator has ended already, and
+// whatever runs now is another session's.
 void EmulatorEngine::endEmulatorLater()
 {
     std::function<void()> end = std::exchange(m_endEmulator, {});
-    if (!end)
+    if (!end || !m_console)
         return;
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), std::move(end));
-    else
+    QObject* context = QCoreApplication::instance();
+    if (!context) {
         end();
+        return;
+    }
+    QTimer::singleShot(0, context, [console = m_console, end = std::move(end)] {
+        if (console)
+            end();
+    });
 }
 
 void EmulatorEngine::lost(const QString& why)

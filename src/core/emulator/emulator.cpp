@@ -338,9 +338,11 @@ void Emulator::launch(bool mounted, const BuildResults& results, EmulatorRunInpu
     if (m_process->waitForStarted()) {
         // A debugged emulator takes its console's requests on its standard input. Its debugger
         // holds the machine at the start: it is let run, to load and start the program.
-        if (m_console)
+        if (m_console) {
             m_console->resume();
-        else
+            if (m_debugStarted)
+                m_debugStarted(*m_console);
+        } else
             m_process->closeWriteChannel();
     } else {
         m_console.reset();
