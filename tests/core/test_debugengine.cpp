@@ -144,12 +144,13 @@ private slots:
         console.attach(&machine);
         EmulatorEngine engine(console, cpu::Cpu::M6809, "mame", {});
         engine.setPollIntervalMs(10);
-        // The emulator runs the program already; a breakpoint given first
-        // is set before the engine lets it go on.
+        // A breakpoint given first is set as the engine starts; the
+        // emulator is then held at its start by its debugger (whose first
+        // "go" is lost when it comes too early), and let go by the engine.
+        // Else it runs the program already.
         if (sequence.startsWith(u'b')) {
             engine.setBreakpoints({quint16(sequence.mid(1, 4).toUInt(nullptr, 16))});
             machine.running = false;
-            console.resume();
             sequence = sequence.mid(5);
         } else {
             machine.running = true;
@@ -172,11 +173,13 @@ private slots:
     void emulatorMemoryWrites()
     {
         StandInConsole machine;
+        machine.running = true;
         EmulatorConsole console;
         console.attach(&machine);
         EmulatorEngine engine(console, cpu::Cpu::M6809, "mame", {});
         engine.setPollIntervalMs(10);
         engine.start();
+        engine.pause();
         QTRY_COMPARE(engine.state(), DebugEngine::State::Stopped);
         engine.writeMemory(0xFFFF, QByteArray::fromHex("1234"));
         QTRY_COMPARE(int(machine.memory[0]), 0x34);

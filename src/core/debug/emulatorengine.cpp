@@ -88,9 +88,10 @@ void EmulatorEngine::start()
 {
     if (hasEnded() || !m_console)
         return;
-    breakpointsChanged();
     m_after = After::Run;
+    m_starting = m_started = true;
     setState(State::Running);
+    breakpointsChanged();
     m_watchTimer.start();
     m_pollTimer.start();
     poll();
@@ -98,8 +99,8 @@ void EmulatorEngine::start()
 
 void EmulatorEngine::breakpointsChanged()
 {
-    if (!m_console || hasEnded())
-        return;
+    if (!m_console || hasEnded() || !m_started)
+        return; // start() sets them
     m_console->clearBreakpoints(answered({}));
     for (const quint16 address : breakpoints())
         m_console->setBreakpoint(address, answered({}));
@@ -165,6 +166,15 @@ void EmulatorEngine::poll()
             m_cycles = std::uint64_t(cycles);
         if (pcOk)
             m_registers.pc = pc;
+        if (parts[0] == QLatin1String("run")) {
+            m_starting = false;
+        } else if (m_starting && !breakpoints().contains(m_registers.pc)) {
+            // MAME's debugger holds the machine at its first instruction, and
+            // a "go" given before the debugger is up is lost: it is let go
+            // again until it is seen running.
+            m_console->resume(answered({}));
+            return;
+        }
         if (parts[0] == QLatin1String("stop"))
             readStop();
         else
@@ -176,6 +186,7 @@ void EmulatorEngine::poll()
 // stop is reported.
 void EmulatorEngine::readStop()
 {
+    m_starting = false;
     m_pollTimer.stop();
     m_reading = true;
     m_chunksLeft = 1 + 0x10000 / kChunk;

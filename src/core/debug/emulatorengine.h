@@ -87,6 +87,8 @@ private:
     int m_outstanding = 0;
     bool m_polling = false;
     bool m_reading = false;
+    bool m_started = false;
+    bool m_starting = false; // not yet seen running since start()
     After m_after = After::Nothing;
     int m_chunksLeft = 0;
     sim::Registers m_registers;
