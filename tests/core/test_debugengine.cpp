@@ -130,6 +130,8 @@ private slots:
         QTest::newRow("step over") << "b2004 w o" << 0x2007 << "Stepped to $2007";
         QTest::newRow("run to an address") << "b2004 w t2100 w" << 0x2100 << "Stopped at $2100";
         QTest::newRow("pause stops the run") << "p" << 0x1000 << "Paused at $1000";
+        QTest::newRow("garbled memory answers are asked again")
+            << "b2004 w" << 0x2004 << "Breakpoint at $2004";
     }
     void emulatorFollowsTheControls()
     {
@@ -140,6 +142,8 @@ private slots:
         machine.pc = 0x1000;
         machine.a = 0x2A;
         machine.memory[0x2345] = char(0x99);
+        machine.memory[0x0010] = char(0x77); // in the first piece read
+        machine.garbledReads = QByteArray(QTest::currentDataTag()).contains("garbled") ? 2 : 0;
         EmulatorConsole console;
         console.attach(&machine);
         EmulatorEngine engine(console, cpu::Cpu::M6809, "mame", {});
@@ -165,6 +169,7 @@ private slots:
         QCOMPARE(int(engine.registers().a), 0x2A);
         QCOMPARE(int(engine.registers().s), 0x7EFE);
         QCOMPARE(int(engine.memory()[0x2345]), 0x99);
+        QCOMPARE(int(engine.memory()[0x0010]), 0x77);
         QCOMPARE(engine.cycles(), machine.cycles);
         QVERIFY(engine.knowsCycles());
     }

@@ -25,6 +25,7 @@ public:
     quint64 cycles = 0; // what the debugger's totalcycles says
     bool silent = false; // a hung emulator: requests are read, none is answered
     bool exitAsked = false;
+    int garbledReads = 0; // memory answers to come with other output inside them
 
     StandInConsole() { open(QIODevice::ReadWrite); }
 
@@ -167,7 +168,10 @@ private:
         if (const auto r = mem.match(e); r.hasMatch()) {
             const int last = r.captured(1).toInt();
             const int from = r.captured(2).toInt();
-            return "ok " + memory.mid(from, last + 1).toHex().toUpper();
+            QByteArray hex = memory.mid(from, last + 1).toHex().toUpper();
+            if (garbledReads > 0 && garbledReads--)
+                hex.insert(hex.size() / 2, "This plugin does not support raise()");
+            return "ok " + hex;
         }
         return "err [string \"...\"]:1: attempt to index a nil value (global 'nosuch')";
     }

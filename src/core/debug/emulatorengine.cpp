@@ -9,6 +9,7 @@ namespace {
 
 const QString kCpu = QStringLiteral("manager.machine.devices[\":maincpu\"]");
 constexpr int kChunk = 4096;
+constexpr int kChunkTries = 3;
 // How often the answer timeout is looked at.
 constexpr int kWatchIntervalMs = 250;
 
@@ -233,22 +234,29 @@ void EmulatorEngine::readStop()
             if (--m_chunksLeft == 0)
                 stopRead();
         }));
-    for (int at = 0; at < 0x10000; at += kChunk) {
-        asked();
-        m_console->readMemory(quint16(at), kChunk,
-            [this, at, alive = QPointer<EmulatorEngine>(this)](std::optional<QByteArray> bytes) {
-                if (!alive)
-                    return;
-                if (--m_outstanding > 0)
-                    m_waitingFor.start();
-                if (hasEnded())
-                    return;
-                if (bytes && bytes->size() == kChunk)
-                    m_memory.replace(at, kChunk, *bytes);
-                if (--m_chunksLeft == 0)
-                    stopRead();
-            });
-    }
+    for (int at = 0; at < 0x10000; at += kChunk)
+        readChunk(at, kChunkTries);
+}
+
+// One piece of memory for the stop; a garbled answer is asked again.
+void EmulatorEngine::readChunk(int at, int tries)
+{
+    asked();
+    m_console->readMemory(quint16(at), kChunk,
+        [this, at, tries, alive = QPointer<EmulatorEngine>(this)](std::optional<QByteArray> bytes) {
+            if (!alive)
+                return;
+            if (--m_outstanding > 0)
+                m_waitingFor.start();
+            if (hasEnded())
+                return;
+            if (bytes && bytes->size() == kChunk)
+                m_memory.replace(at, kChunk, *bytes);
+            else if (tries > 1 && m_console)
+                return readChunk(at, tries - 1);
+            if (--m_chunksLeft == 0)
+                stopRead();
+        });
 }
 
 void EmulatorEngine::stopRead()
@@ -328,8 +336,12 @@ void EmulatorEngine::end()
 {
     if (hasEnded())
         return;
-    if (m_console)
+    // A machine held by its debugger would not get to its exit.
+    if (m_console) {
+        m_console->clearBreakpoints();
+        m_console->resume();
         m_console->evaluate(QStringLiteral("manager.machine:exit()"), {});
+    }
     lost(tr("The debugging session was ended: %1 is closed.").arg(m_name));
     endEmulatorLater();
 }

@@ -71,6 +71,7 @@ private:
     void go(After after, const std::function<void(Reply)>& command);
     void poll();
     void readStop();
+    void readChunk(int at, int tries);
     void stopRead();
     void watch();
     void lost(const QString& why);
