@@ -244,7 +244,7 @@ void DebuggerWindowTest::theEmulatorStopsAtASourceBreakpoint()
     QSignalSpy ended(&rig.window, &DebuggerWindow::sessionEnded);
     rig.window.close();
     QCOMPARE(ended.size(), 1);
-    QVERIFY(machine.exitAsked);
+    QTRY_VERIFY(machine.exitAsked);
     QTRY_COMPARE(endings, 1);
     QVERIFY(!rig.window.runAction()->isEnabled());
 }

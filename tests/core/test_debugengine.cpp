@@ -235,6 +235,10 @@ private slots:
         QCOMPARE(ended.first().first().toString(), why);
         QCOMPARE(engine.state(), DebugEngine::State::Ended);
         QTRY_COMPARE(endings, emulatorEnded ? 1 : 0);
+        if (how == "end")
+            QTRY_VERIFY(machine.exitAsked);
+        if (how != "hang")
+            QTRY_COMPARE(console.waiting(), 0);
         QCOMPARE(machine.exitAsked, how == "end");
         // Nothing more is asked or reported.
         const qsizetype asked = machine.requests.size();

@@ -8,7 +8,7 @@
 namespace {
 
 const QString kCpu = QStringLiteral("manager.machine.devices[\":maincpu\"]");
-constexpr int kChunk = 4096;
+constexpr int kChunk = 0x8000; // two answer lines of 64 KB each
 constexpr int kChunkTries = 3;
 // How often the answer timeout is looked at.
 constexpr int kWatchIntervalMs = 250;

@@ -10,7 +10,7 @@ constexpr char kTag[] = "@zephra ";
 // A line longer than this without an end is no answer of ours: it is dropped
 // rather than kept growing.
 constexpr qsizetype kLongestLine = 1 << 20;
-constexpr int kLongestRead = 4096;
+constexpr int kLongestRead = 0x10000;
 
 bool isPlainName(const QString& name)
 {
@@ -78,7 +78,22 @@ void EmulatorConsole::send(const QString& luaExpression, Answer answer)
     }
     const int id = m_nextId++;
     m_waiting.insert(id, std::move(answer));
-    m_device->write(requestLine(id, luaExpression));
+    m_queue.enqueue({id, requestLine(id, luaExpression)});
+    sendNext();
+}
+
+// One request at a time: MAME's console takes a line per turn of its
+// machine, and lines that pile up in its input while it is busy (starting
+// its debugger, under load) have been seen to go unanswered.
+void EmulatorConsole::sendNext()
+{
+    while (m_inFlight < 0 && !m_queue.isEmpty() && m_device && m_device->isWritable()) {
+        const auto [id, line] = m_queue.dequeue();
+        if (!m_waiting.contains(id))
+            continue;
+        m_inFlight = id;
+        m_device->write(line);
+    }
 }
 
 void EmulatorConsole::evaluate(const QString& luaExpression, Answer answer)
@@ -203,6 +218,10 @@ void EmulatorConsole::readAnswers()
             continue;
         const QByteArray verdict = rest.mid(blank + 1);
         Answer answer = m_waiting.take(id);
+        if (id == m_inFlight) {
+            m_inFlight = -1;
+            sendNext();
+        }
         if (!answer)
             continue;
         if (verdict.startsWith("ok "))
@@ -226,6 +245,8 @@ void EmulatorConsole::failAll()
 {
     // In the order they were asked, as the answers would have come.
     const QHash<int, Answer> waiting = std::exchange(m_waiting, {});
+    m_queue.clear();
+    m_inFlight = -1;
     QList<int> ids = waiting.keys();
     std::sort(ids.begin(), ids.end());
     for (int id : ids)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QQueue>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -69,6 +70,7 @@ private:
     void send(const QString& luaExpression, Answer answer);
     void debuggerCommand(const QString& command, Answer answer);
     void readAnswers();
+    void sendNext();
     void failAll();
     void lostDevice();
     QString cpu() const;
@@ -78,4 +80,6 @@ private:
     QByteArray m_buffer;
     int m_nextId = 1;
     QHash<int, Answer> m_waiting;
+    QQueue<std::pair<int, QByteArray>> m_queue; // asked, not yet sent
+    int m_inFlight = -1; // the request sent and not yet answered
 };
