@@ -5,7 +5,6 @@
 #include "shell/programstate.h"
 #include "sim/listingmap.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -107,11 +106,6 @@ private slots:
             owner = std::make_unique<EmulatorEngine>(
                 console, cpu::Cpu::M6809, "mame", [this] { m_emulator->StopEmulator(); });
             engine = owner.get();
-            QObject::connect(&console, &EmulatorConsole::received, [](const QByteArray& b) {
-                if (qEnvironmentVariableIsSet("DBGLOG"))
-                    fprintf(stderr, "%lld IN %s\n", QDateTime::currentMSecsSinceEpoch() % 100000,
-                        b.left(60).constData());
-            });
         });
         // An output the emulated machine cannot be told to run: nothing is typed.
         m_emulator->RunInEmulator({"S-Record", "binary", "count.s19", -1, {}, {}}, 0, {}, true);
