@@ -130,6 +130,8 @@ private slots:
         QTest::newRow("step over") << "b2004 w o" << 0x2007 << "Stepped to $2007";
         QTest::newRow("run to an address") << "b2004 w t2100 w" << 0x2100 << "Stopped at $2100";
         QTest::newRow("pause stops the run") << "p" << 0x1000 << "Paused at $1000";
+        QTest::newRow("pause while held at the start stays paused")
+            << "held p" << 0x1000 << "Paused at $1000";
         QTest::newRow("garbled memory answers are asked again")
             << "b2004 w" << 0x2004 << "Breakpoint at $2004";
     }
@@ -152,7 +154,10 @@ private slots:
         // emulator is then held at its start by its debugger (whose first
         // "go" is lost when it comes too early), and let go by the engine.
         // Else it runs the program already.
-        if (sequence.startsWith(u'b')) {
+        if (sequence.startsWith(QLatin1String("held "))) {
+            machine.running = false;
+            sequence = sequence.mid(5);
+        } else if (sequence.startsWith(u'b')) {
             engine.setBreakpoints({quint16(sequence.mid(1, 4).toUInt(nullptr, 16))});
             machine.running = false;
             sequence = sequence.mid(5);

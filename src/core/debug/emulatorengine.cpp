@@ -144,6 +144,7 @@ void EmulatorEngine::pause()
         return;
     if (m_after == After::Run)
         m_after = After::Pause;
+    m_starting = false; // the stop asked for is no hold to let go
     m_console->pause(answered({}));
     poll();
 }
