@@ -413,6 +413,18 @@ void DebuggerWindowTest::exampleRunsFromTheMakeMenu()
     EditorControl* source = ide.documents().window(hello)->editorControl();
     // START is line 17 of hello.asm; the run waits in WAITKEY for a key.
     QCOMPARE(source->lineHighlight(16), EditorControl::kExecutionHighlight);
+    // The other component's source takes breakpoints too.
+    EditorControl* bars = nullptr;
+    for (int tab = 0; tab < ide.documents().tabs().count(); ++tab)
+        if (DocumentWindow* w =
+                ide.documents().window(ide.documents().tabs().record(tab)->child_window);
+            w && w->caption().endsWith("bars.asm"))
+            bars = w->editorControl();
+    QVERIFY(bars);
+    bars->reportSelectionChange(true, 20);
+    QCOMPARE(bars->mark(20), EditorControl::kBreakpointMark);
+    bars->reportSelectionChange(true, 20);
+    QCOMPARE(bars->mark(20), EditorControl::kNoMark);
     debugger->runAction()->trigger();
     QTest::qWait(300);
     QVERIFY(debugger->isRunning());
