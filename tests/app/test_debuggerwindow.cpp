@@ -2,12 +2,15 @@
 // assembler, offscreen: breakpoints toggled in the source editor's mark
 // column, Run, Step (F11), Step Over (F10), Run to Cursor, the line
 // highlight, coloured register changes, the memory view and the screen.
+#include "debug/emulatorengine.h"
+#include "debug/simulatorengine.h"
 #include "documents/documentmanager.h"
 #include "documents/documenttabs.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
 #include "editors/sourceeditorsetup.h"
+#include "emulator/emulatorconsole.h"
 #include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
@@ -20,12 +23,16 @@
 #include "sim/debuggerwindow.h"
 #include "sim/registerview.h"
 #include "sim/textscreenview.h"
+#include "standinconsole.h"
 #include "testfiles.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,8 +109,146 @@ private slots:
     void memoryViewIsEditableOnlyWhilePaused();
     void cycleCounterResets();
     void screenShowsWhatTheProgramWrote();
+    void disassemblyShowsTheCodeBeforePc();
+    void goToShowsAnAddress();
+    void restartCallsTheProgramAgain();
+    void breakpointsOfEverySourceCount();
+    void theEmulatorStopsAtASourceBreakpoint();
     void exampleRunsFromTheMakeMenu();
 };
+
+namespace {
+// The disassembly row of an address: "> " marks PC, "*" a breakpoint.
+QString disassemblyRow(DebuggerWindow& window, quint16 address)
+{
+    const QString hex = QStringLiteral("%1").arg(address, 4, 16, QChar('0')).toUpper();
+    for (const QString& row : window.disassemblyView()->toPlainText().split('\n'))
+        if (row.mid(3, 4) == hex)
+            return row;
+    return {};
+}
+} // namespace
+
+void DebuggerWindowTest::disassemblyShowsTheCodeBeforePc()
+{
+    Rig rig;
+    for (int line = 3; line <= 7; ++line)
+        QTest::keyClick(&rig.window, Qt::Key_F11);
+    QCOMPARE(rig.pc(), rig.addressOf(8));
+    // The instructions before PC are shown whole, from their first byte.
+    const QStringList rows = rig.window.disassemblyView()->toPlainText().split('\n');
+    QCOMPARE(rows.indexOf(disassemblyRow(rig.window, rig.pc())), DebuggerWindow::kRowsBeforePc);
+    QVERIFY(disassemblyRow(rig.window, rig.pc()).startsWith("> "));
+    QVERIFY(disassemblyRow(rig.window, rig.addressOf(6)).contains("clra"));
+    QVERIFY(disassemblyRow(rig.window, rig.addressOf(5)).contains("std"));
+}
+
+void DebuggerWindowTest::goToShowsAnAddress()
+{
+    Rig rig;
+    QLineEdit* box = rig.window.goToBox();
+    box->setText("$3010");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(rig.window.memoryView()->cursorPosition(), qint64(0x3010));
+    QVERIFY(rig.window.disassemblyView()->toPlainText().startsWith("   3010"));
+    // A stop shows PC again.
+    QTest::keyClick(&rig.window, Qt::Key_F11);
+    QVERIFY(disassemblyRow(rig.window, rig.pc()).startsWith("> "));
+    box->setText("nowhere");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(rig.window.memoryView()->cursorPosition(), qint64(0x3010));
+}
+
+void DebuggerWindowTest::restartCallsTheProgramAgain()
+{
+    Rig rig;
+    rig.clickMarkColumn(11);
+    rig.window.runAction()->trigger();
+    QVERIFY(rig.waitForStop());
+    QCOMPARE(int(rig.window.machine().registers().a), 15);
+    QVERIFY(rig.window.restartAction()->isEnabled());
+    rig.window.restartAction()->trigger();
+    QCOMPARE(rig.pc(), rig.addressOf(3));
+    QCOMPARE(rig.window.cycleText(), QString("Cycles: 0"));
+    QCOMPARE(rig.editor.lineHighlight(2), EditorControl::kExecutionHighlight);
+    QCOMPARE(rig.editor.lineHighlight(10), 0);
+    // The breakpoint still holds, and the run computes the same sum again.
+    rig.window.runAction()->trigger();
+    QVERIFY(rig.waitForStop());
+    QCOMPARE(rig.pc(), rig.addressOf(11));
+    QCOMPARE(int(rig.window.machine().registers().a), 15);
+}
+
+// A breakpoint set in the margin of another source window stops the run too.
+void DebuggerWindowTest::breakpointsOfEverySourceCount()
+{
+    Rig rig;
+    EditorControl other;
+    setUpSourceEditor(other, rig.settings, std::nullopt, rig.walk);
+    other.setBytes(kSource);
+    rig.window.setSources({{&rig.editor, rig.map}, {&other, rig.map}});
+    other.reportSelectionChange(true, 10); // line 11
+    QCOMPARE(other.mark(10), EditorControl::kBreakpointMark);
+    QVERIFY(disassemblyRow(rig.window, rig.addressOf(11)).startsWith("  *"));
+    rig.window.runAction()->trigger();
+    QVERIFY(rig.waitForStop());
+    QCOMPARE(rig.pc(), rig.addressOf(11));
+    QCOMPARE(rig.window.lastStop().reason, sim::StopReason::Breakpoint);
+}
+
+// The same window on the emulator's debugger (a stand-in speaking its
+// console's protocol): a breakpoint from the source's margin stops the
+// program there, with its registers, memory and source line shown.
+void DebuggerWindowTest::theEmulatorStopsAtASourceBreakpoint()
+{
+    Rig rig;
+    StandInConsole machine;
+    machine.running = true;
+    machine.pc = 0x1234;
+    machine.a = 0x2A;
+    machine.memory[0x2000] = char(0x99);
+    for (const ImageSegment& segment : rig.image.segments)
+        machine.memory.replace(segment.address, segment.bytes.size(), segment.bytes);
+    EmulatorConsole console;
+    console.attach(&machine);
+    int endings = 0;
+    auto engine = std::make_unique<EmulatorEngine>(
+        console, cpu::Cpu::M6809, "mame", [&endings] { ++endings; });
+    engine->setPollIntervalMs(10);
+    rig.window.debugInEmulator(std::move(engine), "prog.asm");
+    QVERIFY(rig.window.windowTitle().startsWith("Emulator"));
+    QVERIFY(!rig.window.simulator());
+    QVERIFY(rig.window.isRunning());
+    QVERIFY(!rig.window.speedBox()->isEnabled());
+    QVERIFY(!rig.window.restartAction()->isEnabled());
+    rig.window.pauseAction()->trigger();
+    QTRY_VERIFY(!rig.window.isRunning());
+    QCOMPARE(rig.window.lastStop().message, QString("Paused at $1234"));
+
+    rig.clickMarkColumn(9);
+    rig.window.runAction()->trigger();
+    QTRY_VERIFY(!rig.window.isRunning());
+    QCOMPARE(rig.window.lastStop().reason, sim::StopReason::Breakpoint);
+    QCOMPARE(int(rig.window.engine().registers().pc), int(rig.addressOf(9)));
+    QCOMPARE(rig.editor.lineHighlight(8), EditorControl::kExecutionHighlight);
+    QVERIFY(rig.window.registerView()->text().contains("2A"));
+    QCOMPARE(quint8(rig.window.memoryView()->bytes().at(0x2000)), quint8(0x99));
+    QVERIFY(disassemblyRow(rig.window, rig.addressOf(9)).startsWith("> *"));
+    saveScreenshot(rig.window, "debugger-emulator");
+
+    // Step runs one instruction in the emulator.
+    QTest::keyClick(&rig.window, Qt::Key_F11);
+    QTRY_VERIFY(!rig.window.isRunning());
+    QCOMPARE(int(rig.window.engine().registers().pc), int(rig.addressOf(9)) + 1);
+
+    // Closing the window ends the session, and the emulator with it.
+    QSignalSpy ended(&rig.window, &DebuggerWindow::sessionEnded);
+    rig.window.close();
+    QCOMPARE(ended.size(), 1);
+    QTRY_VERIFY(machine.exitAsked);
+    QTRY_COMPARE(endings, 1);
+    QVERIFY(!rig.window.runAction()->isEnabled());
+}
 
 void DebuggerWindowTest::breakpointsFromTheMarkColumnStopTheRun()
 {
@@ -150,7 +295,8 @@ void DebuggerWindowTest::stepAndStepOverFollowTheSource()
     QVERIFY(rig.window.registerView()->changed().contains("PC"));
     QVERIFY(rig.window.registerView()->changed().contains("X"));
     QVERIFY(!rig.window.registerView()->changed().contains("Y"));
-    QVERIFY(rig.window.disassemblyView()->toPlainText().startsWith("> "));
+    QVERIFY(rig.window.disassemblyView()->toPlainText().contains(
+        "> " + QStringLiteral(" %1").arg(rig.pc(), 4, 16, QChar('0')).toUpper()));
     for (int line = 5; line <= 8; ++line)
         QTest::keyClick(&rig.window, Qt::Key_F11);
     QCOMPARE(rig.pc(), rig.addressOf(8));
@@ -259,13 +405,31 @@ void DebuggerWindowTest::exampleRunsFromTheMakeMenu()
     auto* debugger = s.mainWindow()->findChild<DebuggerWindow*>();
     QVERIFY(debugger);
     QVERIFY(debugger->isVisible());
+    // A tool window of the frame, shown without taking the keyboard.
+    QVERIFY(debugger->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(debugger->parentWidget(), s.mainWindow());
+    QVERIFY(debugger->testAttribute(Qt::WA_ShowWithoutActivating));
     EditorControl* source = hello->editorControl();
     // START is line 17 of hello.asm; the run waits in WAITKEY for a key.
     QCOMPARE(source->lineHighlight(16), EditorControl::kExecutionHighlight);
+    // The other component's source takes breakpoints too.
+    EditorControl* bars = nullptr;
+    for (int tab = 0; tab < s.tabCount(); ++tab)
+        if (DocumentWindow* w = s.windowAtTab(tab); w && w->caption().endsWith("bars.asm"))
+            bars = w->editorControl();
+    QVERIFY(bars);
+    bars->reportSelectionChange(true, 20);
+    QCOMPARE(bars->mark(20), EditorControl::kBreakpointMark);
+    bars->reportSelectionChange(true, 20);
+    QCOMPARE(bars->mark(20), EditorControl::kNoMark);
     debugger->runAction()->trigger();
     QTest::qWait(300);
     QVERIFY(debugger->isRunning());
     QVERIFY(debugger->machine().screenText().contains("HELLO FROM ZEPHRA!"));
+    // The frame's status bar says where the run is.
+    QTRY_VERIFY(
+        s.mainWindow()->statusBar()->currentMessage().startsWith("Simulator running - PC $"));
+    QVERIFY(s.mainWindow()->statusBar()->currentMessage().contains(" cycles"));
     saveScreenshot(*debugger, "debugger-example");
     QTest::keyClick(debugger->screenView(), Qt::Key_Space);
     QVERIFY(QTest::qWaitFor([&] { return !debugger->isRunning(); }, 5000));

@@ -60,7 +60,7 @@ void MachineScreenViewTest::pmode4PictureShowsWhatTheProgramDrew()
     QCOMPARE(machine.videoMode().pmode(), 4);
 
     auto* text = new TextScreenView;
-    MachineScreenView view(text, [&]() -> const sim::Machine& { return machine; });
+    MachineScreenView view(text, [&]() -> const sim::Machine* { return &machine; });
     view.resize(540, 420);
     view.refresh();
     QCOMPARE(view.currentWidget(), view.graphicsView());
@@ -88,7 +88,7 @@ void MachineScreenViewTest::pmode3ShowsItsFourColours()
         std::memset(machine.memory() + 0x0400 + row * 32, bands[row / 48], 32);
     QCOMPARE(machine.videoMode().pmode(), 3);
     auto* text = new TextScreenView;
-    MachineScreenView view(text, [&]() -> const sim::Machine& { return machine; });
+    MachineScreenView view(text, [&]() -> const sim::Machine* { return &machine; });
     view.resize(540, 420);
     view.refresh();
     const sim::VdgColour colours[4] = {
@@ -109,7 +109,7 @@ void MachineScreenViewTest::textModeBringsTheTextScreenBack()
     machine.run(1'000'000);
     auto* text = new TextScreenView;
     QSignalSpy typed(text, &TextScreenView::keyTyped);
-    MachineScreenView view(text, [&]() -> const sim::Machine& { return machine; });
+    MachineScreenView view(text, [&]() -> const sim::Machine* { return &machine; });
     view.refresh();
     // A key pressed on the picture goes to the machine's keyboard as on the text screen.
     QTest::keyClick(view.graphicsView(), Qt::Key_A);

@@ -1,3 +1,4 @@
+#include "debug/emulatorengine.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
@@ -12,6 +13,7 @@
 #include "shell/ide.h"
 #include "shell/programstate.h"
 #include "shippedfiles.h"
+#include "sim/debuggerwindow.h"
 #include "testfiles.h"
 #include "xvfbdisplay.h"
 #include <QAction>
@@ -151,8 +153,36 @@ private slots:
                 " -autoboot_command LOADM\"HELLO.BIN\":EXEC\\n -autoboot_delay 2");
         QCOMPARE(arguments.mid(7, 4), QStringList({"-debug", "-debugger", "qt", "-console"}));
         QVERIFY(f.host.printed.contains("runs under MAME's debugger"));
+        // The debugger window drives it, a tool window of the frame.
+        auto* debugger = f.mainWindow()->findChild<DebuggerWindow*>();
+        QVERIFY(debugger);
+        QVERIFY(debugger->isVisible());
+        QVERIFY(!debugger->simulator());
+        QVERIFY(debugger->isRunning());
+        QCOMPARE(debugger->windowTitle(), QString("Emulator - hello.asm"));
         f.mainWindow()->close();
         QVERIFY(!f.ide().emulator().console());
+    }
+
+    // The stand-in emulator takes the console's requests but never answers:
+    // the readout names it, and it is ended.
+    void anEmulatorThatDoesNotAnswerIsEnded()
+    {
+        needX();
+        Fixture f;
+        f.action(Cmd::DebugInEmulator)->trigger();
+        QVERIFY(f.ide().emulator().isRunning());
+        auto* debugger = f.mainWindow()->findChild<DebuggerWindow*>();
+        QVERIFY(debugger);
+        auto* engine = qobject_cast<EmulatorEngine*>(&debugger->engine());
+        QVERIFY(engine);
+        engine->setAnswerTimeoutMs(500);
+        QTRY_VERIFY(f.host.printed.contains(
+            "fake_emulator has not answered the debugger for 0.5 seconds: it was ended."));
+        QTRY_VERIFY(!f.ide().emulator().isRunning());
+        QVERIFY(engine->hasEnded());
+        QVERIFY(!debugger->runAction()->isEnabled());
+        f.mainWindow()->close();
     }
 
     // A component the build could not make is not run.

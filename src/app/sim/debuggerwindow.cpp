@@ -1,5 +1,8 @@
 #include "sim/debuggerwindow.h"
 
+#include "debug/disassemblystart.h"
+#include "debug/emulatorengine.h"
+#include "debug/simulatorengine.h"
 #include "disasm/instructiondecoder.h"
 #include "editors/editorcontrol.h"
 #include "editors/hexeditor.h"
@@ -8,51 +11,56 @@
 #include "sim/textscreenview.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <functional>
+
 namespace {
 
-// While paused the memory view takes edits; while running it takes none.
-class ReadOnlyWhileRunning : public QObject {
+// The memory view takes edits only while the program is stopped and the
+// machine under it takes writes.
+class EditableWhen : public QObject {
 public:
-    ReadOnlyWhileRunning(QObject* parent, const bool& running) : QObject(parent), m_running(running)
+    EditableWhen(QObject* parent, std::function<bool()> editable)
+        : QObject(parent), m_editable(std::move(editable))
     {
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (!m_running)
-            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::Drop:
-        case QEvent::InputMethod: return true;
+        case QEvent::InputMethod: return !m_editable();
         default: return false;
         }
     }
 
 private:
-    const bool& m_running;
+    std::function<bool()> m_editable;
 };
-
-// How many simulated cycles run between looks at the clock.
-constexpr std::uint64_t kSliceCycles = 200'000;
 
 QString hexText(unsigned value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
+constexpr int kDisassemblyRows = 24;
+
 } // namespace
 
 DebuggerWindow::DebuggerWindow(QWidget* parent)
-    : QMainWindow(parent), m_machine(std::make_unique<sim::Machine>())
+    : QMainWindow(parent), m_engine(std::make_unique<SimulatorEngine>())
 {
     setWindowTitle(tr("Simulator"));
     auto* tools = addToolBar(tr("Debug"));
@@ -75,15 +83,47 @@ DebuggerWindow::DebuggerWindow(QWidget* parent)
     m_stepOver = action(tr("Step Over"), QKeySequence(Qt::Key_F10), &DebuggerWindow::stepOver);
     m_runToCursor = action(
         tr("Run to Cursor"), QKeySequence(Qt::CTRL | Qt::Key_F10), &DebuggerWindow::runToCursor);
+    m_restart = action(
+        tr("Restart"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5), &DebuggerWindow::restart);
     tools->addSeparator();
     m_resetCycles = action(tr("Reset Cycles"), QKeySequence(), &DebuggerWindow::resetCycles);
+    m_speed = new QComboBox;
+    m_speed->setObjectName("speedBox");
+    m_speed->addItem(tr("As fast as possible"), int(SimulatorEngine::Speed::Fastest));
+    m_speed->addItem(tr("0.89 MHz"), int(SimulatorEngine::Speed::Slow));
+    m_speed->addItem(tr("1.79 MHz"), int(SimulatorEngine::Speed::Fast));
+    m_speed->setToolTip(tr("The simulator's speed: its fastest, or the Color Computer's clock"));
+    m_speed->setFocusPolicy(Qt::NoFocus);
+    connect(m_speed, &QComboBox::currentIndexChanged, this, [this] {
+        if (SimulatorEngine* s = simulator())
+            s->setSpeed(SimulatorEngine::Speed(m_speed->currentData().toInt()));
+    });
+    tools->addWidget(m_speed);
+    tools->addSeparator();
+    m_goTo = new QLineEdit;
+    m_goTo->setObjectName("goToBox");
+    m_goTo->setPlaceholderText(tr("Go to $address"));
+    m_goTo->setMaximumWidth(
+        m_goTo->fontMetrics().horizontalAdvance(QStringLiteral("Go to $address")) + 24);
+    connect(m_goTo, &QLineEdit::returnPressed, this, &DebuggerWindow::onGoTo);
+    tools->addWidget(m_goTo);
 
     m_screen = new TextScreenView;
-    m_screen->setSource([this] { return m_machine->memory() + m_machine->videoMode().start; });
-    connect(m_screen, &TextScreenView::keyTyped, this,
-        [this](char key) { m_machine->typeKeys(QByteArray(1, key)); });
-    m_screens =
-        new MachineScreenView(m_screen, [this]() -> const sim::Machine& { return *m_machine; });
+    // The simulator's screen is where the SAM's display offset points; the emulator shows
+    // the machine in its own window, so its stop shows the text screen where BASIC keeps it.
+    m_screen->setSource([this]() -> const std::uint8_t* {
+        if (SimulatorEngine* s = simulator())
+            return s->machine().memory() + s->machine().videoMode().start;
+        return m_engine->memory() + sim::Machine::kScreen;
+    });
+    connect(m_screen, &TextScreenView::keyTyped, this, [this](char key) {
+        if (SimulatorEngine* s = simulator())
+            s->machine().typeKeys(QByteArray(1, key));
+    });
+    m_screens = new MachineScreenView(m_screen, [this]() -> const sim::Machine* {
+        SimulatorEngine* s = simulator();
+        return s ? &s->machine() : nullptr;
+    });
     setCentralWidget(m_screens);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -108,8 +148,9 @@ DebuggerWindow::DebuggerWindow(QWidget* parent)
 
     m_memory = new HexEditor;
     m_memory->setFonts(fixed, fixed);
-    m_memory->installEventFilter(new ReadOnlyWhileRunning(m_memory, m_running));
-    m_memory->viewport()->installEventFilter(new ReadOnlyWhileRunning(m_memory, m_running));
+    const auto editable = [this] { return !isRunning() && m_engine->canWriteMemory(); };
+    m_memory->installEventFilter(new EditableWhen(m_memory, editable));
+    m_memory->viewport()->installEventFilter(new EditableWhen(m_memory, editable));
     connect(m_memory, &HexEditor::contentsChanged, this, &DebuggerWindow::onMemoryEdited);
     auto* memoryDock = new QDockWidget(tr("Memory"), this);
     memoryDock->setObjectName("memoryDock");
@@ -124,200 +165,277 @@ DebuggerWindow::DebuggerWindow(QWidget* parent)
         m_cycles->fontMetrics().horizontalAdvance(QStringLiteral("Cycles: 000000000000")));
     statusBar()->addPermanentWidget(m_cycles);
 
-    m_frameTimer.setInterval(1000 / kFramesPerSecond);
-    connect(&m_frameTimer, &QTimer::timeout, this, &DebuggerWindow::frame);
     resize(1100, 760);
-    setRunningState(false);
-    refresh();
+    setEngine(std::make_unique<SimulatorEngine>(), QString());
 }
 
 DebuggerWindow::~DebuggerWindow()
 {
-    if (m_source) {
-        m_source->setLineHighlight(m_executionLine, 0);
-        disconnect(m_sourceConnection);
+    clearSources();
+    // An emulator is left to its own subsystem, which stops it as the program ends.
+    m_engine->disconnect(this);
+    // The views read the engine: they go before it does.
+    delete m_screen;
+    qDeleteAll(findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+SimulatorEngine* DebuggerWindow::simulator() const
+{
+    return qobject_cast<SimulatorEngine*>(m_engine.get());
+}
+
+sim::Machine& DebuggerWindow::machine()
+{
+    SimulatorEngine* s = simulator();
+    Q_ASSERT(s);
+    return s->machine();
+}
+
+void DebuggerWindow::setEngine(std::unique_ptr<DebugEngine> engine, const QString& name)
+{
+    if (m_engine) {
+        m_engine->disconnect(this);
+        m_engine->end();
     }
+    m_engine = std::move(engine);
+    m_name = name;
+    m_disassemblyOrigin.reset();
+    connect(m_engine.get(), &DebugEngine::stopped, this, &DebuggerWindow::onStopped);
+    connect(m_engine.get(), &DebugEngine::progress, this, &DebuggerWindow::onProgress);
+    connect(m_engine.get(), &DebugEngine::ended, this, &DebuggerWindow::onEnded);
+    connect(m_engine.get(), &DebugEngine::stateChanged, this, [this] {
+        setRunningState();
+        if (isRunning()) {
+            m_status->setText(tr("Running"));
+            markExecutionLine();
+        }
+    });
+    if (SimulatorEngine* s = simulator())
+        s->setSpeed(SimulatorEngine::Speed(m_speed->currentData().toInt()));
+    m_speed->setEnabled(simulator() != nullptr);
+    m_resetCycles->setEnabled(m_engine->canResetCycles());
+    setWindowTitle(name.isEmpty() ? m_engine->machineName()
+                                  : tr("%1 - %2").arg(m_engine->machineName(), name));
+    setRunningState();
 }
 
 void DebuggerWindow::loadProgram(cpu::Cpu kind, const ProgramImage& image, const ListingMap& map,
     EditorControl* source, const QString& name)
 {
-    pause();
-    m_machine = std::make_unique<sim::Machine>(kind);
-    for (const ImageSegment& segment : image.segments)
-        m_machine->load(quint16(segment.address), segment.bytes);
-    const quint16 exec =
-        image.exec.value_or(image.segments.isEmpty() ? 0 : quint16(image.segments.first().address));
-    m_machine->prepareCall(exec);
-    m_map = map;
-    if (m_source) {
-        m_source->setLineHighlight(m_executionLine, 0);
-        disconnect(m_sourceConnection);
-    }
-    m_executionLine = -1;
-    m_source = source;
-    if (source)
-        m_sourceConnection = connect(source, &EditorControl::selectionChangeReported, this,
-            &DebuggerWindow::onSourceSelection);
-    setWindowTitle(tr("Simulator - %1").arg(name));
-    m_lastStop = {};
+    auto engine = std::make_unique<SimulatorEngine>();
+    engine->load(kind, image);
+    const quint16 exec = engine->execAddress();
+    setEngine(std::move(engine), name);
+    setSources(source ? QList<DebugSource>{{source, map}} : QList<DebugSource>{});
     m_status->setText(tr("Loaded %1: exec address %2%3")
                           .arg(name, sim::hex4(exec),
                               map.isEmpty() ? tr("; no listing, so no source lines") : QString()));
     refresh();
 }
 
+void DebuggerWindow::debugInEmulator(std::unique_ptr<EmulatorEngine> engine, const QString& name)
+{
+    EmulatorEngine* emulator = engine.get();
+    setEngine(std::move(engine), name);
+    m_status->setText(tr("Running in the emulator"));
+    emulator->start();
+    syncBreakpoints();
+    refresh();
+}
+
+void DebuggerWindow::clearSources()
+{
+    for (const QMetaObject::Connection& c : std::exchange(m_sourceConnections, {}))
+        disconnect(c);
+    if (m_executionEditor)
+        m_executionEditor->setLineHighlight(m_executionLine, 0);
+    m_executionEditor = nullptr;
+    m_executionLine = -1;
+    m_sources.clear();
+}
+
+void DebuggerWindow::setSources(const QList<DebugSource>& sources)
+{
+    clearSources();
+    m_sources = sources;
+    m_cursorSource = sources.isEmpty() ? nullptr : sources.first().editor;
+    for (const DebugSource& source : sources) {
+        EditorControl* editor = source.editor;
+        if (!editor)
+            continue;
+        m_sourceConnections << connect(editor, &EditorControl::selectionChangeReported, this,
+            [this, editor](const SelectionChange& change) { onSourceSelection(editor, change); });
+    }
+    syncBreakpoints();
+    markExecutionLine();
+}
+
 QString DebuggerWindow::cycleText() const
 {
-    return tr("Cycles: %1").arg(m_machine->cycles());
+    return m_engine->knowsCycles() ? tr("Cycles: %1").arg(m_engine->cycles()) : tr("Cycles: ?");
+}
+
+QString DebuggerWindow::statusText() const
+{
+    const QString state = m_engine->hasEnded() ? tr("ended")
+        : m_engine->isRunning()                ? tr("running")
+                                               : tr("stopped");
+    QString text = tr("%1 %2 - PC %3")
+                       .arg(m_engine->machineName(), state, sim::hex4(m_engine->registers().pc));
+    if (m_engine->knowsCycles())
+        text += tr(" - %1 cycles").arg(m_engine->cycles());
+    return text;
 }
 
 void DebuggerWindow::toggleBreakpoint(int line)
 {
-    if (!m_source || line < 0)
+    EditorControl* source = m_sources.isEmpty() ? nullptr : m_sources.first().editor.data();
+    if (!source || line < 0)
         return;
-    const bool on = m_source->mark(line) != EditorControl::kBreakpointMark;
-    m_source->setMark(line, on ? EditorControl::kBreakpointMark : EditorControl::kNoMark);
+    const bool on = source->mark(line) != EditorControl::kBreakpointMark;
+    source->setMark(line, on ? EditorControl::kBreakpointMark : EditorControl::kNoMark);
+    syncBreakpoints();
 }
 
-void DebuggerWindow::onSourceSelection(const SelectionChange& change)
+void DebuggerWindow::onSourceSelection(EditorControl* editor, const SelectionChange& change)
 {
+    m_cursorSource = editor;
     if (!change.markMarginClick)
         return;
-    const int present = m_source ? m_source->mark(change.caretLine) : EditorControl::kNoMark;
+    const int present = editor->mark(change.caretLine);
     // The fold marks keep their own meaning in the mark column.
     if (present == EditorControl::kUnfoldedBlockMark ||
         present == EditorControl::kFoldedBlockMark || present == EditorControl::kFurtherFoldedMark)
         return;
-    toggleBreakpoint(change.caretLine);
+    const bool on = present != EditorControl::kBreakpointMark;
+    editor->setMark(change.caretLine, on ? EditorControl::kBreakpointMark : EditorControl::kNoMark);
+    syncBreakpoints();
 }
 
 void DebuggerWindow::syncBreakpoints()
 {
-    m_machine->clearBreakpoints();
-    if (!m_source || m_map.isEmpty())
-        return;
-    for (int line = m_source->nextMarkedLine(-1, EditorControl::kBreakpointMark); line >= 0;
-         line = m_source->nextMarkedLine(line, EditorControl::kBreakpointMark)) {
-        if (const auto address = m_map.addressOfLine(line + 1))
-            m_machine->setBreakpoint(*address, true);
+    QSet<quint16> addresses;
+    for (const DebugSource& source : m_sources) {
+        if (!source.editor || source.map.isEmpty())
+            continue;
+        for (int line = source.editor->nextMarkedLine(-1, EditorControl::kBreakpointMark);
+             line >= 0;
+             line = source.editor->nextMarkedLine(line, EditorControl::kBreakpointMark)) {
+            if (const auto address = source.map.addressOfLine(line + 1))
+                addresses.insert(*address);
+        }
     }
+    m_engine->setBreakpoints(addresses);
+    if (!isRunning())
+        refreshDisassembly();
 }
 
 void DebuggerWindow::run()
 {
-    begin([this](std::uint64_t until) { return m_machine->run(until); });
-}
-
-void DebuggerWindow::stepOver()
-{
-    if (m_running)
-        return;
-    begin([this](std::uint64_t until) { return m_machine->stepOver(until); });
-}
-
-void DebuggerWindow::runToCursor()
-{
-    if (m_running || !m_source || m_map.isEmpty())
-        return;
-    const int line = m_source->lineFromPosition(m_source->selectionStartPosition());
-    const auto address = m_map.addressOfLine(line + 1);
-    if (!address) {
-        m_status->setText(tr("Line %1 makes no code").arg(line + 1));
-        return;
-    }
-    const quint16 target = *address;
-    begin([this, target](std::uint64_t until) { return m_machine->runTo(target, until); });
-}
-
-void DebuggerWindow::begin(std::function<sim::Stop(std::uint64_t)> first)
-{
-    if (m_running)
-        return;
     syncBreakpoints();
-    m_firstSlice = std::move(first);
-    setRunningState(true);
-    m_status->setText(tr("Running"));
-    frame();
-    if (m_running)
-        m_frameTimer.start();
-}
-
-// One frame of a run: slices of cycles until most of the frame's time is
-// used, then one repaint of every view.
-void DebuggerWindow::frame()
-{
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 budget = qint64(1e9 / kFramesPerSecond * 0.8);
-    sim::Stop stop;
-    do {
-        const std::uint64_t until = m_machine->cycles() + kSliceCycles;
-        if (m_firstSlice) {
-            stop = m_firstSlice(until);
-            m_firstSlice = nullptr;
-        } else {
-            stop = m_machine->run(until);
-        }
-    } while (stop.reason == sim::StopReason::None && clock.nsecsElapsed() < budget);
-    if (stop.reason != sim::StopReason::None)
-        finish(stop);
-    else
-        refresh();
-}
-
-void DebuggerWindow::finish(const sim::Stop& stop)
-{
-    m_frameTimer.stop();
-    setRunningState(false);
-    m_lastStop = stop;
-    m_status->setText(stop.reason == sim::StopReason::None
-            ? tr("Paused at %1").arg(sim::hex4(m_machine->registers().pc))
-            : stop.message);
-    refresh();
-    emit stopped(stop);
+    m_engine->resume();
 }
 
 void DebuggerWindow::pause()
 {
-    if (!m_running)
-        return;
-    m_firstSlice = nullptr;
-    finish({});
+    m_engine->pause();
 }
 
 void DebuggerWindow::step()
 {
-    if (m_running)
+    syncBreakpoints();
+    m_engine->step();
+}
+
+void DebuggerWindow::stepOver()
+{
+    syncBreakpoints();
+    m_engine->stepOver();
+}
+
+void DebuggerWindow::runToCursor()
+{
+    if (isRunning() || !m_cursorSource)
         return;
-    const sim::Stop stop = m_machine->step();
-    m_lastStop = stop;
-    m_status->setText(stop.reason == sim::StopReason::None
-            ? tr("Stepped to %1").arg(sim::hex4(m_machine->registers().pc))
-            : stop.message);
-    refresh();
-    emit stopped(stop);
+    const DebugSource* source = nullptr;
+    for (const DebugSource& s : m_sources)
+        if (s.editor == m_cursorSource)
+            source = &s;
+    if (!source || source->map.isEmpty())
+        return;
+    const int line = m_cursorSource->lineFromPosition(m_cursorSource->selectionStartPosition());
+    const auto address = source->map.addressOfLine(line + 1);
+    if (!address) {
+        m_status->setText(tr("Line %1 makes no code").arg(line + 1));
+        return;
+    }
+    syncBreakpoints();
+    m_engine->runTo(*address);
+}
+
+void DebuggerWindow::restart()
+{
+    m_engine->restart();
 }
 
 void DebuggerWindow::resetCycles()
 {
-    m_machine->resetCycles();
+    m_engine->resetCycles();
     m_cycles->setText(cycleText());
 }
 
-void DebuggerWindow::setRunningState(bool running)
+void DebuggerWindow::onStopped(const sim::Stop& stop)
 {
-    m_running = running;
-    m_run->setEnabled(!running);
+    m_disassemblyOrigin.reset();
+    m_status->setText(stop.message);
+    refresh();
+    emit runStatus(statusText());
+    emit stopped(stop);
+}
+
+void DebuggerWindow::onProgress(quint16, quint64)
+{
+    m_registers->show(m_engine->registers(), m_engine->cpu() == cpu::Cpu::H6309);
+    m_cycles->setText(cycleText());
+    m_screen->update();
+    emit runStatus(statusText());
+}
+
+void DebuggerWindow::onEnded(const QString& why)
+{
+    m_status->setText(why);
+    setRunningState();
+    markExecutionLine();
+    emit runStatus(statusText());
+    emit sessionEnded(why);
+}
+
+void DebuggerWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the window ends an emulator's session (the emulator with it);
+    // the simulator's program only pauses, to be taken up again.
+    if (simulator())
+        m_engine->pause();
+    else
+        m_engine->end();
+    QMainWindow::closeEvent(event);
+}
+
+void DebuggerWindow::setRunningState()
+{
+    const bool running = m_engine->isRunning();
+    const bool stopped = m_engine->state() == DebugEngine::State::Stopped;
+    m_run->setEnabled(stopped);
     m_pause->setEnabled(running);
-    m_step->setEnabled(!running);
-    m_stepOver->setEnabled(!running);
-    m_runToCursor->setEnabled(!running);
+    m_step->setEnabled(stopped);
+    m_stepOver->setEnabled(stopped);
+    m_runToCursor->setEnabled(stopped);
+    m_restart->setEnabled(stopped && m_engine->canRestart());
 }
 
 void DebuggerWindow::refresh()
 {
-    m_registers->show(m_machine->registers(), m_machine->processor().kind() == cpu::Cpu::H6309);
+    m_registers->show(m_engine->registers(), m_engine->cpu() == cpu::Cpu::H6309);
     m_cycles->setText(cycleText());
     m_screens->refresh();
     refreshDisassembly();
@@ -328,21 +446,24 @@ void DebuggerWindow::refresh()
 void DebuggerWindow::refreshDisassembly()
 {
     QString text;
-    quint16 address = m_machine->registers().pc;
-    const std::uint8_t* memory = m_machine->memory();
-    for (int row = 0; row < 24; ++row) {
+    const quint16 pc = m_engine->registers().pc;
+    const std::uint8_t* memory = m_engine->memory();
+    const cpu::Cpu kind = m_engine->cpu();
+    quint16 address =
+        m_disassemblyOrigin.value_or(disassemblyStartBefore(memory, pc, kRowsBeforePc, kind));
+    const QSet<quint16>& breakpoints = m_engine->breakpoints();
+    for (int row = 0; row < kDisassemblyRows; ++row) {
         std::array<quint8, 5> bytes{};
         for (int i = 0; i < 5; ++i)
             bytes[size_t(i)] = memory[quint16(address + i)];
-        const DecodedInstruction decoded =
-            decodeInstruction(bytes.data(), 5, address, m_machine->processor().kind());
+        const DecodedInstruction decoded = decodeInstruction(bytes.data(), 5, address, kind);
         const int length = decoded.isValid() ? decoded.length : 1;
         QString hex;
         for (int i = 0; i < length; ++i)
             hex += hexText(bytes[size_t(i)], 2);
-        const QString marker = row == 0 ? QStringLiteral("> ") : QStringLiteral("  ");
+        const QString marker = address == pc ? QStringLiteral("> ") : QStringLiteral("  ");
         const QString breakpoint =
-            m_machine->hasBreakpoint(address) ? QStringLiteral("*") : QStringLiteral(" ");
+            breakpoints.contains(address) ? QStringLiteral("*") : QStringLiteral(" ");
         const QString instruction = decoded.isValid()
             ? (mnemonicText(decoded).leftJustified(6) + QLatin1Char(' ') + operandText(decoded))
             : QStringLiteral("fcb    $%1").arg(hexText(bytes[0], 2));
@@ -357,7 +478,7 @@ void DebuggerWindow::refreshMemory()
 {
     const qint64 cursor = m_memory->cursorPosition();
     m_refreshingMemory = true;
-    m_memory->setBytes(QByteArray(reinterpret_cast<const char*>(m_machine->memory()), 0x10000));
+    m_memory->setBytes(QByteArray(reinterpret_cast<const char*>(m_engine->memory()), 0x10000));
     m_memory->setCursorPosition(cursor);
     m_memory->setModified(false);
     m_refreshingMemory = false;
@@ -365,28 +486,67 @@ void DebuggerWindow::refreshMemory()
 
 void DebuggerWindow::onMemoryEdited()
 {
-    if (m_refreshingMemory || m_running)
+    if (m_refreshingMemory || isRunning())
         return;
     const QByteArray bytes = m_memory->bytes();
-    if (bytes.size() != 0x10000)
+    if (bytes.size() != 0x10000 || !m_engine->canWriteMemory())
         return; // only overwriting edits keep addresses where they are
-    std::memcpy(m_machine->memory(), bytes.constData(), 0x10000);
+    const auto* now = reinterpret_cast<const char*>(m_engine->memory());
+    int first = 0;
+    while (first < 0x10000 && bytes[first] == now[first])
+        ++first;
+    if (first == 0x10000)
+        return;
+    int last = 0xFFFF;
+    while (bytes[last] == now[last])
+        --last;
+    m_engine->writeMemory(quint16(first), bytes.mid(first, last - first + 1));
     m_screens->refresh();
     refreshDisassembly();
 }
 
+void DebuggerWindow::goToAddress(quint16 address)
+{
+    m_memory->setCursorPosition(address);
+    m_disassemblyOrigin = address;
+    refreshDisassembly();
+}
+
+void DebuggerWindow::onGoTo()
+{
+    QString text = m_goTo->text().trimmed();
+    if (text.startsWith(u'$'))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        text.remove(0, 2);
+    bool ok = false;
+    const uint address = text.toUInt(&ok, 16);
+    if (!ok || address > 0xFFFF) {
+        m_status->setText(
+            tr("'%1' is no address: give four hex digits, as $3000").arg(m_goTo->text()));
+        return;
+    }
+    goToAddress(quint16(address));
+}
+
 void DebuggerWindow::markExecutionLine()
 {
-    if (!m_source)
-        return;
-    if (m_executionLine >= 0)
-        m_source->setLineHighlight(m_executionLine, 0);
+    if (m_executionEditor && m_executionLine >= 0)
+        m_executionEditor->setLineHighlight(m_executionLine, 0);
+    m_executionEditor = nullptr;
     m_executionLine = -1;
-    if (m_running)
+    if (m_engine->state() != DebugEngine::State::Stopped)
         return;
-    if (const auto line = m_map.lineAt(m_machine->registers().pc)) {
-        m_executionLine = *line - 1;
-        m_source->setLineHighlight(m_executionLine, EditorControl::kExecutionHighlight);
-        m_source->ensureLineVisible(m_executionLine);
+    const quint16 pc = m_engine->registers().pc;
+    for (const DebugSource& source : m_sources) {
+        if (!source.editor)
+            continue;
+        if (const auto line = source.map.lineAt(pc)) {
+            m_executionEditor = source.editor;
+            m_executionLine = *line - 1;
+            source.editor->setLineHighlight(m_executionLine, EditorControl::kExecutionHighlight);
+            source.editor->ensureLineVisible(m_executionLine);
+            return;
+        }
     }
 }

@@ -5,7 +5,7 @@
 #include "sim/textscreenview.h"
 
 MachineScreenView::MachineScreenView(
-    TextScreenView* text, std::function<const sim::Machine&()> machine, QWidget* parent)
+    TextScreenView* text, std::function<const sim::Machine*()> machine, QWidget* parent)
     : QStackedWidget(parent), m_text(text), m_graphics(new GraphicsScreenView),
       m_machine(std::move(machine)), m_picture(std::make_unique<sim::ScreenPixels>())
 {
@@ -18,11 +18,11 @@ MachineScreenView::~MachineScreenView() = default;
 
 void MachineScreenView::refresh()
 {
-    const sim::Machine& machine = m_machine();
-    const sim::VideoMode mode = machine.videoMode();
+    const sim::Machine* machine = m_machine();
+    const sim::VideoMode mode = machine ? machine->videoMode() : sim::VideoMode{};
     QWidget* page = mode.graphics ? static_cast<QWidget*>(m_graphics) : m_text;
     if (mode.graphics) {
-        sim::renderGraphics(machine.memory(), mode, *m_picture);
+        sim::renderGraphics(machine->memory(), mode, *m_picture);
         m_graphics->setPicture(*m_picture);
     } else {
         m_text->update();

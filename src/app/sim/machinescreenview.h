@@ -18,8 +18,9 @@ class TextScreenView;
 class MachineScreenView : public QStackedWidget {
     Q_OBJECT
 public:
-    // `text` is the debugger's text screen, taken in as the first page.
-    MachineScreenView(TextScreenView* text, std::function<const sim::Machine&()> machine,
+    // `text` is the debugger's text screen, taken in as the first page; `machine` gives the
+    // simulated machine whose mode selects the page, or none (the text page only).
+    MachineScreenView(TextScreenView* text, std::function<const sim::Machine*()> machine,
         QWidget* parent = nullptr);
     ~MachineScreenView() override;
 
@@ -30,6 +31,6 @@ public:
 private:
     TextScreenView* m_text;
     GraphicsScreenView* m_graphics;
-    std::function<const sim::Machine&()> m_machine;
+    std::function<const sim::Machine*()> m_machine;
     std::unique_ptr<sim::ScreenPixels> m_picture;
 };

@@ -1,14 +1,20 @@
 #pragma once
 #include "shell/subsystem.h"
+#include "sim/debuggerwindow.h"
 
 #include <QObject>
 #include <QPointer>
 
-class DebuggerWindow;
+class EmulatorConsole;
+struct DocumentRecord;
 
-// Run in Simulator (Make menu, Ctrl+F9): opens the debugger on the active
-// component's last build output, its source window giving the breakpoints
-// and the line the run stopped on (through the listing the build wrote).
+// The debugger window, on either engine: Run in Simulator (Make menu,
+// Ctrl+F9) opens it on the active component's last build output, and Debug
+// in Emulator on the emulator it started. Every component's source window
+// gives breakpoints and the line the run stopped on (through the listing the
+// build wrote beside its output). The window is a tool window of the frame:
+// above it, yet never taking the keyboard from the editor. While a program
+// runs, the frame's status bar shows where.
 class SimulatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
@@ -16,11 +22,19 @@ public:
     ~SimulatorSubsystem() override;
 
     void updateCommandState() override;
+    void closing() override;
     // The debugger window, made on first use.
     DebuggerWindow* debugger();
     void runInSimulator();
+    // Opens the debugger on an emulator started to debug the component.
+    void debugInEmulator(EmulatorConsole& console);
 
 private:
+    // The source and listing of every component, `first` (may be null) first.
+    QList<DebugSource> componentSources(const DocumentRecord* first) const;
+    QString outputPath(const DocumentRecord& record) const;
+    void showDebugger();
+
     SubsystemContext& m_context;
     QPointer<DebuggerWindow> m_window;
 };

@@ -50,6 +50,8 @@ Emulator::~Emulator()
 void Emulator::keepOutput()
 {
     keepOutput(m_process->readAll());
+    if (m_process->processChannelMode() == QProcess::SeparateChannels)
+        keepOutput(m_process->readAllStandardError());
 }
 
 void Emulator::keepOutput(const QByteArray& bytes)
@@ -307,10 +309,15 @@ void Emulator::launch(bool mounted, const BuildResults& results, EmulatorRunInpu
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     if (debug) {
         // The console reads what the emulator prints; the tail is kept from there.
+        // Its error output is kept apart: written from other threads, it would
+        // land inside the console's long answer lines.
+        m_process->setProcessChannelMode(QProcess::SeparateChannels);
         m_console = std::make_unique<EmulatorConsole>();
         m_console->attach(m_process.get());
         QObject::connect(m_console.get(), &EmulatorConsole::received,
             [this](const QByteArray& bytes) { keepOutput(bytes); });
+        QObject::connect(m_process.get(), &QProcess::readyReadStandardError,
+            [this] { keepOutput(m_process->readAllStandardError()); });
     } else {
         QObject::connect(m_process.get(), &QProcess::readyRead, [this] { keepOutput(); });
     }
@@ -338,9 +345,11 @@ void Emulator::launch(bool mounted, const BuildResults& results, EmulatorRunInpu
     if (m_process->waitForStarted()) {
         // A debugged emulator takes its console's requests on its standard input. Its debugger
         // holds the machine at the start: it is let run, to load and start the program.
-        if (m_console)
+        if (m_console) {
             m_console->resume();
-        else
+            if (m_debugStarted)
+                m_debugStarted(*m_console);
+        } else
             m_process->closeWriteChannel();
     } else {
         m_console.reset();

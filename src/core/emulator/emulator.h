@@ -68,6 +68,12 @@ public:
         EmulatorRunInput component, int diskIndex, const BuildResults& results, bool debug = false);
     // The Lua console of an emulator started to debug, while it runs; null otherwise.
     EmulatorConsole* console() const { return isRunning() ? m_console.get() : nullptr; }
+    // Called when an emulator started to debug runs, with its console: the
+    // debugger takes it from there.
+    void setDebugStarted(std::function<void(EmulatorConsole&)> started)
+    {
+        m_debugStarted = std::move(started);
+    }
 
     // The command line LaunchEmulator would start now.
     EmulatorCommand command(bool mounted, const BuildResults& results) const;
@@ -94,6 +100,7 @@ private:
     QChar m_separator = QDir::separator();
     int m_gracePeriodMs = kDefaultGracePeriodMs;
     std::function<bool()> m_waitPoll;
+    std::function<void(EmulatorConsole&)> m_debugStarted;
     bool m_endedCleanly = false;
     bool m_killed = false;
     bool m_detached = false;

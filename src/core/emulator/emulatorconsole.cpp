@@ -10,7 +10,7 @@ constexpr char kTag[] = "@zephra ";
 // A line longer than this without an end is no answer of ours: it is dropped
 // rather than kept growing.
 constexpr qsizetype kLongestLine = 1 << 20;
-constexpr int kLongestRead = 4096;
+constexpr int kLongestRead = 0x10000;
 
 bool isPlainName(const QString& name)
 {
@@ -46,9 +46,10 @@ void EmulatorConsole::attach(QIODevice* device)
     if (!device)
         return;
     connect(device, &QIODevice::readyRead, this, &EmulatorConsole::readAnswers);
-    connect(device, &QIODevice::aboutToClose, this, &EmulatorConsole::failAll);
+    connect(device, &QIODevice::aboutToClose, this, &EmulatorConsole::lostDevice);
     // A process that ends closes its output: nothing more will be answered.
-    connect(device, &QIODevice::readChannelFinished, this, &EmulatorConsole::failAll);
+    connect(device, &QIODevice::readChannelFinished, this, &EmulatorConsole::lostDevice);
+    connect(device, &QObject::destroyed, this, &EmulatorConsole::lostDevice);
 }
 
 QByteArray EmulatorConsole::requestLine(int id, const QString& luaExpression)
@@ -77,7 +78,22 @@ void EmulatorConsole::send(const QString& luaExpression, Answer answer)
     }
     const int id = m_nextId++;
     m_waiting.insert(id, std::move(answer));
-    m_device->write(requestLine(id, luaExpression));
+    m_queue.enqueue({id, requestLine(id, luaExpression)});
+    sendNext();
+}
+
+// One request at a time: MAME's console takes a line per turn of its
+// machine, and lines that pile up in its input while it is busy (starting
+// its debugger, under load) have been seen to go unanswered.
+void EmulatorConsole::sendNext()
+{
+    while (m_inFlight < 0 && !m_queue.isEmpty() && m_device && m_device->isWritable()) {
+        const auto [id, line] = m_queue.dequeue();
+        if (!m_waiting.contains(id))
+            continue;
+        m_inFlight = id;
+        m_device->write(line);
+    }
 }
 
 void EmulatorConsole::evaluate(const QString& luaExpression, Answer answer)
@@ -117,6 +133,18 @@ void EmulatorConsole::pause(Answer answer)
 void EmulatorConsole::step(Answer answer)
 {
     debuggerCommand(QStringLiteral("step"), std::move(answer));
+}
+
+void EmulatorConsole::stepOver(Answer answer)
+{
+    debuggerCommand(QStringLiteral("over"), std::move(answer));
+}
+
+void EmulatorConsole::runTo(quint16 address, Answer answer)
+{
+    debuggerCommand(
+        QStringLiteral("go ") + QString::number(address, 16).rightJustified(4, u'0').toUpper(),
+        std::move(answer));
 }
 
 void EmulatorConsole::executionState(Answer answer)
@@ -190,6 +218,10 @@ void EmulatorConsole::readAnswers()
             continue;
         const QByteArray verdict = rest.mid(blank + 1);
         Answer answer = m_waiting.take(id);
+        if (id == m_inFlight) {
+            m_inFlight = -1;
+            sendNext();
+        }
         if (!answer)
             continue;
         if (verdict.startsWith("ok "))
@@ -203,10 +235,18 @@ void EmulatorConsole::readAnswers()
         m_buffer.clear();
 }
 
+void EmulatorConsole::lostDevice()
+{
+    failAll();
+    emit closed();
+}
+
 void EmulatorConsole::failAll()
 {
     // In the order they were asked, as the answers would have come.
     const QHash<int, Answer> waiting = std::exchange(m_waiting, {});
+    m_queue.clear();
+    m_inFlight = -1;
     QList<int> ids = waiting.keys();
     std::sort(ids.begin(), ids.end());
     for (int id : ids)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QQueue>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -41,6 +42,10 @@ public:
     void pause(Answer answer = {});
     // Runs one instruction of the stopped CPU.
     void step(Answer answer = {});
+    // Runs a subroutine call at PC to its return; steps any other instruction.
+    void stepOver(Answer answer = {});
+    // Lets the CPU run until PC reaches `address` (or a breakpoint comes first).
+    void runTo(quint16 address, Answer answer = {});
     // "run" or "stop".
     void executionState(Answer answer);
     // A register by the emulator's name for it ("PC", "A", "X", "CC" ...).
@@ -57,12 +62,17 @@ public:
 signals:
     // Everything the emulator printed, as it was read: the owner may keep it.
     void received(const QByteArray& bytes);
+    // The emulator's side is gone (it ended or closed its output): nothing
+    // more will be answered.
+    void closed();
 
 private:
     void send(const QString& luaExpression, Answer answer);
     void debuggerCommand(const QString& command, Answer answer);
     void readAnswers();
+    void sendNext();
     void failAll();
+    void lostDevice();
     QString cpu() const;
 
     QPointer<QIODevice> m_device;
@@ -70,4 +80,6 @@ private:
     QByteArray m_buffer;
     int m_nextId = 1;
     QHash<int, Answer> m_waiting;
+    QQueue<std::pair<int, QByteArray>> m_queue; // asked, not yet sent
+    int m_inFlight = -1; // the request sent and not yet answered
 };
