@@ -34,7 +34,8 @@ struct KindContext {
 // commands it answers and how its contents are read and written. Handlers
 // hold no state of their own; one serves every window of its kind.
 //
-// A new kind is one handler file plus one line in documentKindHandler().
+// A new kind is its row in the core's kind table (documentkind.h), one
+// handler file and one line in documentKindHandler().
 class DocumentKindHandler {
 public:
     virtual ~DocumentKindHandler() = default;

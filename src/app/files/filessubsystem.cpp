@@ -5,13 +5,13 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
+#include "files/filecommands.h"
 #include "project/browserfilekind.h"
 #include "project/rightpanel.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
-#include "shell/menutable.h"
 #include "shell/programstate.h"
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -38,8 +38,8 @@ FilesSubsystem::FilesSubsystem(SubsystemContext& context) : m_context(context)
 void FilesSubsystem::updateCommandState()
 {
     const bool open = m_context.state.project.isOpen();
-    for (const Cmd::Id command : projectComponentCommands())
-        m_context.commands.setEnabled(command, open);
+    for (const int command : componentCommands())
+        m_context.commands.setEnabled(Cmd::Id(command), open);
 }
 
 void FilesSubsystem::openFromBrowser(const QString& path, bool asBytes)

@@ -27,13 +27,20 @@
 //     state of its own commands there through the registry:
 //         context.commands.setEnabled(Cmd::StopEmulator, m_running);
 //     Outside those two moments, call context.shell.UpdateEditorWindows().
-//  3. A document kind. Each kind of document window has one
-//     DocumentKindHandler (src/app/documents/documentkindhandler.h): how its
-//     control is made and set up, how it takes fonts and settings, its own
-//     Change Font, which commands it answers (a table of command to
-//     function) and how its contents are read and written. A new kind is
-//     one handler file plus its line in documentKindHandler() (the
-//     disassembler window's is DasmKindHandler).
+//  3. A document kind. A new kind is three edits:
+//      - its enumerator in DocumentKind and its row in kDocumentKinds
+//        (src/core/documents/documentkind.*): the class name project files
+//        use, the extension a new one is saved with, its open dialog's file
+//        types and the File and Project menu commands that make or open one
+//        (the new and open tables, the Save As proposal and the Project
+//        menu's rule read that row); the commands themselves are lines in
+//        the core tables as in 1;
+//      - one DocumentKindHandler file (src/app/documents/, see
+//        documentkindhandler.h): how its control is made and set up, how it
+//        takes fonts and settings, its own Change Font, which commands it
+//        answers and how its contents are read and written;
+//      - that handler's line in documentKindHandler().
+//     The disassembler window's handler is DasmKindHandler.
 //
 // The subsystems today and the commands each owns:
 //   FilesSubsystem        File menu: new, open, save, save as, save all,
