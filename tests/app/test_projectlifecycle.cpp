@@ -38,7 +38,7 @@ struct RecordingProjectView : ProjectView {
     void redrawFrame() override { }
     void redrawRightPanel() override { ++panelRedraws; }
     // Whether a project was open each time the menus were brought up to date.
-    void UpdateEditorWindows() override { updates << m_state.project.isOpen(); }
+    void applyCommandRules() override { updates << m_state.project.isOpen(); }
     QWidget* dialogOwner() override { return &owner; }
 
     QString caption() const { return captions.isEmpty() ? QString() : captions.last(); }

@@ -50,7 +50,7 @@ public:
     // What a new window of the kind does to its control: colours, fonts,
     // settings, context menu.
     virtual void setUp(DocumentWindow& window, const KindContext& context) const = 0;
-    // The window's step of UpdateEditorWindows: fonts and settings anew.
+    // The window's step of applyWindowSettings: fonts and settings anew.
     virtual void applySettings(DocumentWindow& window, const KindContext& context) const = 0;
     // The font the window's own "Change Font" lets the user choose.
     virtual FontRole fontRole() const = 0;

@@ -22,5 +22,5 @@ EditorFontsSubsystem::EditorFontsSubsystem(SubsystemContext& context) : m_contex
 void EditorFontsSubsystem::chooseFont(FontRole role)
 {
     ChooseEditorFont(role, m_context.state.settings, m_context.fonts, m_dialog, &m_context.frame,
-        [this] { m_context.shell.UpdateEditorWindows(); });
+        [this] { m_context.shell.applyWindowSettings(); });
 }

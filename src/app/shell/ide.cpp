@@ -361,17 +361,34 @@ void Ide::createSubsystems()
     m_subsystems.push_back(std::make_unique<RecoverySubsystem>(*m_context));
 }
 
-void Ide::UpdateEditorWindows()
+void Ide::applyWindowSettings()
 {
-    guarded(*m_host, QStringLiteral("Problem in UpdateEditorWindows"), [&] {
+    guarded(*m_host, QStringLiteral("Problem while applying the window settings"), [&] {
         for (DocumentWindow* window : m_documents->documentWindows())
             applyEditorSettings(*window);
-        m_frame->stopBackupTimer();
-        if (const int period = backupPeriodMs(m_state.settings.backup_timer))
-            m_frame->startBackupTimer(period);
+    });
+}
+
+void Ide::restartBackupTimer()
+{
+    m_frame->stopBackupTimer();
+    if (const int period = backupPeriodMs(m_state.settings.backup_timer))
+        m_frame->startBackupTimer(period);
+}
+
+void Ide::applyCommandRules()
+{
+    guarded(*m_host, QStringLiteral("Problem while updating the commands"), [&] {
         for (const auto& subsystem : m_subsystems)
             subsystem->updateCommandState();
     });
+}
+
+void Ide::UpdateEditorWindows()
+{
+    applyWindowSettings();
+    restartBackupTimer();
+    applyCommandRules();
 }
 
 void Ide::EnableToolCommands()

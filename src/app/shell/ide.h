@@ -65,6 +65,9 @@ public:
 
     // Shell
     void WriteIni() override;
+    void applyWindowSettings() override;
+    void restartBackupTimer() override;
+    void applyCommandRules() override;
     void UpdateEditorWindows() override;
     void saveAll() override;
 

@@ -22,11 +22,11 @@
 //     belongs to the kind's handler (see below).
 //  2. Its menu-state rule. The subsystem overrides enableToolCommands()
 //     (run once at start-up, as EnableToolCommands) and updateCommandState()
-//     (run at every UpdateEditorWindows: after a project is opened or
-//     closed, a font or a setting changed) and sets the enabled and checked
-//     state of its own commands there through the registry:
+//     (run at every applyCommandRules: at start-up, after a project is
+//     opened or closed and after General Settings) and sets the enabled and
+//     checked state of its own commands there through the registry:
 //         context.commands.setEnabled(Cmd::StopEmulator, m_running);
-//     Outside those two moments, call context.shell.UpdateEditorWindows().
+//     Outside those moments, call shell.applyCommandRules().
 //  3. A document kind. A new kind is three edits:
 //      - its enumerator in DocumentKind and its row in kDocumentKinds
 //        (src/core/documents/documentkind.*): the class name project files
@@ -102,8 +102,13 @@ struct ProgramState;
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Gives every window its fonts and settings, restarts the backup timer
-    // and applies every subsystem's menu-state rule.
+    // Gives every document window the fonts and settings as they are now.
+    virtual void applyWindowSettings() = 0;
+    // Starts the backup timer anew with the period the settings give; none for "never".
+    virtual void restartBackupTimer() = 0;
+    // Runs every subsystem's menu-state rule.
+    virtual void applyCommandRules() = 0;
+    // All three, for a change that can touch each: start-up, General Settings.
     virtual void UpdateEditorWindows() = 0;
     // Save All and the timed backup: documents, project file, settings file.
     virtual void saveAll() = 0;
