@@ -39,6 +39,12 @@ struct Started : FreshIde {
     {
         return ide.documents().CreateNewFile(caption, caption, DocumentKind::Asm, 0, false);
     }
+    // A source component of an open project: the left panel shows its values.
+    DocumentWindow* newComponent(const QString& caption)
+    {
+        ide.state().project.name = "Game";
+        return ide.documents().CreateNewFile(caption, caption, DocumentKind::Asm, 0, true);
+    }
 };
 
 QStringList labels(QMenu* menu)
@@ -324,7 +330,7 @@ private slots:
         QFETCH(int, control);
         Started s;
         QVERIFY(QTest::qWaitForWindowActive(static_cast<QWidget*>(s.ide.frame())));
-        s.newSource("/p/a.asm");
+        s.newComponent("/p/a.asm");
         s.ide.dispatcher().dispatch(command);
         QWidget* expected =
             left ? s.ide.leftPanel()->control(control) : s.ide.rightPanel()->control(control);
@@ -451,12 +457,12 @@ private slots:
     void valuesTypedIntoThePanelWidgetSurviveTabSwitches()
     {
         Started s;
-        DocumentWindow* a = s.newSource("/p/a.asm");
+        DocumentWindow* a = s.newComponent("/p/a.asm");
         QLineEdit* output = s.ide.leftPanel()->lineEdit(LeftPanelId::OutputFilename);
         QLineEdit* options = s.ide.leftPanel()->lineEdit(LeftPanelId::CustomOptions);
         QTest::keyClicks(output, "A.BIN");
         QTest::keyClicks(options, "--pragma=a");
-        DocumentWindow* b = s.newSource("/p/b.asm");
+        DocumentWindow* b = s.newComponent("/p/b.asm");
         QCOMPARE(output->text(), QString());
         QCOMPARE(options->text(), QString("--pragma=a")); // inherited by a new document
         options->selectAll();

@@ -210,6 +210,8 @@ void ProjectLifecycle::CloseProject()
     m_state.project.run_delay.clear();
     m_view.SetFrameCaption(QString());
     m_state.project.folder = projectsFolder(m_state);
+    // The panel shows no project's component any more.
+    UpdateFilePanel(m_state, m_panel, m_host);
     m_view.applyCommandRules();
 }
 
