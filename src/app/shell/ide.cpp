@@ -342,22 +342,64 @@ void Ide::createSubsystems()
         .project = *m_project,
         .emulator = *m_emulator,
     });
-    m_subsystems.push_back(std::make_unique<FilesSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<ProjectSubsystem>(*m_context));
+    m_subsystems.push_back(
+        std::make_unique<FilesSubsystem>(FilesSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .files = *m_files,
+            .frame = *m_frame,
+            .rightPanel = *m_rightPanel,
+            .shell = *this,
+            .current = m_state.current,
+            .projectState = m_state.project}));
+    m_subsystems.push_back(std::make_unique<ProjectSubsystem>(ProjectSubsystem::Context{
+        .dispatcher = m_dispatcher, .project = *m_project, .rightPanel = *m_rightPanel}));
     m_subsystems.push_back(std::make_unique<ProfilesSubsystem>(*m_context));
     m_subsystems.push_back(std::make_unique<BuildSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<FindSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(*m_context));
+    m_subsystems.push_back(
+        std::make_unique<FindSubsystem>(FindSubsystem::Context{.dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .frame = *m_frame,
+            .host = *m_host}));
+    m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(
+        EditorFontsSubsystem::Context{.dispatcher = m_dispatcher,
+            .fonts = m_fonts,
+            .frame = *m_frame,
+            .shell = *this,
+            .settings = m_state.settings}));
     m_subsystems.push_back(std::make_unique<SettingsDialogsSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<PrintingSubsystem>(*m_context));
+    m_subsystems.push_back(
+        std::make_unique<PrintingSubsystem>(PrintingSubsystem::Context{.dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .frame = *m_frame,
+            .settings = m_state.settings}));
     m_subsystems.push_back(std::make_unique<ToolsAndHelpSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<SerialLinkSubsystem>(*m_context));
+    m_subsystems.push_back(
+        std::make_unique<SerialLinkSubsystem>(SerialLinkSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .host = *m_host,
+            .settings = m_state.settings}));
     m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<DisksSubsystem>(*m_context));
+    m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(DisassemblerSubsystem::Context{
+        .commands = m_commands, .documents = *m_documents, .frame = *m_frame}));
+    m_subsystems.push_back(
+        std::make_unique<NavigatorSubsystem>(NavigatorSubsystem::Context{.dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .files = *m_files,
+            .frame = *m_frame,
+            .assembled = m_state.assembled,
+            .current = m_state.current,
+            .projectState = m_state.project}));
+    m_subsystems.push_back(std::make_unique<DisksSubsystem>(
+        DisksSubsystem::Context{.documents = *m_documents, .host = *m_host}));
     m_subsystems.push_back(std::make_unique<EmulatorSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<SimulatorSubsystem>(*m_context));
+    m_subsystems.push_back(
+        std::make_unique<SimulatorSubsystem>(SimulatorSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .frame = *m_frame,
+            .host = *m_host,
+            .projectState = m_state.project}));
     m_subsystems.push_back(std::make_unique<RecoverySubsystem>(*m_context));
 }
 

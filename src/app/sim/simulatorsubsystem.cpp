@@ -7,17 +7,17 @@
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "host/host.h"
+#include "project/projectstate.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include "sim/debuggerwindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-SimulatorSubsystem::SimulatorSubsystem(SubsystemContext& context) : m_context(context)
+SimulatorSubsystem::SimulatorSubsystem(const Context& context) : m_context(context)
 {
     context.dispatcher.on(Cmd::RunInSimulator, [this] { runInSimulator(); });
 }
@@ -29,7 +29,7 @@ SimulatorSubsystem::~SimulatorSubsystem()
 
 void SimulatorSubsystem::updateCommandState()
 {
-    m_context.commands.setEnabled(Cmd::RunInSimulator, m_context.state.project.isOpen());
+    m_context.commands.setEnabled(Cmd::RunInSimulator, m_context.projectState.isOpen());
 }
 
 DebuggerWindow* SimulatorSubsystem::debugger()
@@ -56,7 +56,7 @@ void SimulatorSubsystem::runInSimulator()
     if (output.isEmpty())
         output = defaultOutputFilename(source, record->output_object);
     const QString outputPath =
-        QDir(m_context.state.project.folder).filePath(QStringLiteral("Files/") + output);
+        QDir(m_context.projectState.folder).filePath(QStringLiteral("Files/") + output);
     QFile file(outputPath);
     if (output.isEmpty() || !file.open(QIODevice::ReadOnly))
         return refuse(

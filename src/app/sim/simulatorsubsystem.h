@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/subsystem.h"
 
+struct ProjectState;
+
 #include <QObject>
 #include <QPointer>
 
@@ -12,7 +14,16 @@ class DebuggerWindow;
 class SimulatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
-    explicit SimulatorSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandRegistry& commands;
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        FrameWindow& frame;
+        Host& host;
+        ProjectState& projectState;
+    };
+    explicit SimulatorSubsystem(const Context& context);
     ~SimulatorSubsystem() override;
 
     void updateCommandState() override;
@@ -21,6 +32,6 @@ public:
     void runInSimulator();
 
 private:
-    SubsystemContext& m_context;
+    Context m_context;
     QPointer<DebuggerWindow> m_window;
 };
