@@ -4,9 +4,13 @@
 // ===============================
 // The shell (Ide) makes the program state, the frame with its panels and
 // document area, the command registry and the dispatcher; then it creates
-// one Subsystem object per subsystem, in order, from a SubsystemContext.
-// A subsystem is a folder of its own under src/app/ and one line in
-// Ide::createSubsystems(). Nothing else in the shell changes.
+// one Subsystem object per subsystem, in order. Each subsystem declares a
+// Context of its own: the references it works with and nothing else (the
+// parts of ProgramState it reads, not the whole, where the functions it
+// calls allow it), so that its header says what it depends on. A subsystem
+// is a folder of its own under src/app/ and one entry in
+// Ide::createSubsystems() that fills its Context. Nothing else in the shell
+// changes.
 //
 // Adding a subsystem:
 //  1. Its commands. Every command is one QAction in the CommandRegistry,
@@ -75,7 +79,7 @@
 //   EmulatorSubsystem     Start M.E.S.S. (mounted), Stop M.E.S.S. (also the
 //                         left panel's "B", "M", "S"), M.E.S.S. Options, the
 //                         selected system's picture; stops the emulator in
-//                         closing(). The emulator itself (context.emulator)
+//                         closing(). The emulator itself (its Context's emulator)
 //                         is made by the shell, so Build All reaches it too.
 //   SimulatorSubsystem    Run in Simulator: the debugger window on the
 //                         active component's build (src/app/sim/).
@@ -116,34 +120,13 @@ public:
     virtual void WriteIni() = 0;
 };
 
-// What a subsystem is made from: everything the shell has made before it.
-// The references outlive every subsystem.
-struct SubsystemContext {
-    Shell& shell;
-    ProgramState& state;
-    Host& host;
-    FileDialogs& dialogs;
-    CommandRegistry& commands;
-    CommandDispatcher& dispatcher;
-    FontSet& fonts;
-    FrameWindow& frame;
-    LeftPanelModel& leftModel;
-    LeftPanel& leftPanel;
-    RightPanel& rightPanel;
-    DocumentManager& documents;
-    DocumentFiles& files;
-    ProjectLifecycle& project;
-    // The emulator process the program runs; Build All stops and starts it too.
-    Emulator& emulator;
-};
-
 // One subsystem: registers its commands when made, keeps their state.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
     // Once at start-up, where EnableToolCommands enables the tool commands.
     virtual void enableToolCommands() { }
-    // At every UpdateEditorWindows.
+    // At every applyCommandRules.
     virtual void updateCommandState() { }
     // Once start-up is over, before the message loop: the frame is shown and
     // the project or the greetings are open.
