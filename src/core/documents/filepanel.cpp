@@ -111,6 +111,10 @@ bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
 {
     CurrentDocumentState& current = state.current;
     const ProjectState& project = state.project;
+    // Said before anything is shown: a fill stopped by a fault half way
+    // still leaves a panel that belongs to no component unread.
+    const bool component = project.isOpen() && current.is_component;
+    panel.setShowsComponent(component);
     return guarded(host, QStringLiteral("Problem while updating file panel"), [&] {
         panel.setCurrentIndex(Id::DiskNames, current.disk_index);
         panel.setText(Id::OutputFilename, current.output_filename);
@@ -152,8 +156,6 @@ bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
         }
         selectEntryOrFirst(panel, Id::FileType, current.file_type_on_disk);
         PutSwitchRows(state.settings, kLeftPanelDialog, panel);
-        const bool component = project.isOpen() && current.is_component;
-        panel.setShowsComponent(component);
         if (!component)
             showNoComponent(panel);
         enableDocumentControls(panel, component);
