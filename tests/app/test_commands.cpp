@@ -36,6 +36,13 @@ struct Started : IdeSession {
         QApplication::setActiveWindow(mainWindow());
     }
     DocumentWindow* newSource(const QString& caption) { return newWindow(caption); }
+    // A source component of an open project: the left panel shows its values. (The
+    // project is only named in the program's state: the panel is what the test is about.)
+    DocumentWindow* newComponent(const QString& caption)
+    {
+        ide().state().project.name = "Game";
+        return ide().documents().CreateNewFile(caption, caption, DocumentKind::Asm, 0, true);
+    }
 };
 
 QStringList labels(QMenu* menu)
@@ -324,7 +331,7 @@ private slots:
         QFETCH(int, control);
         Started s;
         QVERIFY(QTest::qWaitForWindowActive(static_cast<QWidget*>(s.mainWindow())));
-        s.newSource("/p/a.asm");
+        s.newComponent("/p/a.asm");
         s.run(command);
         QWidget* expected =
             left ? s.leftPanel()->control(control) : s.rightPanel()->control(control);
@@ -451,12 +458,12 @@ private slots:
     void valuesTypedIntoThePanelWidgetSurviveTabSwitches()
     {
         Started s;
-        DocumentWindow* a = s.newSource("/p/a.asm");
+        DocumentWindow* a = s.newComponent("/p/a.asm");
         QLineEdit* output = s.leftPanel()->lineEdit(LeftPanelId::OutputFilename);
         QLineEdit* options = s.leftPanel()->lineEdit(LeftPanelId::CustomOptions);
         QTest::keyClicks(output, "A.BIN");
         QTest::keyClicks(options, "--pragma=a");
-        DocumentWindow* b = s.newSource("/p/b.asm");
+        DocumentWindow* b = s.newComponent("/p/b.asm");
         QCOMPARE(output->text(), QString());
         QCOMPARE(options->text(), QString("--pragma=a")); // inherited by a new document
         options->selectAll();

@@ -617,29 +617,27 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<OpenDialog>("dialog");
         QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<QString>("tabText");
-        QTest::newRow("source file") << int(Cmd::OpenSourceFile) << "Open Source Code File"
-                                     << OpenDialog::Source << DocumentKind::Asm << "f.src";
-        QTest::newRow("binary file") << int(Cmd::OpenBinaryFile) << "Open Binary File"
-                                     << OpenDialog::Binary << DocumentKind::Hex << "f.src";
-        QTest::newRow("text file") << int(Cmd::OpenTextFile) << "Open Text File" << OpenDialog::Text
-                                   << DocumentKind::Text << "f.src";
+        QTest::newRow("source file")
+            << int(Cmd::OpenSourceFile) << "Open Source Code File" << DocumentKind::Asm << "f.src";
+        QTest::newRow("binary file")
+            << int(Cmd::OpenBinaryFile) << "Open Binary File" << DocumentKind::Hex << "f.src";
+        QTest::newRow("text file")
+            << int(Cmd::OpenTextFile) << "Open Text File" << DocumentKind::Text << "f.src";
         QTest::newRow("source component")
-            << int(Cmd::OpenSourceComponent) << "Open Source Code Component" << OpenDialog::Source
-            << DocumentKind::Asm << "* f.src";
+            << int(Cmd::OpenSourceComponent) << "Open Source Code Component" << DocumentKind::Asm
+            << "* f.src";
         QTest::newRow("binary component")
-            << int(Cmd::OpenBinaryComponent) << "Open Binary Component" << OpenDialog::Binary
-            << DocumentKind::Hex << "* f.src";
+            << int(Cmd::OpenBinaryComponent) << "Open Binary Component" << DocumentKind::Hex
+            << "* f.src";
         QTest::newRow("text component") << int(Cmd::OpenTextComponent) << "Open Text Component"
-                                        << OpenDialog::Text << DocumentKind::Text << "* f.src";
+                                        << DocumentKind::Text << "* f.src";
     }
     void openDialogs()
     {
         QFETCH(int, command);
         QFETCH(QString, title);
-        QFETCH(OpenDialog, dialog);
         QFETCH(DocumentKind, kind);
         QFETCH(QString, tabText);
         Fixture f;
@@ -661,7 +659,7 @@ private slots:
         for (const AnsweredFileDialogs::Request& request : f.dialogs.requests) {
             QCOMPARE(request.kind, AnsweredFileDialogs::Request::Kind::Open);
             QCOMPARE(request.title, title);
-            QCOMPARE(request.filters, openFilters(dialog));
+            QCOMPARE(request.filters, openFilters(kind));
             QCOMPARE(request.owner, &f.frame);
             QCOMPARE(request.path, f.project("last.asm"));
         }
@@ -794,7 +792,7 @@ private slots:
         QFileDialog open;
         open.setOption(QFileDialog::DontUseNativeDialog);
         QtFileDialogs::configureOpenDialog(
-            open, "Open Binary File", temp.filePath("last.bin"), openFilters(OpenDialog::Binary));
+            open, "Open Binary File", temp.filePath("last.bin"), openFilters(DocumentKind::Hex));
         QCOMPARE(open.windowTitle(), QString("Open Binary File"));
         QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(open.directory().absolutePath(), QDir(temp.path()).absolutePath());
@@ -804,7 +802,7 @@ private slots:
         for (int i = 0; i < types->count(); ++i)
             shown << types->itemText(i);
         QStringList descriptions;
-        for (const FileFilter& filter : openFilters(OpenDialog::Binary))
+        for (const FileFilter& filter : openFilters(DocumentKind::Hex))
             descriptions << filter.description;
         QCOMPARE(shown, descriptions);
         QCOMPARE(types->currentIndex(), 0);

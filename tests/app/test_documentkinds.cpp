@@ -13,6 +13,13 @@ Q_DECLARE_METATYPE(FontRole)
 class DocumentKindsTest : public QObject {
     Q_OBJECT
 private slots:
+    // A kind in the core's table without a handler would be shown as source.
+    void everyKindInTheTableHasAHandler()
+    {
+        for (const DocumentKindRow& row : documentKinds())
+            QCOMPARE(documentKindHandler(row.kind).kind(), row.kind);
+    }
+
     // Each kind reaches its own handler, and its window holds that kind's control.
     void everyKindHasItsOwnHandler_data()
     {

@@ -122,12 +122,13 @@ private slots:
     {
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.area));
+        f.state.project.name = "demo";
         DocumentWindow* a =
-            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, true);
         f.panel.typeText(LeftPanelId::OutputFilename, "A.BIN");
         f.panel.selectByUser(LeftPanelId::DiskNames, 1);
         DocumentWindow* b =
-            f.documents.CreateNewFile("/p/b.asm", "b.asm", DocumentKind::Asm, 0, false);
+            f.documents.CreateNewFile("/p/b.asm", "b.asm", DocumentKind::Asm, 0, true);
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
         f.panel.typeText(LeftPanelId::OutputFilename, "B.BIN");
         f.panel.selectByUser(LeftPanelId::DiskNames, 0);
@@ -135,6 +136,9 @@ private slots:
             f.documents.CreateNewFile("/p/c.txt", "c.txt", DocumentKind::Text, 0, false);
         QCOMPARE(f.area.tabStrip()->count(), 3);
         QCOMPARE(f.area.tabStrip()->currentIndex(), 2);
+        // The text file is no component: the panel shows none.
+        QVERIFY(!f.panel.showsComponent());
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
 
         // By the tab strip.
         QTest::mouseClick(

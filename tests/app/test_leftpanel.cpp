@@ -189,6 +189,8 @@ private slots:
         LeftPanel panel(model);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        state.project.name = "demo";
+        state.current.is_component = true;
         state.current.output_filename = "hello.bin";
         state.current.assembler = "HOLMAC_Orlund";
         state.current.target_cpu = "6309";
@@ -206,6 +208,59 @@ private slots:
         QCOMPARE(state.current.assembler, QString("HOLMAC_Orlund"));
         QCOMPARE(state.current.target_cpu, QString("6309"));
         QVERIFY(!state.settings.asm_symbols_listing);
+        QVERIFY(host.messages.isEmpty());
+    }
+
+    // Without a component to show, the widgets of the document's values are
+    // empty and grayed; a component shown again fills and enables them.
+    void widgetsOfNoComponentAreEmptyAndGrayed_data()
+    {
+        QTest::addColumn<bool>("projectOpen");
+        QTest::addColumn<bool>("component");
+        QTest::newRow("after Close Project") << false << true;
+        QTest::newRow("a text file active") << true << false;
+    }
+    void widgetsOfNoComponentAreEmptyAndGrayed()
+    {
+        QFETCH(bool, projectOpen);
+        QFETCH(bool, component);
+        RecordingHost host;
+        ProgramState state;
+        LeftPanelModel model;
+        model.setItems(Id::Assembler, {"", "HOLMAC_Orlund"});
+        LeftPanel panel(model);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        state.project.name = "demo";
+        state.current.is_component = true;
+        state.current.output_filename = "hello.bin";
+        state.current.assembler = "HOLMAC_Orlund";
+        state.settings.asm_listing = true;
+        QVERIFY(UpdateFilePanel(state, model, host));
+
+        if (!projectOpen)
+            state.project.name.clear();
+        state.current.is_component = component;
+        QVERIFY(UpdateFilePanel(state, model, host));
+        QCOMPARE(panel.lineEdit(Id::OutputFilename)->text(), QString());
+        QCOMPARE(panel.comboBox(Id::Assembler)->currentText(), QString());
+        QCOMPARE(panel.comboBox(Id::TargetCpu)->currentIndex(), -1);
+        QVERIFY(!panel.checkBox(Id::Listing)->isChecked());
+        for (const int id : {Id::Assembler, Id::TargetCpu, Id::OutputObject, Id::OutputFilename,
+                 Id::CustomOptions, Id::Listing, Id::Symbols, Id::Quiet, Id::FileType})
+            QVERIFY2(!panel.control(id)->isEnabled(), qPrintable(QString::number(id)));
+        QVERIFY(panel.control(Id::System)->isEnabled());
+        QVERIFY(ReadLeftPanel(state, model, host));
+        QCOMPARE(state.current.output_filename, QString("hello.bin"));
+        QVERIFY(state.settings.asm_listing);
+
+        state.project.name = "demo";
+        state.current.is_component = true;
+        QVERIFY(UpdateFilePanel(state, model, host));
+        QCOMPARE(panel.lineEdit(Id::OutputFilename)->text(), QString("hello.bin"));
+        QCOMPARE(panel.comboBox(Id::Assembler)->currentText(), QString("HOLMAC_Orlund"));
+        QVERIFY(panel.checkBox(Id::Listing)->isChecked());
+        QVERIFY(panel.lineEdit(Id::OutputFilename)->isEnabled());
         QVERIFY(host.messages.isEmpty());
     }
 

@@ -39,7 +39,7 @@ struct RecordingProjectView : ProjectView {
     void redrawFrame() override { }
     void redrawRightPanel() override { ++panelRedraws; }
     // Whether a project was open each time the menus were brought up to date.
-    void UpdateEditorWindows() override { updates << m_state.project.isOpen(); }
+    void applyCommandRules() override { updates << m_state.project.isOpen(); }
     QWidget* dialogOwner() override { return &owner; }
 
     QString caption() const { return captions.isEmpty() ? QString() : captions.last(); }
@@ -260,6 +260,48 @@ private slots:
         QCOMPARE(f.documents.tabs().count(), before + 1);
         QCOMPARE(f.documents.tabs().text(before), "* " + name);
         QCOMPARE(f.documents.window(f.documents.session().TabWindow(before))->kind(), kind);
+    }
+
+    // The left panel shows a component's values only while one is active:
+    // a file outside the project and Close Project leave it empty, and an
+    // edit made for a component before either is neither lost nor given to
+    // another document.
+    void theLeftPanelShowsOnlyAComponent()
+    {
+        Lifecycle f;
+        const QString folder = copyExample(f.home.path());
+        putFile(f.home.filePath("loose.txt"), "not in the project\r\n");
+        f.project.OpenProject(folder + "/Example.zph");
+        DocumentManager& documents = f.documents;
+        const DocumentId bars = documents.session().TabWindow(2);
+        documents.activate(bars);
+        QVERIFY(f.panel.showsComponent());
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("bars.bin"));
+        f.panel.typeText(LeftPanelId::OutputFilename, "bars2.bin");
+
+        DocumentWindow* loose = f.files.OpenDocumentFile(
+            f.home.filePath("loose.txt"), "loose.txt", DocumentKind::Text, 0, false);
+        QVERIFY(loose);
+        QCOMPARE(documents.activeWindow(), loose->id());
+        QVERIFY(!f.panel.showsComponent());
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
+        QVERIFY(!f.panel.isEnabled(LeftPanelId::Assembler));
+        f.panel.typeText(LeftPanelId::OutputFilename, "stray.bin");
+
+        documents.activate(documents.session().TabWindow(0));
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("hello.bin"));
+        documents.activate(bars);
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("bars2.bin"));
+        documents.activate(loose->id());
+
+        f.project.CloseProject();
+        QVERIFY(!f.panel.showsComponent());
+        QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
+        QVERIFY(!f.panel.isEnabled(LeftPanelId::OutputFilename));
+        const QByteArray file = fileBytes(folder + "/Example.zph");
+        QVERIFY2(file.contains("\"bars.asm\",\"bars2.bin\""), file.constData());
+        QVERIFY2(file.contains("\"hello.asm\",\"hello.bin\""), file.constData());
+        QVERIFY(!file.contains("stray"));
     }
 
     void theNextProjectTakesNoHeaderValueOfTheOneBefore()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
@@ -268,22 +269,62 @@ private slots:
     {
         // The description names its pattern: the dialogs rely on that to show
         // one text per filter on every platform.
-        for (OpenDialog dialog : {OpenDialog::Source, OpenDialog::Text, OpenDialog::Binary}) {
-            const QList<FileFilter> filters = openFilters(dialog);
-            QVERIFY(!filters.isEmpty());
+        for (const DocumentKindRow& row : documentKinds()) {
+            const QList<FileFilter> filters = openFilters(row.kind);
+            QCOMPARE(filters.size(), qsizetype(row.openFilters.size()));
             for (const FileFilter& filter : filters)
                 QVERIFY2(filter.description.endsWith("(" + filter.pattern + ")"),
                     qPrintable(filter.description));
         }
         // Source and text files are looked for by extension first; any binary file at once.
-        QCOMPARE(openFilters(OpenDialog::Source).first().pattern, QString("*.asm"));
-        QCOMPARE(openFilters(OpenDialog::Source).last().description, QString("All Files (*.*)"));
-        QCOMPARE(openFilters(OpenDialog::Text).last().description, QString("All Files (*.*)"));
-        QCOMPARE(openFilters(OpenDialog::Binary).first().description, QString("All files (*.*)"));
-        QCOMPARE(kindOpenedBy(OpenDialog::Source), DocumentKind::Asm);
-        QCOMPARE(kindOpenedBy(OpenDialog::Text), DocumentKind::Text);
-        QCOMPARE(kindOpenedBy(OpenDialog::Binary), DocumentKind::Hex);
-        QCOMPARE(kindOpenedBy(OpenDialog::Disassembly), DocumentKind::Dasm);
+        QCOMPARE(openFilters(DocumentKind::Asm).first().pattern, QString("*.asm"));
+        QCOMPARE(openFilters(DocumentKind::Asm).last().description, QString("All Files (*.*)"));
+        QCOMPARE(openFilters(DocumentKind::Text).last().description, QString("All Files (*.*)"));
+        QCOMPARE(openFilters(DocumentKind::Hex).first().description, QString("All files (*.*)"));
+        QVERIFY(openFilters(DocumentKind::Readout).isEmpty());
+    }
+
+    // Each row of the kinds' table holds together: its name is its own, what
+    // a new one is called and saved as is a file its own dialog lists, and
+    // what the menus offer for it is there once.
+    void kindRowsAgree()
+    {
+        QSet<QString> names;
+        QSet<int> commands;
+        for (const DocumentKindRow& row : documentKinds()) {
+            const QString name = QLatin1String(row.className);
+            QVERIFY2(!name.isEmpty(), qPrintable(name));
+            QVERIFY2(!names.contains(name.toLower()), qPrintable(name));
+            names << name.toLower();
+            DocumentKind read = DocumentKind::Text;
+            QVERIFY(kindFromClassName(name.toUpper(), &read));
+            QCOMPARE(read, row.kind);
+            QCOMPARE(&documentKindRow(row.kind), &row);
+
+            const QString extension = QLatin1String(row.saveExtension);
+            QVERIFY2(extension.startsWith('.') && extension.size() > 1, qPrintable(name));
+            if (!row.openFilters.empty()) {
+                bool listed = false;
+                for (const FileFilter& filter : openFilters(row.kind))
+                    listed = listed || filter.pattern.split(' ').contains("*" + extension);
+                QVERIFY2(listed, qPrintable(name + ": " + extension));
+            }
+            for (const Cmd::Id command :
+                {row.newFile, row.openFile, row.newComponent, row.openComponent}) {
+                if (command == Cmd::None)
+                    continue;
+                QVERIFY2(!commands.contains(command), qPrintable(name));
+                commands << command;
+            }
+            // A kind that is opened from a menu has a dialog to open it with, and a title.
+            QCOMPARE(row.openFile != Cmd::None || row.openComponent != Cmd::None,
+                !row.openFilters.empty());
+            QCOMPARE(row.openFile != Cmd::None, row.openFileTitle != nullptr);
+            QCOMPARE(row.openComponent != Cmd::None, row.openComponentTitle != nullptr);
+        }
+        DocumentKind unchanged = DocumentKind::Hex;
+        QVERIFY(!kindFromClassName("sheet", &unchanged));
+        QCOMPARE(unchanged, DocumentKind::Hex);
     }
 
     void fileCommandsAreTheMenusNewAndOpenItems()
@@ -294,8 +335,13 @@ private slots:
                 Cmd::NewDisassemblerComponent}));
         QCOMPARE(openFileCommands(),
             (QList<int>{Cmd::OpenSourceFile, Cmd::OpenBinaryFile, Cmd::OpenTextFile,
-                Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent, Cmd::OpenTextComponent,
-                Cmd::OpenDisassemblerComponent, Cmd::OpenDiskImage}));
+                Cmd::OpenDiskImage, Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent,
+                Cmd::OpenTextComponent, Cmd::OpenDisassemblerComponent}));
+        // The Project menu's commands, which need a project, are the components' alone.
+        QCOMPARE(componentCommands(),
+            (QList<int>{Cmd::NewSourceComponent, Cmd::NewBinaryComponent, Cmd::NewTextComponent,
+                Cmd::NewDisassemblerComponent, Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent,
+                Cmd::OpenTextComponent, Cmd::OpenDisassemblerComponent}));
         for (int command : {int(Cmd::SaveFile), int(Cmd::ExportDisassemblerToHolmac), 0, 600}) {
             QVERIFY(!newDocumentCommand(command));
             QVERIFY(!openFileCommand(command));
@@ -305,7 +351,12 @@ private slots:
             const NewDocumentCommand* row = newDocumentCommand(command);
             QCOMPARE(row->movesIntoProject, row->isComponent);
             QCOMPARE(row->readsLeftPanel, row->kind == DocumentKind::Asm);
+            QVERIFY(row->caption.endsWith(QLatin1String(documentKindRow(row->kind).saveExtension)));
         }
+        QCOMPARE(
+            newDocumentCommand(Cmd::NewDisassemblerComponent)->caption, QString("untitled.dsm"));
+        QCOMPARE(openFileCommand(Cmd::OpenDiskImage)->kind, DocumentKind::Disk);
+        QCOMPARE(openFileCommand(Cmd::OpenTextComponent)->title, QString("Open Text Component"));
     }
 };
 

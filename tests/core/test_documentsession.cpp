@@ -77,12 +77,13 @@ private slots:
     void panelValuesFollowTheirDocuments()
     {
         Fixture f;
-        const DocumentId a = f.open("asm", "/p/a.asm", "a.asm");
+        f.state.project.name = "demo";
+        const DocumentId a = f.open("asm", "/p/a.asm", "a.asm", true);
         f.panel.typeText(LeftPanelId::OutputFilename, "A.BIN");
         f.panel.selectByUser(LeftPanelId::DiskNames, 1);
         f.panel.setChecked(LeftPanelId::Listing, true);
 
-        const DocumentId b = f.open("asm", "/p/b.asm", "b.asm");
+        const DocumentId b = f.open("asm", "/p/b.asm", "b.asm", true);
         // A new document starts with an empty output file name and inherits the rest.
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
         QCOMPARE(f.panel.currentIndex(LeftPanelId::DiskNames), 1);
@@ -107,7 +108,8 @@ private slots:
     void updateCurrentChildSavesThePanelIntoTheActiveRecord()
     {
         Fixture f;
-        f.open("asm", "/p/a.asm", "a.asm");
+        f.state.project.name = "demo";
+        f.open("asm", "/p/a.asm", "a.asm", true);
         f.panel.typeText(LeftPanelId::OutputFilename, "LATE.BIN");
         QVERIFY(f.tabs.record(0)->output_filename.isEmpty());
         f.session.UpdateCurrentChild();

@@ -27,14 +27,19 @@ struct Desk {
         panel.setItems(
             Id::System, {"Color Computer 2", "Color Computer 3", "Color Computer 3 (6309)"});
         panel.setSystemNames({"coco2", "coco3", "coco3h"});
+        // The current state is a component's of the open project unless a test says otherwise.
+        state.project.name = "demo";
+        state.current.is_component = true;
     }
 
-    // A new document takes the current values, as a new document window does.
-    int open(DocumentId window)
+    // A new document takes the current values, as a new document window
+    // does; unless said otherwise it is a component of the project.
+    int open(DocumentId window, bool isComponent = true)
     {
         ReadLeftPanel(state, panel, host);
         auto record = std::make_unique<DocumentRecord>();
         record->child_window = window;
+        record->is_component = isComponent;
         const int tab = tabs.addTab(QString("doc%1").arg(window), std::move(record));
         SetTabPacket(state, tabs, host, tab);
         return tab;
@@ -77,6 +82,106 @@ private slots:
         QCOMPARE(d.panel.currentIndex(Id::DiskNames), 0);
         d.switchDocument(b, a);
         QCOMPARE(d.panel.currentIndex(Id::DiskNames), 2);
+        QVERIFY(d.host.messages.isEmpty());
+    }
+
+    // The panel shows a document's values only while a component of the open
+    // project is active; otherwise its document controls are empty and
+    // grayed, and reading them back changes no record.
+    void documentControlsShowOnlyAComponent_data()
+    {
+        QTest::addColumn<bool>("projectOpen");
+        QTest::addColumn<bool>("component");
+        QTest::newRow("a component of the open project") << true << true;
+        QTest::newRow("a text file beside the project") << true << false;
+        QTest::newRow("a component after Close Project") << false << true;
+        QTest::newRow("no project, a greeting file") << false << false;
+    }
+    void documentControlsShowOnlyAComponent()
+    {
+        QFETCH(bool, projectOpen);
+        QFETCH(bool, component);
+        Desk d;
+        d.panel.setCurrentIndex(Id::DiskNames, 1);
+        const int tab = d.open(1, component);
+        DocumentRecord& record = *d.tabs.record(tab);
+        record.assembler = "TASM";
+        record.output_filename = "game.bin";
+        record.custom_options = "-DX";
+        record.target_cpu = "6309";
+        record.output_object = "copy";
+        record.file_type_on_disk = "data";
+        record.asm_listing = true;
+        const DocumentRecord before = record;
+        if (!projectOpen)
+            d.state.project.name.clear();
+
+        d.enter(tab);
+        const bool shown = projectOpen && component;
+        QCOMPARE(d.panel.showsComponent(), shown);
+        QCOMPARE(d.panel.text(Id::OutputFilename), shown ? QString("game.bin") : QString());
+        QCOMPARE(d.panel.text(Id::CustomOptions), shown ? QString("-DX") : QString());
+        QCOMPARE(d.panel.currentText(Id::Assembler), shown ? QString("TASM") : QString());
+        QCOMPARE(d.panel.currentText(Id::TargetCpu), shown ? QString("6309") : QString());
+        QCOMPARE(d.panel.currentText(Id::OutputObject), shown ? QString("copy") : QString());
+        QCOMPARE(d.panel.currentText(Id::FileType), shown ? QString("data") : QString());
+        QCOMPARE(d.panel.currentIndex(Id::DiskNames), shown ? 1 : -1);
+        QCOMPARE(d.panel.isChecked(Id::Listing), shown);
+        for (const int id : {Id::Assembler, Id::TargetCpu, Id::OutputObject, Id::OutputFilename,
+                 Id::CustomOptions, Id::Listing, Id::Symbols, Id::Quiet, Id::FileType})
+            QCOMPARE(d.panel.isEnabled(id), shown);
+        // The project's disk list and the emulator are no document's.
+        QCOMPARE(d.panel.count(Id::DiskNames), 3);
+        QVERIFY(d.panel.isEnabled(Id::DiskNames));
+        QVERIFY(d.panel.isEnabled(Id::System));
+
+        d.leave(tab);
+        QCOMPARE(record.assembler, before.assembler);
+        QCOMPARE(record.output_filename, before.output_filename);
+        QCOMPARE(record.custom_options, before.custom_options);
+        QCOMPARE(record.target_cpu, before.target_cpu);
+        QCOMPARE(record.output_object, before.output_object);
+        QCOMPARE(record.file_type_on_disk, before.file_type_on_disk);
+        QCOMPARE(record.disk_index, before.disk_index);
+        QCOMPARE(record.asm_listing, before.asm_listing);
+        QVERIFY(d.host.messages.isEmpty());
+    }
+
+    // Values typed for a component stay its own across a text file shown
+    // between: none is lost, and what the emptied panel is made to hold
+    // reaches no record.
+    void editedComponentOutlastsTheEmptiedPanel()
+    {
+        Desk d;
+        const int a = d.open(1);
+        const int text = d.open(2, false);
+        const int b = d.open(3);
+        d.enter(a);
+        d.panel.typeText(Id::OutputFilename, "game.bin");
+        d.panel.selectByUser(Id::Assembler, 2);
+        d.panel.setChecked(Id::Listing, true);
+        d.switchDocument(a, text);
+        QVERIFY(!d.panel.showsComponent());
+        QCOMPARE(d.panel.text(Id::OutputFilename), QString());
+        QVERIFY(!d.panel.isChecked(Id::Listing));
+        d.panel.typeText(Id::OutputFilename, "stray.bin");
+        d.panel.selectByUser(Id::Assembler, 3);
+        d.panel.setChecked(Id::Symbols, true);
+
+        d.switchDocument(text, b);
+        QVERIFY(d.panel.showsComponent());
+        QCOMPARE(d.panel.text(Id::OutputFilename), QString());
+        QVERIFY(!d.panel.isChecked(Id::Symbols));
+        d.switchDocument(b, a);
+        QCOMPARE(d.panel.text(Id::OutputFilename), QString("game.bin"));
+        QCOMPARE(d.panel.currentText(Id::Assembler), QString("CASM_Pevrin"));
+        QVERIFY(d.panel.isChecked(Id::Listing));
+        for (const int other : {text, b}) {
+            QCOMPARE(d.tabs.record(other)->output_filename, QString());
+            QVERIFY(d.tabs.record(other)->assembler != "TASM");
+            QVERIFY(!d.tabs.record(other)->asm_symbols_listing);
+            QVERIFY(!d.tabs.record(other)->asm_listing);
+        }
         QVERIFY(d.host.messages.isEmpty());
     }
 

@@ -104,8 +104,11 @@ struct Desk : ProjectDocumentOpener {
 
     void readingFinished() override { ++readingsFinished; }
 
+    // As opening a project does, the project is named before its file is read.
     bool read(const QString& fileName, QChar separator = QDir::separator())
     {
+        if (state.project.name.isEmpty())
+            state.project.name = QFileInfo(fileName).completeBaseName();
         return projectFile.ReadProjectFile(fileName, *this, separator);
     }
 

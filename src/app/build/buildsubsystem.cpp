@@ -23,13 +23,13 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-BuildSubsystem::BuildSubsystem(SubsystemContext& context)
+BuildSubsystem::BuildSubsystem(const Context& context)
     : m_context(context), m_guard(context.rightPanel.control(RightPanel::Go), &context.frame,
                               [this] { m_build.requestStop(); }),
       m_host(context.host, context.documents, context.frame, m_guard),
       m_build(context.state, context.documents.tabs(), context.leftModel,
           context.documents.session(), context.documents, m_host, m_noEmulator,
-          [&context] { context.shell.saveAll(); })
+          [context] { context.shell.saveAll(); })
 {
     context.dispatcher.on(Cmd::BuildAll, [this] { buildAll(); });
     context.dispatcher.on(Cmd::RunInEmulator, [this] { runInEmulator(false); });

@@ -23,7 +23,21 @@ class EditorControl;
 class BuildSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
-    explicit BuildSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandRegistry& commands;
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        Emulator& emulator;
+        DocumentFiles& files;
+        FrameWindow& frame;
+        Host& host;
+        LeftPanelModel& leftModel;
+        RightPanel& rightPanel;
+        Shell& shell;
+        ProgramState& state;
+    };
+    explicit BuildSubsystem(const Context& context);
     ~BuildSubsystem() override;
 
     BuildAll& build() { return m_build; }
@@ -45,7 +59,7 @@ private:
     bool goToIncludedError(const BuildAll::ErrorLink& link);
     DocumentWindow* windowOfFile(const QString& path) const;
 
-    SubsystemContext& m_context;
+    Context m_context;
     BuildEmulator m_noEmulator;
     BuildInputGuard m_guard;
     BuildHost m_host;

@@ -4,9 +4,9 @@
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 
-ProfilesSubsystem::ProfilesSubsystem(SubsystemContext& context)
+ProfilesSubsystem::ProfilesSubsystem(const Context& context)
 {
-    context.dispatcher.on(Cmd::ConfigureAssembler, [&context] {
+    context.dispatcher.on(Cmd::ConfigureAssembler, [context] {
         SourceProcessorDialog::configure(
             context.state, context.leftModel, context.dialogs, context.host, &context.frame);
     });

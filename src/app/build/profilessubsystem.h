@@ -5,5 +5,14 @@
 // the left panel's "C" button.
 class ProfilesSubsystem final : public Subsystem {
 public:
-    explicit ProfilesSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        FileDialogs& dialogs;
+        CommandDispatcher& dispatcher;
+        FrameWindow& frame;
+        Host& host;
+        LeftPanelModel& leftModel;
+        ProgramState& state;
+    };
+    explicit ProfilesSubsystem(const Context& context);
 };

@@ -8,7 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-DisassemblerSubsystem::DisassemblerSubsystem(SubsystemContext& context) : m_context(context)
+DisassemblerSubsystem::DisassemblerSubsystem(const Context& context) : m_context(context)
 {
     m_activation =
         QObject::connect(context.frame.documentArea()->mdiArea(), &QMdiArea::subWindowActivated,

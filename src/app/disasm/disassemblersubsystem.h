@@ -8,12 +8,18 @@
 // window. New and Open Disassembler Component are the files' commands.
 class DisassemblerSubsystem final : public Subsystem {
 public:
-    explicit DisassemblerSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandRegistry& commands;
+        DocumentManager& documents;
+        FrameWindow& frame;
+    };
+    explicit DisassemblerSubsystem(const Context& context);
     ~DisassemblerSubsystem() override;
     void updateCommandState() override;
 
 private:
-    SubsystemContext& m_context;
+    Context m_context;
     // Windows are still activated while the program is taken down.
     QMetaObject::Connection m_activation;
 };

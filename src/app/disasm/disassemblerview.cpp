@@ -248,7 +248,7 @@ QString DisassemblerView::askForImportFile()
         return {};
     return m_dialogs->getOpenFileName(m_dialogOwner ? m_dialogOwner : window(),
         QStringLiteral("Import Binary File into Disassembler"), QString(),
-        openFilters(OpenDialog::Binary));
+        openFilters(DocumentKind::Hex));
 }
 
 void DisassemblerView::importRawFile()

@@ -12,7 +12,7 @@
 #include "text/keyvaluetokens.h"
 #include <QFileInfo>
 
-DisksSubsystem::DisksSubsystem(SubsystemContext& context) : m_context(context)
+DisksSubsystem::DisksSubsystem(const Context& context) : m_context(context)
 {
     QObject::connect(&context.documents, &DocumentManager::documentCreated, &context.documents,
         [this](DocumentWindow* window) {

@@ -10,10 +10,15 @@ struct DiskFileContents;
 // saving one asks where.
 class DisksSubsystem final : public Subsystem {
 public:
-    explicit DisksSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        DocumentManager& documents;
+        Host& host;
+    };
+    explicit DisksSubsystem(const Context& context);
 
     void show(const DiskFileContents& file, bool asBytes);
 
 private:
-    SubsystemContext& m_context;
+    Context m_context;
 };

@@ -34,7 +34,8 @@ struct KindContext {
 // commands it answers and how its contents are read and written. Handlers
 // hold no state of their own; one serves every window of its kind.
 //
-// A new kind is one handler file plus one line in documentKindHandler().
+// A new kind is its row in the core's kind table (documentkind.h), one
+// handler file and one line in documentKindHandler().
 class DocumentKindHandler {
 public:
     virtual ~DocumentKindHandler() = default;
@@ -49,7 +50,7 @@ public:
     // What a new window of the kind does to its control: colours, fonts,
     // settings, context menu.
     virtual void setUp(DocumentWindow& window, const KindContext& context) const = 0;
-    // The window's step of UpdateEditorWindows: fonts and settings anew.
+    // The window's step of applyWindowSettings: fonts and settings anew.
     virtual void applySettings(DocumentWindow& window, const KindContext& context) const = 0;
     // The font the window's own "Change Font" lets the user choose.
     virtual FontRole fontRole() const = 0;

@@ -1,4 +1,5 @@
 #include "documents/windowssubsystem.h"
+#include "documents/currentdocumentstate.h"
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
 #include "documents/documenttabmenu.h"
@@ -11,7 +12,6 @@
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,7 +94,7 @@ void restoreDocument(QMdiArea& mdi, QMdiSubWindow& sub)
 
 } // namespace
 
-WindowsSubsystem::WindowsSubsystem(SubsystemContext& context) : m_context(context)
+WindowsSubsystem::WindowsSubsystem(const Context& context) : m_context(context)
 {
     CommandDispatcher& dispatcher = context.dispatcher;
     QMdiArea* mdi = context.frame.documentArea()->mdiArea();
@@ -144,9 +144,9 @@ WindowsSubsystem::WindowsSubsystem(SubsystemContext& context) : m_context(contex
     });
 
     DocumentManager& documents = context.documents;
-    ProgramState& state = context.state;
-    dispatcher.setForwarder([&dispatcher, &documents, &state](int command) {
-        state.current.child_window = documents.activeWindow();
+    CurrentDocumentState& current = context.current;
+    dispatcher.setForwarder([&dispatcher, &documents, &current](int command) {
+        current.child_window = documents.activeWindow();
         if (DocumentWindow* window = documents.activeDocument())
             dispatcher.dispatchToWindow(*window, command);
     });

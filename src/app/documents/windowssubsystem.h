@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/commandids.h"
 #include "shell/subsystem.h"
+
+struct CurrentDocumentState;
 #include <memory>
 
 class DocumentTabMenu;
@@ -12,13 +14,23 @@ class QWidget;
 // from a window's own menu to that window.
 class WindowsSubsystem final : public Subsystem {
 public:
-    explicit WindowsSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandRegistry& commands;
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        FrameWindow& frame;
+        LeftPanel& leftPanel;
+        RightPanel& rightPanel;
+        CurrentDocumentState& current;
+    };
+    explicit WindowsSubsystem(const Context& context);
     ~WindowsSubsystem() override;
 
 private:
     // Shows or hides a side panel; the document area takes or gives back its width.
     void showPanel(Cmd::Id command, QWidget& panel, bool shown);
 
-    SubsystemContext& m_context;
+    Context m_context;
     std::unique_ptr<DocumentTabMenu> m_tabMenu;
 };

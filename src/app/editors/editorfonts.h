@@ -76,7 +76,7 @@ void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorF
 enum class EditorKind { Source, Text, Readout };
 std::optional<EditorKind> editorKindOfClass(const QString& className);
 
-// One window's step of UpdateEditorWindows: the tab width for every kind;
+// One window's step of applyWindowSettings: the tab width for every kind;
 // then a text window gets the text editor font and auto indent, the readout
 // its font, a source window the source code editor font and auto indent; a
 // role without a font gives the editor's default font. Then a repaint.

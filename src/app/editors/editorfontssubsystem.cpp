@@ -1,12 +1,12 @@
 #include "editors/editorfontssubsystem.h"
 #include "documents/documentkindhandler.h"
 #include "documents/documentwindow.h"
+#include "settings/settings.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
-#include "shell/programstate.h"
 
-EditorFontsSubsystem::EditorFontsSubsystem(SubsystemContext& context) : m_context(context)
+EditorFontsSubsystem::EditorFontsSubsystem(const Context& context) : m_context(context)
 {
     CommandDispatcher& dispatcher = context.dispatcher;
     for (const auto& [command, role] : {std::pair{Cmd::CodeEditorFont, FontRole::Code},
@@ -21,6 +21,6 @@ EditorFontsSubsystem::EditorFontsSubsystem(SubsystemContext& context) : m_contex
 
 void EditorFontsSubsystem::chooseFont(FontRole role)
 {
-    ChooseEditorFont(role, m_context.state.settings, m_context.fonts, m_dialog, &m_context.frame,
-        [this] { m_context.shell.UpdateEditorWindows(); });
+    ChooseEditorFont(role, m_context.settings, m_context.fonts, m_dialog, &m_context.frame,
+        [this] { m_context.shell.applyWindowSettings(); });
 }

@@ -3,15 +3,25 @@
 #include "settings/fontrole.h"
 #include "shell/subsystem.h"
 
+struct Settings;
+
 // The Options menu's editor fonts, and "Change Font" in a window's own menu,
 // which chooses the font of the window's kind.
 class EditorFontsSubsystem final : public Subsystem {
 public:
-    explicit EditorFontsSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandDispatcher& dispatcher;
+        FontSet& fonts;
+        FrameWindow& frame;
+        Shell& shell;
+        Settings& settings;
+    };
+    explicit EditorFontsSubsystem(const Context& context);
 
 private:
     void chooseFont(FontRole role);
 
-    SubsystemContext& m_context;
+    Context m_context;
     FontDialogChooser m_dialog;
 };

@@ -6,7 +6,7 @@
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 
-FindSubsystem::FindSubsystem(SubsystemContext& context)
+FindSubsystem::FindSubsystem(const Context& context)
 {
     DocumentManager& documents = context.documents;
     FrameWindow& frame = context.frame;

@@ -7,7 +7,14 @@
 // options are shared by every dialog.
 class FindSubsystem final : public Subsystem {
 public:
-    explicit FindSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        FrameWindow& frame;
+        Host& host;
+    };
+    explicit FindSubsystem(const Context& context);
 
 private:
     SearchState m_search;

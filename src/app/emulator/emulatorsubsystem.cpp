@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <utility>
 
-EmulatorSubsystem::EmulatorSubsystem(SubsystemContext& context)
+EmulatorSubsystem::EmulatorSubsystem(const Context& context)
     : m_context(context), m_pictures(context.state.catalogue),
       m_waitGuard(nullptr, &context.frame, [this] { m_waitEndAsked = true; })
 {

@@ -17,7 +17,19 @@ class Emulator;
 class EmulatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
-    explicit EmulatorSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        FileDialogs& dialogs;
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        Emulator& emulator;
+        FrameWindow& frame;
+        Host& host;
+        LeftPanelModel& leftModel;
+        LeftPanel& leftPanel;
+        ProgramState& state;
+    };
+    explicit EmulatorSubsystem(const Context& context);
     ~EmulatorSubsystem() override;
 
     void closing() override;
@@ -33,7 +45,7 @@ private:
     void showSelectedSystem();
     bool whileWaiting();
 
-    SubsystemContext& m_context;
+    Context m_context;
     SystemPictures m_pictures;
     BuildInputGuard m_waitGuard;
     bool m_waitEndAsked = false;

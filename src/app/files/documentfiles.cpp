@@ -190,7 +190,7 @@ void DocumentFiles::SaveAllDocuments()
 }
 
 DocumentWindow* DocumentFiles::openWithDialog(
-    OpenDialog dialog, bool isComponent, const QString& title)
+    DocumentKind kind, bool isComponent, const QString& title)
 {
     // Until a file was chosen, a dialog starts in the folder relative names
     // are taken from (the project's), not in whatever folder the process
@@ -199,29 +199,29 @@ DocumentWindow* DocumentFiles::openWithDialog(
     if (initial.isEmpty() && m_currentFolder && !m_currentFolder().isEmpty())
         initial = QDir::toNativeSeparators(m_currentFolder() + QLatin1Char('/'));
     const QString chosen =
-        m_dialogs.getOpenFileName(m_dialogOwner, title, initial, openFilters(dialog));
+        m_dialogs.getOpenFileName(m_dialogOwner, title, initial, openFilters(kind));
     if (chosen.isEmpty())
         return nullptr;
     m_openDialogPath = chosen;
     // A source document takes the assembler the panel shows.
-    if (dialog == OpenDialog::Source)
+    if (documentKindRow(kind).takesAssembler)
         ReadLeftPanel(m_state, m_panel, m_host);
-    return OpenDocumentFile(chosen, fileNameOfPath(chosen), kindOpenedBy(dialog), 0, isComponent);
+    return OpenDocumentFile(chosen, fileNameOfPath(chosen), kind, 0, isComponent);
 }
 
 DocumentWindow* DocumentFiles::OpenSourceFile(bool isComponent, const QString& title)
 {
-    return openWithDialog(OpenDialog::Source, isComponent, title);
+    return openWithDialog(DocumentKind::Asm, isComponent, title);
 }
 
 DocumentWindow* DocumentFiles::OpenBinaryFile(bool isComponent, const QString& title)
 {
-    return openWithDialog(OpenDialog::Binary, isComponent, title);
+    return openWithDialog(DocumentKind::Hex, isComponent, title);
 }
 
 DocumentWindow* DocumentFiles::OpenTextFile(bool isComponent, const QString& title)
 {
-    return openWithDialog(OpenDialog::Text, isComponent, title);
+    return openWithDialog(DocumentKind::Text, isComponent, title);
 }
 
 bool DocumentFiles::adoptIntoProjectFolder(DocumentWindow& window, const QString& name)
@@ -244,7 +244,7 @@ DocumentWindow* DocumentFiles::newDocument(int command)
     if (row->readsLeftPanel)
         ReadLeftPanel(m_state, m_panel, m_host);
     DocumentWindow* window = m_documents.CreateNewFile(
-        QLatin1String(row->caption), QLatin1String(kUntitledName), row->kind, 0, row->isComponent);
+        row->caption, QLatin1String(kUntitledName), row->kind, 0, row->isComponent);
     if (!window)
         return nullptr;
     if (row->movesIntoProject)
@@ -258,8 +258,7 @@ DocumentWindow* DocumentFiles::openDocument(int command)
     const OpenFileCommand* row = openFileCommand(command);
     if (!row)
         return nullptr;
-    DocumentWindow* window =
-        openWithDialog(row->dialog, row->isComponent, QLatin1String(row->title));
+    DocumentWindow* window = openWithDialog(row->kind, row->isComponent, row->title);
     if (window && row->isComponent) {
         // The component's file is copied into the project folder under the
         // name chosen in the dialog.

@@ -72,7 +72,7 @@ public:
     DocumentWindow* OpenSourceFile(bool isComponent, const QString& title);
     DocumentWindow* OpenBinaryFile(bool isComponent, const QString& title);
     DocumentWindow* OpenTextFile(bool isComponent, const QString& title);
-    DocumentWindow* openWithDialog(OpenDialog dialog, bool isComponent, const QString& title);
+    DocumentWindow* openWithDialog(DocumentKind kind, bool isComponent, const QString& title);
 
     // When the window's folder is not the project folder (compared without
     // regard to case), its caption becomes project folder + separator + name

@@ -1,30 +1,31 @@
 #include "files/filessubsystem.h"
 #include "disks/diskimage.h"
+#include "documents/currentdocumentstate.h"
 #include "documents/documentmanager.h"
 #include "documents/documentpaths.h"
 #include "documents/documentwindow.h"
 #include "editors/editorcontrol.h"
 #include "files/documentfiles.h"
+#include "files/filecommands.h"
 #include "project/browserfilekind.h"
+#include "project/projectstate.h"
 #include "project/rightpanel.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
-#include "shell/menutable.h"
-#include "shell/programstate.h"
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QUrl>
 
-FilesSubsystem::FilesSubsystem(SubsystemContext& context) : m_context(context)
+FilesSubsystem::FilesSubsystem(const Context& context) : m_context(context)
 {
     CommandDispatcher& dispatcher = context.dispatcher;
     for (int command : DocumentFiles::commands())
         dispatcher.on(command, [this, command] { m_context.files.perform(command); });
     dispatcher.on(Cmd::SaveAll, [this] { m_context.shell.saveAll(); });
     dispatcher.on(Cmd::CloseFile, [this] {
-        m_context.state.current.child_window = m_context.documents.activeWindow();
+        m_context.current.child_window = m_context.documents.activeWindow();
         if (DocumentWindow* window = m_context.documents.activeDocument())
             m_context.documents.requestClose(window->id());
     });
@@ -37,16 +38,16 @@ FilesSubsystem::FilesSubsystem(SubsystemContext& context) : m_context(context)
 
 void FilesSubsystem::updateCommandState()
 {
-    const bool open = m_context.state.project.isOpen();
-    for (const Cmd::Id command : projectComponentCommands())
-        m_context.commands.setEnabled(command, open);
+    const bool open = m_context.projectState.isOpen();
+    for (const int command : componentCommands())
+        m_context.commands.setEnabled(Cmd::Id(command), open);
 }
 
 void FilesSubsystem::openFromBrowser(const QString& path, bool asBytes)
 {
     DocumentFiles& files = m_context.files;
     const QString name = fileNameOfPath(path);
-    const bool add = m_context.rightPanel.addBox()->isChecked() && m_context.state.project.isOpen();
+    const bool add = m_context.rightPanel.addBox()->isChecked() && m_context.projectState.isOpen();
     const bool asSource = m_context.rightPanel.sourceBox()->isChecked();
     // A disk image shows its directory; its bytes are one "Open in Hex Editor" away.
     if (!asSource && !asBytes && isDiskImageName(path)) {

@@ -1,5 +1,9 @@
 #pragma once
 #include "shell/subsystem.h"
+
+struct ProjectState;
+
+struct CurrentDocumentState;
 #include <QString>
 
 // The File menu (new, open, save, save as, save all, close file, exit), the
@@ -7,7 +11,19 @@
 // is open, and the files double-clicked in the right panel's file browser.
 class FilesSubsystem final : public Subsystem {
 public:
-    explicit FilesSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandRegistry& commands;
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        DocumentFiles& files;
+        FrameWindow& frame;
+        RightPanel& rightPanel;
+        Shell& shell;
+        CurrentDocumentState& current;
+        ProjectState& projectState;
+    };
+    explicit FilesSubsystem(const Context& context);
 
     void updateCommandState() override;
 
@@ -15,5 +31,5 @@ private:
     // `asBytes`: in the hex editor, whatever the file is.
     void openFromBrowser(const QString& path, bool asBytes = false);
 
-    SubsystemContext& m_context;
+    Context m_context;
 };

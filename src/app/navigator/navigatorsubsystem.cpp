@@ -1,11 +1,13 @@
 #include "navigator/navigatorsubsystem.h"
+#include "build/buildresults.h"
+#include "documents/currentdocumentstate.h"
 #include "navigator/buildsymbols.h"
 #include "navigator/completion.h"
 #include "navigator/instructionhelp.h"
 #include "navigator/outlinebox.h"
 #include "navigator/selectioncycles.h"
 #include "navigator/sourcesymbols.h"
-#include "shell/programstate.h"
+#include "project/projectstate.h"
 
 #include "documents/documentarea.h"
 #include "documents/documentmanager.h"
@@ -55,7 +57,7 @@ int columnAt(const EditorControl& editor, int position)
 
 } // namespace
 
-NavigatorSubsystem::NavigatorSubsystem(SubsystemContext& context) : m_context(context)
+NavigatorSubsystem::NavigatorSubsystem(const Context& context) : m_context(context)
 {
     context.dispatcher.on(Cmd::GoToDefinition, [this] { goToDefinition(); });
     context.dispatcher.on(Cmd::FindReferences, [this] { findReferences(); });
@@ -234,10 +236,10 @@ void NavigatorSubsystem::updateIncludeSearch()
     DocumentTabs& tabs = m_context.documents.tabs();
     for (int tab = 0; tab < tabs.count(); ++tab)
         if (const DocumentRecord* record = tabs.record(tab); record && record->is_component)
-            options << (tab == m_context.state.current.tab_index
-                    ? m_context.state.current.custom_options // newer than its record
+            options << (tab == m_context.current.tab_index
+                    ? m_context.current.custom_options // newer than its record
                     : record->custom_options);
-    const ProjectState& project = m_context.state.project;
+    const ProjectState& project = m_context.projectState;
     m_indexer.setIncludeSearch(
         includeSearchOf(project.isOpen() ? project.folder : QString(), options));
     // A source is read as its build reads it: another dialect gives other local names.
@@ -438,13 +440,13 @@ QString NavigatorSubsystem::hoverText(DocumentWindow& window, int position)
         if (!help.isEmpty())
             return help;
     }
-    const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
+    const bool cpu6309 = m_context.current.target_cpu.contains(QLatin1String("6309"));
     return instructionHelpAt(text, column, cpu6309);
 }
 
 void NavigatorSubsystem::takeBuildValues()
 {
-    const AssembledComponents& built = m_context.state.assembled;
+    const AssembledComponents& built = m_context.assembled;
     if (built.build_number != m_valuesOfBuild) {
         // Every component is built again: what an earlier build gave is no longer so.
         m_indexer.index().clearValues();
@@ -485,7 +487,7 @@ void NavigatorSubsystem::showCycleSum(EditorControl* editor, const SelectionChan
         // Whole lines selected end at the start of the next line, which holds nothing selected.
         if (editor->positionFromLine(last) == end)
             --last;
-        const bool cpu6309 = m_context.state.current.target_cpu.contains(QLatin1String("6309"));
+        const bool cpu6309 = m_context.current.target_cpu.contains(QLatin1String("6309"));
         text = cycleSumText(
             sumCycles(editor->bytes(), first, last, cpu6309,
                 m_indexer.index().valuesFor(indexPath(window->caption())), m_indexer.sourceRules()),

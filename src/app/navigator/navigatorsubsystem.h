@@ -2,6 +2,12 @@
 #include "navigator/symbolindexer.h"
 #include "shell/subsystem.h"
 
+struct ProjectState;
+
+struct CurrentDocumentState;
+
+struct AssembledComponents;
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -32,7 +38,17 @@ public:
     // A text longer than this is copied for the index a piece per turn of the event loop.
     static constexpr qsizetype kSnapshotPiece = 1024 * 1024;
 
-    explicit NavigatorSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        DocumentFiles& files;
+        FrameWindow& frame;
+        AssembledComponents& assembled;
+        CurrentDocumentState& current;
+        ProjectState& projectState;
+    };
+    explicit NavigatorSubsystem(const Context& context);
     ~NavigatorSubsystem() override;
 
     SymbolIndexer& indexer() { return m_indexer; }
@@ -96,7 +112,7 @@ private:
     // Offers the words that complete the one the caret ends.
     void complete(EditorControl* editor);
 
-    SubsystemContext& m_context;
+    Context m_context;
     SymbolIndexer m_indexer;
     QHash<EditorControl*, QString> m_watched; // the file each watched editor was indexed as
     QHash<EditorControl*, QTimer*> m_timers;

@@ -1,13 +1,13 @@
 #include "printing/printingsubsystem.h"
 #include "documents/documentmanager.h"
 #include "documents/documentwindow.h"
+#include "settings/settings.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
-#include "shell/programstate.h"
 
-PrintingSubsystem::PrintingSubsystem(SubsystemContext& context)
-    : m_context(context), m_printing(context.state.settings)
+PrintingSubsystem::PrintingSubsystem(const Context& context)
+    : m_context(context), m_printing(context.settings)
 {
     QWidget* owner = &context.frame;
     context.dispatcher.on(Cmd::PageSetup, [this, owner] { m_printing.PageSetup(owner); });

@@ -2,14 +2,23 @@
 #include "printing/documentprinting.h"
 #include "shell/subsystem.h"
 
+struct Settings;
+
 // The File menu's Page Setup, Print and Print Preview of the active document.
 class PrintingSubsystem final : public Subsystem {
 public:
-    explicit PrintingSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        FrameWindow& frame;
+        Settings& settings;
+    };
+    explicit PrintingSubsystem(const Context& context);
 
     DocumentPrinting& printing() { return m_printing; }
 
 private:
-    SubsystemContext& m_context;
+    Context m_context;
     DocumentPrinting m_printing;
 };

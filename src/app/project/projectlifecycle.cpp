@@ -89,7 +89,7 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
             WriteProjectFile();
         }
     }
-    m_view.UpdateEditorWindows();
+    m_view.applyCommandRules();
     return result;
 }
 
@@ -151,7 +151,7 @@ void ProjectLifecycle::openProjectFile(const QString& path)
         m_state.project.file_name.clear();
         m_state.project.folder = projectsFolder(m_state);
         m_view.SetFrameCaption(QString());
-        m_view.UpdateEditorWindows();
+        m_view.applyCommandRules();
     }
     UpdateFilePanel(m_state, m_panel, m_host);
     m_view.redrawRightPanel();
@@ -170,7 +170,7 @@ DocumentId ProjectLifecycle::openComponent(
 void ProjectLifecycle::readingFinished()
 {
     m_view.SetFrameCaption(m_state.project.name);
-    m_view.UpdateEditorWindows();
+    m_view.applyCommandRules();
 }
 
 void ProjectLifecycle::CloseProject()
@@ -210,7 +210,9 @@ void ProjectLifecycle::CloseProject()
     m_state.project.run_delay.clear();
     m_view.SetFrameCaption(QString());
     m_state.project.folder = projectsFolder(m_state);
-    m_view.UpdateEditorWindows();
+    // The panel shows no project's component any more.
+    UpdateFilePanel(m_state, m_panel, m_host);
+    m_view.applyCommandRules();
 }
 
 bool ProjectLifecycle::WriteProjectFile()

@@ -5,7 +5,7 @@
 #include "shell/commandids.h"
 #include "shell/framewindow.h"
 
-ProjectSubsystem::ProjectSubsystem(SubsystemContext& context)
+ProjectSubsystem::ProjectSubsystem(const Context& context)
 {
     ProjectLifecycle& project = context.project;
     RightPanel& right = context.rightPanel;

@@ -15,8 +15,8 @@ public:
     virtual void redrawFrame() = 0;
     // Repaints the right panel with its Loaded Files.
     virtual void redrawRightPanel() = 0;
-    // Fonts, settings and the menu state after the project changed.
-    virtual void UpdateEditorWindows() = 0;
+    // The menu state after the project changed: every subsystem's rule.
+    virtual void applyCommandRules() = 0;
     // The owner of the project dialogs; null for none.
     virtual QWidget* dialogOwner() = 0;
 };

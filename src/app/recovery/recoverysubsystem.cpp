@@ -18,7 +18,7 @@
 #include <climits>
 #include <utility>
 
-RecoverySubsystem::RecoverySubsystem(SubsystemContext& context)
+RecoverySubsystem::RecoverySubsystem(const Context& context)
     : m_context(context), m_store(context.state.tools.program_folder)
 {
     m_timer.setSingleShot(true);

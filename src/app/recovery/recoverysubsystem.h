@@ -26,7 +26,14 @@ public:
     static constexpr int kQuietMs = 3000; // after the last change
     static constexpr int kLongestMs = 30000; // after the first change not yet kept
 
-    explicit RecoverySubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        DocumentManager& documents;
+        FrameWindow& frame;
+        Host& host;
+        ProgramState& state;
+    };
+    explicit RecoverySubsystem(const Context& context);
     ~RecoverySubsystem() override;
 
     void started() override;
@@ -54,7 +61,7 @@ private:
     void offerLeftBehind();
     void reportFailure(const QString& caption, const QString& reason);
 
-    SubsystemContext& m_context;
+    Context m_context;
     RecoveryStore m_store;
     QTimer m_timer;
     QElapsedTimer m_firstUnkept;

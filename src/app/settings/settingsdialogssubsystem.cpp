@@ -8,7 +8,7 @@
 #include "shell/framewindow.h"
 #include "shell/programstate.h"
 
-SettingsDialogsSubsystem::SettingsDialogsSubsystem(SubsystemContext& context)
+SettingsDialogsSubsystem::SettingsDialogsSubsystem(const Context& context)
     : m_context(context), m_nativeBrowser(std::make_unique<NativeFolderBrowser>()),
       m_browser(m_nativeBrowser.get())
 {

@@ -8,7 +8,14 @@ class FolderBrowser;
 // over the frame.
 class SettingsDialogsSubsystem final : public Subsystem {
 public:
-    explicit SettingsDialogsSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandDispatcher& dispatcher;
+        FrameWindow& frame;
+        Shell& shell;
+        ProgramState& state;
+    };
+    explicit SettingsDialogsSubsystem(const Context& context);
     ~SettingsDialogsSubsystem() override;
 
     void GeneralSettings();
@@ -22,7 +29,7 @@ private:
     // settings and the backup timer, then the settings file.
     void applyGeneralSettings();
 
-    SubsystemContext& m_context;
+    Context m_context;
     std::unique_ptr<FolderBrowser> m_nativeBrowser;
     FolderBrowser* m_browser;
 };

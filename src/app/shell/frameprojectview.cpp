@@ -18,9 +18,9 @@ void FrameProjectView::redrawRightPanel()
     RedrawWnd(&m_right, true);
 }
 
-void FrameProjectView::UpdateEditorWindows()
+void FrameProjectView::applyCommandRules()
 {
-    m_shell.UpdateEditorWindows();
+    m_shell.applyCommandRules();
 }
 
 QWidget* FrameProjectView::dialogOwner()

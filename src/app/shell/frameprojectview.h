@@ -16,7 +16,7 @@ public:
     void SetFrameCaption(const QString& text) override;
     void redrawFrame() override;
     void redrawRightPanel() override;
-    void UpdateEditorWindows() override;
+    void applyCommandRules() override;
     QWidget* dialogOwner() override;
 
 private:

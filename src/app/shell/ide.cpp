@@ -325,53 +325,134 @@ int Ide::backupPeriodMs(uint32_t backupTimer)
 void Ide::createSubsystems()
 {
     m_emulator = std::make_unique<Emulator>(m_state, *m_leftModel, *m_host);
-    m_context = std::make_unique<SubsystemContext>(SubsystemContext{
-        .shell = *this,
-        .state = m_state,
-        .host = *m_host,
-        .dialogs = *m_dialogs,
-        .commands = m_commands,
-        .dispatcher = m_dispatcher,
-        .fonts = m_fonts,
-        .frame = *m_frame,
-        .leftModel = *m_leftModel,
-        .leftPanel = *m_leftPanel,
-        .rightPanel = *m_rightPanel,
-        .documents = *m_documents,
-        .files = *m_files,
-        .project = *m_project,
-        .emulator = *m_emulator,
+    m_subsystems.push_back(
+        std::make_unique<FilesSubsystem>(FilesSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .files = *m_files,
+            .frame = *m_frame,
+            .rightPanel = *m_rightPanel,
+            .shell = *this,
+            .current = m_state.current,
+            .projectState = m_state.project}));
+    m_subsystems.push_back(std::make_unique<ProjectSubsystem>(ProjectSubsystem::Context{
+        .dispatcher = m_dispatcher, .project = *m_project, .rightPanel = *m_rightPanel}));
+    m_subsystems.push_back(
+        std::make_unique<ProfilesSubsystem>(ProfilesSubsystem::Context{.dialogs = *m_dialogs,
+            .dispatcher = m_dispatcher,
+            .frame = *m_frame,
+            .host = *m_host,
+            .leftModel = *m_leftModel,
+            .state = m_state}));
+    m_subsystems.push_back(
+        std::make_unique<BuildSubsystem>(BuildSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .emulator = *m_emulator,
+            .files = *m_files,
+            .frame = *m_frame,
+            .host = *m_host,
+            .leftModel = *m_leftModel,
+            .rightPanel = *m_rightPanel,
+            .shell = *this,
+            .state = m_state}));
+    m_subsystems.push_back(
+        std::make_unique<FindSubsystem>(FindSubsystem::Context{.dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .frame = *m_frame,
+            .host = *m_host}));
+    m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(
+        EditorFontsSubsystem::Context{.dispatcher = m_dispatcher,
+            .fonts = m_fonts,
+            .frame = *m_frame,
+            .shell = *this,
+            .settings = m_state.settings}));
+    m_subsystems.push_back(
+        std::make_unique<SettingsDialogsSubsystem>(SettingsDialogsSubsystem::Context{
+            .dispatcher = m_dispatcher, .frame = *m_frame, .shell = *this, .state = m_state}));
+    m_subsystems.push_back(
+        std::make_unique<PrintingSubsystem>(PrintingSubsystem::Context{.dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .frame = *m_frame,
+            .settings = m_state.settings}));
+    m_subsystems.push_back(std::make_unique<ToolsAndHelpSubsystem>(ToolsAndHelpSubsystem::Context{
+        .dispatcher = m_dispatcher, .frame = *m_frame, .host = *m_host, .state = m_state}));
+    m_subsystems.push_back(
+        std::make_unique<SerialLinkSubsystem>(SerialLinkSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .host = *m_host,
+            .settings = m_state.settings}));
+    m_subsystems.push_back(
+        std::make_unique<WindowsSubsystem>(WindowsSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .frame = *m_frame,
+            .leftPanel = *m_leftPanel,
+            .rightPanel = *m_rightPanel,
+            .current = m_state.current}));
+    m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(DisassemblerSubsystem::Context{
+        .commands = m_commands, .documents = *m_documents, .frame = *m_frame}));
+    m_subsystems.push_back(
+        std::make_unique<NavigatorSubsystem>(NavigatorSubsystem::Context{.dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .files = *m_files,
+            .frame = *m_frame,
+            .assembled = m_state.assembled,
+            .current = m_state.current,
+            .projectState = m_state.project}));
+    m_subsystems.push_back(std::make_unique<DisksSubsystem>(
+        DisksSubsystem::Context{.documents = *m_documents, .host = *m_host}));
+    m_subsystems.push_back(
+        std::make_unique<EmulatorSubsystem>(EmulatorSubsystem::Context{.dialogs = *m_dialogs,
+            .dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .emulator = *m_emulator,
+            .frame = *m_frame,
+            .host = *m_host,
+            .leftModel = *m_leftModel,
+            .leftPanel = *m_leftPanel,
+            .state = m_state}));
+    m_subsystems.push_back(
+        std::make_unique<SimulatorSubsystem>(SimulatorSubsystem::Context{.commands = m_commands,
+            .dispatcher = m_dispatcher,
+            .documents = *m_documents,
+            .frame = *m_frame,
+            .host = *m_host,
+            .projectState = m_state.project,
+            .settings = m_state.settings,
+            .emulator = *m_emulator}));
+    m_subsystems.push_back(std::make_unique<RecoverySubsystem>(RecoverySubsystem::Context{
+        .documents = *m_documents, .frame = *m_frame, .host = *m_host, .state = m_state}));
+}
+
+void Ide::applyWindowSettings()
+{
+    guarded(*m_host, QStringLiteral("Problem while applying the window settings"), [&] {
+        for (DocumentWindow* window : m_documents->documentWindows())
+            applyEditorSettings(*window);
     });
-    m_subsystems.push_back(std::make_unique<FilesSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<ProjectSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<ProfilesSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<BuildSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<FindSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<EditorFontsSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<SettingsDialogsSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<PrintingSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<ToolsAndHelpSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<SerialLinkSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<WindowsSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<DisassemblerSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<NavigatorSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<DisksSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<EmulatorSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<SimulatorSubsystem>(*m_context));
-    m_subsystems.push_back(std::make_unique<RecoverySubsystem>(*m_context));
+}
+
+void Ide::restartBackupTimer()
+{
+    m_frame->stopBackupTimer();
+    if (const int period = backupPeriodMs(m_state.settings.backup_timer))
+        m_frame->startBackupTimer(period);
+}
+
+void Ide::applyCommandRules()
+{
+    guarded(*m_host, QStringLiteral("Problem while updating the commands"), [&] {
+        for (const auto& subsystem : m_subsystems)
+            subsystem->updateCommandState();
+    });
 }
 
 void Ide::UpdateEditorWindows()
 {
-    guarded(*m_host, QStringLiteral("Problem in UpdateEditorWindows"), [&] {
-        for (DocumentWindow* window : m_documents->documentWindows())
-            applyEditorSettings(*window);
-        m_frame->stopBackupTimer();
-        if (const int period = backupPeriodMs(m_state.settings.backup_timer))
-            m_frame->startBackupTimer(period);
-        for (const auto& subsystem : m_subsystems)
-            subsystem->updateCommandState();
-    });
+    applyWindowSettings();
+    restartBackupTimer();
+    applyCommandRules();
 }
 
 void Ide::EnableToolCommands()

@@ -65,6 +65,9 @@ public:
 
     // Shell
     void WriteIni() override;
+    void applyWindowSettings() override;
+    void restartBackupTimer() override;
+    void applyCommandRules() override;
     void UpdateEditorWindows() override;
     void saveAll() override;
 
@@ -115,7 +118,6 @@ private:
     // The line the fold-mark upkeep last walked to, one for all source windows.
     FoldWalkState m_foldWalk;
     std::unique_ptr<Emulator> m_emulator;
-    std::unique_ptr<SubsystemContext> m_context;
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
     bool m_backupRunning = false;
     bool m_settingsUnsaved = false; // the last settings write failed and was reported

@@ -4,9 +4,13 @@
 // ===============================
 // The shell (Ide) makes the program state, the frame with its panels and
 // document area, the command registry and the dispatcher; then it creates
-// one Subsystem object per subsystem, in order, from a SubsystemContext.
-// A subsystem is a folder of its own under src/app/ and one line in
-// Ide::createSubsystems(). Nothing else in the shell changes.
+// one Subsystem object per subsystem, in order. Each subsystem declares a
+// Context of its own: the references it works with and nothing else (the
+// parts of ProgramState it reads, not the whole, where the functions it
+// calls allow it), so that its header says what it depends on. A subsystem
+// is a folder of its own under src/app/ and one entry in
+// Ide::createSubsystems() that fills its Context. Nothing else in the shell
+// changes.
 //
 // Adding a subsystem:
 //  1. Its commands. Every command is one QAction in the CommandRegistry,
@@ -22,18 +26,25 @@
 //     belongs to the kind's handler (see below).
 //  2. Its menu-state rule. The subsystem overrides enableToolCommands()
 //     (run once at start-up, as EnableToolCommands) and updateCommandState()
-//     (run at every UpdateEditorWindows: after a project is opened or
-//     closed, a font or a setting changed) and sets the enabled and checked
-//     state of its own commands there through the registry:
+//     (run at every applyCommandRules: at start-up, after a project is
+//     opened or closed and after General Settings) and sets the enabled and
+//     checked state of its own commands there through the registry:
 //         context.commands.setEnabled(Cmd::StopEmulator, m_running);
-//     Outside those two moments, call context.shell.UpdateEditorWindows().
-//  3. A document kind. Each kind of document window has one
-//     DocumentKindHandler (src/app/documents/documentkindhandler.h): how its
-//     control is made and set up, how it takes fonts and settings, its own
-//     Change Font, which commands it answers (a table of command to
-//     function) and how its contents are read and written. A new kind is
-//     one handler file plus its line in documentKindHandler() (the
-//     disassembler window's is DasmKindHandler).
+//     Outside those moments, call shell.applyCommandRules().
+//  3. A document kind. A new kind is three edits:
+//      - its enumerator in DocumentKind and its row in kDocumentKinds
+//        (src/core/documents/documentkind.*): the class name project files
+//        use, the extension a new one is saved with, its open dialog's file
+//        types and the File and Project menu commands that make or open one
+//        (the new and open tables, the Save As proposal and the Project
+//        menu's rule read that row); the commands themselves are lines in
+//        the core tables as in 1;
+//      - one DocumentKindHandler file (src/app/documents/, see
+//        documentkindhandler.h): how its control is made and set up, how it
+//        takes fonts and settings, its own Change Font, which commands it
+//        answers and how its contents are read and written;
+//      - that handler's line in documentKindHandler().
+//     The disassembler window's handler is DasmKindHandler.
 //
 // The subsystems today and the commands each owns:
 //   FilesSubsystem        File menu: new, open, save, save as, save all,
@@ -68,7 +79,7 @@
 //   EmulatorSubsystem     Start M.E.S.S. (mounted), Stop M.E.S.S. (also the
 //                         left panel's "B", "M", "S"), M.E.S.S. Options, the
 //                         selected system's picture; stops the emulator in
-//                         closing(). The emulator itself (context.emulator)
+//                         closing(). The emulator itself (its Context's emulator)
 //                         is made by the shell, so Build All reaches it too.
 //   SimulatorSubsystem    Run in Simulator: the debugger window on the
 //                         active component's build (src/app/sim/).
@@ -95,34 +106,18 @@ struct ProgramState;
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Gives every window its fonts and settings, restarts the backup timer
-    // and applies every subsystem's menu-state rule.
+    // Gives every document window the fonts and settings as they are now.
+    virtual void applyWindowSettings() = 0;
+    // Starts the backup timer anew with the period the settings give; none for "never".
+    virtual void restartBackupTimer() = 0;
+    // Runs every subsystem's menu-state rule.
+    virtual void applyCommandRules() = 0;
+    // All three, for a change that can touch each: start-up, General Settings.
     virtual void UpdateEditorWindows() = 0;
     // Save All and the timed backup: documents, project file, settings file.
     virtual void saveAll() = 0;
     // Brings the left panel into the current document state, then writes the settings file.
     virtual void WriteIni() = 0;
-};
-
-// What a subsystem is made from: everything the shell has made before it.
-// The references outlive every subsystem.
-struct SubsystemContext {
-    Shell& shell;
-    ProgramState& state;
-    Host& host;
-    FileDialogs& dialogs;
-    CommandRegistry& commands;
-    CommandDispatcher& dispatcher;
-    FontSet& fonts;
-    FrameWindow& frame;
-    LeftPanelModel& leftModel;
-    LeftPanel& leftPanel;
-    RightPanel& rightPanel;
-    DocumentManager& documents;
-    DocumentFiles& files;
-    ProjectLifecycle& project;
-    // The emulator process the program runs; Build All stops and starts it too.
-    Emulator& emulator;
 };
 
 // One subsystem: registers its commands when made, keeps their state.
@@ -131,7 +126,7 @@ public:
     virtual ~Subsystem() = default;
     // Once at start-up, where EnableToolCommands enables the tool commands.
     virtual void enableToolCommands() { }
-    // At every UpdateEditorWindows.
+    // At every applyCommandRules.
     virtual void updateCommandState() { }
     // Once start-up is over, before the message loop: the frame is shown and
     // the project or the greetings are open.

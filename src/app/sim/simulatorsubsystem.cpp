@@ -10,10 +10,11 @@
 #include "editors/editorcontrol.h"
 #include "emulator/emulator.h"
 #include "host/host.h"
+#include "project/projectstate.h"
+#include "settings/settings.h"
 #include "shell/commanddispatcher.h"
 #include "shell/commandregistry.h"
 #include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include "sim/debuggerwindow.h"
 #include "text/keyvaluetokens.h"
 
@@ -31,7 +32,7 @@ cpu::Cpu cpuOf(const DocumentRecord& record)
 
 } // namespace
 
-SimulatorSubsystem::SimulatorSubsystem(SubsystemContext& context) : m_context(context)
+SimulatorSubsystem::SimulatorSubsystem(const Context& context) : m_context(context)
 {
     context.dispatcher.on(Cmd::RunInSimulator, [this] { runInSimulator(); });
     context.emulator.setDebugStarted(
@@ -46,7 +47,7 @@ SimulatorSubsystem::~SimulatorSubsystem()
 
 void SimulatorSubsystem::updateCommandState()
 {
-    m_context.commands.setEnabled(Cmd::RunInSimulator, m_context.state.project.isOpen());
+    m_context.commands.setEnabled(Cmd::RunInSimulator, m_context.projectState.isOpen());
 }
 
 void SimulatorSubsystem::closing()
@@ -89,7 +90,7 @@ QString SimulatorSubsystem::outputPath(const DocumentRecord& record) const
         record.output_filename, fileNameOfPath(window->caption()), record.output_object);
     if (output.isEmpty())
         return {};
-    return QDir(m_context.state.project.folder).filePath(componentOutputPath(output, u'/'));
+    return QDir(m_context.projectState.folder).filePath(componentOutputPath(output, u'/'));
 }
 
 QList<DebugSource> SimulatorSubsystem::componentSources(const DocumentRecord* first) const
@@ -167,8 +168,7 @@ void SimulatorSubsystem::debugInEmulator(EmulatorConsole& console)
     const DocumentWindow* window =
         record ? m_context.documents.window(record->child_window) : nullptr;
     const QString name = window ? fileNameOfPath(window->caption()) : QString();
-    const QString emulatorName =
-        QFileInfo(m_context.state.settings.mess_backend_pathname).fileName();
+    const QString emulatorName = QFileInfo(m_context.settings.mess_backend_pathname).fileName();
     Emulator& emulator = m_context.emulator;
     auto engine =
         std::make_unique<EmulatorEngine>(console, record ? cpuOf(*record) : cpu::Cpu::M6809,

@@ -7,6 +7,8 @@
 
 class EmulatorConsole;
 struct DocumentRecord;
+struct ProjectState;
+struct Settings;
 
 // The debugger window, on either engine: Run in Simulator (Make menu,
 // Ctrl+F9) opens it on the active component's last build output, and Debug
@@ -18,7 +20,20 @@ struct DocumentRecord;
 class SimulatorSubsystem final : public QObject, public Subsystem {
     Q_OBJECT
 public:
-    explicit SimulatorSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandRegistry& commands;
+        CommandDispatcher& dispatcher;
+        DocumentManager& documents;
+        FrameWindow& frame;
+        Host& host;
+        ProjectState& projectState;
+        // The emulator's name for the readout.
+        const Settings& settings;
+        // Debug in Emulator hands its started session to the debugger window.
+        Emulator& emulator;
+    };
+    explicit SimulatorSubsystem(const Context& context);
     ~SimulatorSubsystem() override;
 
     void updateCommandState() override;
@@ -35,6 +50,6 @@ private:
     QString outputPath(const DocumentRecord& record) const;
     void showDebugger();
 
-    SubsystemContext& m_context;
+    Context m_context;
     QPointer<DebuggerWindow> m_window;
 };

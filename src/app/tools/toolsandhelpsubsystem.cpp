@@ -7,7 +7,7 @@
 #include "tools/desktoplauncher.h"
 #include "tools/systemcolourdialog.h"
 
-ToolsAndHelpSubsystem::ToolsAndHelpSubsystem(SubsystemContext& context)
+ToolsAndHelpSubsystem::ToolsAndHelpSubsystem(const Context& context)
     : m_context(context), m_launcher(std::make_unique<DesktopLauncher>()),
       m_systemColourDialog(std::make_unique<SystemColourDialog>(&context.frame)),
       m_colourDialog(m_systemColourDialog.get())

@@ -9,7 +9,14 @@ class ShellLauncher;
 // without waiting, the two colour choosers and the About box.
 class ToolsAndHelpSubsystem final : public Subsystem {
 public:
-    explicit ToolsAndHelpSubsystem(SubsystemContext& context);
+    // What the subsystem works with; the references outlive it.
+    struct Context {
+        CommandDispatcher& dispatcher;
+        FrameWindow& frame;
+        Host& host;
+        ProgramState& state;
+    };
+    explicit ToolsAndHelpSubsystem(const Context& context);
     ~ToolsAndHelpSubsystem() override;
 
     // Opens or starts what a Tools or Help command names.
@@ -23,7 +30,7 @@ public:
     void setColourDialog(ColourDialog* dialog) { m_colourDialog = dialog; }
 
 private:
-    SubsystemContext& m_context;
+    Context m_context;
     std::unique_ptr<ShellLauncher> m_launcher;
     std::unique_ptr<ColourDialog> m_systemColourDialog;
     ColourDialog* m_colourDialog;

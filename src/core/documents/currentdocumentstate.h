@@ -27,6 +27,9 @@ struct CurrentDocumentState {
     QString assembler;
     QString file_type_on_disk = QStringLiteral("binary");
     bool has_error_marks = false;
+    // The record loaded last is a project component's; the left panel shows
+    // a component's values only then.
+    bool is_component = false;
     QString cpu_option;
     QString current_tab_text; // text of the tab last loaded by GetTabPacket
 };

@@ -69,6 +69,7 @@ int DocumentSession::attachNewWindow(DocumentId window, const QString& tabText, 
     ReadLeftPanel(m_state, m_panel, m_host);
     m_state.current.output_filename.clear();
     m_state.current.output_object.clear();
+    m_state.current.is_component = isComponent;
     UpdateFilePanel(m_state, m_panel, m_host);
 
     auto record = std::make_unique<DocumentRecord>();
@@ -97,6 +98,11 @@ DocumentSession::CloseOutcome DocumentSession::closeRequest(
     if (m_state.current.child_window == window)
         m_state.current.child_window = kNoDocument;
     m_state.current.tab_index = -1;
+    if (m_tabs.count() == 0) {
+        // No document is left to take the panel over: it shows no component.
+        m_state.current.is_component = false;
+        UpdateFilePanel(m_state, m_panel, m_host);
+    }
     return CloseOutcome::Closed;
 }
 

@@ -46,12 +46,75 @@ void selectEntryOrFirst(LeftPanelModel& panel, int id, const QString& text)
         selectExact(panel, id, text);
 }
 
+// The controls that show the active document's build settings. The
+// destination disk list belongs to the project; only its selection is the
+// document's.
+constexpr int kDocumentLists[] = {
+    Id::Assembler, Id::TargetCpu, Id::OutputObject, Id::FileType, Id::DiskNames};
+constexpr int kDocumentEdits[] = {Id::OutputFilename, Id::CustomOptions};
+constexpr int kDocumentSwitches[] = {Id::Listing, Id::Symbols, Id::Quiet};
+
+// No component is active: the document controls show nothing and take no
+// input, so that nothing typed there is taken for another document's.
+void showNoComponent(LeftPanelModel& panel)
+{
+    panel.showMissingValue(Id::Assembler, QString());
+    for (const int id : kDocumentLists)
+        panel.setCurrentIndex(id, -1);
+    for (const int id : kDocumentEdits)
+        panel.setText(id, QString());
+    for (const int id : kDocumentSwitches)
+        panel.setChecked(id, false);
+}
+
+void enableDocumentControls(LeftPanelModel& panel, bool enabled)
+{
+    for (const int id : kDocumentLists)
+        if (id != Id::DiskNames)
+            panel.setEnabled(id, enabled);
+    for (const int id : kDocumentEdits)
+        panel.setEnabled(id, enabled);
+    for (const int id : kDocumentSwitches)
+        panel.setEnabled(id, enabled);
+}
+
+bool isSelected(const LeftPanelModel& panel, int id)
+{
+    return panel.currentIndex(id) >= 0;
+}
+
+// The active document's values, as the panel shows them.
+void readDocumentValues(CurrentDocumentState& current, const LeftPanelModel& panel)
+{
+    using C = CurrentDocumentState;
+    current.output_filename =
+        cutToCapacity(panel.text(Id::OutputFilename), C::kOutputFilenameCapacity);
+    current.custom_options =
+        cutToCapacity(panel.text(Id::CustomOptions), C::kCustomOptionsCapacity);
+    if (isSelected(panel, Id::OutputObject))
+        copyBounded(
+            current.output_object, panel.currentText(Id::OutputObject), C::kOutputObjectCapacity);
+    current.assembler.clear();
+    if (isSelected(panel, Id::Assembler))
+        copyBounded(current.assembler, panel.currentValue(Id::Assembler), C::kAssemblerCapacity);
+    if (isSelected(panel, Id::FileType))
+        copyBounded(
+            current.file_type_on_disk, panel.currentText(Id::FileType), C::kFileTypeOnDiskCapacity);
+    current.disk_index = isSelected(panel, Id::DiskNames) ? panel.currentIndex(Id::DiskNames) : 0;
+    if (isSelected(panel, Id::TargetCpu))
+        copyBounded(current.target_cpu, panel.currentText(Id::TargetCpu), C::kTargetCpuCapacity);
+}
+
 } // namespace
 
 bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
 {
     CurrentDocumentState& current = state.current;
     const ProjectState& project = state.project;
+    // Said before anything is shown: a fill stopped by a fault half way
+    // still leaves a panel that belongs to no component unread.
+    const bool component = project.isOpen() && current.is_component;
+    panel.setShowsComponent(component);
     return guarded(host, QStringLiteral("Problem while updating file panel"), [&] {
         panel.setCurrentIndex(Id::DiskNames, current.disk_index);
         panel.setText(Id::OutputFilename, current.output_filename);
@@ -93,40 +156,34 @@ bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
         }
         selectEntryOrFirst(panel, Id::FileType, current.file_type_on_disk);
         PutSwitchRows(state.settings, kLeftPanelDialog, panel);
+        if (!component)
+            showNoComponent(panel);
+        enableDocumentControls(panel, component);
     });
 }
 
 bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
 {
-    CurrentDocumentState& current = state.current;
     ProjectState& project = state.project;
-    using C = CurrentDocumentState;
-    const auto selected = [&](int id) { return panel.currentIndex(id) >= 0; };
     return guarded(host, QStringLiteral("Problem while reading left panel"), [&] {
-        GetSwitchRows(state.settings, kLeftPanelDialog, panel);
-        current.output_filename =
-            cutToCapacity(panel.text(Id::OutputFilename), C::kOutputFilenameCapacity);
-        current.custom_options =
-            cutToCapacity(panel.text(Id::CustomOptions), C::kCustomOptionsCapacity);
-        if (selected(Id::OutputObject))
-            copyBounded(current.output_object, panel.currentText(Id::OutputObject),
-                C::kOutputObjectCapacity);
-        current.assembler.clear();
-        if (selected(Id::Assembler))
-            copyBounded(
-                current.assembler, panel.currentValue(Id::Assembler), C::kAssemblerCapacity);
-        if (selected(Id::FileType))
-            copyBounded(current.file_type_on_disk, panel.currentText(Id::FileType),
-                C::kFileTypeOnDiskCapacity);
-        current.disk_index = selected(Id::DiskNames) ? panel.currentIndex(Id::DiskNames) : 0;
-        if (selected(Id::TargetCpu))
-            copyBounded(
-                current.target_cpu, panel.currentText(Id::TargetCpu), C::kTargetCpuCapacity);
-        if (selected(Id::DiskFormat))
+        Settings& switches = state.settings;
+        const bool listing = switches.asm_listing;
+        const bool symbols = switches.asm_symbols_listing;
+        const bool quiet = switches.asm_quiet_mode;
+        GetSwitchRows(switches, kLeftPanelDialog, panel);
+        if (panel.showsComponent()) {
+            readDocumentValues(state.current, panel);
+        } else {
+            // The emptied switches are no document's: only the emulator's are read.
+            switches.asm_listing = listing;
+            switches.asm_symbols_listing = symbols;
+            switches.asm_quiet_mode = quiet;
+        }
+        if (isSelected(panel, Id::DiskFormat))
             project.image_format = panel.currentText(Id::DiskFormat);
-        if (selected(Id::DiskType))
+        if (isSelected(panel, Id::DiskType))
             project.image_type = panel.currentText(Id::DiskType);
-        if (selected(Id::System)) {
+        if (isSelected(panel, Id::System)) {
             const int system = panel.currentIndex(Id::System);
             const QStringList names = panel.systemNames();
             // A list longer than the catalogue names no system at its extra entries.
@@ -134,7 +191,7 @@ bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
                 copyBounded(
                     state.settings.mess_defaultsys, names.at(system), kDefaultSystemCapacity);
         }
-        if (selected(Id::Imager))
+        if (isSelected(panel, Id::Imager))
             project.imager_index = panel.currentIndex(Id::Imager);
     });
 }

@@ -50,6 +50,7 @@ bool GetTabPacket(ProgramState& state, const DocumentTabs& tabs, Host& host, int
         copyBounded(current.target_cpu, record->target_cpu, C::kTargetCpuCapacity);
         current.disk_index = record->disk_index;
         current.has_error_marks = record->has_error_marks;
+        current.is_component = record->is_component;
         switches.asm_listing = record->asm_listing;
         switches.asm_symbols_listing = record->asm_symbols_listing;
         switches.asm_debug_mode = record->asm_debug_mode;

@@ -1,66 +1,60 @@
 #include "files/filecommands.h"
-#include "shell/commandids.h"
 
 namespace {
-constexpr NewDocumentCommand kNewDocumentCommands[] = {
-    {.command = Cmd::NewSourceFile,
-        .caption = "untitled.asm",
-        .kind = DocumentKind::Asm,
-        .readsLeftPanel = true},
-    {.command = Cmd::NewBinaryFile, .caption = "untitled.bin", .kind = DocumentKind::Hex},
-    {.command = Cmd::NewTextFile, .caption = "untitled.txt", .kind = DocumentKind::Text},
-    {.command = Cmd::NewSourceComponent,
-        .caption = "untitled.asm",
-        .kind = DocumentKind::Asm,
-        .isComponent = true,
-        .readsLeftPanel = true,
-        .movesIntoProject = true},
-    {.command = Cmd::NewBinaryComponent,
-        .caption = "untitled.bin",
-        .kind = DocumentKind::Hex,
-        .isComponent = true,
-        .movesIntoProject = true},
-    {.command = Cmd::NewTextComponent,
-        .caption = "untitled.txt",
-        .kind = DocumentKind::Text,
-        .isComponent = true,
-        .movesIntoProject = true},
-    {.command = Cmd::NewDisassemblerComponent,
-        .caption = "untitled.dsm",
-        .kind = DocumentKind::Dasm,
-        .isComponent = true,
-        .movesIntoProject = true},
-};
 
-constexpr OpenFileCommand kOpenFileCommands[] = {
-    {.command = Cmd::OpenSourceFile,
-        .dialog = OpenDialog::Source,
-        .title = "Open Source Code File"},
-    {.command = Cmd::OpenBinaryFile, .dialog = OpenDialog::Binary, .title = "Open Binary File"},
-    {.command = Cmd::OpenTextFile, .dialog = OpenDialog::Text, .title = "Open Text File"},
-    {.command = Cmd::OpenSourceComponent,
-        .dialog = OpenDialog::Source,
-        .title = "Open Source Code Component",
-        .isComponent = true},
-    {.command = Cmd::OpenBinaryComponent,
-        .dialog = OpenDialog::Binary,
-        .title = "Open Binary Component",
-        .isComponent = true},
-    {.command = Cmd::OpenTextComponent,
-        .dialog = OpenDialog::Text,
-        .title = "Open Text Component",
-        .isComponent = true},
-    {.command = Cmd::OpenDisassemblerComponent,
-        .dialog = OpenDialog::Disassembly,
-        .title = "Open Disassembler Component",
-        .isComponent = true},
-    {.command = Cmd::OpenDiskImage, .dialog = OpenDialog::DiskImage, .title = "Open Disk Image"},
-};
+QList<NewDocumentCommand> makeNewDocumentCommands()
+{
+    QList<NewDocumentCommand> commands;
+    for (const bool component : {false, true}) {
+        for (const DocumentKindRow& row : documentKinds()) {
+            const Cmd::Id command = component ? row.newComponent : row.newFile;
+            if (command == Cmd::None)
+                continue;
+            commands.append({.command = command,
+                .caption = QStringLiteral("untitled") + QLatin1String(row.saveExtension),
+                .kind = row.kind,
+                .isComponent = component,
+                .readsLeftPanel = row.takesAssembler,
+                .movesIntoProject = component});
+        }
+    }
+    return commands;
+}
+
+QList<OpenFileCommand> makeOpenFileCommands()
+{
+    QList<OpenFileCommand> commands;
+    for (const bool component : {false, true}) {
+        for (const DocumentKindRow& row : documentKinds()) {
+            const Cmd::Id command = component ? row.openComponent : row.openFile;
+            if (command == Cmd::None)
+                continue;
+            commands.append({.command = command,
+                .kind = row.kind,
+                .title = QLatin1String(component ? row.openComponentTitle : row.openFileTitle),
+                .isComponent = component});
+        }
+    }
+    return commands;
+}
+
+const QList<NewDocumentCommand>& newCommandRows()
+{
+    static const QList<NewDocumentCommand> rows = makeNewDocumentCommands();
+    return rows;
+}
+
+const QList<OpenFileCommand>& openCommandRows()
+{
+    static const QList<OpenFileCommand> rows = makeOpenFileCommands();
+    return rows;
+}
+
 } // namespace
 
 const NewDocumentCommand* newDocumentCommand(int command)
 {
-    for (const NewDocumentCommand& row : kNewDocumentCommands)
+    for (const NewDocumentCommand& row : newCommandRows())
         if (row.command == command)
             return &row;
     return nullptr;
@@ -68,7 +62,7 @@ const NewDocumentCommand* newDocumentCommand(int command)
 
 const OpenFileCommand* openFileCommand(int command)
 {
-    for (const OpenFileCommand& row : kOpenFileCommands)
+    for (const OpenFileCommand& row : openCommandRows())
         if (row.command == command)
             return &row;
     return nullptr;
@@ -77,7 +71,7 @@ const OpenFileCommand* openFileCommand(int command)
 QList<int> newDocumentCommands()
 {
     QList<int> commands;
-    for (const NewDocumentCommand& row : kNewDocumentCommands)
+    for (const NewDocumentCommand& row : newCommandRows())
         commands << row.command;
     return commands;
 }
@@ -85,7 +79,19 @@ QList<int> newDocumentCommands()
 QList<int> openFileCommands()
 {
     QList<int> commands;
-    for (const OpenFileCommand& row : kOpenFileCommands)
+    for (const OpenFileCommand& row : openCommandRows())
         commands << row.command;
+    return commands;
+}
+
+QList<int> componentCommands()
+{
+    QList<int> commands;
+    for (const NewDocumentCommand& row : newCommandRows())
+        if (row.isComponent)
+            commands << row.command;
+    for (const OpenFileCommand& row : openCommandRows())
+        if (row.isComponent)
+            commands << row.command;
     return commands;
 }

@@ -3,9 +3,6 @@
 #include <QList>
 #include <QString>
 
-// The three open dialogs of the File and Project menus.
-enum class OpenDialog { Source, Text, Binary, Disassembly, DiskImage };
-
 // One entry of a dialog's file type list: the text shown and the pattern it
 // stands for.
 struct FileFilter {
@@ -15,8 +12,6 @@ struct FileFilter {
     bool operator==(const FileFilter&) const = default;
 };
 
-// The filters in the order the dialog lists them; the first is selected.
-QList<FileFilter> openFilters(OpenDialog dialog);
-
-// The kind of window a file chosen in the dialog opens in.
-DocumentKind kindOpenedBy(OpenDialog dialog);
+// The filters of the dialog that opens a file as the kind, in the order the
+// dialog lists them; the first is selected.
+QList<FileFilter> openFilters(DocumentKind kind);

@@ -18,21 +18,6 @@ QString savedTabText(const QString& chosenPath, bool isComponent)
     return isComponent ? QStringLiteral("* ") + name : name;
 }
 
-namespace {
-QLatin1String extensionOf(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Asm: return QLatin1String(".asm");
-    case DocumentKind::Hex: return QLatin1String(".bin");
-    case DocumentKind::Dasm: return QLatin1String(".dsm");
-    case DocumentKind::Text:
-    case DocumentKind::Readout:
-    case DocumentKind::Disk: break;
-    }
-    return QLatin1String(".txt");
-}
-} // namespace
-
 bool isUntitledPlaceholder(const QString& path)
 {
     return fileNameOfPath(path).compare(QLatin1String(kUntitledName), Qt::CaseInsensitive) == 0;
@@ -44,7 +29,7 @@ QString proposedSaveAsPath(const QString& caption, DocumentKind kind)
         return caption;
     const QString name = fileNameOfPath(caption);
     return caption.left(caption.size() - name.size()) + QStringLiteral("untitled") +
-        extensionOf(kind);
+        QLatin1String(documentKindRow(kind).saveExtension);
 }
 
 bool isSameFile(const QString& first, const QString& second)

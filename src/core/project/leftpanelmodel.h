@@ -150,6 +150,13 @@ public:
     bool isEnabled(int id) const;
     void setEnabled(int id, bool enabled);
 
+    // Whether the document controls show a component's values. While no
+    // component of an open project is active they are empty and grayed, and
+    // reading the panel back leaves the document state as it is: what an
+    // emptied panel shows belongs to no document.
+    bool showsComponent() const { return m_showsComponent; }
+    void setShowsComponent(bool shows) { m_showsComponent = shows; }
+
     // The system names of the emulator catalogue, at the indices of the
     // entries of the system list (combo 20).
     QStringList systemNames() const { return m_systemNames; }
@@ -190,4 +197,5 @@ private:
 
     QHash<int, State> m_controls;
     QStringList m_systemNames;
+    bool m_showsComponent = true;
 };

@@ -35,7 +35,7 @@ public:
 
     // Called at the end of every reading, failed or not, after the left panel
     // shows the result: the frame caption follows the project name and the
-    // editor windows and commands are brought up to date (UpdateEditorWindows).
+    // commands are brought up to date.
     virtual void readingFinished() { }
 };
 

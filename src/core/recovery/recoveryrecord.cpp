@@ -40,7 +40,7 @@ QByteArray headerLine(const char* key, const QByteArray& value)
 
 bool isRecoverableKind(DocumentKind kind)
 {
-    return kind == DocumentKind::Asm || kind == DocumentKind::Text || kind == DocumentKind::Hex;
+    return documentKindRow(kind).recoverable;
 }
 
 QByteArray recoveryFileBytes(const RecoveryRecord& record)

@@ -209,9 +209,6 @@ constexpr Accelerator kAccelerators[] = {
 constexpr Cmd::Id kToolCommands[] = {Cmd::BuildAll, Cmd::PCalc, Cmd::WImgTool,
     Cmd::JvcFloppyDiskPort, Cmd::TextFileBrowser, Cmd::DloadServer, Cmd::BasDetokenizer,
     Cmd::OmniFlop, Cmd::Print};
-constexpr Cmd::Id kProjectComponentCommands[] = {Cmd::NewSourceComponent, Cmd::OpenSourceComponent,
-    Cmd::NewBinaryComponent, Cmd::OpenBinaryComponent, Cmd::NewTextComponent,
-    Cmd::OpenTextComponent, Cmd::NewDisassemblerComponent, Cmd::OpenDisassemblerComponent};
 
 } // namespace
 
@@ -228,9 +225,4 @@ std::span<const Accelerator> accelerators()
 std::span<const Cmd::Id> toolCommands()
 {
     return kToolCommands;
-}
-
-std::span<const Cmd::Id> projectComponentCommands()
-{
-    return kProjectComponentCommands;
 }

@@ -34,5 +34,3 @@ std::span<const Accelerator> accelerators();
 
 // Commands that start grayed and are enabled once at start-up.
 std::span<const Cmd::Id> toolCommands();
-// Commands enabled only while a project is open.
-std::span<const Cmd::Id> projectComponentCommands();
