@@ -13,9 +13,9 @@
 // IDE puts on it: bench_typing types into the window as the IDE makes it.
 
 #include "benchrow.h"
-#include "editors/editorcontrol.h"
-#include "editors/sourceeditorsetup.h"
-#include "settings/settings.h"
+#include <app/editors/editorcontrol.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <core/settings/settings.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>

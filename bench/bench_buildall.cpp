@@ -6,12 +6,12 @@
 
 #include "benchproject.h"
 #include "benchrow.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/ide.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QApplication>

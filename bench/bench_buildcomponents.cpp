@@ -4,9 +4,9 @@
 
 #include "benchproject.h"
 #include "benchrow.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/ide.h"
+#include <app/shell/commandregistry.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QApplication>

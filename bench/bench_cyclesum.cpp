@@ -2,7 +2,7 @@
 // 200,000-line source, where every line before it is read for its equ and
 // setdp lines, beside the same selection at the start of the source.
 #include "benchrow.h"
-#include "navigator/selectioncycles.h"
+#include <core/navigator/selectioncycles.h>
 
 #include <QElapsedTimer>
 

@@ -4,8 +4,8 @@
 // tracing a 64 KB image from entry points all over it, and rescanning the
 // 16 MB image as data, which groups its bytes into rows.
 #include "benchrow.h"
-#include "disasm/disassemblerview.h"
-#include "disasm/disassemblyfiles.h"
+#include <app/disasm/disassemblerview.h>
+#include <core/disasm/disassemblyfiles.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 // at a fifth of the size, beside plain work on the same bytes in the same
 // run: copying them into a new buffer, and QByteArray::indexOf.
 #include "benchrow.h"
-#include "editors/hexeditor.h"
-#include "editors/hexwindowsetup.h"
+#include <app/editors/hexeditor.h>
+#include <app/editors/hexwindowsetup.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

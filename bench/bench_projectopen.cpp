@@ -13,18 +13,18 @@
 
 #include "benchproject.h"
 #include "benchrow.h"
-#include "build/consolehost.h"
-#include "documents/documentsession.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindowtable.h"
-#include "documents/filepanel.h"
-#include "files/documentfile.h"
-#include "project/leftpanelmodel.h"
-#include "project/projectfile.h"
-#include "project/projectlifecycle.h"
-#include "settings/settingstable.h"
-#include "shell/ide.h"
-#include "shell/programstate.h"
+#include <app/project/projectlifecycle.h>
+#include <app/shell/ide.h>
+#include <core/build/consolehost.h>
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindowtable.h>
+#include <core/documents/filepanel.h>
+#include <core/files/documentfile.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/project/projectfile.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

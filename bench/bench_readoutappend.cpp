@@ -7,9 +7,9 @@
 
 #include "benchfiles.h"
 #include "benchrow.h"
-#include "editors/editorcontrol.h"
-#include "editors/texteditorsetup.h"
-#include "settings/settings.h"
+#include <app/editors/editorcontrol.h>
+#include <app/editors/texteditorsetup.h>
+#include <core/settings/settings.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 // a copy of a fifth of the size takes about a fifth of the time.
 #include "benchfiles.h"
 #include "benchrow.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "files/documentfiles.h"
-#include "files/safesave.h"
-#include "recovery/recoverysubsystem.h"
-#include "shell/apphost.h"
-#include "shell/ide.h"
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/recovery/recoverysubsystem.h>
+#include <app/shell/apphost.h>
+#include <app/shell/ide.h>
+#include <core/files/safesave.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

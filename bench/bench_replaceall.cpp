@@ -4,12 +4,12 @@
 // and not faster. The editor is set up as a source window is, colouring and
 // fold marks included.
 #include "benchrow.h"
-#include "editors/editorcontrol.h"
-#include "editors/findrules.h"
-#include "editors/searchstate.h"
-#include "editors/searchtargets.h"
-#include "editors/sourceeditorsetup.h"
-#include "settings/settings.h"
+#include <app/editors/editorcontrol.h>
+#include <app/editors/searchtargets.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <core/editors/findrules.h>
+#include <core/editors/searchstate.h>
+#include <core/settings/settings.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 // acknowledging through the PIA as programs do, with the keyboard and video registers
 // in place: that machinery must keep the simulator at 500 million cycles per second.
 #include "benchrow.h"
-#include "sim/machine.h"
+#include <core/sim/machine.h>
 
 #include <QByteArray>
 #include <QElapsedTimer>

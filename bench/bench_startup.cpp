@@ -8,7 +8,7 @@
 
 #include "benchfiles.h"
 #include "benchrow.h"
-#include "shell/ide.h"
+#include <app/shell/ide.h>
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // the slowest keystroke in a large source while the index is rebuilt in the
 // background, beside the same typing with indexing off.
 #include "benchrow.h"
-#include "editors/editorcontrol.h"
-#include "navigator/symbolindexer.h"
+#include <app/editors/editorcontrol.h>
+#include <core/navigator/symbolindexer.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

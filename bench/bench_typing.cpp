@@ -13,14 +13,14 @@
 
 #include "benchfiles.h"
 #include "benchrow.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "files/documentfiles.h"
-#include "navigator/navigatorsubsystem.h"
-#include "navigator/outlinebox.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/navigator/navigatorsubsystem.h>
+#include <app/navigator/outlinebox.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>

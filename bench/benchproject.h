@@ -4,7 +4,7 @@
 // an assembler profile "Quick" whose program is the given shell script.
 
 #include "benchfiles.h"
-#include "shell/ide.h"
+#include <app/shell/ide.h>
 
 #include <QCoreApplication>
 #include <QDir>

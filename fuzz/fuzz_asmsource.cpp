@@ -1,5 +1,5 @@
-#include "assembler.h"
-#include "sourcefiles.h"
+#include <assembler/assembler.h>
+#include <assembler/sourcefiles.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>

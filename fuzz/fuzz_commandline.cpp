@@ -1,5 +1,5 @@
-#include "shell/commandline.h"
 #include <QString>
+#include <core/shell/commandline.h>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "navigator/selectioncycles.h"
+#include <core/navigator/selectioncycles.h>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-#include "disasm/decbfile.h"
 #include <QByteArray>
+#include <core/disasm/decbfile.h>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-#include "disasm/instructiondecoder.h"
 #include <QString>
+#include <core/disasm/instructiondecoder.h>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "emulator/emulatorini.h"
 #include "nullhost.h"
 #include "scratchfolder.h"
 #include <QByteArray>
 #include <QFile>
+#include <core/emulator/emulatorini.h>
 #include <cstddef>
 #include <cstdint>
 

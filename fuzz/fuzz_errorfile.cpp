@@ -1,5 +1,5 @@
-#include "build/errorfile.h"
 #include <QBuffer>
+#include <core/build/errorfile.h>
 #include <cstddef>
 #include <cstdint>
 

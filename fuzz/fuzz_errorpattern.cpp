@@ -1,5 +1,5 @@
-#include "build/erroroutputscanner.h"
 #include <QByteArray>
+#include <core/build/erroroutputscanner.h>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "expression.h"
+#include <assembler/expression.h>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,5 @@
-#include "settings/fontstring.h"
 #include <QString>
+#include <core/settings/fontstring.h>
 #include <cstddef>
 #include <cstdint>
 

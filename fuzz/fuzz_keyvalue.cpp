@@ -1,5 +1,5 @@
-#include "text/keyvaluetokens.h"
 #include <QByteArray>
+#include <core/text/keyvaluetokens.h>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "emulator/systemcatalogue.h"
 #include "nullhost.h"
 #include "scratchfolder.h"
 #include <QByteArray>
+#include <core/emulator/systemcatalogue.h>
 #include <cstddef>
 #include <cstdint>
 

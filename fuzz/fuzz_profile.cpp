@@ -1,7 +1,7 @@
-#include "build/assemblerprofiles.h"
-#include "build/profilefile.h"
 #include "nullhost.h"
 #include "scratchfolder.h"
+#include <core/build/assemblerprofiles.h>
+#include <core/build/profilefile.h>
 #include <cstddef>
 #include <cstdint>
 

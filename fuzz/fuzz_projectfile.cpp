@@ -1,11 +1,11 @@
-#include "documents/documentsession.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindowtable.h"
 #include "nullhost.h"
-#include "project/leftpanelmodel.h"
-#include "project/projectfile.h"
 #include "scratchfolder.h"
-#include "shell/programstate.h"
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindowtable.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/project/projectfile.h>
+#include <core/shell/programstate.h>
 #include <cstddef>
 #include <cstdint>
 

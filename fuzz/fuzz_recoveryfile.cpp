@@ -1,8 +1,8 @@
-#include "recovery/recoveredplace.h"
-#include "recovery/recoveryrecord.h"
 #include <QByteArray>
 #include <QDir>
 #include <QStringList>
+#include <core/recovery/recoveredplace.h>
+#include <core/recovery/recoveryrecord.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

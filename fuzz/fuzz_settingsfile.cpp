@@ -1,7 +1,7 @@
 #include "nullhost.h"
 #include "scratchfolder.h"
-#include "settings/inifile.h"
-#include "shell/programstate.h"
+#include <core/settings/inifile.h>
+#include <core/shell/programstate.h>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/host.h"
+#include <core/host/host.h>
 
 // A host that shows nothing: the readers under test may print and ask, and
 // every question is answered "No" so that no reader goes on to write.

@@ -1,9 +1,9 @@
-#include "build/headlessbuild.h"
-#include "disasm/disassemblecommand.h"
-#include "shell/startup.h"
-#include "sim/headlessrun.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <app/shell/startup.h>
+#include <core/build/headlessbuild.h>
+#include <core/disasm/disassemblecommand.h>
+#include <core/sim/headlessrun.h>
 #include <cstring>
 
 namespace {

@@ -692,10 +692,10 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             uint8_t(v[1] >> 8), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3])};
         uint8_t parity = 0;
         for (uint8_t b : header) {
-            m_ctx.image.emit(b);
+            m_ctx.image.putByte(b);
             parity ^= b;
         }
-        m_ctx.image.emit(static_cast<uint8_t>(~parity));
+        m_ctx.image.putByte(static_cast<uint8_t>(~parity));
         if (parts.size() == 6) {
             m_ctx.image.emit16(static_cast<uint32_t>(v[4]));
             m_ctx.image.emit16(static_cast<uint32_t>(v[5]));
@@ -718,16 +718,16 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
         m_openModule.reset();
         // The CRC is written once the module's bytes are final.
         for (int k = 0; k < 3; ++k)
-            m_ctx.image.emit(0);
+            m_ctx.image.putByte(0);
         break;
     case D::Os9:
         if (needOperand("os9")) {
             const ExpressionResult v = m_ctx.evaluate(operand);
             if (v.known && (v.value < 0 || v.value > 0xFF))
                 m_ctx.error("system call number " + std::to_string(v.value) + " is not a byte");
-            m_ctx.image.emit(0x10);
-            m_ctx.image.emit(0x3F);
-            m_ctx.image.emit(static_cast<uint8_t>(v.value));
+            m_ctx.image.putByte(0x10);
+            m_ctx.image.putByte(0x3F);
+            m_ctx.image.putByte(static_cast<uint8_t>(v.value));
             // A system call is an SWI2, and is listed with its cycles.
             m_listedInstruction = true;
         }
@@ -768,7 +768,7 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             m_ctx.error("cannot fill " + std::to_string(count.value) + " bytes");
         else if (count.known)
             for (int64_t k = 0; k < count.value; ++k)
-                m_ctx.image.emit(static_cast<uint8_t>(value.value));
+                m_ctx.image.putByte(static_cast<uint8_t>(value.value));
         break;
     }
     case D::Align: {
@@ -794,7 +794,7 @@ void Assembler::directive(Directive d, std::string_view label, std::string_view 
             break;
         }
         while (m_ctx.image.pc() % uint32_t(to.value) != 0 && m_ctx.image.pc() <= 0xFFFF)
-            m_ctx.image.emit(static_cast<uint8_t>(fill.value));
+            m_ctx.image.putByte(static_cast<uint8_t>(fill.value));
         break;
     }
     case D::Reorg:
@@ -876,7 +876,7 @@ void Assembler::emitZeros(std::string_view operand, const char* what, int width)
             "'" + std::string(what) + "' cannot fill " + std::to_string(v.value) + unitsOf(width));
     else if (v.known)
         for (int64_t k = 0; k < v.value * width; ++k)
-            m_ctx.image.emit(0);
+            m_ctx.image.putByte(0);
 }
 
 void Assembler::recordMacroLine(std::string_view line)
@@ -1031,7 +1031,7 @@ void Assembler::defineData(std::string_view operand, int width)
         if (width == 1) {
             if (v.known && (v.value < -128 || v.value > 255))
                 m_ctx.error("value " + std::to_string(v.value) + " does not fit in a byte");
-            m_ctx.image.emit(static_cast<uint8_t>(v.value));
+            m_ctx.image.putByte(static_cast<uint8_t>(v.value));
         } else if (width == 4) {
             if (v.known && (v.value < -2147483648LL || v.value > 4294967295LL))
                 m_ctx.error("value " + std::to_string(v.value) + " does not fit in 32 bits");
@@ -1073,10 +1073,10 @@ void Assembler::defineText(std::string_view rest, Directive d)
         uint8_t b = static_cast<uint8_t>(text[k]);
         if (d == D::Fcs && k + 1 == text.size())
             b |= 0x80;
-        m_ctx.image.emit(b);
+        m_ctx.image.putByte(b);
     }
     if (d == D::Fcn)
-        m_ctx.image.emit(0);
+        m_ctx.image.putByte(0);
 }
 
 std::optional<std::string> Assembler::resolveInclude(
@@ -1117,7 +1117,7 @@ void Assembler::includeBinary(std::string_view operand, const std::string& fileN
         return;
     }
     for (char c : *m_files.load(*path))
-        m_ctx.image.emit(static_cast<uint8_t>(c));
+        m_ctx.image.putByte(static_cast<uint8_t>(c));
 }
 
 void Assembler::finishModules()

@@ -33,7 +33,7 @@ public:
             m_open = false;
         m_pc += count;
     }
-    void emit(uint8_t byte)
+    void putByte(uint8_t byte)
     {
         if (m_pc > 0xFFFF) {
             m_overflowed = true;
@@ -49,8 +49,8 @@ public:
     }
     void emit16(uint32_t word)
     {
-        emit(static_cast<uint8_t>(word >> 8));
-        emit(static_cast<uint8_t>(word));
+        putByte(static_cast<uint8_t>(word >> 8));
+        putByte(static_cast<uint8_t>(word));
     }
     // True once a byte was to go above $FFFF (it is dropped).
     bool overflowed() const { return m_overflowed; }

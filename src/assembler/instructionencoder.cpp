@@ -81,8 +81,8 @@ bool InstructionEncoder::takesNoOperand(std::string_view mnemonic)
 void InstructionEncoder::emitOpcode(const Row& r)
 {
     if (r.page)
-        m_ctx.image.emit(r.page);
-    m_ctx.image.emit(r.opcode);
+        m_ctx.image.putByte(r.page);
+    m_ctx.image.putByte(r.opcode);
 }
 
 bool InstructionEncoder::encode(std::string_view mnemonic, std::string_view operand)
@@ -155,7 +155,7 @@ void InstructionEncoder::encodeImmediate(std::string_view mnemonic, std::string_
     if (r == r8) {
         if (v.known && !fits(v.value, -128, 255))
             m_ctx.error("immediate value " + std::to_string(v.value) + " does not fit in a byte");
-        m_ctx.image.emit(static_cast<uint8_t>(v.value));
+        m_ctx.image.putByte(static_cast<uint8_t>(v.value));
     } else if (r == r16) {
         if (v.known && !fits(v.value, -32768, 65535))
             m_ctx.error("immediate value " + std::to_string(v.value) + " does not fit in 16 bits");
@@ -216,12 +216,12 @@ void InstructionEncoder::encodeMemory(std::string_view mnemonic, std::string_vie
     }
     emitOpcode(useDirect ? *direct : *extended);
     if (immediate >= 0)
-        m_ctx.image.emit(static_cast<uint8_t>(immediate));
+        m_ctx.image.putByte(static_cast<uint8_t>(immediate));
     if (useDirect) {
         if (v.known && !inPage && !fits(v.value, 0, 255))
             m_ctx.error("address " + hex4(v.value) + " is outside the direct page " +
                 hex4(m_ctx.dp << 8).substr(0, 3));
-        m_ctx.image.emit(static_cast<uint8_t>(v.value));
+        m_ctx.image.putByte(static_cast<uint8_t>(v.value));
     } else {
         m_ctx.image.emit16(static_cast<uint32_t>(v.value));
     }
@@ -241,8 +241,8 @@ void InstructionEncoder::encodeIndexed(
         mode.base = cpu::IndexBase::None;
         emitOpcode(r);
         if (immediate >= 0)
-            m_ctx.image.emit(static_cast<uint8_t>(immediate));
-        m_ctx.image.emit(*cpu::encodeIndexedPostByte(mode));
+            m_ctx.image.putByte(static_cast<uint8_t>(immediate));
+        m_ctx.image.putByte(*cpu::encodeIndexedPostByte(mode));
         m_ctx.image.emit16(static_cast<uint32_t>(v.value));
         return;
     }
@@ -386,8 +386,8 @@ void InstructionEncoder::encodeIndexed(
     }
     emitOpcode(r);
     if (immediate >= 0)
-        m_ctx.image.emit(static_cast<uint8_t>(immediate));
-    m_ctx.image.emit(*post);
+        m_ctx.image.putByte(static_cast<uint8_t>(immediate));
+    m_ctx.image.putByte(*post);
     int64_t out = value.value;
     if (pcRelative) {
         const int64_t end = m_ctx.image.pc() + width;
@@ -399,7 +399,7 @@ void InstructionEncoder::encodeIndexed(
         m_ctx.error("offset " + std::to_string(out) + " does not fit in 8 bits");
     }
     if (width == 1)
-        m_ctx.image.emit(static_cast<uint8_t>(out));
+        m_ctx.image.putByte(static_cast<uint8_t>(out));
     else if (width == 2)
         m_ctx.image.emit16(static_cast<uint32_t>(out));
 }
@@ -435,7 +435,7 @@ void InstructionEncoder::encodeRelative(std::string_view mnemonic, std::string_v
     } else {
         if (v.known && !fits(offset, -128, 127))
             m_ctx.error("branch target out of range (offset " + std::to_string(offset) + ")");
-        m_ctx.image.emit(static_cast<uint8_t>(offset));
+        m_ctx.image.putByte(static_cast<uint8_t>(offset));
     }
 }
 
@@ -471,7 +471,7 @@ void InstructionEncoder::encodeRegisterPair(const Row& r, std::string_view text)
         return;
     }
     emitOpcode(r);
-    m_ctx.image.emit(static_cast<uint8_t>(from << 4 | to));
+    m_ctx.image.putByte(static_cast<uint8_t>(from << 4 | to));
 }
 
 void InstructionEncoder::encodeRegisterList(const Row& r, std::string_view text)
@@ -487,7 +487,7 @@ void InstructionEncoder::encodeRegisterList(const Row& r, std::string_view text)
         mask |= bit;
     }
     emitOpcode(r);
-    m_ctx.image.emit(mask);
+    m_ctx.image.putByte(mask);
 }
 
 void InstructionEncoder::encodeBit(const Row& r, std::string_view text)
@@ -514,8 +514,9 @@ void InstructionEncoder::encodeBit(const Row& r, std::string_view text)
     if (a.known && !fits(a.value, 0, 255) && ((a.value >> 8) & 0xFF) != m_ctx.dp)
         m_ctx.error("address " + hex4(a.value) + " is outside the direct page");
     emitOpcode(r);
-    m_ctx.image.emit(static_cast<uint8_t>(reg << 6 | (first.value & 7) << 3 | (second.value & 7)));
-    m_ctx.image.emit(static_cast<uint8_t>(a.value));
+    m_ctx.image.putByte(
+        static_cast<uint8_t>(reg << 6 | (first.value & 7) << 3 | (second.value & 7)));
+    m_ctx.image.putByte(static_cast<uint8_t>(a.value));
 }
 
 void InstructionEncoder::encodeMemoryImmediate(std::string_view mnemonic, std::string_view text)
@@ -594,7 +595,7 @@ void InstructionEncoder::encodeTransfer(std::string_view mnemonic, std::string_v
         return;
     }
     emitOpcode(*r);
-    m_ctx.image.emit(static_cast<uint8_t>(from << 4 | to));
+    m_ctx.image.putByte(static_cast<uint8_t>(from << 4 | to));
 }
 
 } // namespace zasm

@@ -1,4 +1,4 @@
-#include "cpu/indexedmodes.h"
+#include <cpu/indexedmodes.h>
 
 #include <array>
 #include <cctype>

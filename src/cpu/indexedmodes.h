@@ -3,7 +3,7 @@
 // register codes of TFR/EXG and the 6309 register-to-register operations,
 // PSH/PUL register masks and the registers of the 6309 bit instructions.
 
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "cpu/instructioncycles.h"
+#include <cpu/instructioncycles.h>
 
-#include "cpu/indexedmodes.h"
+#include <cpu/indexedmodes.h>
 
 namespace cpu {
 

@@ -3,7 +3,7 @@
 // counts and what its post-byte adds: the indexed form, the registers pushed
 // or pulled. Shared by the assembler's listing and the editor's cycle sum.
 
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
 #include <cstddef>
 #include <cstdint>

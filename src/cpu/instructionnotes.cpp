@@ -1,4 +1,4 @@
-#include "cpu/instructionnotes.h"
+#include <cpu/instructionnotes.h>
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
 #include <algorithm>
 #include <array>

@@ -1,24 +1,24 @@
-#include "build/buildsubsystem.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
 #include "fakebuildproject.h"
 #include "idesession.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
-#include "project/rightpanel.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framestatusbar.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "testfiles.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QProgressBar>
 #include <QTimer>
 #include <QtTest>
+#include <app/build/buildsubsystem.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/project/leftpanel.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framestatusbar.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

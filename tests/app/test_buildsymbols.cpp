@@ -1,15 +1,15 @@
 // Symbol values in the editor after a real Build All with the bundled assembler.
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
 #include "idesession.h"
-#include "navigator/navigatorsubsystem.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/navigator/navigatorsubsystem.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QDateTime>

@@ -1,21 +1,5 @@
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/finddialog.h"
-#include "editors/hexeditor.h"
 #include "idesession.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
-#include "project/rightpanel.h"
 #include "recordinghost.h"
-#include "shell/commandregistry.h"
-#include "shell/framemenus.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
-#include "shell/menutable.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,6 +10,22 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/finddialog.h>
+#include <app/editors/hexeditor.h>
+#include <app/project/leftpanel.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framemenus.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/menutable.h>
 
 namespace {
 

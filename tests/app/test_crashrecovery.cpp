@@ -2,15 +2,8 @@
 // comes back. The program that is killed is this test's own executable run
 // with "--type-and-wait HOME": it starts the program on that folder, types
 // into a source file and then runs until it is killed.
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "files/documentfiles.h"
 #include "idesession.h"
-#include "recovery/recoverydialog.h"
-#include "recovery/recoverystore.h"
 #include "screenshots.h"
-#include "shell/ide.h"
 #include "testfiles.h"
 #include <QApplication>
 #include <QDir>
@@ -20,6 +13,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/recovery/recoverydialog.h>
+#include <app/shell/ide.h>
+#include <core/recovery/recoverystore.h>
 #include <cstring>
 
 namespace {

@@ -2,29 +2,29 @@
 // assembler, offscreen: breakpoints toggled in the source editor's mark
 // column, Run, Step (F11), Step Over (F10), Run to Cursor, the line
 // highlight, coloured register changes, the memory view and the screen.
-#include "debug/emulatorengine.h"
-#include "debug/simulatorengine.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/hexeditor.h"
-#include "editors/sourceeditorsetup.h"
-#include "emulator/emulatorconsole.h"
 #include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "settings/settings.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
-#include "sim/debuggerwindow.h"
-#include "sim/registerview.h"
-#include "sim/textscreenview.h"
 #include "standinconsole.h"
 #include "testfiles.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/hexeditor.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <app/sim/debuggerwindow.h>
+#include <app/sim/registerview.h>
+#include <app/sim/textscreenview.h>
+#include <core/debug/emulatorengine.h>
+#include <core/debug/simulatorengine.h>
+#include <core/documents/documenttabs.h>
+#include <core/emulator/emulatorconsole.h>
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QComboBox>

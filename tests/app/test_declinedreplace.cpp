@@ -1,18 +1,18 @@
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
 #include "fakebuildproject.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
-#include "project/leftpanelmodel.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/filedialogs.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "disasm/disassemblerview.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "files/documentfiles.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
+#include <app/disasm/disassemblerview.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,19 +1,5 @@
-#include "disasm/disassemblerview.h"
-#include "disks/diskimage.h"
-#include "disks/diskview.h"
-#include "disks/imgtoolrunner.h"
-#include "documents/diskkindhandler.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "files/documentfiles.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
-#include "project/rightpanel.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "testfiles.h"
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +15,20 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/disasm/disassemblerview.h>
+#include <app/disks/diskview.h>
+#include <app/documents/diskkindhandler.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/disks/diskimage.h>
+#include <core/disks/imgtoolrunner.h>
+#include <core/documents/documenttabs.h>
+#include <core/shell/commandids.h>
 
 // A disk image opened as a document: its directory from the real imgtool,
 // the commands on it, and that nothing is written to a disk the user did not

@@ -1,22 +1,22 @@
 #include "documentfilesrig.h"
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "files/documentfiles.h"
-#include "files/filedialogs.h"
-#include "files/opendialogs.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "settings/defaultpaths.h"
-#include "shell/commandids.h"
-#include "shell/programstate.h"
 #include "testfiles.h"
 #include <QComboBox>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <core/files/opendialogs.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/defaultpaths.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

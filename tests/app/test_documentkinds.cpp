@@ -1,11 +1,11 @@
-#include "documents/documentkindhandler.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/hexeditor.h"
-#include "editors/searchtarget.h"
-#include "shell/commandids.h"
 #include <QTableView>
 #include <QtTest>
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/hexeditor.h>
+#include <core/editors/searchtarget.h>
+#include <core/shell/commandids.h>
 
 Q_DECLARE_METATYPE(DocumentKind)
 Q_DECLARE_METATYPE(FontRole)

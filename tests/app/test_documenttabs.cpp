@@ -1,19 +1,5 @@
-#include "disasm/disassemblerview.h"
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/hexeditor.h"
-#include "files/documentfiles.h"
 #include "idesession.h"
-#include "project/rightpanel.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include <QClipboard>
@@ -27,6 +13,20 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+#include <app/disasm/disassemblerview.h>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/hexeditor.h>
+#include <app/files/documentfiles.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "project/leftpanelmodel.h"
-#include "project/rightpanel.h"
 #include "recordinghost.h"
-#include "settings/defaultpaths.h"
-#include "shell/programstate.h"
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/project/rightpanel.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/defaultpaths.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "editors/asmlexer.h"
-#include "editors/editorcontrol.h"
-#include "shell/commandids.h"
 #include "testfiles.h"
+#include <app/editors/asmlexer.h>
+#include <app/editors/editorcontrol.h>
+#include <core/shell/commandids.h>
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "editors/editorcontrol.h"
-#include "editors/editorfonts.h"
-#include "editors/sourceeditorsetup.h"
-#include "settings/settings.h"
+#include <app/editors/editorcontrol.h>
+#include <app/editors/editorfonts.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <core/settings/settings.h>
 
 #include <QFontDialog>
 #include <QFontInfo>

@@ -1,19 +1,6 @@
-#include "emulator/emulator.h"
-#include "emulator/emulatoroptionsdialog.h"
-#include "emulator/systemcatalogue.h"
-#include "emulator/systempictures.h"
 #include "fakebuildproject.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "settings/settingstable.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
-#include "shell/programstate.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include "xvfbdisplay.h"
@@ -29,6 +16,19 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <app/emulator/emulatoroptionsdialog.h>
+#include <app/emulator/systempictures.h>
+#include <app/files/filedialogs.h>
+#include <app/project/leftpanel.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/emulator/emulator.h>
+#include <core/emulator/systemcatalogue.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
 #include <memory>
 
 namespace Id = LeftPanelId;

@@ -1,14 +1,14 @@
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
 #include "idesession.h"
-#include "project/rightpanel.h"
-#include "shell/ide.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
 
 class FileBrowserTest : public QObject {
     Q_OBJECT

@@ -1,16 +1,16 @@
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/finddialog.h"
-#include "editors/hexeditor.h"
-#include "editors/searchstate.h"
-#include "editors/searchtargets.h"
 #include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/ide.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/finddialog.h>
+#include <app/editors/hexeditor.h>
+#include <app/editors/searchtargets.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/ide.h>
+#include <core/editors/searchstate.h>
+#include <core/shell/commandids.h>
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,16 +1,16 @@
-#include "documents/documentarea.h"
-#include "documents/documenttabstrip.h"
-#include "shell/commandregistry.h"
-#include "shell/framestatusbar.h"
-#include "shell/framewindow.h"
-#include "shell/pacedprogress.h"
-#include "shell/toolbartable.h"
 #include <QAction>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framestatusbar.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/pacedprogress.h>
+#include <core/shell/toolbartable.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "editors/hexeditor.h"
-#include "editors/hexwindowsetup.h"
 #include "menuentries.h"
-#include "shell/commandids.h"
 #include "testfiles.h"
+#include <app/editors/hexeditor.h>
+#include <app/editors/hexwindowsetup.h>
+#include <core/shell/commandids.h>
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,16 +1,4 @@
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/finddialog.h"
-#include "files/documentfiles.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
-#include "project/rightpanel.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include <QAbstractItemView>
@@ -26,6 +14,18 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/finddialog.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 #include <memory>
 
 namespace {

@@ -1,8 +1,4 @@
-#include "documents/filepanel.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -12,6 +8,10 @@
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
+#include <app/project/leftpanel.h>
+#include <core/documents/filepanel.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 namespace Id = LeftPanelId;
 

@@ -1,8 +1,4 @@
 #include "idesession.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,6 +6,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/project/leftpanel.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/project/leftpanelmodel.h>
 
 class LeftPanelButtonsTest : public QObject {
     Q_OBJECT

@@ -2,10 +2,10 @@
 // is shown as its picture, back in text mode the text screen returns, and keys typed on the
 // picture still reach the machine.
 #include "screenshots.h"
-#include "sim/graphicsscreenview.h"
-#include "sim/machine.h"
-#include "sim/machinescreenview.h"
-#include "sim/textscreenview.h"
+#include <app/sim/graphicsscreenview.h>
+#include <app/sim/machinescreenview.h>
+#include <app/sim/textscreenview.h>
+#include <core/sim/machine.h>
 
 #include <QSignalSpy>
 #include <QtTest>

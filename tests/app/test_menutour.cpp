@@ -2,20 +2,20 @@
 // user would open it: each one appears, closes on Cancel and leaves no problem
 // message behind. With ZEPHRA_SCREENSHOT_DIR set, each is saved as a picture
 // for a person to look at, with the frame and every menu.
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "files/documentfiles.h"
 #include "idesession.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
-#include "sim/debuggerwindow.h"
 #include "testfiles.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <app/sim/debuggerwindow.h>
+#include <core/documents/documenttabs.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QDialog>

@@ -1,17 +1,17 @@
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "files/documentfiles.h"
 #include "idesession.h"
-#include "navigator/navigatorsubsystem.h"
-#include "navigator/outlinebox.h"
 #include "navigatorsources.h"
 #include "screenshots.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "testfiles.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/navigator/navigatorsubsystem.h>
+#include <app/navigator/outlinebox.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,5 @@
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
 #include "idesession.h"
-#include "printing/documentprinting.h"
-#include "printing/printdialogs.h"
-#include "printing/printingsubsystem.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -16,6 +9,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/printing/documentprinting.h>
+#include <app/printing/printdialogs.h>
+#include <app/printing/printingsubsystem.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

@@ -1,22 +1,7 @@
 #include "documentfilesrig.h"
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "files/documentfiles.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
-#include "project/projectlifecycle.h"
-#include "project/projectview.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "settings/defaultpaths.h"
-#include "settings/settingstable.h"
-#include "shell/framemenus.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include <QAction>
@@ -29,6 +14,21 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <app/project/leftpanel.h>
+#include <app/project/projectlifecycle.h>
+#include <app/project/projectview.h>
+#include <app/shell/framemenus.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/defaultpaths.h>
+#include <core/settings/settingstable.h>
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "project/rightpanel.h"
-#include "shell/commandids.h"
 #include "testfiles.h"
 #include <QAbstractButton>
 #include <QDir>
@@ -12,6 +10,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <app/project/rightpanel.h>
+#include <core/shell/commandids.h>
 
 class RightPanelTest : public QObject {
     Q_OBJECT

@@ -1,19 +1,6 @@
-#include "debug/emulatorengine.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "emulator/emulator.h"
-#include "emulator/emulatoroptionsdialog.h"
 #include "fakebuildproject.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
-#include "shell/programstate.h"
 #include "shippedfiles.h"
-#include "sim/debuggerwindow.h"
 #include "testfiles.h"
 #include "xvfbdisplay.h"
 #include <QAction>
@@ -21,6 +8,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/emulator/emulatoroptionsdialog.h>
+#include <app/files/filedialogs.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <app/sim/debuggerwindow.h>
+#include <core/debug/emulatorengine.h>
+#include <core/emulator/emulator.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
 #include <memory>
 
 namespace Opt = EmulatorOptionsId;

@@ -1,17 +1,7 @@
 #include "answerdialog.h"
-#include "documents/documentarea.h"
-#include "documents/documenttabstrip.h"
 #include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "settings/folderbrowser.h"
-#include "settings/generalsettingsdialog.h"
-#include "settings/pathsdialog.h"
-#include "settings/settingsdialogssubsystem.h"
-#include "settings/updownedit.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "testfiles.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +12,16 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/settings/folderbrowser.h>
+#include <app/settings/generalsettingsdialog.h>
+#include <app/settings/pathsdialog.h>
+#include <app/settings/settingsdialogssubsystem.h>
+#include <app/settings/updownedit.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

@@ -1,22 +1,22 @@
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
 #include "idesession.h"
-#include "project/leftpanel.h"
-#include "project/rightpanel.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framemenus.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
-#include "shell/menutable.h"
 #include "testfiles.h"
 #include <QMdiArea>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/project/leftpanel.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framemenus.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
+#include <core/shell/menutable.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "editors/asmlexer.h"
-#include "editors/editorcontrol.h"
-#include "editors/editorfonts.h"
-#include "editors/sourceeditorsetup.h"
 #include "menuentries.h"
-#include "settings/settings.h"
-#include "shell/commandids.h"
+#include <app/editors/asmlexer.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/editorfonts.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QMenu>

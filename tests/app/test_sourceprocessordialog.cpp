@@ -1,14 +1,6 @@
-#include "build/assemblerprofiles.h"
-#include "build/sourceprocessordialog.h"
-#include "files/filedialogs.h"
 #include "idesession.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
-#include "shell/programstate.h"
 #include "testfiles.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +11,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <app/build/sourceprocessordialog.h>
+#include <app/files/filedialogs.h>
+#include <app/project/leftpanel.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/build/assemblerprofiles.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 namespace Id = SourceProcessorId;
 

@@ -1,13 +1,5 @@
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
 #include "idesession.h"
 #include "screenshots.h"
-#include "settings/settingstable.h"
-#include "shell/framemenus.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include <QAction>
@@ -17,6 +9,14 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/shell/framemenus.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
+#include <core/settings/settingstable.h>
 #include <sys/stat.h>
 
 namespace {

@@ -5,16 +5,8 @@
 // CTest runs this program offscreen and again under Xvfb
 // (app_test_stopbutton_x11), where the click also comes as a real X pointer
 // event through the XTest extension.
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
 #include "fakebuildproject.h"
 #include "idesession.h"
-#include "project/rightpanel.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
@@ -22,6 +14,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "editors/asmlexer.h"
-#include "editors/editorcontrol.h"
-#include "editors/texteditorsetup.h"
 #include "menuentries.h"
-#include "settings/settings.h"
-#include "shell/commandids.h"
+#include <app/editors/asmlexer.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/texteditorsetup.h>
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QMenu>

@@ -1,17 +1,17 @@
-#include "documents/documentmanager.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
 #include "idesession.h"
-#include "project/projectlifecycle.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/project/projectlifecycle.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/documents/documenttabs.h>
 #include <functional>
 
 namespace {

@@ -2,12 +2,8 @@
 #include "idesession.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "shell/commandids.h"
-#include "shell/ide.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
-#include "tools/aboutdialog.h"
-#include "tools/toolsandhelpsubsystem.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QLabel>
@@ -15,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <app/shell/ide.h>
+#include <app/tools/aboutdialog.h>
+#include <app/tools/toolsandhelpsubsystem.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

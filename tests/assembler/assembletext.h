@@ -1,7 +1,7 @@
 #pragma once
 // Assembles sources held in memory, for the assembler's tests.
-#include "assembler.h"
-#include "outputformats.h"
+#include <assembler/assembler.h>
+#include <assembler/outputformats.h>
 
 #include <QByteArray>
 #include <QMap>

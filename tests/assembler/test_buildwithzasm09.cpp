@@ -1,14 +1,14 @@
 // Build All with the bundled assembler through its shipped profile, as the IDE runs it.
-#include "build/buildall.h"
-#include "build/buildemulator.h"
-#include "documents/documentsession.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindowtable.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include "shippedfiles.h"
 #include "testfiles.h"
+#include <core/build/buildall.h>
+#include <core/build/buildemulator.h>
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindowtable.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -5,9 +5,9 @@
 // and must come back all the same; so must images of random bytes, taken
 // apart as code wherever they decode.
 #include "assembletext.h"
-#include "disasm/decbfile.h"
-#include "disasm/disassembly.h"
-#include "disasm/disassemblyfiles.h"
+#include <core/disasm/decbfile.h>
+#include <core/disasm/disassembly.h>
+#include <core/disasm/disassemblyfiles.h>
 
 #include "shippedfiles.h"
 #include "testfiles.h"

@@ -2,9 +2,9 @@
 // precedence, comparisons, the location counter, blanks, and the hints zasm09 gives for what
 // another dialect reads.
 #include "assembletext.h"
-#include "expression.h"
-#include "operandtext.h"
-#include "sourceline.h"
+#include <assembler/expression.h>
+#include <assembler/operandtext.h>
+#include <assembler/sourceline.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // zasm09 takes LWASM's command line as a Makefile gives it, and the dialect switches of its own.
-#include "commandline.h"
-#include "sourcefiles.h"
 #include "testfiles.h"
+#include <assembler/commandline.h>
+#include <assembler/sourcefiles.h>
 
 #include <QDir>
 #include <QFile>

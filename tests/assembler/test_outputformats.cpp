@@ -1,6 +1,6 @@
 // Every output form, byte for byte.
 #include "assembletext.h"
-#include "os9crc.h"
+#include <assembler/os9crc.h>
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // the same bytes, for a program that touches every addressing mode.
 #include "assembletext.h"
 
-#include "disasm/disassembly.h"
+#include <core/disasm/disassembly.h>
 
 #include <QTest>
 

@@ -1,4 +1,3 @@
-#include "build/assemblerprofiles.h"
 #include "recordinghost.h"
 #include "testfiles.h"
 #include <QDir>
@@ -6,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/build/assemblerprofiles.h>
 
 class AssemblerProfilesTest : public QObject {
     Q_OBJECT

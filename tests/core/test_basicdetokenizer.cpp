@@ -1,10 +1,10 @@
-#include "disks/basicdetokenizer.h"
-#include "disks/diskimage.h"
-#include "disks/imgtoolrunner.h"
 #include "testfiles.h"
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/disks/basicdetokenizer.h>
+#include <core/disks/diskimage.h>
+#include <core/disks/imgtoolrunner.h>
 
 // The BASIC lister on programs of its own, tokenized by imgtool's cocobas
 // filter (the reference here only: the lister itself needs no imgtool).

@@ -1,5 +1,5 @@
-#include "project/browserfilekind.h"
 #include <QtTest>
+#include <core/project/browserfilekind.h>
 
 class BrowserFileKindTest : public QObject {
     Q_OBJECT

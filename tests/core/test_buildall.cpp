@@ -1,16 +1,16 @@
-#include "build/buildall.h"
-#include "build/buildemulator.h"
-#include "documents/documentsession.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindowtable.h"
-#include "files/safesave.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include "testfiles.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/build/buildall.h>
+#include <core/build/buildemulator.h>
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindowtable.h>
+#include <core/files/safesave.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "build/childrunner.h"
 #include "runningprocess.h"
 #include "testfiles.h"
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/build/childrunner.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Following a program from its entry points: what the flow reaches becomes
 // instruction rows, the rest stays data, and the CoCo's own addresses are
 // named in the operands and in the export.
-#include "disasm/disassembly.h"
+#include <core/disasm/disassembly.h>
 
 #include <QTest>
 

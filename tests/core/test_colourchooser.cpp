@@ -1,6 +1,6 @@
 #include "recordinghost.h"
-#include "shell/colourchooser.h"
 #include <QtTest>
+#include <core/shell/colourchooser.h>
 
 namespace {
 

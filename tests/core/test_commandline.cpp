@@ -1,5 +1,5 @@
-#include "shell/commandline.h"
 #include <QtTest>
+#include <core/shell/commandline.h>
 
 class CommandLineTest : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
-#include "navigator/completion.h"
-#include "navigator/symbolindex.h"
+#include <core/navigator/completion.h>
+#include <core/navigator/symbolindex.h>
 
 #include <QSet>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "build/componentoutput.h"
 #include <QtTest>
+#include <core/build/componentoutput.h>
 
 // The name and path of the file the build makes for a component: every place
 // that reads a build's output finds it through these, so a wrong row here is

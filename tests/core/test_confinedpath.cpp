@@ -1,7 +1,7 @@
-#include "files/confinedpath.h"
 #include "testfiles.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/files/confinedpath.h>
 
 // A shared project folder: its own files, a sub-folder, and links that lead
 // in and out of it.

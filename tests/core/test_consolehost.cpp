@@ -1,5 +1,5 @@
-#include "build/consolehost.h"
 #include <QtTest>
+#include <core/build/consolehost.h>
 #include <cstdio>
 
 namespace {

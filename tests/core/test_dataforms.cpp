@@ -1,7 +1,7 @@
 // Data rows take the form a reader knows them by: text as fcc (fcn, fcs
 // where a zero or a high-bit character ends it), addresses of code as fdb,
 // everything else fcb, at most eight bytes a row.
-#include "disasm/disassembly.h"
+#include <core/disasm/disassembly.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "debug/emulatorengine.h"
-#include "debug/simulatorengine.h"
-#include "emulator/emulatorconsole.h"
 #include "standinconsole.h"
+#include <core/debug/emulatorengine.h>
+#include <core/debug/simulatorengine.h>
+#include <core/emulator/emulatorconsole.h>
 
 #include <QSignalSpy>
 #include <QtTest>

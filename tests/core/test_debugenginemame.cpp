@@ -1,9 +1,9 @@
-#include "debug/emulatorengine.h"
-#include "emulator/emulator.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
-#include "sim/listingmap.h"
+#include <core/debug/emulatorengine.h>
+#include <core/emulator/emulator.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
+#include <core/sim/listingmap.h>
 
 #include <QDir>
 #include <QFile>

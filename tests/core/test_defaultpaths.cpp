@@ -1,10 +1,10 @@
 #include "recordinghost.h"
-#include "settings/defaultpaths.h"
-#include "shell/programstate.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/settings/defaultpaths.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "disasm/decbfile.h"
-#include "disasm/disassemblecommand.h"
-#include "disasm/disassembly.h"
-#include "disasm/disassemblyfiles.h"
+#include <core/disasm/decbfile.h>
+#include <core/disasm/disassemblecommand.h>
+#include <core/disasm/disassembly.h>
+#include <core/disasm/disassemblyfiles.h>
 
 #include "testfiles.h"
 

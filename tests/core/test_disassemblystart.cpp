@@ -1,4 +1,4 @@
-#include "debug/disassemblystart.h"
+#include <core/debug/disassemblystart.h>
 
 #include <QtTest>
 

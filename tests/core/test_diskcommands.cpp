@@ -1,12 +1,12 @@
-#include "disks/diskcommands.h"
-#include "disks/diskimage.h"
-#include "disks/outsidenames.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "settings/toolpaths.h"
-#include "shell/commandline.h"
-#include "shell/programstate.h"
 #include <QtTest>
+#include <core/disks/diskcommands.h>
+#include <core/disks/diskimage.h>
+#include <core/disks/outsidenames.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/toolpaths.h>
+#include <core/shell/commandline.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

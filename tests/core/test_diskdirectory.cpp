@@ -1,8 +1,8 @@
-#include "disks/diskdirectory.h"
-#include "disks/diskimage.h"
-#include "project/projectstate.h"
 #include "testfiles.h"
 #include <QtTest>
+#include <core/disks/diskdirectory.h>
+#include <core/disks/diskimage.h>
+#include <core/project/projectstate.h>
 
 // The directory of a disk as imgtool lists it (outputs of imgtool 0.251
 // captured in tests/fixtures/disks), and the rules a disk document goes by.

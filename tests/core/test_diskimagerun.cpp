@@ -1,10 +1,10 @@
-#include "disks/diskdirectory.h"
-#include "disks/diskimage.h"
-#include "disks/imgtoolrunner.h"
 #include "testfiles.h"
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/disks/diskdirectory.h>
+#include <core/disks/diskimage.h>
+#include <core/disks/imgtoolrunner.h>
 
 // The disk document's imgtool commands run by the real imgtool: a disk made
 // with a file of each type, listed, read back byte for byte, a file renamed

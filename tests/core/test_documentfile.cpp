@@ -1,8 +1,3 @@
-#include "files/documentfile.h"
-#include "files/filecommands.h"
-#include "files/opendialogs.h"
-#include "files/saverules.h"
-#include "shell/commandids.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QFile>
@@ -10,6 +5,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/files/documentfile.h>
+#include <core/files/filecommands.h>
+#include <core/files/opendialogs.h>
+#include <core/files/saverules.h>
+#include <core/shell/commandids.h>
 #include <stdexcept>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

@@ -1,12 +1,12 @@
-#include "documents/documentpaths.h"
-#include "documents/documentsession.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindows.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "settings/defaultpaths.h"
-#include "shell/programstate.h"
 #include <QtTest>
+#include <core/documents/documentpaths.h>
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindows.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/defaultpaths.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

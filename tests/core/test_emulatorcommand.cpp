@@ -1,10 +1,10 @@
-#include "emulator/emulator.h"
-#include "emulator/emulatorcommand.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
-#include "text/commandwords.h"
 #include <QtTest>
+#include <core/emulator/emulator.h>
+#include <core/emulator/emulatorcommand.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
+#include <core/text/commandwords.h>
 
 namespace Id = LeftPanelId;
 

@@ -1,9 +1,9 @@
-#include "emulator/emulatorconsole.h"
 #include "standinconsole.h"
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
+#include <core/emulator/emulatorconsole.h>
 #include <optional>
 
 // The Lua console client as the debugger uses it, against a stand-in that

@@ -1,14 +1,14 @@
-#include "emulator/emulator.h"
-#include "emulator/emulatorconsole.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/emulator/emulator.h>
+#include <core/emulator/emulatorconsole.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 #include <optional>
 
 namespace {

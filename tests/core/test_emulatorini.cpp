@@ -1,13 +1,13 @@
-#include "emulator/emulatorini.h"
-#include "emulator/emulatorpaths.h"
 #include "recordinghost.h"
-#include "settings/settings.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/emulator/emulatorini.h>
+#include <core/emulator/emulatorpaths.h>
+#include <core/settings/settings.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif

@@ -1,5 +1,5 @@
-#include "emulator/emulatormedia.h"
 #include <QtTest>
+#include <core/emulator/emulatormedia.h>
 
 // The floppy drives of a machine, as the emulator lists its media.
 class EmulatorMediaTest : public QObject {

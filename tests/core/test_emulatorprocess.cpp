@@ -1,8 +1,4 @@
-#include "emulator/emulator.h"
-#include "platform/x11windowcloser.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include "testfiles.h"
 #include "xvfbdisplay.h"
 #include <QElapsedTimer>
@@ -10,6 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/emulator/emulator.h>
+#include <core/platform/x11windowcloser.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 #include <memory>
 
 namespace {

@@ -1,9 +1,9 @@
-#include "emulator/emulator.h"
-#include "emulator/emulatorrun.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include <QtTest>
+#include <core/emulator/emulator.h>
+#include <core/emulator/emulatorrun.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 namespace Id = LeftPanelId;
 

@@ -1,13 +1,13 @@
-#include "build/assemblerprofiles.h"
-#include "build/errorfile.h"
-#include "build/erroroutputscanner.h"
-#include "build/includedfile.h"
 #include "recordinghost.h"
 #include "testfiles.h"
-#include "text/keyvaluetokens.h"
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/build/assemblerprofiles.h>
+#include <core/build/errorfile.h>
+#include <core/build/erroroutputscanner.h>
+#include <core/build/includedfile.h>
+#include <core/text/keyvaluetokens.h>
 
 using Lines = QList<uint32_t>;
 Q_DECLARE_METATYPE(Lines)

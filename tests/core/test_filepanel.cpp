@@ -1,10 +1,10 @@
-#include "documents/documenttabs.h"
-#include "documents/filepanel.h"
-#include "documents/tabpacket.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include <QtTest>
+#include <core/documents/documenttabs.h>
+#include <core/documents/filepanel.h>
+#include <core/documents/tabpacket.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 namespace Id = LeftPanelId;
 

@@ -1,6 +1,6 @@
-#include "editors/bytesearch.h"
-#include "editors/findrules.h"
-#include "editors/searchstate.h"
+#include <core/editors/bytesearch.h>
+#include <core/editors/findrules.h>
+#include <core/editors/searchstate.h>
 
 #include <QSignalSpy>
 #include <QTest>

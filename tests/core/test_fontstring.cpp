@@ -1,5 +1,5 @@
-#include "settings/fontstring.h"
 #include <QtTest>
+#include <core/settings/fontstring.h>
 
 Q_DECLARE_METATYPE(LogFont)
 

@@ -1,7 +1,7 @@
-#include "settings/dialogcontrols.h"
-#include "settings/generalsettings.h"
-#include "settings/settings.h"
 #include <QtTest>
+#include <core/settings/dialogcontrols.h>
+#include <core/settings/generalsettings.h>
+#include <core/settings/settings.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "host/guarded.h"
 #include "recordinghost.h"
-#include "text/capacity.h"
 #include <QtTest>
+#include <core/host/guarded.h>
+#include <core/text/capacity.h>
 
 class GuardedTest : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
-#include "editors/hexbuffer.h"
 #include "testfiles.h"
+#include <core/editors/hexbuffer.h>
 
 #include <QTest>
 

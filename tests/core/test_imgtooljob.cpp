@@ -1,11 +1,11 @@
-#include "disks/diskimage.h"
-#include "disks/imgtooljob.h"
 #include "testfiles.h"
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <core/disks/diskimage.h>
+#include <core/disks/imgtooljob.h>
 #include <csignal>
 
 // The disk view's commands: imgtool steps run one after another, in the

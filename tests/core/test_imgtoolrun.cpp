@@ -1,12 +1,12 @@
-#include "disks/diskcommands.h"
 #include "recordinghost.h"
-#include "settings/toolpaths.h"
-#include "shell/commandline.h"
 #include "testfiles.h"
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/disks/diskcommands.h>
+#include <core/settings/toolpaths.h>
+#include <core/shell/commandline.h>
 
 // The composed create and put commands, run by the real imgtool the way the
 // build starts an imager: split into arguments, no shell, the program path in

@@ -1,5 +1,5 @@
-#include "cpu/indexedmodes.h"
-#include "disasm/instructiondecoder.h"
+#include <core/disasm/instructiondecoder.h>
+#include <cpu/indexedmodes.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "navigator/instructionhelp.h"
+#include <core/navigator/instructionhelp.h>
 
-#include "cpu/instructionnotes.h"
-#include "cpu/instructiontable.h"
+#include <cpu/instructionnotes.h>
+#include <cpu/instructiontable.h>
 
 #include <QTest>
 

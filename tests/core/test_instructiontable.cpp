@@ -1,5 +1,5 @@
-#include "cpu/indexedmodes.h"
-#include "cpu/instructiontable.h"
+#include <cpu/indexedmodes.h>
+#include <cpu/instructiontable.h>
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The keyboard matrix the first PIA scans: where each typed key sits, and a program that
 // scans the matrix itself (not through the ROM's poll) seeing the keys typed, one clean
 // press each, SHIFT with the shifted ones.
-#include "sim/keyboard.h"
-#include "sim/machine.h"
+#include <core/sim/keyboard.h>
+#include <core/sim/machine.h>
 
 #include <QTest>
 

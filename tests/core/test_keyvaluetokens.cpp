@@ -1,5 +1,5 @@
-#include "text/keyvaluetokens.h"
 #include <QtTest>
+#include <core/text/keyvaluetokens.h>
 
 using ByteLines = QList<QByteArray>;
 

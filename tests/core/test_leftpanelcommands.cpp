@@ -1,7 +1,7 @@
-#include "project/leftpanelcommands.h"
-#include "project/leftpanelmodel.h"
-#include "shell/programstate.h"
 #include <QtTest>
+#include <core/project/leftpanelcommands.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 class LeftPanelCommandsTest : public QObject {
     Q_OBJECT

@@ -1,10 +1,10 @@
-#include "project/leftpanelmodel.h"
-#include "settings/settings.h"
-#include "settings/settingsrows.h"
-#include "settings/settingstable.h"
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/settings.h>
+#include <core/settings/settingsrows.h>
+#include <core/settings/settingstable.h>
 
 namespace Id = LeftPanelId;
 

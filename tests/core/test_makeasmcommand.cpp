@@ -1,7 +1,7 @@
-#include "build/makeasmcommand.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include <QtTest>
+#include <core/build/makeasmcommand.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/messagetext.h"
+#include <core/text/messagetext.h>
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "files/ownfile.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/files/ownfile.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif

@@ -1,8 +1,8 @@
-#include "printing/printlayout.h"
-#include "printing/printsurface.h"
-#include "printing/printtext.h"
-#include "printing/printwrap.h"
 #include <QtTest>
+#include <core/printing/printlayout.h>
+#include <core/printing/printsurface.h>
+#include <core/printing/printtext.h>
+#include <core/printing/printwrap.h>
 
 namespace {
 

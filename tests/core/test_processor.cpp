@@ -2,8 +2,8 @@
 // condition codes and cycles per instruction family and addressing mode,
 // DAA over every BCD pair, MUL over every pair, 16-bit compares at the
 // overflow edges, interrupts and the 6309's extras and traps.
-#include "cpu/instructiontable.h"
-#include "sim/processor.h"
+#include <core/sim/processor.h>
+#include <cpu/instructiontable.h>
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "build/assemblerprofiles.h"
-#include "build/profilefile.h"
 #include "recordinghost.h"
 #include "testfiles.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/build/assemblerprofiles.h>
+#include <core/build/profilefile.h>
 
 namespace {
 

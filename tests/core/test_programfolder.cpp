@@ -1,8 +1,8 @@
-#include "settings/programfolder.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/settings/programfolder.h>
 
 namespace {
 

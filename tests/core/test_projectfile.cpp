@@ -1,13 +1,13 @@
-#include "documents/documentkind.h"
-#include "documents/documentsession.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindows.h"
-#include "project/leftpanelmodel.h"
-#include "project/projectfile.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include "testfiles.h"
 #include <QtTest>
+#include <core/documents/documentkind.h>
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindows.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/project/projectfile.h>
+#include <core/shell/programstate.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif

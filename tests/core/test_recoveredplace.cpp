@@ -1,8 +1,8 @@
-#include "recovery/recoveredplace.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/recovery/recoveredplace.h>
 
 // A recovery copy names the path of its document; the folder it lies in may
 // have come from someone else. Under a temporary root:

@@ -1,10 +1,10 @@
-#include "recovery/recoveryrecord.h"
-#include "recovery/recoverystore.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/recovery/recoveryrecord.h>
+#include <core/recovery/recoverystore.h>
 
 Q_DECLARE_METATYPE(DocumentKind)
 

@@ -1,10 +1,10 @@
-#include "files/safesave.h"
 #include "testfiles.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
+#include <core/files/safesave.h>
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>

@@ -1,7 +1,7 @@
-#include "settings/settingfolder.h"
-#include "shell/programstate.h"
 #include <QDir>
 #include <QtTest>
+#include <core/settings/settingfolder.h>
+#include <core/shell/programstate.h>
 
 class SettingFolderTest : public QObject {
     Q_OBJECT

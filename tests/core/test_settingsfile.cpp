@@ -1,16 +1,16 @@
 #include "recordinghost.h"
-#include "settings/defaultpaths.h"
-#include "settings/inifile.h"
-#include "settings/settingstable.h"
-#include "shell/programstate.h"
 #include "testfiles.h"
-#include "text/keyvaluetokens.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/settings/defaultpaths.h>
+#include <core/settings/inifile.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
+#include <core/text/keyvaluetokens.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif

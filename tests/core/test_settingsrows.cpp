@@ -1,9 +1,9 @@
-#include "settings/dialogregistry.h"
-#include "settings/settingsrows.h"
-#include "settings/settingstable.h"
-#include "shell/programstate.h"
 #include <QSet>
 #include <QtTest>
+#include <core/settings/dialogregistry.h>
+#include <core/settings/settingsrows.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The simulated machine around the processor: the ROM entry points it
 // carries out, the stops, breakpoints, Step Over and Run to Cursor; and the
 // build outputs it loads with the listing's address map.
-#include "sim/listingmap.h"
-#include "sim/machine.h"
-#include "sim/programimage.h"
+#include <core/sim/listingmap.h>
+#include <core/sim/machine.h>
+#include <core/sim/programimage.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "navigator/instructionhelp.h"
-#include "navigator/symbolindexer.h"
+#include <core/navigator/instructionhelp.h>
+#include <core/navigator/symbolindexer.h>
 
 #include "navigatorsources.h"
 #include "testfiles.h"

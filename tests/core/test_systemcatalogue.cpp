@@ -1,9 +1,9 @@
-#include "emulator/systemcatalogue.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
 #include "testfiles.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <core/emulator/systemcatalogue.h>
+#include <core/project/leftpanelmodel.h>
 
 namespace Id = LeftPanelId;
 

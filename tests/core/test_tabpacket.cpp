@@ -1,10 +1,10 @@
-#include "documents/cputable.h"
-#include "documents/documenttabs.h"
-#include "documents/tabpacket.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
 #include <QSignalSpy>
 #include <QtTest>
+#include <core/documents/cputable.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/tabpacket.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

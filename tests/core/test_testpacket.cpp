@@ -1,5 +1,5 @@
-#include "seriallink/testpacket.h"
 #include <QtTest>
+#include <core/seriallink/testpacket.h>
 
 class TestPacketTest : public QObject {
     Q_OBJECT

@@ -1,11 +1,11 @@
 #include "recordinghost.h"
-#include "settings/defaultpaths.h"
-#include "shell/commandids.h"
-#include "shell/programstate.h"
-#include "shell/shelllauncher.h"
-#include "shell/toollaunch.h"
 #include "testfiles.h"
 #include <QtTest>
+#include <core/settings/defaultpaths.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
+#include <core/shell/shelllauncher.h>
+#include <core/shell/toollaunch.h>
 
 namespace {
 

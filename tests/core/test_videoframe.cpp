@@ -1,9 +1,9 @@
 // What the simulated VDG shows: the mode and display start a program selects through the
 // SAM's set/clear pairs and $FF22, the graphics picture drawn from there, and the text
 // screen read from the display start with its semigraphics blocks.
-#include "sim/machine.h"
-#include "sim/textscreen.h"
-#include "sim/videoframe.h"
+#include <core/sim/machine.h>
+#include <core/sim/textscreen.h>
+#include <core/sim/videoframe.h>
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "files/documentfiles.h"
-#include "files/filedialogs.h"
-#include "project/leftpanelmodel.h"
 #include "recordinghost.h"
-#include "shell/programstate.h"
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 // The documents and their file operations without a frame: program state,
 // left panel, a recording host, the document area, the document manager and

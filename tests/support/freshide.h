@@ -1,7 +1,7 @@
 #pragma once
 #include "recordinghost.h"
-#include "shell/ide.h"
 #include <QTemporaryDir>
+#include <app/shell/ide.h>
 
 // An IDE over a program folder of its own, holding only what a test puts
 // there, with no project named; each test starts it when the folder is ready.

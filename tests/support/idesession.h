@@ -1,22 +1,7 @@
 #pragma once
 #include "answerdialog.h"
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/hexeditor.h"
-#include "files/documentfiles.h"
-#include "files/filedialogs.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
-#include "project/rightpanel.h"
 #include "recordinghost.h"
 #include "screenshots.h"
-#include "shell/commandregistry.h"
-#include "shell/framemenus.h"
-#include "shell/framewindow.h"
-#include "shell/ide.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +15,21 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/hexeditor.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <app/project/leftpanel.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framemenus.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/ide.h>
+#include <core/project/leftpanelmodel.h>
 #include <memory>
 
 // The running program as a user meets it, for the tests of the whole IDE: a

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/host.h"
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <core/host/host.h>
 #include <functional>
 
 // A Host that records every call, so a test can check what the user would

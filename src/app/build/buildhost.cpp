@@ -1,13 +1,13 @@
-#include "build/buildhost.h"
-#include "build/buildinputguard.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "shell/framestatusbar.h"
-#include "shell/framewindow.h"
-#include "shell/pacedprogress.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <app/build/buildhost.h>
+#include <app/build/buildinputguard.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/shell/framestatusbar.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/pacedprogress.h>
 
 BuildHost::BuildHost(
     Host& host, DocumentManager& documents, FrameWindow& frame, BuildInputGuard& guard)

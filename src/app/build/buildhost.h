@@ -1,5 +1,5 @@
 #pragma once
-#include "host/host.h"
+#include <core/host/host.h>
 
 class BuildInputGuard;
 class DocumentManager;

@@ -1,9 +1,9 @@
-#include "build/buildinputguard.h"
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <app/build/buildinputguard.h>
 
 BuildInputGuard::BuildInputGuard(QWidget* stopButton, QWidget* frame, std::function<void()> stop)
     : m_stopButton(stopButton), m_frame(frame), m_stop(std::move(stop))

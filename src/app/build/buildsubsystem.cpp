@@ -1,27 +1,27 @@
-#include "build/buildsubsystem.h"
-#include "build/componentoutput.h"
-#include "build/includedfile.h"
-#include "build/makeasmcommand.h"
-#include "documents/documentmanager.h"
-#include "documents/documentpaths.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "emulator/emulator.h"
-#include "files/documentfiles.h"
-#include "host/host.h"
-#include "project/rightpanel.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
-#include "shell/programstate.h"
-#include "text/keyvaluetokens.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <app/build/buildsubsystem.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <core/build/componentoutput.h>
+#include <core/build/includedfile.h>
+#include <core/build/makeasmcommand.h>
+#include <core/documents/documentpaths.h>
+#include <core/documents/documenttabs.h>
+#include <core/emulator/emulator.h>
+#include <core/host/host.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
+#include <core/text/keyvaluetokens.h>
 
 BuildSubsystem::BuildSubsystem(const Context& context)
     : m_context(context), m_guard(context.rightPanel.control(RightPanel::Go), &context.frame,

@@ -1,11 +1,11 @@
 #pragma once
-#include "build/buildall.h"
-#include "build/buildemulator.h"
-#include "build/buildhost.h"
-#include "build/buildinputguard.h"
-#include "shell/subsystem.h"
 #include <QObject>
 #include <QPointer>
+#include <app/build/buildhost.h>
+#include <app/build/buildinputguard.h>
+#include <app/shell/subsystem.h>
+#include <core/build/buildall.h>
+#include <core/build/buildemulator.h>
 
 class DocumentWindow;
 class EditorControl;

@@ -1,8 +1,8 @@
-#include "build/profilessubsystem.h"
-#include "build/sourceprocessordialog.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
+#include <app/build/profilessubsystem.h>
+#include <app/build/sourceprocessordialog.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <core/shell/commandids.h>
 
 ProfilesSubsystem::ProfilesSubsystem(const Context& context)
 {

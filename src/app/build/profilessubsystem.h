@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/subsystem.h"
+#include <app/shell/subsystem.h>
 
 // The assembler profiles: Configure Assembler, from the Options menu and
 // the left panel's "C" button.

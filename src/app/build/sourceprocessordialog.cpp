@@ -1,12 +1,3 @@
-#include "build/sourceprocessordialog.h"
-#include "build/profilefile.h"
-#include "files/filedialogs.h"
-#include "host/host.h"
-#include "project/leftpanelmodel.h"
-#include "settings/settingfolder.h"
-#include "settings/settingsrows.h"
-#include "settings/settingstable.h"
-#include "shell/programstate.h"
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -19,6 +10,15 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <app/build/sourceprocessordialog.h>
+#include <app/files/filedialogs.h>
+#include <core/build/profilefile.h>
+#include <core/host/host.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/settingfolder.h>
+#include <core/settings/settingsrows.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
 
 namespace Id = SourceProcessorId;
 

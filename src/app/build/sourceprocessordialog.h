@@ -1,8 +1,8 @@
 #pragma once
-#include "build/assemblerprofile.h"
-#include "settings/dialogcontrols.h"
 #include <QDialog>
 #include <QHash>
+#include <core/build/assemblerprofile.h>
+#include <core/settings/dialogcontrols.h>
 
 class FileDialogs;
 class Host;

@@ -1,4 +1,4 @@
-#include "disasm/centredcheckdelegate.h"
+#include <app/disasm/centredcheckdelegate.h>
 
 #include <QApplication>
 #include <QKeyEvent>

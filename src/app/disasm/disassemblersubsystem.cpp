@@ -1,12 +1,12 @@
-#include "disasm/disassemblersubsystem.h"
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <app/disasm/disassemblersubsystem.h>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <core/shell/commandids.h>
 
 DisassemblerSubsystem::DisassemblerSubsystem(const Context& context) : m_context(context)
 {

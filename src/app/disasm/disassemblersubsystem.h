@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/subsystem.h"
 #include <QMetaObject>
+#include <app/shell/subsystem.h>
 
 // The disassembler's Project menu commands. Import Binary to Disassembler
 // and Export Disassembler to HOLMAC go to the active window, whose kind

@@ -1,12 +1,12 @@
-#include "disasm/disassemblerview.h"
+#include <app/disasm/disassemblerview.h>
 
-#include "disasm/centredcheckdelegate.h"
-#include "disasm/decbfile.h"
-#include "disasm/disassemblyfiles.h"
-#include "files/filedialogs.h"
-#include "host/host.h"
-#include "shell/commandids.h"
-#include "text/keyvaluetokens.h"
+#include <app/disasm/centredcheckdelegate.h>
+#include <app/files/filedialogs.h>
+#include <core/disasm/decbfile.h>
+#include <core/disasm/disassemblyfiles.h>
+#include <core/host/host.h>
+#include <core/shell/commandids.h>
+#include <core/text/keyvaluetokens.h>
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 // The "dasm" window's grid: a table over a DisassemblyModel with the marking,
 // rescan, export and import commands of its context menu.
 
-#include "disasm/disassemblymodel.h"
-#include "host/host.h"
+#include <core/disasm/disassemblymodel.h>
+#include <core/host/host.h>
 
 #include <QTableView>
 

@@ -1,16 +1,16 @@
-#include "disks/diskssubsystem.h"
-#include "disasm/decbfile.h"
-#include "disasm/disassemblerview.h"
-#include "disasm/disassemblyfiles.h"
-#include "disks/basicdetokenizer.h"
-#include "disks/diskview.h"
-#include "documents/diskkindhandler.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "host/host.h"
-#include "text/keyvaluetokens.h"
 #include <QFileInfo>
+#include <app/disasm/disassemblerview.h>
+#include <app/disks/diskssubsystem.h>
+#include <app/disks/diskview.h>
+#include <app/documents/diskkindhandler.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <core/disasm/decbfile.h>
+#include <core/disasm/disassemblyfiles.h>
+#include <core/disks/basicdetokenizer.h>
+#include <core/host/host.h>
+#include <core/text/keyvaluetokens.h>
 
 DisksSubsystem::DisksSubsystem(const Context& context) : m_context(context)
 {

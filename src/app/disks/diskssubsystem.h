@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/subsystem.h"
+#include <app/shell/subsystem.h>
 
 struct DiskFileContents;
 

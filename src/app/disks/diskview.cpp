@@ -1,9 +1,3 @@
-#include "disks/diskview.h"
-#include "disks/imgtoolrunner.h"
-#include "files/safesave.h"
-#include "host/host.h"
-#include "project/leftpanelcontents.h"
-#include "text/keyvaluetokens.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +17,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <app/disks/diskview.h>
+#include <core/disks/imgtoolrunner.h>
+#include <core/files/safesave.h>
+#include <core/host/host.h>
+#include <core/project/leftpanelcontents.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 enum Column { NameColumn, TypeColumn, AsciiColumn, SizeColumn, UnitsColumn, ColumnCount };

@@ -1,10 +1,10 @@
 #pragma once
-#include "disks/diskdirectory.h"
-#include "disks/diskimage.h"
-#include "disks/imgtooljob.h"
-#include "files/filestamp.h"
 #include <QStringList>
 #include <QWidget>
+#include <core/disks/diskdirectory.h>
+#include <core/disks/diskimage.h>
+#include <core/disks/imgtooljob.h>
+#include <core/files/filestamp.h>
 #include <memory>
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "documents/asmkindhandler.h"
-#include "documents/documentwindow.h"
-#include "editors/editorfonts.h"
-#include "editors/sourceeditorsetup.h"
+#include <app/documents/asmkindhandler.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorfonts.h>
+#include <app/editors/sourceeditorsetup.h>
 
 void AsmKindHandler::setUp(DocumentWindow& window, const KindContext& context) const
 {

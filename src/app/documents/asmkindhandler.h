@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/editorkindhandler.h"
+#include <app/documents/editorkindhandler.h>
 
 // "asm" windows: the source code editor with highlighting, folding and the
 // error marks of a build.

@@ -1,9 +1,9 @@
-#include "documents/dasmkindhandler.h"
-#include "disasm/disassemblerview.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/searchtargets.h"
-#include "shell/fontset.h"
+#include <app/disasm/disassemblerview.h>
+#include <app/documents/dasmkindhandler.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/searchtargets.h>
+#include <app/shell/fontset.h>
 
 DisassemblerView& DasmKindHandler::view(const DocumentWindow& window)
 {

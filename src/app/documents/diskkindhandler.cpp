@@ -1,13 +1,13 @@
-#include "documents/diskkindhandler.h"
-#include "disks/diskimage.h"
-#include "disks/diskview.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/searchtargets.h"
-#include "project/projectstate.h"
-#include "settings/settings.h"
-#include "shell/fontset.h"
 #include <QTableWidget>
+#include <app/disks/diskview.h>
+#include <app/documents/diskkindhandler.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/searchtargets.h>
+#include <app/shell/fontset.h>
+#include <core/disks/diskimage.h>
+#include <core/project/projectstate.h>
+#include <core/settings/settings.h>
 
 DiskView& DiskKindHandler::view(const DocumentWindow& window)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/documentkindhandler.h"
+#include <app/documents/documentkindhandler.h>
 
 class DiskView;
 

@@ -1,6 +1,6 @@
-#include "documents/documentarea.h"
-#include "documents/documenttabstrip.h"
 #include <QMdiArea>
+#include <app/documents/documentarea.h>
+#include <app/documents/documenttabstrip.h>
 
 DocumentArea::DocumentArea(QWidget* parent)
     : QWidget(parent), m_tabs(new DocumentTabStrip(this)), m_mdi(new QMdiArea(this))

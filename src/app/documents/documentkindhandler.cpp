@@ -1,10 +1,10 @@
-#include "documents/documentkindhandler.h"
-#include "documents/asmkindhandler.h"
-#include "documents/dasmkindhandler.h"
-#include "documents/diskkindhandler.h"
-#include "documents/hexkindhandler.h"
-#include "documents/readoutkindhandler.h"
-#include "documents/textkindhandler.h"
+#include <app/documents/asmkindhandler.h>
+#include <app/documents/dasmkindhandler.h>
+#include <app/documents/diskkindhandler.h>
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/hexkindhandler.h>
+#include <app/documents/readoutkindhandler.h>
+#include <app/documents/textkindhandler.h>
 
 const DocumentKindHandler& documentKindHandler(DocumentKind kind)
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "documents/documentkind.h"
-#include "settings/fontrole.h"
 #include <QByteArray>
+#include <core/documents/documentkind.h>
+#include <core/settings/fontrole.h>
 #include <memory>
 
 class DocumentWindow;

@@ -1,15 +1,15 @@
-#include "documents/documentmanager.h"
-#include "documents/documentarea.h"
-#include "documents/documentpaths.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "documents/windowlayout.h"
-#include "editors/editorcontrol.h"
-#include "host/guarded.h"
-#include "shell/programstate.h"
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <core/documents/documentpaths.h>
+#include <core/documents/windowlayout.h>
+#include <core/host/guarded.h>
+#include <core/shell/programstate.h>
 
 DocumentManager::DocumentManager(
     ProgramState& state, LeftPanelModel& panel, DocumentArea& area, Host& host, QObject* parent)

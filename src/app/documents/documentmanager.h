@@ -1,11 +1,11 @@
 #pragma once
-#include "documents/documentkind.h"
-#include "documents/documentsession.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindows.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <core/documents/documentkind.h>
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindows.h>
 #include <functional>
 
 class DocumentArea;

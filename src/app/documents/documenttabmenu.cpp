@@ -1,14 +1,14 @@
-#include "documents/documenttabmenu.h"
-#include "documents/documentkindhandler.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabmenu.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
 
 DocumentTabMenu::DocumentTabMenu(
     DocumentManager& documents, DocumentTabStrip& strip, QObject* parent)

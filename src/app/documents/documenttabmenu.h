@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/documentrecord.h"
 #include <QObject>
+#include <core/documents/documentrecord.h>
 #include <functional>
 
 class DocumentManager;

@@ -1,10 +1,10 @@
-#include "documents/documenttabstrip.h"
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QToolButton>
+#include <app/documents/documenttabstrip.h>
 #include <utility>
 
 namespace {

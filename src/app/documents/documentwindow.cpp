@@ -1,10 +1,10 @@
-#include "documents/documentwindow.h"
-#include "documents/documentkindhandler.h"
-#include "editors/editorcontrol.h"
-#include "editors/hexeditor.h"
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/hexeditor.h>
 
 DocumentWindow::DocumentWindow(DocumentId id, DocumentKind kind, QWidget* parent)
     : QWidget(parent), m_id(id), m_kind(kind), m_handler(documentKindHandler(kind))

@@ -1,8 +1,8 @@
 #pragma once
-#include "documents/documentkind.h"
-#include "documents/documentrecord.h"
-#include "files/filestamp.h"
 #include <QWidget>
+#include <core/documents/documentkind.h>
+#include <core/documents/documentrecord.h>
+#include <core/files/filestamp.h>
 
 class DocumentKindHandler;
 class EditorControl;

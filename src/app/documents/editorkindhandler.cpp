@@ -1,7 +1,7 @@
-#include "documents/editorkindhandler.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/searchtargets.h"
+#include <app/documents/documentwindow.h>
+#include <app/documents/editorkindhandler.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/searchtargets.h>
 
 EditorControl& EditorKindHandler::editor(const DocumentWindow& window)
 {

@@ -1,9 +1,9 @@
-#include "documents/gridkindhandler.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "editors/searchtargets.h"
-#include "shell/fontset.h"
 #include <QTableView>
+#include <app/documents/documentwindow.h>
+#include <app/documents/gridkindhandler.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/searchtargets.h>
+#include <app/shell/fontset.h>
 
 QWidget* GridKindHandler::makeControl(DocumentWindow& window) const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/documentkindhandler.h"
+#include <app/documents/documentkindhandler.h>
 
 // A window showing an empty grid in the code editor font: what a kind whose
 // own handler is not registered yet shows. It keeps no contents, answers no

@@ -1,9 +1,9 @@
-#include "documents/hexkindhandler.h"
-#include "documents/documentwindow.h"
-#include "editors/hexeditor.h"
-#include "editors/hexwindowsetup.h"
-#include "editors/searchtargets.h"
-#include "shell/fontset.h"
+#include <app/documents/documentwindow.h>
+#include <app/documents/hexkindhandler.h>
+#include <app/editors/hexeditor.h>
+#include <app/editors/hexwindowsetup.h>
+#include <app/editors/searchtargets.h>
+#include <app/shell/fontset.h>
 
 HexEditor& HexKindHandler::hex(const DocumentWindow& window)
 {

@@ -1,7 +1,7 @@
-#include "documents/readoutkindhandler.h"
-#include "documents/documentwindow.h"
-#include "editors/editorfonts.h"
-#include "editors/texteditorsetup.h"
+#include <app/documents/documentwindow.h>
+#include <app/documents/readoutkindhandler.h>
+#include <app/editors/editorfonts.h>
+#include <app/editors/texteditorsetup.h>
 
 void ReadoutKindHandler::setUp(DocumentWindow& window, const KindContext& context) const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/editorkindhandler.h"
+#include <app/documents/editorkindhandler.h>
 
 // The "readout" window: where the program's output and the outside
 // programs' output are printed.

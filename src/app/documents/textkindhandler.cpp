@@ -1,7 +1,7 @@
-#include "documents/textkindhandler.h"
-#include "documents/documentwindow.h"
-#include "editors/editorfonts.h"
-#include "editors/texteditorsetup.h"
+#include <app/documents/documentwindow.h>
+#include <app/documents/textkindhandler.h>
+#include <app/editors/editorfonts.h>
+#include <app/editors/texteditorsetup.h>
 
 void TextKindHandler::setUp(DocumentWindow& window, const KindContext& context) const
 {

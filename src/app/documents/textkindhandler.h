@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/editorkindhandler.h"
+#include <app/documents/editorkindhandler.h>
 
 // "text" windows: plain text without highlighting or folding.
 class TextKindHandler final : public EditorKindHandler {

@@ -1,20 +1,20 @@
-#include "documents/windowssubsystem.h"
-#include "documents/currentdocumentstate.h"
-#include "documents/documentarea.h"
-#include "documents/documentmanager.h"
-#include "documents/documenttabmenu.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "documents/windowlayout.h"
-#include "project/leftpanel.h"
-#include "project/rightpanel.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabmenu.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/documents/windowssubsystem.h>
+#include <app/project/leftpanel.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <core/documents/currentdocumentstate.h>
+#include <core/documents/windowlayout.h>
+#include <core/shell/commandids.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/commandids.h"
-#include "shell/subsystem.h"
+#include <app/shell/subsystem.h>
+#include <core/shell/commandids.h>
 
 struct CurrentDocumentState;
 #include <memory>

@@ -1,6 +1,6 @@
-#include "editors/asmlexer.h"
+#include <app/editors/asmlexer.h>
 
-#include "navigator/commentfield.h"
+#include <core/navigator/commentfield.h>
 
 #include <Qsci/qsciscintilla.h>
 

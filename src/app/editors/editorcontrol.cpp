@@ -1,6 +1,6 @@
-#include "editors/editorcontrol.h"
+#include <app/editors/editorcontrol.h>
 
-#include "editors/asmlexer.h"
+#include <app/editors/asmlexer.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -6,9 +6,9 @@
 #include <QSet>
 #include <Qsci/qsciscintilla.h>
 
-#include "editors/blockdefinition.h"
-#include "editors/blockmatcher.h"
-#include "editors/linesource.h"
+#include <core/editors/blockdefinition.h>
+#include <core/editors/blockmatcher.h>
+#include <core/editors/linesource.h>
 
 #include <cstdint>
 

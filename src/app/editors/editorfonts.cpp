@@ -1,9 +1,9 @@
-#include "editors/editorfonts.h"
+#include <app/editors/editorfonts.h>
 
-#include "editors/editorcontrol.h"
-#include "editors/sourceeditorsetup.h"
-#include "settings/fontstring.h"
-#include "settings/settings.h"
+#include <app/editors/editorcontrol.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <core/settings/fontstring.h>
+#include <core/settings/settings.h>
 
 #include <QFontDialog>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #pragma once
-#include "settings/fontrole.h"
-#include "settings/logfont.h"
-#include "shell/fontset.h"
+#include <app/shell/fontset.h>
+#include <core/settings/fontrole.h>
+#include <core/settings/logfont.h>
 
 #include <QFont>
 #include <QString>

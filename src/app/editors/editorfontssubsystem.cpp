@@ -1,10 +1,10 @@
-#include "editors/editorfontssubsystem.h"
-#include "documents/documentkindhandler.h"
-#include "documents/documentwindow.h"
-#include "settings/settings.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorfontssubsystem.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 EditorFontsSubsystem::EditorFontsSubsystem(const Context& context) : m_context(context)
 {

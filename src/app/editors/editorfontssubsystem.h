@@ -1,7 +1,7 @@
 #pragma once
-#include "editors/editorfonts.h"
-#include "settings/fontrole.h"
-#include "shell/subsystem.h"
+#include <app/editors/editorfonts.h>
+#include <app/shell/subsystem.h>
+#include <core/settings/fontrole.h>
 
 struct Settings;
 

@@ -1,9 +1,9 @@
-#include "editors/finddialog.h"
+#include <app/editors/finddialog.h>
 
-#include "documents/documentwindow.h"
-#include "editors/findrules.h"
-#include "editors/searchstate.h"
-#include "editors/searchtargets.h"
+#include <app/documents/documentwindow.h>
+#include <app/editors/searchtargets.h>
+#include <core/editors/findrules.h>
+#include <core/editors/searchstate.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>

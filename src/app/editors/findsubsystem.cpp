@@ -1,10 +1,10 @@
-#include "editors/findsubsystem.h"
-#include "documents/documentmanager.h"
-#include "editors/finddialog.h"
-#include "host/host.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
+#include <app/documents/documentmanager.h>
+#include <app/editors/finddialog.h>
+#include <app/editors/findsubsystem.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <core/host/host.h>
+#include <core/shell/commandids.h>
 
 FindSubsystem::FindSubsystem(const Context& context)
 {

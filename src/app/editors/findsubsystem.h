@@ -1,6 +1,6 @@
 #pragma once
-#include "editors/searchstate.h"
-#include "shell/subsystem.h"
+#include <app/shell/subsystem.h>
+#include <core/editors/searchstate.h>
 
 // Find and Find and Replace, from the menu, the keys and the windows' own
 // menus: each opens a modeless dialog on the active document. The texts and

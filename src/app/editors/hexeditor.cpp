@@ -1,5 +1,5 @@
-#include "editors/hexeditor.h"
-#include "text/keyvaluetokens.h"
+#include <app/editors/hexeditor.h>
+#include <core/text/keyvaluetokens.h>
 
 #include <QApplication>
 #include <QClipboard>

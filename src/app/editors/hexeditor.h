@@ -1,5 +1,5 @@
 #pragma once
-#include "editors/hexbuffer.h"
+#include <core/editors/hexbuffer.h>
 
 #include <QAbstractScrollArea>
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "editors/hexwindowsetup.h"
+#include <app/editors/hexwindowsetup.h>
 
-#include "editors/hexeditor.h"
-#include "shell/commandids.h"
+#include <app/editors/hexeditor.h>
+#include <core/shell/commandids.h>
 
 #include <QMenu>
 

@@ -1,11 +1,11 @@
-#include "editors/searchtargets.h"
-#include "documents/documentkindhandler.h"
+#include <app/documents/documentkindhandler.h>
+#include <app/editors/searchtargets.h>
 
-#include "documents/documentwindow.h"
-#include "editors/bytesearch.h"
-#include "editors/editorcontrol.h"
-#include "editors/hexeditor.h"
-#include "text/keyvaluetokens.h"
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/editors/hexeditor.h>
+#include <core/editors/bytesearch.h>
+#include <core/text/keyvaluetokens.h>
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
 #pragma once
-#include "editors/searchtarget.h"
+#include <core/editors/searchtarget.h>
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "editors/sourceeditorsetup.h"
+#include <app/editors/sourceeditorsetup.h>
 #include <memory>
 
-#include "settings/settings.h"
-#include "shell/commandids.h"
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 #include <QAction>
 #include <QMenu>

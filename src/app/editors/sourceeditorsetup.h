@@ -1,5 +1,5 @@
 #pragma once
-#include "editors/editorcontrol.h"
+#include <app/editors/editorcontrol.h>
 #include <utility>
 
 #include <QFont>

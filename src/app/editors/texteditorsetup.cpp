@@ -1,9 +1,9 @@
-#include "editors/texteditorsetup.h"
+#include <app/editors/texteditorsetup.h>
 
-#include "editors/editorcontrol.h"
-#include "editors/sourceeditorsetup.h"
-#include "settings/settings.h"
-#include "shell/commandids.h"
+#include <app/editors/editorcontrol.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 void setUpTextEditor(
     EditorControl& editor, const Settings& settings, const std::optional<QFont>& textFont)

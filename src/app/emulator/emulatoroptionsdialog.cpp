@@ -1,11 +1,3 @@
-#include "emulator/emulatoroptionsdialog.h"
-#include "emulator/emulatorrun.h"
-#include "files/filedialogs.h"
-#include "settings/inifile.h"
-#include "settings/settingsrows.h"
-#include "settings/settingstable.h"
-#include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,6 +10,14 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <app/emulator/emulatoroptionsdialog.h>
+#include <app/files/filedialogs.h>
+#include <app/shell/framewindow.h>
+#include <core/emulator/emulatorrun.h>
+#include <core/settings/inifile.h>
+#include <core/settings/settingsrows.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
 
 namespace Id = EmulatorOptionsId;
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "settings/dialogcontrols.h"
 #include <QDialog>
 #include <QHash>
+#include <core/settings/dialogcontrols.h>
 
 class FileDialogs;
 class QLineEdit;

@@ -1,17 +1,17 @@
-#include "emulator/emulatorsubsystem.h"
-#include "documents/documentmanager.h"
-#include "documents/filepanel.h"
-#include "emulator/emulator.h"
-#include "emulator/emulatoroptionsdialog.h"
-#include "host/host.h"
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include <QApplication>
 #include <QLabel>
+#include <app/documents/documentmanager.h>
+#include <app/emulator/emulatoroptionsdialog.h>
+#include <app/emulator/emulatorsubsystem.h>
+#include <app/project/leftpanel.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <core/documents/filepanel.h>
+#include <core/emulator/emulator.h>
+#include <core/host/host.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
 #include <utility>
 
 EmulatorSubsystem::EmulatorSubsystem(const Context& context)

@@ -1,8 +1,8 @@
 #pragma once
-#include "build/buildinputguard.h"
-#include "emulator/systempictures.h"
-#include "shell/subsystem.h"
 #include <QObject>
+#include <app/build/buildinputguard.h>
+#include <app/emulator/systempictures.h>
+#include <app/shell/subsystem.h>
 
 class Emulator;
 

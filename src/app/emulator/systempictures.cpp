@@ -1,5 +1,5 @@
-#include "emulator/systempictures.h"
-#include "emulator/systemcatalogue.h"
+#include <app/emulator/systempictures.h>
+#include <core/emulator/systemcatalogue.h>
 
 // The pictures are in the program's resources, which a static library
 // registers only when asked to.

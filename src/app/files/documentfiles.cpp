@@ -1,23 +1,23 @@
-#include "files/documentfiles.h"
-#include "documents/documentarea.h"
-#include "documents/documentkindhandler.h"
-#include "documents/documentmanager.h"
-#include "documents/documentpaths.h"
-#include "documents/documenttabstrip.h"
-#include "documents/documentwindow.h"
-#include "documents/filepanel.h"
-#include "editors/editorcontrol.h"
-#include "files/confinedpath.h"
-#include "files/documentfile.h"
-#include "files/filecommands.h"
-#include "files/filedialogs.h"
-#include "files/saverules.h"
-#include "host/host.h"
-#include "shell/commandids.h"
-#include "shell/programstate.h"
-#include "text/keyvaluetokens.h"
-#include "text/lineends.h"
 #include <QDir>
+#include <app/documents/documentarea.h>
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documenttabstrip.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filedialogs.h>
+#include <core/documents/documentpaths.h>
+#include <core/documents/filepanel.h>
+#include <core/files/confinedpath.h>
+#include <core/files/documentfile.h>
+#include <core/files/filecommands.h>
+#include <core/files/saverules.h>
+#include <core/host/host.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
+#include <core/text/keyvaluetokens.h>
+#include <core/text/lineends.h>
 
 DocumentFiles::DocumentFiles(ProgramState& state, DocumentManager& documents, DocumentArea& area,
     LeftPanelModel& panel, Host& host, FileDialogs& dialogs, QObject* parent)

@@ -1,9 +1,9 @@
 #pragma once
-#include "documents/documentkind.h"
-#include "files/opendialogs.h"
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <core/documents/documentkind.h>
+#include <core/files/opendialogs.h>
 #include <functional>
 
 class DocumentArea;

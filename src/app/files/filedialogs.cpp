@@ -1,8 +1,8 @@
-#include "files/filedialogs.h"
-#include "documents/documentpaths.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <app/files/filedialogs.h>
+#include <core/documents/documentpaths.h>
 
 QStringList qtNameFilters(const QList<FileFilter>& filters)
 {

@@ -1,8 +1,8 @@
 #pragma once
-#include "files/opendialogs.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <core/files/opendialogs.h>
 
 class QFileDialog;
 class QWidget;

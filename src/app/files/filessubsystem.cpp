@@ -1,22 +1,22 @@
-#include "files/filessubsystem.h"
-#include "disks/diskimage.h"
-#include "documents/currentdocumentstate.h"
-#include "documents/documentmanager.h"
-#include "documents/documentpaths.h"
-#include "documents/documentwindow.h"
-#include "editors/editorcontrol.h"
-#include "files/documentfiles.h"
-#include "files/filecommands.h"
-#include "project/browserfilekind.h"
-#include "project/projectstate.h"
-#include "project/rightpanel.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/framewindow.h"
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QUrl>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/editors/editorcontrol.h>
+#include <app/files/documentfiles.h>
+#include <app/files/filessubsystem.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framewindow.h>
+#include <core/disks/diskimage.h>
+#include <core/documents/currentdocumentstate.h>
+#include <core/documents/documentpaths.h>
+#include <core/files/filecommands.h>
+#include <core/project/browserfilekind.h>
+#include <core/project/projectstate.h>
+#include <core/shell/commandids.h>
 
 FilesSubsystem::FilesSubsystem(const Context& context) : m_context(context)
 {

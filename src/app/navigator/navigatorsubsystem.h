@@ -1,6 +1,6 @@
 #pragma once
-#include "navigator/symbolindexer.h"
-#include "shell/subsystem.h"
+#include <app/shell/subsystem.h>
+#include <core/navigator/symbolindexer.h>
 
 struct ProjectState;
 

@@ -1,5 +1,5 @@
-#include "navigator/outlinebox.h"
-#include "navigator/outlinemodel.h"
+#include <app/navigator/outlinebox.h>
+#include <app/navigator/outlinemodel.h>
 
 #include <QListView>
 #include <QSignalBlocker>

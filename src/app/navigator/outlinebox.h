@@ -1,5 +1,5 @@
 #pragma once
-#include "navigator/sourcesymbols.h"
+#include <core/navigator/sourcesymbols.h>
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "navigator/outlinemodel.h"
+#include <app/navigator/outlinemodel.h>
 
 #include <algorithm>
 

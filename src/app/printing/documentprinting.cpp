@@ -1,11 +1,11 @@
-#include "printing/documentprinting.h"
-#include "printing/painterprintsurface.h"
-#include "printing/printdialogs.h"
-#include "settings/settings.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <app/printing/documentprinting.h>
+#include <app/printing/painterprintsurface.h>
+#include <app/printing/printdialogs.h>
+#include <core/settings/settings.h>
 
 namespace {
 

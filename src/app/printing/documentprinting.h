@@ -1,7 +1,7 @@
 #pragma once
-#include "printing/printlayout.h"
-#include "printing/printtext.h"
 #include <QByteArray>
+#include <core/printing/printlayout.h>
+#include <core/printing/printtext.h>
 #include <memory>
 
 class PrintDialogs;

@@ -1,5 +1,5 @@
-#include "printing/painterprintsurface.h"
 #include <QPrinter>
+#include <app/printing/painterprintsurface.h>
 
 PainterPrintSurface::PainterPrintSurface(QPrinter& printer, const QFont& font)
     : m_printer(printer), m_font(font), m_metrics(font, &printer)

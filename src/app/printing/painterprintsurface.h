@@ -1,8 +1,8 @@
 #pragma once
-#include "printing/printsurface.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <core/printing/printsurface.h>
 
 class QPrinter;
 

@@ -1,7 +1,7 @@
-#include "printing/printdialogs.h"
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <app/printing/printdialogs.h>
 #include <cmath>
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "printing/printlayout.h"
+#include <core/printing/printlayout.h>
 
 class QPrinter;
 class QWidget;

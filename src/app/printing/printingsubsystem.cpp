@@ -1,10 +1,10 @@
-#include "printing/printingsubsystem.h"
-#include "documents/documentmanager.h"
-#include "documents/documentwindow.h"
-#include "settings/settings.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/printing/printingsubsystem.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 PrintingSubsystem::PrintingSubsystem(const Context& context)
     : m_context(context), m_printing(context.settings)

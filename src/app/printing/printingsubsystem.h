@@ -1,6 +1,6 @@
 #pragma once
-#include "printing/documentprinting.h"
-#include "shell/subsystem.h"
+#include <app/printing/documentprinting.h>
+#include <app/shell/subsystem.h>
 
 struct Settings;
 

@@ -1,5 +1,5 @@
-#include "project/filebrowsermodel.h"
 #include <QDir>
+#include <app/project/filebrowsermodel.h>
 
 QVariant FileBrowserModel::data(const QModelIndex& index, int role) const
 {

@@ -1,5 +1,3 @@
-#include "project/leftpanel.h"
-#include "project/leftpanelmodel.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +14,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <app/project/leftpanel.h>
+#include <core/project/leftpanelmodel.h>
 
 #include <algorithm>
 

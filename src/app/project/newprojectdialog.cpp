@@ -1,5 +1,3 @@
-#include "project/newprojectdialog.h"
-#include "shell/framewindow.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -8,6 +6,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <app/project/newprojectdialog.h>
+#include <app/shell/framewindow.h>
 
 namespace {
 // Texts longer than the project's fields hold are refused while typing.

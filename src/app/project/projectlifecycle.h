@@ -1,6 +1,6 @@
 #pragma once
-#include "project/projectfile.h"
 #include <QObject>
+#include <core/project/projectfile.h>
 
 class DocumentFiles;
 class DocumentManager;

@@ -1,9 +1,9 @@
-#include "project/projectsubsystem.h"
-#include "project/projectlifecycle.h"
-#include "project/rightpanel.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
+#include <app/project/projectlifecycle.h>
+#include <app/project/projectsubsystem.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <core/shell/commandids.h>
 
 ProjectSubsystem::ProjectSubsystem(const Context& context)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/subsystem.h"
+#include <app/shell/subsystem.h>
 
 // The Project menu's project commands: Open, Create New and Close Project.
 class ProjectSubsystem final : public Subsystem {

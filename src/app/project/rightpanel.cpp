@@ -1,8 +1,3 @@
-#include "project/rightpanel.h"
-#include "project/filebrowsermodel.h"
-#include "shell/commandids.h"
-#include "shell/toolbaricons.h"
-#include "shell/toolbartable.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -19,6 +14,11 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <app/project/filebrowsermodel.h>
+#include <app/project/rightpanel.h>
+#include <app/shell/toolbaricons.h>
+#include <core/shell/commandids.h>
+#include <core/shell/toolbartable.h>
 
 namespace {
 

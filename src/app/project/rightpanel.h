@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/documentsession.h"
 #include <QWidget>
+#include <core/documents/documentsession.h>
 
 class QCheckBox;
 class QMenu;

@@ -1,5 +1,3 @@
-#include "recovery/recoverydialog.h"
-#include "shell/framewindow.h"
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -7,6 +5,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <app/recovery/recoverydialog.h>
+#include <app/shell/framewindow.h>
 
 RecoveryDialog::RecoveryDialog(
     QList<LeftBehindFile> files, Action restore, Action discard, QWidget* parent)

@@ -1,21 +1,21 @@
-#include "recovery/recoverysubsystem.h"
-#include "documents/documentkindhandler.h"
-#include "documents/documentmanager.h"
-#include "documents/documentpaths.h"
-#include "documents/documentwindow.h"
-#include "files/filecommands.h"
-#include "files/saverules.h"
-#include "host/guarded.h"
-#include "host/host.h"
-#include "recovery/recoverydialog.h"
-#include "settings/settingfolder.h"
-#include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include <QDateTime>
 #include <QDir>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/documentmanager.h>
+#include <app/documents/documentwindow.h>
+#include <app/recovery/recoverydialog.h>
+#include <app/recovery/recoverysubsystem.h>
+#include <app/shell/framewindow.h>
 #include <climits>
+#include <core/documents/documentpaths.h>
+#include <core/files/filecommands.h>
+#include <core/files/saverules.h>
+#include <core/host/guarded.h>
+#include <core/host/host.h>
+#include <core/settings/settingfolder.h>
+#include <core/shell/programstate.h>
 #include <utility>
 
 RecoverySubsystem::RecoverySubsystem(const Context& context)

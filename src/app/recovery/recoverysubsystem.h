@@ -1,11 +1,11 @@
 #pragma once
-#include "documents/documentrecord.h"
-#include "recovery/recoverystore.h"
-#include "shell/subsystem.h"
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <app/shell/subsystem.h>
+#include <core/documents/documentrecord.h>
+#include <core/recovery/recoverystore.h>
 #include <functional>
 
 class DocumentWindow;

@@ -1,9 +1,9 @@
-#include "seriallink/seriallinksubsystem.h"
-#include "seriallink/seriallinktest.h"
-#include "settings/settings.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
+#include <app/seriallink/seriallinksubsystem.h>
+#include <app/seriallink/seriallinktest.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/commandregistry.h>
+#include <core/settings/settings.h>
+#include <core/shell/commandids.h>
 
 SerialLinkSubsystem::SerialLinkSubsystem(const Context& context) : m_context(context)
 {

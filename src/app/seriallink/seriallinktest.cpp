@@ -1,10 +1,10 @@
-#include "seriallink/seriallinktest.h"
-#include "host/host.h"
-#include "seriallink/testpacket.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <app/seriallink/seriallinktest.h>
+#include <core/host/host.h>
+#include <core/seriallink/testpacket.h>
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "settings/folderbrowser.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <app/settings/folderbrowser.h>
 
 bool NativeFolderBrowser::BrowseForFolder(
     const QString& hint, const QString& caption, QString& folder, QWidget* owner)

@@ -1,10 +1,3 @@
-#include "settings/generalsettingsdialog.h"
-#include "settings/generalsettings.h"
-#include "settings/settingsdialogbuttons.h"
-#include "settings/settingstable.h"
-#include "settings/updownedit.h"
-#include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,6 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <app/settings/generalsettingsdialog.h>
+#include <app/settings/settingsdialogbuttons.h>
+#include <app/settings/updownedit.h>
+#include <app/shell/framewindow.h>
+#include <core/settings/generalsettings.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
 
 GeneralSettingsDialog::GeneralSettingsDialog(
     ProgramState& state, std::function<void()> applied, QWidget* owner)

@@ -1,15 +1,15 @@
-#include "settings/pathsdialog.h"
-#include "settings/folderbrowser.h"
-#include "settings/settingsdialogbuttons.h"
-#include "settings/settingsrows.h"
-#include "shell/framewindow.h"
-#include "shell/programstate.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <app/settings/folderbrowser.h>
+#include <app/settings/pathsdialog.h>
+#include <app/settings/settingsdialogbuttons.h>
+#include <app/shell/framewindow.h>
+#include <core/settings/settingsrows.h>
+#include <core/shell/programstate.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "settings/settingsdialogcontrols.h"
 #include <QDialog>
+#include <app/settings/settingsdialogcontrols.h>
 
 class FolderBrowser;
 class QPushButton;

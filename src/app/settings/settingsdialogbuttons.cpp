@@ -1,7 +1,7 @@
-#include "settings/settingsdialogbuttons.h"
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <app/settings/settingsdialogbuttons.h>
 
 QString settingsControlName(int id)
 {

@@ -1,6 +1,6 @@
-#include "settings/settingsdialogcontrols.h"
 #include <QCheckBox>
 #include <QLineEdit>
+#include <app/settings/settingsdialogcontrols.h>
 
 bool SettingsDialogControls::isChecked(int controlId) const
 {

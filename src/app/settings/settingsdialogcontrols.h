@@ -1,6 +1,6 @@
 #pragma once
-#include "settings/dialogcontrols.h"
 #include <QHash>
+#include <core/settings/dialogcontrols.h>
 
 class QCheckBox;
 class QLineEdit;

@@ -1,12 +1,12 @@
-#include "settings/settingsdialogssubsystem.h"
-#include "documents/documentarea.h"
-#include "settings/folderbrowser.h"
-#include "settings/generalsettingsdialog.h"
-#include "settings/pathsdialog.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/programstate.h"
+#include <app/documents/documentarea.h>
+#include <app/settings/folderbrowser.h>
+#include <app/settings/generalsettingsdialog.h>
+#include <app/settings/pathsdialog.h>
+#include <app/settings/settingsdialogssubsystem.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
 
 SettingsDialogsSubsystem::SettingsDialogsSubsystem(const Context& context)
     : m_context(context), m_nativeBrowser(std::make_unique<NativeFolderBrowser>()),

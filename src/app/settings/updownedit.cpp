@@ -1,10 +1,10 @@
-#include "settings/updownedit.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <app/settings/updownedit.h>
 
 UpDownEdit::UpDownEdit(int minimum, int maximum, QWidget* parent)
     : QWidget(parent), m_minimum(minimum), m_maximum(maximum)

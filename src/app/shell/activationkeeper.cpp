@@ -1,7 +1,7 @@
-#include "shell/activationkeeper.h"
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <app/shell/activationkeeper.h>
 
 ActivationKeeper::ActivationKeeper(
     QWidget& frame, std::function<void()> focusDocument, QObject* parent)

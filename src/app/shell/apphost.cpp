@@ -1,5 +1,5 @@
-#include "shell/apphost.h"
-#include "text/messagetext.h"
+#include <app/shell/apphost.h>
+#include <core/text/messagetext.h>
 
 #include <QApplication>
 #include <QLabel>

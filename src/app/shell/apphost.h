@@ -1,5 +1,5 @@
 #pragma once
-#include "host/host.h"
+#include <core/host/host.h>
 #include <functional>
 
 // The Host of the running program: message boxes owned by no window, and the

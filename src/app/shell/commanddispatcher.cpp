@@ -1,7 +1,7 @@
-#include "shell/commanddispatcher.h"
-#include "documents/documentkindhandler.h"
-#include "documents/documentwindow.h"
-#include "shell/commandids.h"
+#include <app/documents/documentkindhandler.h>
+#include <app/documents/documentwindow.h>
+#include <app/shell/commanddispatcher.h>
+#include <core/shell/commandids.h>
 #include <utility>
 
 namespace {

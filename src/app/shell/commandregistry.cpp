@@ -1,9 +1,9 @@
-#include "shell/commandregistry.h"
-#include "shell/menutable.h"
-#include "shell/toolbaricons.h"
-#include "shell/toolbartable.h"
 #include <QAction>
 #include <QWidget>
+#include <app/shell/commandregistry.h>
+#include <app/shell/toolbaricons.h>
+#include <core/shell/menutable.h>
+#include <core/shell/toolbartable.h>
 
 namespace {
 constexpr int kToolbarOwner = 80;

@@ -1,10 +1,10 @@
 #pragma once
-#include "shell/commandids.h"
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <core/shell/commandids.h>
 
 class QAction;
 

@@ -1,12 +1,12 @@
-#include "shell/framemenus.h"
-#include "shell/commandids.h"
-#include "shell/commandregistry.h"
-#include "shell/menutable.h"
 #include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framemenus.h>
+#include <core/shell/commandids.h>
+#include <core/shell/menutable.h>
 
 FrameMenus::FrameMenus(QMainWindow& frame, QMdiArea& mdi, const CommandRegistry& commands)
     : QObject(&frame), m_mdi(mdi)

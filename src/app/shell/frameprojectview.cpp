@@ -1,7 +1,7 @@
-#include "shell/frameprojectview.h"
-#include "project/rightpanel.h"
-#include "shell/framewindow.h"
-#include "shell/subsystem.h"
+#include <app/project/rightpanel.h>
+#include <app/shell/frameprojectview.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/subsystem.h>
 
 void FrameProjectView::SetFrameCaption(const QString& text)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "project/projectview.h"
+#include <app/project/projectview.h>
 
 class FrameWindow;
 class RightPanel;

@@ -1,5 +1,5 @@
-#include "shell/framestatusbar.h"
-#include "shell/pacedprogress.h"
+#include <app/shell/framestatusbar.h>
+#include <app/shell/pacedprogress.h>
 
 #include <QHBoxLayout>
 #include <QProgressBar>

@@ -1,14 +1,14 @@
-#include "shell/framewindow.h"
-#include "documents/documentarea.h"
-#include "shell/commandregistry.h"
-#include "shell/framestatusbar.h"
-#include "shell/toolbaricons.h"
-#include "shell/toolbartable.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QTimerEvent>
 #include <QToolBar>
+#include <app/documents/documentarea.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/framestatusbar.h>
+#include <app/shell/framewindow.h>
+#include <app/shell/toolbaricons.h>
+#include <core/shell/toolbartable.h>
 
 namespace {
 constexpr int kLeftPlaceholderWidth = 210;

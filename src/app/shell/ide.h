@@ -1,13 +1,13 @@
 #pragma once
-#include "documents/documentkindhandler.h"
-#include "editors/sourceeditorsetup.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandline.h"
-#include "shell/commandregistry.h"
-#include "shell/fontset.h"
-#include "shell/programstate.h"
-#include "shell/subsystem.h"
 #include <QObject>
+#include <app/documents/documentkindhandler.h>
+#include <app/editors/sourceeditorsetup.h>
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/commandregistry.h>
+#include <app/shell/fontset.h>
+#include <app/shell/subsystem.h>
+#include <core/shell/commandline.h>
+#include <core/shell/programstate.h>
 #include <memory>
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "shell/pacedprogress.h"
 #include <QProgressBar>
+#include <app/shell/pacedprogress.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "shell/startup.h"
-#include "shell/ide.h"
 #include <QApplication>
+#include <app/shell/ide.h>
+#include <app/shell/startup.h>
 
 int runZephra(QApplication& application)
 {

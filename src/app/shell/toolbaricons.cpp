@@ -1,8 +1,8 @@
-#include "shell/toolbaricons.h"
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <app/shell/toolbaricons.h>
 
 #include <algorithm>
 #include <vector>

@@ -1,14 +1,14 @@
-#include "sim/debuggerwindow.h"
+#include <app/sim/debuggerwindow.h>
 
-#include "debug/disassemblystart.h"
-#include "debug/emulatorengine.h"
-#include "debug/simulatorengine.h"
-#include "disasm/instructiondecoder.h"
-#include "editors/editorcontrol.h"
-#include "editors/hexeditor.h"
-#include "sim/machinescreenview.h"
-#include "sim/registerview.h"
-#include "sim/textscreenview.h"
+#include <app/editors/editorcontrol.h>
+#include <app/editors/hexeditor.h>
+#include <app/sim/machinescreenview.h>
+#include <app/sim/registerview.h>
+#include <app/sim/textscreenview.h>
+#include <core/debug/disassemblystart.h>
+#include <core/debug/emulatorengine.h>
+#include <core/debug/simulatorengine.h>
+#include <core/disasm/instructiondecoder.h>
 
 #include <QAction>
 #include <QCloseEvent>

@@ -8,10 +8,10 @@
 // address typed into "Go to" shows its bytes and its code. While the program
 // runs, runStatus() tells the frame where it is.
 
-#include "debug/debugengine.h"
-#include "sim/listingmap.h"
-#include "sim/machine.h"
-#include "sim/programimage.h"
+#include <core/debug/debugengine.h>
+#include <core/sim/listingmap.h>
+#include <core/sim/machine.h>
+#include <core/sim/programimage.h>
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "sim/graphicsscreenview.h"
+#include <app/sim/graphicsscreenview.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>

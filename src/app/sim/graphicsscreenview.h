@@ -3,7 +3,7 @@
 // simulator's 256 x 192 colour index picture, scaled to fit with the machine's 4:3 shape and
 // a black border. Keys pressed while it has the focus go where the text screen sends them.
 
-#include "sim/videoframe.h"
+#include <core/sim/videoframe.h>
 
 #include <QImage>
 #include <QWidget>

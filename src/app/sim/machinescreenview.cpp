@@ -1,8 +1,8 @@
-#include "sim/machinescreenview.h"
+#include <app/sim/machinescreenview.h>
 
-#include "sim/graphicsscreenview.h"
-#include "sim/machine.h"
-#include "sim/textscreenview.h"
+#include <app/sim/graphicsscreenview.h>
+#include <app/sim/textscreenview.h>
+#include <core/sim/machine.h>
 
 MachineScreenView::MachineScreenView(
     TextScreenView* text, std::function<const sim::Machine*()> machine, QWidget* parent)

@@ -1,4 +1,4 @@
-#include "sim/registerview.h"
+#include <app/sim/registerview.h>
 
 #include <QFontDatabase>
 

@@ -2,7 +2,7 @@
 // The processor's registers and flags as one block of text; a value that
 // changed since the last stop is coloured.
 
-#include "sim/processor.h"
+#include <core/sim/processor.h>
 
 #include <QLabel>
 

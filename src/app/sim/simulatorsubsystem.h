@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/subsystem.h"
-#include "sim/debuggerwindow.h"
+#include <app/shell/subsystem.h>
+#include <app/sim/debuggerwindow.h>
 
 #include <QObject>
 #include <QPointer>

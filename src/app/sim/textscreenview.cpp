@@ -1,6 +1,6 @@
-#include "sim/textscreenview.h"
+#include <app/sim/textscreenview.h>
 
-#include "sim/textscreen.h"
+#include <core/sim/textscreen.h>
 
 #include <QFontDatabase>
 #include <QKeyEvent>

@@ -1,5 +1,3 @@
-#include "tools/aboutdialog.h"
-#include "shell/framewindow.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -7,6 +5,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <app/shell/framewindow.h>
+#include <app/tools/aboutdialog.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "tools/desktoplauncher.h"
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
+#include <app/tools/desktoplauncher.h>
 
 bool DesktopLauncher::openDocument(const QString& path, const QString& /*workingFolder*/)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/shelllauncher.h"
+#include <core/shell/shelllauncher.h>
 
 // Opens documents with the desktop's own program for them and starts
 // programs detached, in their working folder.

@@ -1,5 +1,5 @@
-#include "tools/systemcolourdialog.h"
 #include <QColorDialog>
+#include <app/tools/systemcolourdialog.h>
 
 bool SystemColourDialog::choose(Rgb& colour, CustomColours& custom)
 {

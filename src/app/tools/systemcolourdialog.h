@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/colourchooser.h"
+#include <core/shell/colourchooser.h>
 
 class QWidget;
 

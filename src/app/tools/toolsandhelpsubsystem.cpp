@@ -1,11 +1,11 @@
-#include "tools/toolsandhelpsubsystem.h"
-#include "shell/commanddispatcher.h"
-#include "shell/commandids.h"
-#include "shell/framewindow.h"
-#include "shell/toollaunch.h"
-#include "tools/aboutdialog.h"
-#include "tools/desktoplauncher.h"
-#include "tools/systemcolourdialog.h"
+#include <app/shell/commanddispatcher.h>
+#include <app/shell/framewindow.h>
+#include <app/tools/aboutdialog.h>
+#include <app/tools/desktoplauncher.h>
+#include <app/tools/systemcolourdialog.h>
+#include <app/tools/toolsandhelpsubsystem.h>
+#include <core/shell/commandids.h>
+#include <core/shell/toollaunch.h>
 
 ToolsAndHelpSubsystem::ToolsAndHelpSubsystem(const Context& context)
     : m_context(context), m_launcher(std::make_unique<DesktopLauncher>()),

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/colourchooser.h"
-#include "shell/subsystem.h"
+#include <app/shell/subsystem.h>
+#include <core/shell/colourchooser.h>
 #include <memory>
 
 class ShellLauncher;

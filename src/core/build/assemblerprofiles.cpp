@@ -1,9 +1,9 @@
-#include "build/assemblerprofiles.h"
-#include "files/ownfile.h"
-#include "host/host.h"
-#include "text/capacity.h"
-#include "text/keyvaluetokens.h"
 #include <algorithm>
+#include <core/build/assemblerprofiles.h>
+#include <core/files/ownfile.h>
+#include <core/host/host.h>
+#include <core/text/capacity.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

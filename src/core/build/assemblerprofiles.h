@@ -1,8 +1,8 @@
 #pragma once
-#include "build/assemblerprofile.h"
 #include <QDir>
 #include <QList>
 #include <QStringList>
+#include <core/build/assemblerprofile.h>
 
 class Host;
 

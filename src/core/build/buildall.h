@@ -1,10 +1,10 @@
 #pragma once
-#include "build/childrunner.h"
-#include "disks/diskcommands.h"
-#include "documents/documentrecord.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <core/build/childrunner.h>
+#include <core/disks/diskcommands.h>
+#include <core/documents/documentrecord.h>
 #include <functional>
 #include <optional>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "build/buildresults.h"
+#include <core/build/buildresults.h>
 
 // What Build All asks of the emulator. The emulator subsystem implements it;
 // the default does nothing, so a build without an emulator (tests, a program

@@ -1,5 +1,5 @@
-#include "build/childrunner.h"
 #include <QProcess>
+#include <core/build/childrunner.h>
 
 #ifdef Q_OS_UNIX
 #include <csignal>

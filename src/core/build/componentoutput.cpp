@@ -1,6 +1,6 @@
-#include "build/componentoutput.h"
-#include "build/makeasmcommand.h"
-#include "files/confinedpath.h"
+#include <core/build/componentoutput.h>
+#include <core/build/makeasmcommand.h>
+#include <core/files/confinedpath.h>
 
 bool isCopiedOutput(const QString& outputObject)
 {

@@ -1,5 +1,5 @@
-#include "build/consolehost.h"
-#include "text/keyvaluetokens.h"
+#include <core/build/consolehost.h>
+#include <core/text/keyvaluetokens.h>
 
 void ConsoleHost::print(const QByteArray& text)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/host.h"
+#include <core/host/host.h>
 #include <cstdio>
 
 // The Host of the headless build: the readout goes to standard output as it

@@ -1,6 +1,6 @@
-#include "build/errorfile.h"
 #include <QFile>
 #include <QFileInfo>
+#include <core/build/errorfile.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "build/erroroutputscanner.h"
-#include "documents/documentpaths.h"
-#include "text/keyvaluetokens.h"
+#include <core/build/erroroutputscanner.h>
+#include <core/documents/documentpaths.h>
+#include <core/text/keyvaluetokens.h>
 
 ErrorOutputScanner::ErrorOutputScanner(const QString& pattern, const QString& sourceFileName)
     : m_sourceFileName(sourceFileName)

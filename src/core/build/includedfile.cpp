@@ -1,6 +1,6 @@
-#include "build/includedfile.h"
-#include "files/confinedpath.h"
 #include <QDir>
+#include <core/build/includedfile.h>
+#include <core/files/confinedpath.h>
 
 QString includedFilePath(const QString& named, const QString& projectFolder)
 {

@@ -1,13 +1,13 @@
-#include "build/makeasmcommand.h"
-#include "build/componentoutput.h"
-#include "files/confinedpath.h"
-#include "host/host.h"
-#include "shell/programstate.h"
-#include "text/capacity.h"
-#include "text/keyvaluetokens.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLatin1String>
+#include <core/build/componentoutput.h>
+#include <core/build/makeasmcommand.h>
+#include <core/files/confinedpath.h>
+#include <core/host/host.h>
+#include <core/shell/programstate.h>
+#include <core/text/capacity.h>
+#include <core/text/keyvaluetokens.h>
 #include <stdexcept>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "build/assemblerprofiles.h"
 #include <QDir>
 #include <QString>
+#include <core/build/assemblerprofiles.h>
 
 class Host;
 struct ProgramState;

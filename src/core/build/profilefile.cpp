@@ -1,6 +1,6 @@
-#include "build/profilefile.h"
-#include "files/ownfile.h"
-#include "text/keyvaluetokens.h"
+#include <core/build/profilefile.h>
+#include <core/files/ownfile.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "build/assemblerprofile.h"
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <core/build/assemblerprofile.h>
 
 // Writing an assembler profile back into its "zephraconfig.ini", as the
 // Configure dialog does, and the rules of the values it edits.

@@ -1,4 +1,4 @@
-#include "debug/debugengine.h"
+#include <core/debug/debugengine.h>
 
 void DebugEngine::writeMemory(quint16, const QByteArray&) { }
 

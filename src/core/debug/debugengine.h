@@ -1,5 +1,5 @@
 #pragma once
-#include "sim/machine.h"
+#include <core/sim/machine.h>
 
 #include <QObject>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "debug/disassemblystart.h"
+#include <core/debug/disassemblystart.h>
 
-#include "disasm/instructiondecoder.h"
+#include <core/disasm/instructiondecoder.h>
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #pragma once
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "debug/emulatorengine.h"
+#include <core/debug/emulatorengine.h>
 
-#include "emulator/emulatorconsole.h"
+#include <core/emulator/emulatorconsole.h>
 
 #include <QCoreApplication>
 #include <QStringList>

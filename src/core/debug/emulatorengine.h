@@ -1,5 +1,5 @@
 #pragma once
-#include "debug/debugengine.h"
+#include <core/debug/debugengine.h>
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "debug/simulatorengine.h"
+#include <core/debug/simulatorengine.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "debug/debugengine.h"
-#include "sim/programimage.h"
+#include <core/debug/debugengine.h>
+#include <core/sim/programimage.h>
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "disasm/cocoaddresses.h"
+#include <core/disasm/cocoaddresses.h>
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "disasm/codetracer.h"
+#include <core/disasm/codetracer.h>
 
-#include "disasm/instructiondecoder.h"
+#include <core/disasm/instructiondecoder.h>
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // fall-through after every instruction that can go on. What is reached is
 // code; the rest is left for data.
 
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
 #include <QList>
 

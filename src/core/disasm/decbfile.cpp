@@ -1,4 +1,4 @@
-#include "disasm/decbfile.h"
+#include <core/disasm/decbfile.h>
 
 #include <vector>
 

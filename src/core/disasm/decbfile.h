@@ -3,7 +3,7 @@
 // length, a 16-bit load address and the data, ended by 0xFF, 0x0000 and the
 // 16-bit exec address.
 
-#include "disasm/disassembly.h"
+#include <core/disasm/disassembly.h>
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "disasm/disassemblecommand.h"
+#include <core/disasm/disassemblecommand.h>
 
-#include "disasm/decbfile.h"
-#include "disasm/disassembly.h"
-#include "disasm/disassemblyfiles.h"
+#include <core/disasm/decbfile.h>
+#include <core/disasm/disassembly.h>
+#include <core/disasm/disassemblyfiles.h>
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "disasm/disassembly.h"
-#include "disasm/cocoaddresses.h"
-#include "disasm/codetracer.h"
-#include "text/keyvaluetokens.h"
+#include <core/disasm/cocoaddresses.h>
+#include <core/disasm/codetracer.h>
+#include <core/disasm/disassembly.h>
+#include <core/text/keyvaluetokens.h>
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 // Rows are not stored as texts: a row is a byte offset, and its texts are
 // made when asked, so a 16 MB image costs little more than its bytes.
 
-#include "cpu/instructiontable.h"
-#include "disasm/instructiondecoder.h"
+#include <core/disasm/instructiondecoder.h>
+#include <cpu/instructiontable.h>
 
 #include <QByteArray>
 #include <QHash>

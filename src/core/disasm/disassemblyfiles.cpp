@@ -1,7 +1,7 @@
-#include "disasm/disassemblyfiles.h"
+#include <core/disasm/disassemblyfiles.h>
 
-#include "files/safesave.h"
-#include "text/keyvaluetokens.h"
+#include <core/files/safesave.h>
+#include <core/text/keyvaluetokens.h>
 
 #include <QDir>
 #include <QFile>

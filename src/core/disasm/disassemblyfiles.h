@@ -2,8 +2,8 @@
 // Reading program files into a disassembly, with the message a user sees
 // when a file cannot be read or is not what it should be.
 
-#include "disasm/decbfile.h"
-#include "disasm/disassembly.h"
+#include <core/disasm/decbfile.h>
+#include <core/disasm/disassembly.h>
 
 #include <QString>
 

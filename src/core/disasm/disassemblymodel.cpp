@@ -1,4 +1,4 @@
-#include "disasm/disassemblymodel.h"
+#include <core/disasm/disassemblymodel.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The disassembler grid's table: six columns over a Disassembly. Cells are
 // made when the view asks for them, so the model stays as small as the bytes.
 
-#include "disasm/disassembly.h"
+#include <core/disasm/disassembly.h>
 
 #include <QAbstractTableModel>
 

@@ -1,6 +1,6 @@
-#include "disasm/instructiondecoder.h"
+#include <core/disasm/instructiondecoder.h>
 
-#include "cpu/indexedmodes.h"
+#include <cpu/indexedmodes.h>
 
 using cpu::AddressingMode;
 using cpu::IndexBase;

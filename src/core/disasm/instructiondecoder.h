@@ -3,7 +3,7 @@
 // writing its operand the way common 6809 assemblers read it back into the
 // same bytes.
 
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
 #include <QString>
 

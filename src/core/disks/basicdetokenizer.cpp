@@ -1,5 +1,5 @@
-#include "disks/basicdetokenizer.h"
 #include <QList>
+#include <core/disks/basicdetokenizer.h>
 
 namespace {
 // $80 onwards: Color BASIC to $B4, Extended to $CD, Disk to $E1, Super

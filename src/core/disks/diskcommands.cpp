@@ -1,15 +1,15 @@
-#include "disks/diskcommands.h"
-#include "build/componentoutput.h"
-#include "disks/diskimage.h"
-#include "documents/documentpaths.h"
-#include "files/confinedpath.h"
-#include "host/host.h"
-#include "project/leftpanelcontents.h"
-#include "project/leftpanelmodel.h"
-#include "settings/toolpaths.h"
-#include "shell/programstate.h"
-#include "text/keyvaluetokens.h"
 #include <QLatin1String>
+#include <core/build/componentoutput.h>
+#include <core/disks/diskcommands.h>
+#include <core/disks/diskimage.h>
+#include <core/documents/documentpaths.h>
+#include <core/files/confinedpath.h>
+#include <core/host/host.h>
+#include <core/project/leftpanelcontents.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/toolpaths.h>
+#include <core/shell/programstate.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "disks/diskdirectory.h"
 #include <QRegularExpression>
+#include <core/disks/diskdirectory.h>
 
 QString diskFileTypeName(DiskFileType type)
 {

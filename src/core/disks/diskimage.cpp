@@ -1,11 +1,11 @@
-#include "disks/diskimage.h"
-#include "disks/diskcommands.h"
-#include "disks/outsidenames.h"
-#include "files/confinedpath.h"
-#include "project/leftpanelcontents.h"
-#include "project/projectstate.h"
 #include <QDir>
 #include <QFileInfo>
+#include <core/disks/diskcommands.h>
+#include <core/disks/diskimage.h>
+#include <core/disks/outsidenames.h>
+#include <core/files/confinedpath.h>
+#include <core/project/leftpanelcontents.h>
+#include <core/project/projectstate.h>
 
 namespace {
 struct ExtensionRow {

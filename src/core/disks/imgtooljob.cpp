@@ -1,5 +1,5 @@
-#include "disks/imgtooljob.h"
 #include <QThread>
+#include <core/disks/imgtooljob.h>
 
 ImgtoolJob::ImgtoolJob(QObject* parent) : QObject(parent) { }
 

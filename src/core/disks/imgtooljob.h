@@ -1,9 +1,9 @@
 #pragma once
-#include "disks/imgtoolrunner.h"
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <atomic>
+#include <core/disks/imgtoolrunner.h>
 #include <functional>
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "disks/imgtoolrunner.h"
-#include "build/childrunner.h"
-#include "disks/diskimage.h"
 #include <QElapsedTimer>
+#include <core/build/childrunner.h>
+#include <core/disks/diskimage.h>
+#include <core/disks/imgtoolrunner.h>
 
 namespace {
 // A disk is at most a few hundred kilobytes; a run this long has hung.

@@ -1,8 +1,8 @@
 #pragma once
-#include "disks/diskdirectory.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <core/disks/diskdirectory.h>
 #include <functional>
 
 // Runs imgtool once, the way every outside program of a build runs

@@ -1,8 +1,8 @@
-#include "disks/outsidenames.h"
-#include "disks/diskcommands.h"
-#include "files/confinedpath.h"
-#include "host/host.h"
-#include "text/keyvaluetokens.h"
+#include <core/disks/diskcommands.h>
+#include <core/disks/outsidenames.h>
+#include <core/files/confinedpath.h>
+#include <core/host/host.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "documents/cputable.h"
+#include <core/documents/cputable.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/documentrecord.h"
 #include <QString>
+#include <core/documents/documentrecord.h>
 
 // The working copy of the active document's record. The switches
 // asm_listing, asm_symbols_listing, asm_quiet_mode, asm_debug_mode and

@@ -1,4 +1,4 @@
-#include "documents/documentkind.h"
+#include <core/documents/documentkind.h>
 #include <iterator>
 
 namespace {

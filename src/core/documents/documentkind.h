@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/commandids.h"
 #include <QString>
+#include <core/shell/commandids.h>
 #include <span>
 
 // The kinds of document window. The class names are what project files and

@@ -1,4 +1,4 @@
-#include "documents/documentpaths.h"
+#include <core/documents/documentpaths.h>
 
 namespace {
 qsizetype lastSeparator(const QString& path)

@@ -1,12 +1,12 @@
-#include "documents/documentsession.h"
-#include "documents/documentpaths.h"
-#include "documents/documenttabs.h"
-#include "documents/documentwindows.h"
-#include "documents/filepanel.h"
-#include "documents/tabpacket.h"
-#include "host/guarded.h"
-#include "project/leftpanelmodel.h"
-#include "shell/programstate.h"
+#include <core/documents/documentpaths.h>
+#include <core/documents/documentsession.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/documentwindows.h>
+#include <core/documents/filepanel.h>
+#include <core/documents/tabpacket.h>
+#include <core/host/guarded.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/programstate.h>
 
 DocumentSession::DocumentSession(ProgramState& state, DocumentTabs& tabs, LeftPanelModel& panel,
     DocumentWindows& windows, Host& host)

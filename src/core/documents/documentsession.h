@@ -1,7 +1,7 @@
 #pragma once
-#include "documents/documentrecord.h"
 #include <QList>
 #include <QString>
+#include <core/documents/documentrecord.h>
 #include <functional>
 
 class DocumentTabs;

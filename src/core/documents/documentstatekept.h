@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/currentdocumentstate.h"
-#include "shell/programstate.h"
+#include <core/documents/currentdocumentstate.h>
+#include <core/shell/programstate.h>
 
 // Walking the tabs loads each record into the current document state. The
 // state goes back to what it held before the walk, so that the active

@@ -1,4 +1,4 @@
-#include "documents/documenttabs.h"
+#include <core/documents/documenttabs.h>
 
 DocumentTabs::DocumentTabs(QObject* parent) : QObject(parent) { }
 

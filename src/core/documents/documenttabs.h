@@ -1,7 +1,7 @@
 #pragma once
-#include "documents/documentrecord.h"
 #include <QObject>
 #include <QString>
+#include <core/documents/documentrecord.h>
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/documentrecord.h"
 #include <QString>
+#include <core/documents/documentrecord.h>
 
 // What the document workflows need to know of the open document windows.
 // The app answers with its MDI children, tests with a table.

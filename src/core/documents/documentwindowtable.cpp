@@ -1,4 +1,4 @@
-#include "documents/documentwindowtable.h"
+#include <core/documents/documentwindowtable.h>
 
 DocumentId DocumentWindowTable::add(const QString& className, const QString& caption)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/documentwindows.h"
 #include <QHash>
+#include <core/documents/documentwindows.h>
 
 // Document windows as a table, without widgets: what a front end without a
 // screen (the headless build) keeps of its documents.

@@ -1,11 +1,11 @@
-#include "documents/filepanel.h"
-#include "host/guarded.h"
-#include "project/leftpanelmodel.h"
-#include "settings/settingsrows.h"
-#include "settings/settingstable.h"
-#include "shell/programstate.h"
-#include "text/capacity.h"
 #include <QLatin1String>
+#include <core/documents/filepanel.h>
+#include <core/host/guarded.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/settingsrows.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
+#include <core/text/capacity.h>
 
 namespace Id = LeftPanelId;
 

@@ -1,9 +1,9 @@
-#include "documents/tabpacket.h"
-#include "documents/cputable.h"
-#include "documents/documenttabs.h"
-#include "host/guarded.h"
-#include "shell/programstate.h"
-#include "text/capacity.h"
+#include <core/documents/cputable.h>
+#include <core/documents/documenttabs.h>
+#include <core/documents/tabpacket.h>
+#include <core/host/guarded.h>
+#include <core/shell/programstate.h>
+#include <core/text/capacity.h>
 
 bool SetTabPacket(ProgramState& state, DocumentTabs& tabs, Host& host, int tab)
 {

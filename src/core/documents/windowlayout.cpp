@@ -1,5 +1,5 @@
-#include "documents/windowlayout.h"
 #include <algorithm>
+#include <core/documents/windowlayout.h>
 
 QRect cascadeRect(const QRect& area, int index, int count, int step)
 {

@@ -1,6 +1,6 @@
-#include "editors/blockmatcher.h"
-#include "editors/linesource.h"
 #include <algorithm>
+#include <core/editors/blockmatcher.h>
+#include <core/editors/linesource.h>
 
 namespace {
 

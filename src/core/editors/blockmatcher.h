@@ -1,7 +1,7 @@
 #pragma once
-#include "editors/blockdefinition.h"
 #include <QList>
 #include <QSet>
+#include <core/editors/blockdefinition.h>
 
 class LineSource;
 

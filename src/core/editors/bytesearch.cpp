@@ -1,4 +1,4 @@
-#include "editors/bytesearch.h"
+#include <core/editors/bytesearch.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "editors/findrules.h"
+#include <core/editors/findrules.h>
 
-#include "editors/searchstate.h"
+#include <core/editors/searchstate.h>
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "editors/hexbuffer.h"
-#include "editors/bytesearch.h"
+#include <core/editors/bytesearch.h>
+#include <core/editors/hexbuffer.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "editors/searchstate.h"
+#include <core/editors/searchstate.h>
 
 SearchState::SearchState(QObject* parent) : QObject(parent) { }
 

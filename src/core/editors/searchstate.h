@@ -1,6 +1,6 @@
 #pragma once
-#include "editors/searchtarget.h"
-#include "text/keyvaluetokens.h"
+#include <core/editors/searchtarget.h>
+#include <core/text/keyvaluetokens.h>
 
 #include <QByteArray>
 #include <QObject>

@@ -1,18 +1,18 @@
-#include "emulator/emulator.h"
-#include "disks/diskcommands.h"
-#include "disks/outsidenames.h"
-#include "emulator/emulatorini.h"
-#include "emulator/emulatormedia.h"
-#include "emulator/emulatorpaths.h"
-#include "host/host.h"
-#include "project/leftpanelmodel.h"
-#include "settings/settingfolder.h"
-#include "shell/commandline.h"
-#include "shell/programstate.h"
-#include "text/keyvaluetokens.h"
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <core/disks/diskcommands.h>
+#include <core/disks/outsidenames.h>
+#include <core/emulator/emulator.h>
+#include <core/emulator/emulatorini.h>
+#include <core/emulator/emulatormedia.h>
+#include <core/emulator/emulatorpaths.h>
+#include <core/host/host.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/settings/settingfolder.h>
+#include <core/shell/commandline.h>
+#include <core/shell/programstate.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "build/buildemulator.h"
-#include "emulator/emulatorcommand.h"
-#include "emulator/emulatorconsole.h"
-#include "emulator/emulatorrun.h"
-#include "platform/windowcloser.h"
 #include <QDir>
 #include <QHash>
 #include <QString>
+#include <core/build/buildemulator.h>
+#include <core/emulator/emulatorcommand.h>
+#include <core/emulator/emulatorconsole.h>
+#include <core/emulator/emulatorrun.h>
+#include <core/platform/windowcloser.h>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "emulator/emulatorcommand.h"
-#include "build/componentoutput.h"
-#include "files/confinedpath.h"
-#include "settings/settings.h"
-#include "text/commandwords.h"
+#include <core/build/componentoutput.h>
+#include <core/emulator/emulatorcommand.h>
+#include <core/files/confinedpath.h>
+#include <core/settings/settings.h>
+#include <core/text/commandwords.h>
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "emulator/emulatorconsole.h"
 #include <QIODevice>
 #include <QRegularExpression>
 #include <algorithm>
+#include <core/emulator/emulatorconsole.h>
 #include <utility>
 
 namespace {

@@ -1,9 +1,9 @@
-#include "emulator/emulatorini.h"
-#include "emulator/emulatorpaths.h"
-#include "files/ownfile.h"
-#include "host/host.h"
-#include "text/keyvaluetokens.h"
 #include <QFileInfo>
+#include <core/emulator/emulatorini.h>
+#include <core/emulator/emulatorpaths.h>
+#include <core/files/ownfile.h>
+#include <core/host/host.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

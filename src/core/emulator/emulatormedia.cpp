@@ -1,5 +1,5 @@
-#include "emulator/emulatormedia.h"
 #include <QList>
+#include <core/emulator/emulatormedia.h>
 
 std::optional<int> floppyDriveCount(const QByteArray& listMediaOutput)
 {

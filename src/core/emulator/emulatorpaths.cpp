@@ -1,5 +1,5 @@
-#include "emulator/emulatorpaths.h"
-#include "settings/settings.h"
+#include <core/emulator/emulatorpaths.h>
+#include <core/settings/settings.h>
 
 QString emulatorFolder(const QString& programPath, QChar separator)
 {

@@ -1,5 +1,5 @@
-#include "emulator/emulatorrun.h"
-#include "text/keyvaluetokens.h"
+#include <core/emulator/emulatorrun.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "emulator/systemcatalogue.h"
-#include "files/ownfile.h"
-#include "host/host.h"
-#include "project/leftpanelmodel.h"
-#include "text/keyvaluetokens.h"
 #include <QDir>
+#include <core/emulator/systemcatalogue.h>
+#include <core/files/ownfile.h>
+#include <core/host/host.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/text/keyvaluetokens.h>
 
 QStringList SystemCatalogue::systemNames() const
 {

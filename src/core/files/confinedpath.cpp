@@ -1,6 +1,6 @@
-#include "files/confinedpath.h"
 #include <QDir>
 #include <QFileInfo>
+#include <core/files/confinedpath.h>
 
 namespace {
 

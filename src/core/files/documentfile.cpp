@@ -1,5 +1,5 @@
-#include "files/documentfile.h"
 #include <QFileInfo>
+#include <core/files/documentfile.h>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #pragma once
-#include "files/safesave.h"
 #include <QByteArray>
 #include <QString>
+#include <core/files/safesave.h>
 #include <optional>
 
 // Document files move whole and unchanged: no encoding, line-end or size

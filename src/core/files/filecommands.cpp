@@ -1,4 +1,4 @@
-#include "files/filecommands.h"
+#include <core/files/filecommands.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/documentkind.h"
 #include <QList>
+#include <core/documents/documentkind.h>
 
 // The tab text of a new document, and the name a new component gets in the
 // project folder until it is saved under a name of its own.

@@ -1,5 +1,5 @@
-#include "files/filestamp.h"
 #include <QFileInfo>
+#include <core/files/filestamp.h>
 
 FileStamp fileStampOf(const QString& path)
 {

@@ -1,4 +1,4 @@
-#include "files/opendialogs.h"
+#include <core/files/opendialogs.h>
 
 QList<FileFilter> openFilters(DocumentKind kind)
 {

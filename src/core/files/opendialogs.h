@@ -1,7 +1,7 @@
 #pragma once
-#include "documents/documentkind.h"
 #include <QList>
 #include <QString>
+#include <core/documents/documentkind.h>
 
 // One entry of a dialog's file type list: the text shown and the pattern it
 // stands for.

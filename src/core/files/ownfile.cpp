@@ -1,10 +1,10 @@
-#include "files/ownfile.h"
-#include "files/confinedpath.h"
-#include "files/safesave.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <core/files/confinedpath.h>
+#include <core/files/ownfile.h>
+#include <core/files/safesave.h>
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,3 @@
-#include "files/safesave.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -6,6 +5,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <core/files/safesave.h>
 
 namespace {
 

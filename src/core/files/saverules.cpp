@@ -1,8 +1,8 @@
-#include "files/saverules.h"
-#include "documents/documentpaths.h"
-#include "files/filecommands.h"
 #include <QDir>
 #include <QFileInfo>
+#include <core/documents/documentpaths.h>
+#include <core/files/filecommands.h>
+#include <core/files/saverules.h>
 
 bool needsSaveAs(const QString& caption)
 {

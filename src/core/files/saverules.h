@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/documentkind.h"
 #include <QString>
+#include <core/documents/documentkind.h>
 
 // A caption ending in ")" names no file yet, such as a new component placed
 // in the project folder as "(untitled)", and neither does one without a folder

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/host.h"
+#include <core/host/host.h>
 #include <exception>
 
 // Runs one operation; a fault inside shows the operation's message and the

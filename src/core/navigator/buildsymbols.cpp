@@ -1,6 +1,6 @@
-#include "navigator/buildsymbols.h"
+#include <core/navigator/buildsymbols.h>
 
-#include "navigator/symbolindex.h"
+#include <core/navigator/symbolindex.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "build/buildresults.h"
+#include <core/build/buildresults.h>
 
 #include <QByteArray>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "sourcesymbols.h"
 
-#include <sourceline.h>
+#include <assembler/sourceline.h>
 
 size_t commentFieldStart(std::string_view line)
 {

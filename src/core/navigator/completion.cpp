@@ -1,9 +1,9 @@
-#include "navigator/completion.h"
+#include <core/navigator/completion.h>
 
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
-#include "navigator/sourcesymbols.h"
-#include "sourceline.h"
+#include <assembler/sourceline.h>
+#include <core/navigator/sourcesymbols.h>
 
 #include <QSet>
 

@@ -1,9 +1,9 @@
-#include "navigator/instructionhelp.h"
+#include <core/navigator/instructionhelp.h>
 
-#include "cpu/instructionnotes.h"
-#include "cpu/instructiontable.h"
+#include <cpu/instructionnotes.h>
+#include <cpu/instructiontable.h>
 
-#include "sourceline.h"
+#include <assembler/sourceline.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "navigator/symbolindex.h"
+#include <core/navigator/symbolindex.h>
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 // The assembler's headers come before any of Qt's, whose emit macro would
 // otherwise rewrite the name of the assembler's Image::emit.
-#include "assemblycontext.h"
-#include "instructionencoder.h"
-#include "operandtext.h"
-#include "sourceline.h"
+#include <assembler/assemblycontext.h>
+#include <assembler/instructionencoder.h>
+#include <assembler/operandtext.h>
+#include <assembler/sourceline.h>
 
-#include "navigator/selectioncycles.h"
+#include <core/navigator/selectioncycles.h>
 
-#include "cpu/instructioncycles.h"
+#include <cpu/instructioncycles.h>
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <localnames.h>
+#include <assembler/localnames.h>
 
 // The cycles a run of source lines takes: each instruction line is encoded
 // by the bundled assembler's own encoder and counted from the instruction

@@ -1,10 +1,10 @@
-#include "navigator/sourcesymbols.h"
+#include <core/navigator/sourcesymbols.h>
 
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
-#include "expression.h"
-#include "operandtext.h"
-#include "sourceline.h"
+#include <assembler/expression.h>
+#include <assembler/operandtext.h>
+#include <assembler/sourceline.h>
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
-#include <localnames.h>
+#include <assembler/localnames.h>
 #include <string_view>
 
 // What one source file defines and uses, read with the bundled assembler's own

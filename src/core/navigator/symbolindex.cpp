@@ -1,4 +1,4 @@
-#include "navigator/symbolindex.h"
+#include <core/navigator/symbolindex.h>
 
 #include <algorithm>
 #include <climits>

@@ -1,12 +1,12 @@
 // The assembler's headers come before any of Qt's, whose emit macro would
 // otherwise rewrite the name of the assembler's Image::emit.
-#include "commandline.h"
-#include "sourcefiles.h"
+#include <assembler/commandline.h>
+#include <assembler/sourcefiles.h>
 
-#include "navigator/symbolindexer.h"
+#include <core/navigator/symbolindexer.h>
 
-#include "shell/commandline.h"
-#include "text/keyvaluetokens.h"
+#include <core/shell/commandline.h>
+#include <core/text/keyvaluetokens.h>
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
-#include "navigator/symbolindex.h"
-#include <localnames.h>
+#include <assembler/localnames.h>
+#include <core/navigator/symbolindex.h>
 
 #include <QHash>
 #include <QObject>

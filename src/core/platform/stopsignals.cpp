@@ -1,4 +1,4 @@
-#include "platform/stopsignals.h"
+#include <core/platform/stopsignals.h>
 
 #include <QtGlobal>
 

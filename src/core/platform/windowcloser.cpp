@@ -1,5 +1,5 @@
-#include "platform/windowcloser.h"
-#include "platform/x11windowcloser.h"
+#include <core/platform/windowcloser.h>
+#include <core/platform/x11windowcloser.h>
 
 #ifdef Q_OS_WIN
 #include <windows.h>

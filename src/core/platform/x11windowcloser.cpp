@@ -1,4 +1,4 @@
-#include "platform/x11windowcloser.h"
+#include <core/platform/x11windowcloser.h>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && __has_include(<xcb/xcb.h>)
 #include <QByteArray>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/windowcloser.h"
+#include <core/platform/windowcloser.h>
 
 // Closes X11 windows with the WM_DELETE_WINDOW request of the window manager
 // protocol. The X client library is loaded when the first request is made,

@@ -1,6 +1,6 @@
-#include "printing/printlayout.h"
 #include <algorithm>
 #include <climits>
+#include <core/printing/printlayout.h>
 
 int mulDiv(int a, int b, int c)
 {

@@ -1,6 +1,6 @@
-#include "printing/printtext.h"
-#include "printing/printsurface.h"
-#include "printing/printwrap.h"
+#include <core/printing/printsurface.h>
+#include <core/printing/printtext.h>
+#include <core/printing/printwrap.h>
 
 int nextTabStop(int x, int interval)
 {

@@ -1,8 +1,8 @@
 #pragma once
-#include "printing/printlayout.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <core/printing/printlayout.h>
 
 class PrintSurface;
 

@@ -1,5 +1,5 @@
-#include "printing/printwrap.h"
 #include <algorithm>
+#include <core/printing/printwrap.h>
 #include <cstdint>
 
 QList<QByteArray> wrapForPrinting(const QByteArray& text, int columns)

@@ -1,5 +1,5 @@
-#include "project/browserfilekind.h"
-#include "documents/documentpaths.h"
+#include <core/documents/documentpaths.h>
+#include <core/project/browserfilekind.h>
 
 namespace {
 struct KindRow {

@@ -1,10 +1,10 @@
-#include "project/leftpanelcommands.h"
-#include "documents/documentrecord.h"
-#include "documents/documenttabs.h"
-#include "project/leftpanelmodel.h"
-#include "shell/commandids.h"
-#include "shell/programstate.h"
-#include "text/capacity.h"
+#include <core/documents/documentrecord.h>
+#include <core/documents/documenttabs.h>
+#include <core/project/leftpanelcommands.h>
+#include <core/project/leftpanelmodel.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
+#include <core/text/capacity.h>
 
 namespace {
 constexpr int kDiskNameCapacity = 512;

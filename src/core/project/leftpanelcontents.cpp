@@ -1,5 +1,5 @@
-#include "project/leftpanelcontents.h"
-#include "documents/cputable.h"
+#include <core/documents/cputable.h>
+#include <core/project/leftpanelcontents.h>
 
 QStringList outputObjectNames()
 {

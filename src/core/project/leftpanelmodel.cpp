@@ -1,5 +1,5 @@
-#include "project/leftpanelmodel.h"
-#include "project/leftpanelcontents.h"
+#include <core/project/leftpanelcontents.h>
+#include <core/project/leftpanelmodel.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "settings/dialogcontrols.h"
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <core/settings/dialogcontrols.h>
 #include <span>
 
 // Control ids of the left panel (dialog 56).

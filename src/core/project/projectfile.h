@@ -1,8 +1,8 @@
 #pragma once
-#include "documents/documentrecord.h"
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <core/documents/documentrecord.h>
 
 class DocumentSession;
 class DocumentTabs;

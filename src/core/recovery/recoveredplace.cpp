@@ -1,8 +1,8 @@
-#include "recovery/recoveredplace.h"
-#include "documents/documentpaths.h"
-#include "files/confinedpath.h"
 #include <QDir>
 #include <QFileInfo>
+#include <core/documents/documentpaths.h>
+#include <core/files/confinedpath.h>
+#include <core/recovery/recoveredplace.h>
 
 RecoveredPlace recoveredPlace(const QString& recordedPath, const QStringList& folders)
 {

@@ -1,6 +1,6 @@
-#include "recovery/recoveryrecord.h"
-#include "text/keyvaluetokens.h"
 #include <QList>
+#include <core/recovery/recoveryrecord.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

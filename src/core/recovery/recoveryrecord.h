@@ -1,8 +1,8 @@
 #pragma once
-#include "documents/documentkind.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <core/documents/documentkind.h>
 #include <optional>
 
 // What a recovery file keeps of one modified document: enough to open it

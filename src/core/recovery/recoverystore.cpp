@@ -1,6 +1,3 @@
-#include "recovery/recoverystore.h"
-#include "files/documentfile.h"
-#include "files/safesave.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +8,9 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <core/files/documentfile.h>
+#include <core/files/safesave.h>
+#include <core/recovery/recoverystore.h>
 #include <cstring>
 
 namespace {

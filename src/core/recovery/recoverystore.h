@@ -1,9 +1,9 @@
 #pragma once
-#include "documents/documentrecord.h"
-#include "recovery/recoveredplace.h"
-#include "recovery/recoveryrecord.h"
 #include <QList>
 #include <QString>
+#include <core/documents/documentrecord.h>
+#include <core/recovery/recoveredplace.h>
+#include <core/recovery/recoveryrecord.h>
 #include <memory>
 
 class QLockFile;

@@ -1,4 +1,4 @@
-#include "seriallink/testpacket.h"
+#include <core/seriallink/testpacket.h>
 
 namespace {
 constexpr char kHeader[] = {char(0xFD), 0x02, 0x02, 0x04, 0x00};

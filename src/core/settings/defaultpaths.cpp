@@ -1,10 +1,10 @@
-#include "settings/defaultpaths.h"
-#include "host/guarded.h"
-#include "shell/programstate.h"
-#include "text/capacity.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <core/host/guarded.h>
+#include <core/settings/defaultpaths.h>
+#include <core/shell/programstate.h>
+#include <core/text/capacity.h>
 
 QString findInstalledProgram(const QString& name)
 {

@@ -1,4 +1,4 @@
-#include "settings/dialogregistry.h"
+#include <core/settings/dialogregistry.h>
 
 void DialogRegistry::add(int dialogId, DialogControls* controls)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "settings/dialogcontrols.h"
 #include <QHash>
+#include <core/settings/dialogcontrols.h>
 
 // Which dialog or panel is open under each owner dialog id of the settings
 // table, so that the row operations can reach its controls by id. A panel or

@@ -1,7 +1,7 @@
-#include "settings/fontstring.h"
-#include "text/capacity.h"
-#include "text/keyvaluetokens.h"
 #include <QStringList>
+#include <core/settings/fontstring.h>
+#include <core/text/capacity.h>
+#include <core/text/keyvaluetokens.h>
 
 QString FontToIniString(const LogFont& f)
 {

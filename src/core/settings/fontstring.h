@@ -1,6 +1,6 @@
 #pragma once
-#include "settings/logfont.h"
 #include <QString>
+#include <core/settings/logfont.h>
 
 // The settings file's form of a font description: the 14 fields of LogFont
 // in record order, separated by commas, the face name last, e.g.

@@ -1,6 +1,6 @@
-#include "settings/generalsettings.h"
-#include "settings/settingsrows.h"
-#include "settings/settingstable.h"
+#include <core/settings/generalsettings.h>
+#include <core/settings/settingsrows.h>
+#include <core/settings/settingstable.h>
 
 uint32_t acceptedTabWidth(uint32_t width)
 {

@@ -1,13 +1,13 @@
-#include "settings/inifile.h"
-#include "files/ownfile.h"
-#include "files/safesave.h"
-#include "host/host.h"
-#include "settings/fontstring.h"
-#include "settings/settingfolder.h"
-#include "settings/settingstable.h"
-#include "shell/programstate.h"
-#include "text/keyvaluetokens.h"
 #include <QDir>
+#include <core/files/ownfile.h>
+#include <core/files/safesave.h>
+#include <core/host/host.h>
+#include <core/settings/fontstring.h>
+#include <core/settings/inifile.h>
+#include <core/settings/settingfolder.h>
+#include <core/settings/settingstable.h>
+#include <core/shell/programstate.h>
+#include <core/text/keyvaluetokens.h>
 
 // Lines are not cut at any length: a value of full capacity after a long key
 // makes a line longer than 512 characters, and cutting it would lose what the

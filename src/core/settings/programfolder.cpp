@@ -1,10 +1,10 @@
-#include "settings/programfolder.h"
-#include "files/safesave.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <core/files/safesave.h>
+#include <core/settings/programfolder.h>
 
 namespace {
 

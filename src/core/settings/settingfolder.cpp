@@ -1,9 +1,9 @@
-#include "settings/settingfolder.h"
-#include "host/host.h"
-#include "shell/programstate.h"
-#include "text/keyvaluetokens.h"
 #include <QDir>
 #include <QFileInfo>
+#include <core/host/host.h>
+#include <core/settings/settingfolder.h>
+#include <core/shell/programstate.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

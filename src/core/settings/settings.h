@@ -1,8 +1,8 @@
 #pragma once
-#include "settings/fontrole.h"
-#include "settings/logfont.h"
 #include <QString>
 #include <array>
+#include <core/settings/fontrole.h>
+#include <core/settings/logfont.h>
 #include <cstdint>
 #include <optional>
 

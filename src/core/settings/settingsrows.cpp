@@ -1,7 +1,7 @@
-#include "settings/settingsrows.h"
-#include "settings/settingstable.h"
-#include "text/capacity.h"
-#include "text/keyvaluetokens.h"
+#include <core/settings/settingsrows.h>
+#include <core/settings/settingstable.h>
+#include <core/text/capacity.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

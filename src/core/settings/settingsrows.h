@@ -1,7 +1,7 @@
 #pragma once
-#include "settings/dialogcontrols.h"
-#include "settings/dialogregistry.h"
-#include "settings/settings.h"
+#include <core/settings/dialogcontrols.h>
+#include <core/settings/dialogregistry.h>
+#include <core/settings/settings.h>
 
 // The generic operations that show settings in a dialog's controls and take
 // them back, each acting on the settings table's rows owned by `dialogId`.

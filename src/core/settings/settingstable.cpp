@@ -1,5 +1,5 @@
-#include "settings/settingstable.h"
-#include "text/keyvaluetokens.h"
+#include <core/settings/settingstable.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

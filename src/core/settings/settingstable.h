@@ -1,7 +1,7 @@
 #pragma once
-#include "settings/fontrole.h"
-#include "settings/settings.h"
 #include <QStringView>
+#include <core/settings/fontrole.h>
+#include <core/settings/settings.h>
 #include <cstdint>
 #include <span>
 

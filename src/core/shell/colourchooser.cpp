@@ -1,5 +1,5 @@
-#include "shell/colourchooser.h"
-#include "host/host.h"
+#include <core/host/host.h>
+#include <core/shell/colourchooser.h>
 
 QByteArray colourText(const Rgb& colour)
 {

@@ -1,4 +1,4 @@
-#include "shell/commandline.h"
+#include <core/shell/commandline.h>
 
 namespace {
 

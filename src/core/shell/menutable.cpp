@@ -1,4 +1,4 @@
-#include "shell/menutable.h"
+#include <core/shell/menutable.h>
 
 namespace {
 

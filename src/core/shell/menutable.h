@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/commandids.h"
+#include <core/shell/commandids.h>
 #include <span>
 
 // The menu bar as data: every item with its command id and label ("\t"

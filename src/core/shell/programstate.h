@@ -1,12 +1,12 @@
 #pragma once
-#include "build/assemblerprofiles.h"
-#include "build/buildresults.h"
-#include "documents/currentdocumentstate.h"
-#include "emulator/systemcatalogue.h"
-#include "project/projectstate.h"
-#include "settings/dialogregistry.h"
-#include "settings/settings.h"
-#include "settings/toolpaths.h"
+#include <core/build/assemblerprofiles.h>
+#include <core/build/buildresults.h>
+#include <core/documents/currentdocumentstate.h>
+#include <core/emulator/systemcatalogue.h>
+#include <core/project/projectstate.h>
+#include <core/settings/dialogregistry.h>
+#include <core/settings/settings.h>
+#include <core/settings/toolpaths.h>
 
 // The program-wide state the operations work on, owned in one place so that
 // every test can build a fresh one.

@@ -1,4 +1,4 @@
-#include "shell/toolbartable.h"
+#include <core/shell/toolbartable.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/commandids.h"
 #include <QString>
+#include <core/shell/commandids.h>
 #include <span>
 
 // One toolbar entry: an image of the toolbar strip and the command it sends.

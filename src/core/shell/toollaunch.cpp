@@ -1,12 +1,12 @@
-#include "shell/toollaunch.h"
-#include "host/host.h"
-#include "settings/defaultpaths.h"
-#include "settings/settingfolder.h"
-#include "shell/commandids.h"
-#include "shell/programstate.h"
-#include "shell/shelllauncher.h"
-#include "text/keyvaluetokens.h"
 #include <QFileInfo>
+#include <core/host/host.h>
+#include <core/settings/defaultpaths.h>
+#include <core/settings/settingfolder.h>
+#include <core/shell/commandids.h>
+#include <core/shell/programstate.h>
+#include <core/shell/shelllauncher.h>
+#include <core/shell/toollaunch.h>
+#include <core/text/keyvaluetokens.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "sim/headlessrun.h"
+#include <core/sim/headlessrun.h>
 
-#include "build/headlessbuild.h"
-#include "sim/programimage.h"
+#include <core/build/headlessbuild.h>
+#include <core/sim/programimage.h>
 
 #include <QFile>
 #include <QFileInfo>

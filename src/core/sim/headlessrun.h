@@ -6,7 +6,7 @@
 // caller, reaches SWI, the cycle limit or an error. Prints the stop reason, the
 // registers, the memory dump and the text screen.
 
-#include "sim/machine.h"
+#include <core/sim/machine.h>
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "sim/keyboard.h"
+#include <core/sim/keyboard.h>
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
-#include "sim/listingmap.h"
-#include "sourceline.h"
+#include <assembler/sourceline.h>
+#include <core/sim/listingmap.h>
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "sim/machine.h"
+#include <core/sim/machine.h>
 
-#include "sim/romroutines.h"
-#include "sim/textscreen.h"
+#include <core/sim/romroutines.h>
+#include <core/sim/textscreen.h>
 
-#include "disasm/instructiondecoder.h"
+#include <core/disasm/instructiondecoder.h>
 
 namespace sim {
 

@@ -6,12 +6,12 @@
 // message naming it. Runs are bounded by cycles, so a caller can run in
 // slices and stay responsive.
 
-#include "sim/keyboard.h"
-#include "sim/machineports.h"
-#include "sim/processor.h"
-#include "sim/sam.h"
-#include "sim/syncpia.h"
-#include "sim/videoframe.h"
+#include <core/sim/keyboard.h>
+#include <core/sim/machineports.h>
+#include <core/sim/processor.h>
+#include <core/sim/sam.h>
+#include <core/sim/syncpia.h>
+#include <core/sim/videoframe.h>
 
 #include <QByteArray>
 #include <QString>

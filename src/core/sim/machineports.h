@@ -4,9 +4,9 @@
 // set its video registers. Everything else in the page is plain memory (the second PIA's port
 // B at $FF22, whose VDG bits the screen reads from there).
 
-#include "sim/processor.h"
-#include "sim/sam.h"
-#include "sim/syncpia.h"
+#include <core/sim/processor.h>
+#include <core/sim/sam.h>
+#include <core/sim/syncpia.h>
 
 namespace sim {
 

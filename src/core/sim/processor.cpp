@@ -1,6 +1,6 @@
-#include "sim/processor.h"
+#include <core/sim/processor.h>
 
-#include "cpu/indexedmodes.h"
+#include <cpu/indexedmodes.h>
 
 #include <type_traits>
 

@@ -27,7 +27,7 @@
 //   overflow, 128 to 255, and changes the registers on a range overflow); see divide().
 //   tests/mameref/programs/divide-6309.asm holds the cases where both agree.
 
-#include "cpu/instructiontable.h"
+#include <cpu/instructiontable.h>
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "sim/programimage.h"
+#include <core/sim/programimage.h>
 
-#include "disasm/decbfile.h"
+#include <core/disasm/decbfile.h>
 
 namespace {
 

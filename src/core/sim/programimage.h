@@ -3,7 +3,7 @@
 // the exec address. Reads the Disk BASIC multi-origin binary (LOADM format),
 // Motorola S-records and raw or ROM images placed at a given address.
 
-#include "disasm/disassembly.h"
+#include <core/disasm/disassembly.h>
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "sim/romroutines.h"
+#include <core/sim/romroutines.h>
 
-#include "sim/machine.h"
-#include "sim/textscreen.h"
+#include <core/sim/machine.h>
+#include <core/sim/textscreen.h>
 
 #include <array>
 #include <string>

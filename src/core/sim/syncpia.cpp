@@ -1,4 +1,4 @@
-#include "sim/syncpia.h"
+#include <core/sim/syncpia.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "sim/keyboard.h"
-#include "sim/processor.h"
+#include <core/sim/keyboard.h>
+#include <core/sim/processor.h>
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "sim/textscreen.h"
+#include <core/sim/textscreen.h>
 
 namespace sim {
 

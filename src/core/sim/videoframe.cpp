@@ -1,4 +1,4 @@
-#include "sim/videoframe.h"
+#include <core/sim/videoframe.h>
 
 namespace sim {
 

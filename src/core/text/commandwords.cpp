@@ -1,4 +1,4 @@
-#include "text/commandwords.h"
+#include <core/text/commandwords.h>
 
 QStringList splitCommandWords(const QString& commandLine)
 {

@@ -1,5 +1,5 @@
-#include "text/keyvaluetokens.h"
 #include <QStringDecoder>
+#include <core/text/keyvaluetokens.h>
 #include <limits>
 
 QList<QByteArray> splitLines(const QByteArray& bytes)

@@ -1,4 +1,4 @@
-#include "text/lineends.h"
+#include <core/text/lineends.h>
 
 QByteArray withCrLfLineEnds(const QByteArray& text)
 {
