@@ -120,9 +120,9 @@ double projectMs(const QString& projectFile)
     const QFileInfo info(projectFile);
     state.project.folder = info.absolutePath();
     state.project.name = info.completeBaseName();
-    const bool read = file.ReadProjectFile(info.fileName(), opener);
-    UpdateFilePanel(state, panel, host);
-    const bool written = file.WriteProjectFile(state.project.name);
+    const bool read = file.readProjectFile(info.fileName(), opener);
+    updateFilePanel(state, panel, host);
+    const bool written = file.writeProjectFile(state.project.name);
     const double ms = timer.nsecsElapsed() / 1e6;
     state.dialogs.remove(kLeftPanelDialog, &panel);
     return read && written && opener.bytesRead() > 0 ? ms : benchrow::kNone;
@@ -137,7 +137,7 @@ Figures measure(int count)
     figures.plainMs = plainMs(projectFile, count);
     figures.projectMs = projectMs(projectFile);
     figures.windowsMs = benchproject::msInIde(home, QString(), [&](Ide& ide) {
-        ide.project().OpenProject(projectFile);
+        ide.project().openProject(projectFile);
         QCoreApplication::processEvents();
         ide.saveAll();
     });

@@ -42,7 +42,7 @@ Figures measure(const QString& home, qsizetype size)
         return figures;
     auto* recovery = ide.subsystem<RecoverySubsystem>();
     DocumentWindow* window =
-        ide.files().OpenDocumentFile(path, QStringLiteral("big.asm"), DocumentKind::Asm, 0, false);
+        ide.files().openDocumentFile(path, QStringLiteral("big.asm"), DocumentKind::Asm, 0, false);
     if (!recovery || !window)
         return figures;
     for (int run = 0; run < kRuns; ++run) {

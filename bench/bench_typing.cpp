@@ -275,7 +275,7 @@ IdeFigures typeInIde(qsizetype size)
     QCoreApplication::processEvents();
     out.startedMb = residentMb();
     DocumentWindow* window =
-        ide.files().OpenDocumentFile(file, QStringLiteral("big.asm"), DocumentKind::Asm, 0, false);
+        ide.files().openDocumentFile(file, QStringLiteral("big.asm"), DocumentKind::Asm, 0, false);
     if (!window)
         return out;
     ide.documents().activate(window->id());

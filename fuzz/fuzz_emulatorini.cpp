@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString file = putScratchFile(QStringLiteral("ini/coco3h.ini"), data, size);
     NullHost host;
-    if (ConfigureEmulatorIni(scratchFolder() + QStringLiteral("/ini"), QStringLiteral("coco3h"),
+    if (configureEmulatorIni(scratchFolder() + QStringLiteral("/ini"), QStringLiteral("coco3h"),
             host, QLatin1Char('/'))) {
         QFile rewritten(file);
         if (!rewritten.open(QIODevice::ReadOnly) || rewritten.readAll() != once)

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     putScratchFile(QString::fromLatin1(SystemCatalogue::kFileName), data, size);
     SystemCatalogue catalogue;
     NullHost host;
-    catalogue.LearnMESSSystem(scratchFolder(), host);
+    catalogue.learnMESSSystem(scratchFolder(), host);
     if (catalogue.count() > SystemCatalogue::kCapacity)
         __builtin_trap();
     catalogue.systemNames();

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     putScratchFile(QStringLiteral("Assemblers/Any/zephraconfig.ini"), data, size);
     AssemblerProfiles profiles;
     NullHost host;
-    profiles.AddAssemblers(scratchFolder() + QStringLiteral("/Assemblers"), host);
+    profiles.addAssemblers(scratchFolder() + QStringLiteral("/Assemblers"), host);
     for (int slot = 0; slot < profiles.names().size() && slot < AssemblerProfiles::kCapacity;
          ++slot)
         profileFileBytes(profiles.slot(slot));

@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     desk.state.project.folder = folder;
     desk.state.project.name = QStringLiteral("Demo");
     desk.panel.setItems(LeftPanelId::Assembler, {QString(), QStringLiteral("LWASM")});
-    desk.projectFile.ReadProjectFile(QStringLiteral("Demo.zph"), desk);
+    desk.projectFile.readProjectFile(QStringLiteral("Demo.zph"), desk);
     return 0;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProgramState state;
     state.tools.program_folder = scratchFolder();
     NullHost host;
-    ReadIni(state, host);
+    readIni(state, host);
     iniFileText(state);
     return 0;
 }

@@ -41,7 +41,7 @@ struct Started : IdeSession {
     DocumentWindow* newComponent(const QString& caption)
     {
         ide().state().project.name = "Game";
-        return ide().documents().CreateNewFile(caption, caption, DocumentKind::Asm, 0, true);
+        return ide().documents().createNewFile(caption, caption, DocumentKind::Asm, 0, true);
     }
 };
 
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(!s.action(Cmd::NewSourceComponent)->isEnabled());
         // The rule alone, on a project named in the state with nothing read.
         s.ide().state().project.name = "Game";
-        s.ide().UpdateEditorWindows();
+        s.ide().updateEditorWindows();
         for (const Cmd::Id command :
             {Cmd::NewSourceComponent, Cmd::NewBinaryComponent, Cmd::NewTextComponent,
                 Cmd::OpenSourceComponent, Cmd::OpenBinaryComponent, Cmd::OpenTextComponent}) {
@@ -285,7 +285,7 @@ private slots:
             QVERIFY(s.mainWindow()->toolbarAction(command)->isEnabled());
         }
         s.ide().state().project.name.clear();
-        s.ide().UpdateEditorWindows();
+        s.ide().updateEditorWindows();
         QVERIFY(!s.action(Cmd::OpenSourceComponent)->isEnabled());
         QVERIFY(!s.mainWindow()->toolbarAction(Cmd::OpenSourceComponent)->isEnabled());
     }
@@ -451,7 +451,7 @@ private slots:
         DocumentWindow* window = s.newWindow("/p/file", DocumentKind(kind), "file");
         QCOMPARE(shownPixels(window), 20 + offset);
         setFonts(40);
-        s.ide().UpdateEditorWindows();
+        s.ide().updateEditorWindows();
         QCOMPARE(shownPixels(window), 40 + offset);
     }
 

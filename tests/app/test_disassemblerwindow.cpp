@@ -496,7 +496,7 @@ private slots:
         // The menu rule alone, on a project named in the state with nothing read.
         s.ide().state().project.name = "demo";
         s.ide().state().project.folder = s.home();
-        s.ide().UpdateEditorWindows();
+        s.ide().updateEditorWindows();
         QVERIFY(s.ide().state().project.isOpen());
         QVERIFY(s.action(Cmd::NewDisassemblerComponent)->isEnabled());
         QVERIFY(s.action(Cmd::OpenDisassemblerComponent)->isEnabled());

@@ -31,7 +31,7 @@ struct Fixture : DocumentFilesRig {
 
     Fixture()
     {
-        SetDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
+        setDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
         QDir(temp.path()).mkpath("proj");
         QDir(temp.path()).mkpath("elsewhere");
         state.project.name = "demo";
@@ -78,7 +78,7 @@ private slots:
         const QString first = f.path("elsewhere/doc.dat");
         putFile(first, original);
 
-        DocumentWindow* window = f.files.OpenDocumentFile(first, "doc.dat", kind, 0, false);
+        DocumentWindow* window = f.files.openDocumentFile(first, "doc.dat", kind, 0, false);
         QVERIFY(window);
         QCOMPARE(window->kind(), kind);
         QCOMPARE(window->caption(), first);
@@ -86,13 +86,13 @@ private slots:
         QVERIFY(!window->isModified());
 
         // Save: untouched, the file comes back exactly as it was read.
-        f.files.SaveDocument(*window);
+        f.files.saveDocument(*window);
         QCOMPARE(fileBytes(first), original);
 
         const QByteArray changed = original + QByteArray("\n\x00\xff", 3);
         window->setBytes(changed);
         window->setModified(true);
-        f.files.SaveDocument(*window);
+        f.files.saveDocument(*window);
         QCOMPARE(fileBytes(first), changed);
         QVERIFY(!window->isModified());
 
@@ -100,7 +100,7 @@ private slots:
         const QString second = f.path("elsewhere/copy.bin");
         f.dialogs.answers << second;
         window->setModified(true);
-        QVERIFY(f.files.SaveDocumentAs(*window));
+        QVERIFY(f.files.saveDocumentAs(*window));
         QCOMPARE(fileBytes(second), changed);
         QCOMPARE(fileBytes(first), changed);
         QCOMPARE(window->caption(), second);
@@ -115,7 +115,7 @@ private slots:
         const QByteArray third = "\r\r\n\n";
         window->setBytes(third);
         window->setModified(true);
-        f.files.SaveAllDocuments();
+        f.files.saveAllDocuments();
         QCOMPARE(fileBytes(second), third);
         QVERIFY(!window->isModified());
         QVERIFY(f.host.messages.isEmpty());
@@ -129,21 +129,21 @@ private slots:
         for (int i = 0; i < kinds.size(); ++i) {
             const QString path = f.project(QString("file%1").arg(i));
             putFile(path, "old");
-            windows << f.files.OpenDocumentFile(path, QString("file%1").arg(i), kinds[i], 0, true);
+            windows << f.files.openDocumentFile(path, QString("file%1").arg(i), kinds[i], 0, true);
         }
         // A new component never named sits between them; its Save As is cancelled.
         DocumentWindow* unnamed = f.files.newDocument(Cmd::NewSourceComponent);
         QVERIFY(unnamed);
         const QString other = f.project("other.txt");
         putFile(other, "other");
-        windows << f.files.OpenDocumentFile(other, "other.txt", DocumentKind::Text, 0, false);
+        windows << f.files.openDocumentFile(other, "other.txt", DocumentKind::Text, 0, false);
         for (int i = 0; i < windows.size(); ++i) {
             windows[i]->setBytes(QByteArray("new ") + QByteArray::number(i) + "\r\n");
             windows[i]->setModified(true);
         }
         f.dialogs.requests.clear();
 
-        f.files.SaveAllDocuments();
+        f.files.saveAllDocuments();
 
         for (int i = 0; i < windows.size(); ++i) {
             QCOMPARE(fileBytes(windows[i]->caption()),
@@ -173,7 +173,7 @@ private slots:
         const QByteArray old = "\tlda #1\r\n";
         putFile(path, old);
         DocumentWindow* window =
-            f.files.OpenDocumentFile(path, "keep.asm", DocumentKind::Asm, 0, false);
+            f.files.openDocumentFile(path, "keep.asm", DocumentKind::Asm, 0, false);
         QVERIFY(window);
         window->setBytes("\tlda #2\r\n");
         window->setModified(true);
@@ -188,17 +188,17 @@ private slots:
             if (QFileInfo(folder).isWritable())
                 QSKIP("The folder stays writable for this user (root?), so nothing can refuse the "
                       "save.");
-            f.files.SaveDocument(*window);
+            f.files.saveDocument(*window);
         } else if (how == "file") {
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
             if (QFileInfo(path).isWritable())
                 QSKIP("The file stays writable for this user (root?), so nothing can refuse the "
                       "save.");
-            f.files.SaveDocument(*window);
+            f.files.saveDocument(*window);
         } else {
             target = f.path("gone/keep.asm");
             f.dialogs.answers << target;
-            QVERIFY(f.files.SaveDocumentAs(*window));
+            QVERIFY(f.files.saveDocumentAs(*window));
             QVERIFY(!QFile::exists(target));
         }
 
@@ -317,7 +317,7 @@ private slots:
         // A later save asks for a name again rather than writing "untitled.asm"
         // into the current folder, where a second unnamed document would overwrite it.
         f.dialogs.requests.clear();
-        f.files.SaveDocument(*plain);
+        f.files.saveDocument(*plain);
         QCOMPARE(f.dialogs.requests.size(), 1);
         QVERIFY(!QFile::exists(f.path("untitled.asm")));
 
@@ -337,7 +337,7 @@ private slots:
         component->setModified(true);
         f.dialogs.requests.clear();
         f.dialogs.answers << f.project("boot.bin");
-        f.files.SaveDocument(*component);
+        f.files.saveDocument(*component);
         QCOMPARE(f.dialogs.requests.size(), 1);
         QCOMPARE(f.dialogs.requests[0].path, f.project("untitled.bin"));
         QCOMPARE(fileBytes(f.project("(untitled)")), QByteArray("someone else's"));
@@ -352,13 +352,13 @@ private slots:
         putFile(f.project("a.asm"), "a");
         putFile(f.project("b.asm"), "b");
         DocumentWindow* component =
-            f.files.OpenDocumentFile(f.project("a.asm"), "a.asm", DocumentKind::Asm, 0, true);
+            f.files.openDocumentFile(f.project("a.asm"), "a.asm", DocumentKind::Asm, 0, true);
         DocumentWindow* plain =
-            f.files.OpenDocumentFile(f.project("b.asm"), "b.asm", DocumentKind::Asm, 0, false);
+            f.files.openDocumentFile(f.project("b.asm"), "b.asm", DocumentKind::Asm, 0, false);
         QCOMPARE(f.tabText(component), QString("* a.asm"));
         f.dialogs.answers << f.project("c.asm") << f.project("d.asm");
-        QVERIFY(f.files.SaveDocumentAs(*plain));
-        QVERIFY(f.files.SaveDocumentAs(*component));
+        QVERIFY(f.files.saveDocumentAs(*plain));
+        QVERIFY(f.files.saveDocumentAs(*component));
         QCOMPARE(f.tabText(plain), QString("c.asm"));
         QCOMPARE(f.tabText(component), QString("* d.asm"));
         QCOMPARE(f.area.tabStrip()->tabText(0), QString("* d.asm"));
@@ -378,7 +378,7 @@ private slots:
         QFETCH(bool, moves);
         Fixture f;
         DocumentWindow* window =
-            f.documents.CreateNewFile(f.path(caption), "x.asm", DocumentKind::Asm, 0, true);
+            f.documents.createNewFile(f.path(caption), "x.asm", DocumentKind::Asm, 0, true);
         QCOMPARE(f.files.adoptIntoProjectFolder(*window, "x.asm"), moves);
         QCOMPARE(window->caption(), moves ? f.project("x.asm") : f.path(caption));
         QCOMPARE(window->isModified(), moves);
@@ -490,27 +490,27 @@ private slots:
             f.dialogs.answers << theirs;
             window = f.files.openDocument(Cmd::OpenSourceComponent);
         } else if (how == "adopted") {
-            window = f.files.OpenDocumentFile(theirs, "part.asm", DocumentKind::Asm, 0, true);
+            window = f.files.openDocumentFile(theirs, "part.asm", DocumentKind::Asm, 0, true);
             QVERIFY(window);
             QVERIFY(f.files.adoptIntoProjectFolder(*window, "part.asm"));
             QVERIFY(f.host.messages.isEmpty());
-            f.files.SaveAllDocuments();
+            f.files.saveAllDocuments();
         } else if (how.startsWith("own file")) {
             const QString opened =
                 how == "own file" ? there : f.path("elsewhere/../proj/./part.asm");
-            window = f.files.OpenDocumentFile(opened, "part.asm", DocumentKind::Asm, 0, true);
+            window = f.files.openDocumentFile(opened, "part.asm", DocumentKind::Asm, 0, true);
             QVERIFY(window);
             // Retitled to the plain spelling, it still names the file it was read from.
             if (opened != there)
                 QVERIFY(f.files.adoptIntoProjectFolder(*window, "part.asm"));
             window->setBytes("\tnop\r\n");
             window->setModified(true);
-            f.files.SaveDocument(*window);
+            f.files.saveDocument(*window);
         } else if (how == "save as") {
-            window = f.files.OpenDocumentFile(theirs, "part.asm", DocumentKind::Asm, 0, false);
+            window = f.files.openDocumentFile(theirs, "part.asm", DocumentKind::Asm, 0, false);
             QVERIFY(window);
             f.dialogs.answers << there;
-            QVERIFY(f.files.SaveDocumentAs(*window));
+            QVERIFY(f.files.saveDocumentAs(*window));
         }
         QVERIFY(window);
 
@@ -535,7 +535,7 @@ private slots:
         // Once written, the file is the document's own: later saves ask nothing.
         window->setBytes("\tlda #2\r\n");
         window->setModified(true);
-        f.files.SaveDocument(*window);
+        f.files.saveDocument(*window);
         QCOMPARE(fileBytes(there), QByteArray("\tlda #2\r\n"));
         QCOMPARE(f.host.messages.size(), asked ? 1 : 0);
     }
@@ -583,9 +583,9 @@ private slots:
         // Tab order: the other window first, so that Save All writes it first.
         DocumentWindow* other = nullptr;
         if (change == "window")
-            other = f.files.OpenDocumentFile(path, "part.asm", DocumentKind::Asm, 0, false);
+            other = f.files.openDocumentFile(path, "part.asm", DocumentKind::Asm, 0, false);
         DocumentWindow* window =
-            f.files.OpenDocumentFile(path, "part.asm", DocumentKind::Asm, 0, false);
+            f.files.openDocumentFile(path, "part.asm", DocumentKind::Asm, 0, false);
         QVERIFY(window);
         if (change == "program")
             putFile(path, "\tlda #theirs\r\n");
@@ -601,9 +601,9 @@ private slots:
         }
         f.host.answers << answer;
         if (save == "save all")
-            f.files.SaveAllDocuments();
+            f.files.saveAllDocuments();
         else
-            f.files.SaveDocument(*window);
+            f.files.saveDocument(*window);
 
         QCOMPARE(f.host.messages.size(), asked ? 1 : 0);
         if (asked)
@@ -694,7 +694,7 @@ private slots:
         else if (file == "data")
             putFile(path, "grid");
 
-        DocumentWindow* window = f.files.OpenDocumentFile(path, "none", kind, 0, false);
+        DocumentWindow* window = f.files.openDocumentFile(path, "none", kind, 0, false);
         QCOMPARE(window != nullptr, opens);
         QCOMPARE(f.windowCount(), opens ? 1 : 0);
         QVERIFY(f.host.messages.isEmpty());
@@ -712,16 +712,16 @@ private slots:
         putFile(path, "hello\r\n");
         const int greetingStyle = EditorControl::kReadOnly | EditorControl::kNoLineNumbers;
         DocumentWindow* window =
-            f.files.OpenDocumentFile(path, "Greeting", DocumentKind::Text, greetingStyle, false);
+            f.files.openDocumentFile(path, "Greeting", DocumentKind::Text, greetingStyle, false);
         QVERIFY(window->editorControl()->isReadOnly());
         // Changed on disk meanwhile: a write would show.
         putFile(path, "changed");
-        f.files.SaveAllDocuments();
-        f.files.SaveDocument(*window);
+        f.files.saveAllDocuments();
+        f.files.saveDocument(*window);
         QCOMPARE(fileBytes(path), QByteArray("changed"));
         // A copy is still written where the user asks for one.
         f.dialogs.answers << f.path("elsewhere/copy.txt");
-        QVERIFY(f.files.SaveDocumentAs(*window));
+        QVERIFY(f.files.saveDocumentAs(*window));
         QCOMPARE(fileBytes(f.path("elsewhere/copy.txt")), QByteArray("hello\r\n"));
         QVERIFY(f.host.messages.isEmpty());
     }
@@ -732,9 +732,9 @@ private slots:
         putFile(f.project("twice.txt"), "x");
         const QString path = f.project("twice.txt");
         DocumentWindow* one =
-            f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
+            f.files.openDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
         DocumentWindow* two =
-            f.files.OpenDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
+            f.files.openDocumentFile(path, "twice.txt", DocumentKind::Text, 0, false);
         QVERIFY(one && two && one != two);
         QCOMPARE(f.windowCount(), 2);
     }
@@ -743,7 +743,7 @@ private slots:
     {
         Fixture f;
         putFile(f.project("close.asm"), "old");
-        DocumentWindow* window = f.files.OpenDocumentFile(
+        DocumentWindow* window = f.files.openDocumentFile(
             f.project("close.asm"), "close.asm", DocumentKind::Asm, 0, false);
         window->setBytes("new");
         window->setModified(true);
@@ -764,9 +764,9 @@ private slots:
         putFile(f.project("a.txt"), "a");
         putFile(f.project("b.txt"), "b");
         DocumentWindow* a =
-            f.files.OpenDocumentFile(f.project("a.txt"), "a.txt", DocumentKind::Text, 0, false);
+            f.files.openDocumentFile(f.project("a.txt"), "a.txt", DocumentKind::Text, 0, false);
         DocumentWindow* b =
-            f.files.OpenDocumentFile(f.project("b.txt"), "b.txt", DocumentKind::Text, 0, false);
+            f.files.openDocumentFile(f.project("b.txt"), "b.txt", DocumentKind::Text, 0, false);
         a->setBytes("A");
         b->setBytes("B");
         f.documents.activate(a->id());

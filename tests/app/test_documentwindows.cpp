@@ -26,13 +26,13 @@ struct Fixture {
 
     Fixture()
     {
-        SetDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
+        setDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
         panel.setItems(LeftPanelId::DiskNames, {"disk1", "disk2"});
         area.resize(900, 600);
         area.show();
         right.show();
         documents.setLoadedFilesListener(
-            [this](const QList<LoadedFileItem>& items) { right.RefreshLoadedFiles(items); });
+            [this](const QList<LoadedFileItem>& items) { right.refreshLoadedFiles(items); });
         QObject::connect(
             &right, &RightPanel::documentClicked, &documents, &DocumentManager::activate);
     }
@@ -86,7 +86,7 @@ private slots:
         QFETCH(int, together);
         const auto open = [](Fixture& f, int n) {
             const QString name = QString("/p/f%1.txt").arg(n);
-            f.documents.CreateNewFile(name, name.mid(3), DocumentKind::Text, 0, false);
+            f.documents.createNewFile(name, name.mid(3), DocumentKind::Text, 0, false);
         };
         Fixture single;
         QVERIFY(QTest::qWaitForWindowExposed(&single.area));
@@ -124,16 +124,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.area));
         f.state.project.name = "demo";
         DocumentWindow* a =
-            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, true);
+            f.documents.createNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, true);
         f.panel.typeText(LeftPanelId::OutputFilename, "A.BIN");
         f.panel.selectByUser(LeftPanelId::DiskNames, 1);
         DocumentWindow* b =
-            f.documents.CreateNewFile("/p/b.asm", "b.asm", DocumentKind::Asm, 0, true);
+            f.documents.createNewFile("/p/b.asm", "b.asm", DocumentKind::Asm, 0, true);
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
         f.panel.typeText(LeftPanelId::OutputFilename, "B.BIN");
         f.panel.selectByUser(LeftPanelId::DiskNames, 0);
         DocumentWindow* t =
-            f.documents.CreateNewFile("/p/c.txt", "c.txt", DocumentKind::Text, 0, false);
+            f.documents.createNewFile("/p/c.txt", "c.txt", DocumentKind::Text, 0, false);
         QCOMPARE(f.area.tabStrip()->count(), 3);
         QCOMPARE(f.area.tabStrip()->currentIndex(), 2);
         // The text file is no component: the panel shows none.
@@ -170,7 +170,7 @@ private slots:
     {
         Fixture f;
         DocumentWindow* a =
-            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+            f.documents.createNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
         a->editorControl()->setBytes("lda #1\r\n");
         a->setModified(true);
         f.host.answers << Host::Answer::Cancel;
@@ -188,8 +188,8 @@ private slots:
     void readoutIsMadeOnFirstPrintAndNeverAsks()
     {
         Fixture f;
-        f.documents.Print("one\r");
-        f.documents.Print("two\r");
+        f.documents.print("one\r");
+        f.documents.print("two\r");
         DocumentWindow* readout = f.documents.readout();
         QVERIFY(readout);
         QCOMPARE(readout->caption(), QString("/zephra/Projects/readout.txt"));
@@ -198,14 +198,14 @@ private slots:
         // Printed text is no typing: nothing of it can be undone.
         QVERIFY(!readout->editorControl()->isUndoAvailable());
         QCOMPARE(f.documents.tabs().count(), 1);
-        f.documents.ClearReadout();
+        f.documents.clearReadout();
         QCOMPARE(readout->editorControl()->bytes(), QByteArray());
-        f.documents.Print("three");
+        f.documents.print("three");
         QVERIFY(f.documents.requestClose(readout->id()));
         QVERIFY(f.host.messages.isEmpty());
         QTRY_VERIFY(!f.documents.readout());
         // The next print makes a new one.
-        f.documents.Print("again");
+        f.documents.print("again");
         QVERIFY(f.documents.readout());
     }
 
@@ -217,15 +217,15 @@ private slots:
         f.area.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.area));
         DocumentWindow* a =
-            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
-        f.documents.Print("one\r");
+            f.documents.createNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+        f.documents.print("one\r");
         DocumentWindow* readout = f.documents.readout();
         f.documents.activate(a->id());
         QCOMPARE(f.documents.activeWindow(), a->id());
         QByteArray many;
         for (int i = 0; i < 500; ++i)
             many += "line\r";
-        f.documents.Print(many + "last");
+        f.documents.print(many + "last");
         QCOMPARE(f.documents.activeWindow(), readout->id());
         QCOMPARE(f.area.mdiArea()->activeSubWindow()->widget(), readout);
         QTRY_COMPARE(QApplication::focusWidget(), readout->editorControl());
@@ -242,17 +242,17 @@ private slots:
     {
         Fixture f;
         DocumentWindow* a =
-            f.documents.CreateNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
+            f.documents.createNewFile("/p/a.asm", "a.asm", DocumentKind::Asm, 0, false);
         DocumentWindow* t =
-            f.documents.CreateNewFile("/p/t.txt", "t.txt", DocumentKind::Text, 0, false);
-        f.documents.CreateNewFile("/p/b.bin", "b.bin", DocumentKind::Hex, 0, false);
+            f.documents.createNewFile("/p/t.txt", "t.txt", DocumentKind::Text, 0, false);
+        f.documents.createNewFile("/p/b.bin", "b.bin", DocumentKind::Hex, 0, false);
         for (DocumentWindow* w : {a, t}) {
             w->editorControl()->setBytes("one\r\ntwo\r\nthree\r\n");
             w->editorControl()->setLineHighlight(0, EditorControl::kErrorHighlight);
             w->editorControl()->setLineHighlight(2, 1);
             w->editorControl()->setMark(1, EditorControl::kErrorMark);
         }
-        f.documents.session().UnHiliteAll();
+        f.documents.session().unHiliteAll();
         for (DocumentWindow* w : {a, t}) {
             for (int line = 0; line < w->editorControl()->lineCount(); ++line)
                 QCOMPARE(w->editorControl()->lineHighlight(line), 0);
@@ -264,9 +264,9 @@ private slots:
     {
         Fixture f;
         DocumentWindow* one =
-            f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
+            f.documents.createNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
         DocumentWindow* two =
-            f.documents.CreateNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
+            f.documents.createNewFile("untitled.asm", "(untitled)", DocumentKind::Asm, 0, true);
         QCOMPARE(f.area.tabStrip()->tabText(0), QString("* (untitled)"));
         QCOMPARE(f.area.tabStrip()->tabText(1), QString("* (untitled)"));
         QTest::mouseClick(

@@ -223,7 +223,7 @@ private slots:
         if (confirmed)
             chooser.answer = answer;
         int updates = 0;
-        ChooseEditorFont(
+        ::chooseEditorFont(
             role, settings, fonts, chooser, nullptr, [&] { ++updates; }, 96);
 
         QCOMPARE(updates, 1);
@@ -247,7 +247,7 @@ private slots:
         FontSet fonts;
         fonts.text = pixelFont("DejaVu Sans Mono", 22);
         AnsweringChooser chooser;
-        ChooseEditorFont(FontRole::Text, settings, fonts, chooser, nullptr, {}, 96);
+        ::chooseEditorFont(FontRole::Text, settings, fonts, chooser, nullptr, {}, 96);
         QCOMPARE(chooser.shown.first().pixelSize(), 22);
         QCOMPARE(chooser.shown.first().family(), QString("DejaVu Sans Mono"));
         QCOMPARE(settings.fonts[size_t(FontRole::Text)]->height, -22);
@@ -284,7 +284,7 @@ private slots:
                 return true;
             }
         } unchanged;
-        ChooseEditorFont(role, settings, fonts, unchanged, nullptr, {}, 96);
+        ::chooseEditorFont(role, settings, fonts, unchanged, nullptr, {}, 96);
         QCOMPARE(unchanged.shown.family(), displayed.family());
         QCOMPARE(unchanged.shown.styleName(), displayed.styleName());
         QCOMPARE(QFontInfo(unchanged.shown).pointSize(), displayed.pointSize());
@@ -308,7 +308,7 @@ private slots:
         FontSet fonts;
         AnsweringChooser chooser;
         chooser.answer = pixelFont("DejaVu Sans Mono", 14);
-        ChooseEditorFont(FontRole::Readout, settings, fonts, chooser, nullptr, {}, 96);
+        ::chooseEditorFont(FontRole::Readout, settings, fonts, chooser, nullptr, {}, 96);
         QVERIFY(settings.fonts[size_t(FontRole::Readout)].has_value());
         QCOMPARE(settings.fonts[size_t(FontRole::Readout)]->height, -14);
         QVERIFY(fonts.readout.has_value());

@@ -129,7 +129,7 @@ private slots:
             QByteArray("# floppydisk old.dsk\r\nthrottle 0\r\n"));
         QVERIFY(f.host.printed.contains("Configuring 'coco3h'\r\rLaunching emulator ...\r"));
 
-        f.click(Id::StopEmulator);
+        f.click(Id::stopEmulator);
         QVERIFY(!f.ide().emulator().isRunning());
         QVERIFY(f.ide().emulator().endedCleanly());
         QVERIFY(QFile::exists(f.inEmulatorFolder("closed")));
@@ -163,7 +163,7 @@ private slots:
         QVERIFY2(f.host.printed.contains("\r'disk3' is not mounted: the coco3h has 2 floppy "
                                          "drives.\r"),
             f.host.printed.constData());
-        f.click(Id::StopEmulator);
+        f.click(Id::stopEmulator);
         // The machine's drives are known now: the next start does not ask again.
         QFile::remove(f.inEmulatorFolder("shown"));
         f.click(Id::StartEmulatorMounted);
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(fileBytes(f.inEmulatorFolder("listmedia-arguments.txt")),
             QByteArray("coco3h\n-window\n-skip_gameinfo\n-listmedia\n"));
         QVERIFY(!f.recordedArguments().contains("-flop3"));
-        f.click(Id::StopEmulator);
+        f.click(Id::stopEmulator);
     }
 
     // An emulator that ignores its close request: while it is waited for the
@@ -207,7 +207,7 @@ private slots:
         f.host.printed.clear();
         QElapsedTimer timer;
         timer.start();
-        f.click(Id::StopEmulator);
+        f.click(Id::stopEmulator);
         tick.stop();
         QVERIFY(timer.elapsed() < 20000);
         QVERIFY2(ticks >= 3, "no events were let through while the emulator was waited for");
@@ -320,7 +320,7 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::newRow("B") << int(Id::StartEmulator) << int(Cmd::StartEmulator);
         QTest::newRow("M") << int(Id::StartEmulatorMounted) << int(Cmd::StartEmulatorMounted);
-        QTest::newRow("S") << int(Id::StopEmulator) << int(Cmd::StopEmulator);
+        QTest::newRow("S") << int(Id::stopEmulator) << int(Cmd::StopEmulator);
     }
     void panelButtonsSendTheEmulatorCommands()
     {
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(f.ide().emulator().command(false, {}).arguments.value(0), QString("coco3h"));
         f.action(Cmd::StartEmulator)->trigger();
         QVERIFY(f.host.printed.contains(" dragon32 "));
-        f.ide().emulator().StopEmulator();
+        f.ide().emulator().stopEmulator();
     }
 
     void aMissingCatalogueIsReportedAtStartUp()
@@ -385,7 +385,7 @@ private slots:
         putFile(dir.filePath("messbios.txt"), "coco,#1000,CoCo\r\nodd,#9999,No picture\r\n");
         RecordingHost host;
         SystemCatalogue catalogue;
-        catalogue.LearnMESSSystem(dir.path(), host);
+        catalogue.learnMESSSystem(dir.path(), host);
         QStringList loads;
         SystemPictures pictures(catalogue, [&](const QString& name) {
             loads << name;

@@ -103,9 +103,9 @@ private slots:
     {
         FrameWindow frame;
         QCOMPARE(frame.windowTitle(), QString("Zephra IDE"));
-        frame.SetFrameCaption("Game");
+        frame.setFrameCaption("Game");
         QCOMPARE(frame.windowTitle(), QString("Zephra IDE - Game"));
-        frame.SetFrameCaption(QString());
+        frame.setFrameCaption(QString());
         QCOMPARE(frame.windowTitle(), QString("Zephra IDE"));
     }
 

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(panel.checkBox(Id::FixAspectRatio)->text(), QString("fix aspect ratio"));
         QCOMPARE(panel.label(Id::SystemName)->text(), QString("System Name"));
         for (int id : {Id::ConfigureAssembler, Id::DiskAdd, Id::DiskRemove, Id::DiskClear,
-                 Id::StartEmulator, Id::StartEmulatorMounted, Id::StopEmulator})
+                 Id::StartEmulator, Id::StartEmulatorMounted, Id::stopEmulator})
             QVERIFY(panel.button(id)->isEnabled());
     }
 
@@ -196,14 +196,14 @@ private slots:
         state.current.target_cpu = "6309";
         state.current.output_object = "multi-origin";
         state.settings.asm_symbols_listing = true;
-        QVERIFY(UpdateFilePanel(state, model, host));
+        QVERIFY(updateFilePanel(state, model, host));
         QCOMPARE(panel.lineEdit(Id::OutputFilename)->text(), QString("hello.bin"));
         QCOMPARE(panel.comboBox(Id::OutputObject)->currentText(), QString("multi-origin"));
         QVERIFY(panel.checkBox(Id::Symbols)->isChecked());
 
         QTest::keyClick(panel.lineEdit(Id::OutputFilename), Qt::Key_Backspace);
         QTest::mouseClick(panel.checkBox(Id::Symbols), Qt::LeftButton);
-        QVERIFY(ReadLeftPanel(state, model, host));
+        QVERIFY(readLeftPanel(state, model, host));
         QCOMPARE(state.current.output_filename, QString("hello.bi"));
         QCOMPARE(state.current.assembler, QString("HOLMAC_Orlund"));
         QCOMPARE(state.current.target_cpu, QString("6309"));
@@ -236,12 +236,12 @@ private slots:
         state.current.output_filename = "hello.bin";
         state.current.assembler = "HOLMAC_Orlund";
         state.settings.asm_listing = true;
-        QVERIFY(UpdateFilePanel(state, model, host));
+        QVERIFY(updateFilePanel(state, model, host));
 
         if (!projectOpen)
             state.project.name.clear();
         state.current.is_component = component;
-        QVERIFY(UpdateFilePanel(state, model, host));
+        QVERIFY(updateFilePanel(state, model, host));
         QCOMPARE(panel.lineEdit(Id::OutputFilename)->text(), QString());
         QCOMPARE(panel.comboBox(Id::Assembler)->currentText(), QString());
         QCOMPARE(panel.comboBox(Id::TargetCpu)->currentIndex(), -1);
@@ -250,13 +250,13 @@ private slots:
                  Id::CustomOptions, Id::Listing, Id::Symbols, Id::Quiet, Id::FileType})
             QVERIFY2(!panel.control(id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(panel.control(Id::System)->isEnabled());
-        QVERIFY(ReadLeftPanel(state, model, host));
+        QVERIFY(readLeftPanel(state, model, host));
         QCOMPARE(state.current.output_filename, QString("hello.bin"));
         QVERIFY(state.settings.asm_listing);
 
         state.project.name = "demo";
         state.current.is_component = true;
-        QVERIFY(UpdateFilePanel(state, model, host));
+        QVERIFY(updateFilePanel(state, model, host));
         QCOMPARE(panel.lineEdit(Id::OutputFilename)->text(), QString("hello.bin"));
         QCOMPARE(panel.comboBox(Id::Assembler)->currentText(), QString("HOLMAC_Orlund"));
         QVERIFY(panel.checkBox(Id::Listing)->isChecked());

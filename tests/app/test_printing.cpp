@@ -83,7 +83,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         QTemporaryDir dir;
         FakePrintDialogs::toPdf(printer, dir.filePath("out.pdf"));
-        printing.PageSetup(nullptr); // the default page setup: an inch all round
+        printing.pageSetup(nullptr); // the default page setup: an inch all round
         const PrintLayout l = printing.layoutFor(printer);
         QCOMPARE(printer.resolution(), 600);
         QCOMPARE(l.originX, 600);
@@ -117,7 +117,7 @@ private slots:
         dialogs.pdfPath = dir.filePath("out.pdf");
         DocumentPrinting printing(settings, &dialogs);
         FakePrintDialogs::toPdf(printing.printer(), dialogs.pdfPath);
-        printing.PageSetup(nullptr);
+        printing.pageSetup(nullptr);
         const PrintLayout layout = printing.layoutFor(printing.printer());
         const int perPage = layout.linesPerPage;
 
@@ -141,7 +141,7 @@ private slots:
             text = QByteArray(layout.columns * 2 + 1, 'x') + "\r\n";
             drawn = {3};
         }
-        const PrintRun run = printing.PrintDocument(text, nullptr);
+        const PrintRun run = printing.printDocument(text, nullptr);
         QVERIFY(run.started);
         QTEST(run.pages, "pages");
         QCOMPARE(run.linesDrawn, drawn);
@@ -155,14 +155,14 @@ private slots:
         DocumentPrinting printing(settings, &dialogs);
         QVERIFY(!printing.hadPageSetup());
         dialogs.newMargins = PageMargins{500, 750, 500, 750};
-        printing.PageSetup(nullptr);
+        printing.pageSetup(nullptr);
         QVERIFY(printing.hadPageSetup());
         QCOMPARE(dialogs.pageSetupShown, QList<PageMargins>{kDefaultPageMargins});
         QCOMPARE(printing.margins(), (PageMargins{500, 750, 500, 750}));
         // Cancel keeps what there was; the defaults are not taken again.
         dialogs.accept = false;
         dialogs.newMargins = PageMargins{0, 0, 0, 0};
-        printing.PageSetup(nullptr);
+        printing.pageSetup(nullptr);
         QCOMPARE(dialogs.pageSetupShown.last(), (PageMargins{500, 750, 500, 750}));
         QCOMPARE(printing.margins(), (PageMargins{500, 750, 500, 750}));
 
@@ -182,7 +182,7 @@ private slots:
         dialogs.accept = false;
         dialogs.pdfPath = dir.filePath("out.pdf");
         DocumentPrinting printing(settings, &dialogs);
-        const PrintRun run = printing.PrintDocument("text\r\n", nullptr);
+        const PrintRun run = printing.printDocument("text\r\n", nullptr);
         QCOMPARE(dialogs.printAsked, 1);
         QVERIFY(!run.started);
         QVERIFY(!QFile::exists(dialogs.pdfPath));

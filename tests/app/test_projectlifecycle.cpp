@@ -35,7 +35,7 @@ namespace {
 // What the lifecycle shows outside the documents, recorded.
 struct RecordingProjectView : ProjectView {
     explicit RecordingProjectView(const ProgramState& state) : m_state(state) { }
-    void SetFrameCaption(const QString& text) override { captions << text; }
+    void setFrameCaption(const QString& text) override { captions << text; }
     void redrawFrame() override { }
     void redrawRightPanel() override { ++panelRedraws; }
     // Whether a project was open each time the menus were brought up to date.
@@ -61,7 +61,7 @@ struct Lifecycle : DocumentFilesRig {
 
     Lifecycle()
     {
-        SetDefaultIni(state, host, QDir::toNativeSeparators(home.path()));
+        setDefaultIni(state, host, QDir::toNativeSeparators(home.path()));
         state.dialogs.add(kLeftPanelDialog, &panel);
         // The profiles the example project names are installed.
         panel.setItems(LeftPanelId::Assembler, {"", "ZASM09"});
@@ -141,7 +141,7 @@ private slots:
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
         const QByteArray original = fileBytes(folder + "/Example.zph");
-        f.project.OpenProject(folder + "/Example.zph");
+        f.project.openProject(folder + "/Example.zph");
         QCOMPARE(f.view.caption(), QString("Example"));
         DocumentTabs& tabs = f.documents.tabs();
         QCOMPARE(tabs.count(), 3);
@@ -164,7 +164,7 @@ private slots:
         for (QMdiSubWindow* sub : subs)
             QCOMPARE(sub->isMaximized(), sub == subs.last());
 
-        f.project.CloseProject();
+        f.project.closeProject();
         QCOMPARE(tabs.count(), 0);
         QCOMPARE(f.view.caption(), QString());
         QCOMPARE(f.view.updates.last(), false);
@@ -210,10 +210,10 @@ private slots:
         QByteArray file = fileBytes(folder + "/Example.zph");
         file.replace("imager_index\t\t\"0\"", "imager_index\t\t\"zero\"");
         putFile(folder + "/Example.zph", file);
-        f.project.OpenProject(folder + "/Example.zph");
+        f.project.openProject(folder + "/Example.zph");
         QVERIFY(f.state.project.isOpen());
         f.host.answers = {Host::Answer::No};
-        f.project.CloseProject();
+        f.project.closeProject();
         QCOMPARE(f.host.messages.size(), 1);
         QCOMPARE(f.host.messages.at(0).buttons, Host::Buttons::YesNo);
         QVERIFY(
@@ -243,23 +243,23 @@ private slots:
         QFETCH(DocumentKind, kind);
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
-        f.project.OpenProject(folder + "/Example.zph");
+        f.project.openProject(folder + "/Example.zph");
         const int before = f.documents.tabs().count();
         f.dialogs.answers << QString(); // the Save As of the new component: Cancel
         f.files.newDocument(command);
         QCOMPARE(f.documents.tabs().count(), before + 1);
         f.dialogs.answers << QDir::toNativeSeparators(folder + "/" + name);
         f.host.answers = {Host::Answer::Yes};
-        f.project.CloseProject();
+        f.project.closeProject();
         QVERIFY(QFile::exists(folder + "/" + name));
         QVERIFY2(fileBytes(folder + "/Example.zph").contains(line),
             fileBytes(folder + "/Example.zph").constData());
         QVERIFY(!fileBytes(folder + "/Example.zph").contains("(untitled)"));
 
-        f.project.OpenProject(folder + "/Example.zph");
+        f.project.openProject(folder + "/Example.zph");
         QCOMPARE(f.documents.tabs().count(), before + 1);
         QCOMPARE(f.documents.tabs().text(before), "* " + name);
-        QCOMPARE(f.documents.window(f.documents.session().TabWindow(before))->kind(), kind);
+        QCOMPARE(f.documents.window(f.documents.session().tabWindow(before))->kind(), kind);
     }
 
     // The left panel shows a component's values only while one is active:
@@ -271,15 +271,15 @@ private slots:
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
         putFile(f.home.filePath("loose.txt"), "not in the project\r\n");
-        f.project.OpenProject(folder + "/Example.zph");
+        f.project.openProject(folder + "/Example.zph");
         DocumentManager& documents = f.documents;
-        const DocumentId bars = documents.session().TabWindow(2);
+        const DocumentId bars = documents.session().tabWindow(2);
         documents.activate(bars);
         QVERIFY(f.panel.showsComponent());
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("bars.bin"));
         f.panel.typeText(LeftPanelId::OutputFilename, "bars2.bin");
 
-        DocumentWindow* loose = f.files.OpenDocumentFile(
+        DocumentWindow* loose = f.files.openDocumentFile(
             f.home.filePath("loose.txt"), "loose.txt", DocumentKind::Text, 0, false);
         QVERIFY(loose);
         QCOMPARE(documents.activeWindow(), loose->id());
@@ -288,13 +288,13 @@ private slots:
         QVERIFY(!f.panel.isEnabled(LeftPanelId::Assembler));
         f.panel.typeText(LeftPanelId::OutputFilename, "stray.bin");
 
-        documents.activate(documents.session().TabWindow(0));
+        documents.activate(documents.session().tabWindow(0));
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("hello.bin"));
         documents.activate(bars);
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString("bars2.bin"));
         documents.activate(loose->id());
 
-        f.project.CloseProject();
+        f.project.closeProject();
         QVERIFY(!f.panel.showsComponent());
         QCOMPARE(f.panel.text(LeftPanelId::OutputFilename), QString());
         QVERIFY(!f.panel.isEnabled(LeftPanelId::OutputFilename));
@@ -309,10 +309,10 @@ private slots:
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
         putFile(folder + "/Old.cvl", "image_name\t\t\"disk1\"\n\n[projectfiles]\n");
-        f.project.OpenProject(folder + "/Example.zph");
+        f.project.openProject(folder + "/Example.zph");
         QVERIFY(!f.project.profile().description.isEmpty());
-        f.project.CloseProject();
-        f.project.OpenProject(folder + "/Old.cvl");
+        f.project.closeProject();
+        f.project.openProject(folder + "/Old.cvl");
         QCOMPARE(f.project.profile().author, QString());
         QCOMPARE(f.project.profile().description, QString());
     }
@@ -322,10 +322,10 @@ private slots:
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
         f.dialogs.answers << QString();
-        f.project.OpenProject(QString());
+        f.project.openProject(QString());
         QVERIFY(!f.state.project.isOpen());
         f.dialogs.answers << folder + "/Example.zph";
-        f.project.OpenProject(QString());
+        f.project.openProject(QString());
         QCOMPARE(f.state.project.name, QString("Example"));
         const AnsweredFileDialogs::Request& asked = f.dialogs.requests.last();
         QCOMPARE(asked.title, QString("Open Project"));
@@ -430,12 +430,12 @@ private slots:
     {
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
-        f.project.OpenProject(folder + "/Example.zph");
+        f.project.openProject(folder + "/Example.zph");
         DocumentTabs& tabs = f.documents.tabs();
         f.documents.window(tabs.record(0)->child_window)->setModified(true);
         // Cancel first: the same document is asked again, then discarded.
         f.host.answers << Host::Answer::Cancel << Host::Answer::No;
-        f.project.CloseProject();
+        f.project.closeProject();
         QCOMPARE(f.host.messages.size(), 2);
         QCOMPARE(f.host.messages[0].text, f.host.messages[1].text);
         QCOMPARE(tabs.count(), 0);
@@ -494,7 +494,7 @@ private slots:
         Lifecycle f;
         const QString folder = copyExample(f.home.path());
         QFile::rename(folder + "/Example.zph", folder + "/Example");
-        f.project.OpenProject(folder + "/Example");
+        f.project.openProject(folder + "/Example");
         QCOMPARE(f.documents.tabs().count(), 3);
         QVERIFY(!f.state.project.isOpen());
         QCOMPARE(f.view.updates.last(), false);

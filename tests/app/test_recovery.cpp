@@ -335,7 +335,7 @@ private slots:
         // The restored text is that file's: saving it asks nothing.
         if (path != name) {
             s.host.messages.clear();
-            s.ide().files().SaveDocument(*window); // the save under its caption, no dialog
+            s.ide().files().saveDocument(*window); // the save under its caption, no dialog
             QVERIFY(s.host.messages.isEmpty());
             QCOMPARE(fileBytes(path), text);
         }

@@ -119,7 +119,7 @@ private slots:
         panel.resize(panel.width(), 700);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        panel.RefreshLoadedFiles({{LoadedFileItem::Group::Source, "main.asm", 3},
+        panel.refreshLoadedFiles({{LoadedFileItem::Group::Source, "main.asm", 3},
             {LoadedFileItem::Group::Root, "readout.txt", 4},
             {LoadedFileItem::Group::Text, "notes.txt", 5}});
         QTreeWidget* tree = panel.loadedFilesTree();

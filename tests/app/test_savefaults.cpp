@@ -105,7 +105,7 @@ Case documentCase(Program& p, DocumentWindow* window)
 {
     Case c;
     c.file = window ? window->caption() : QString();
-    c.write = [&p, window] { p.ide().files().SaveDocument(*window); };
+    c.write = [&p, window] { p.ide().files().saveDocument(*window); };
     c.afterwards = [window] {
         QVERIFY2(window->isModified(), "a document not saved stays modified");
     };
@@ -135,7 +135,7 @@ Case caseFor(Writer writer, Program& p)
     }
     case Writer::DisassemblyDocument: {
         DocumentWindow* window = disassembly(p);
-        p.ide().files().SaveDocument(*window);
+        p.ide().files().saveDocument(*window);
         auto* grid = static_cast<DisassemblerView*>(window->control());
         grid->model().setData(grid->model().index(0, DisassemblyModel::Comment), "changed");
         window->setModified(true);
@@ -156,7 +156,7 @@ Case caseFor(Writer writer, Program& p)
         c.told = Told::InTheReadout;
         c.write = [&p] {
             p.ide().state().settings.backup_timer = 3;
-            p.ide().WriteIni();
+            p.ide().writeIni();
         };
         return c;
     }
@@ -182,7 +182,7 @@ Case caseFor(Writer writer, Program& p)
         c.told = Told::Nothing;
         c.write = [&p] {
             AssemblerProfiles profiles;
-            profiles.AddAssemblers(p.path("More"), p.host);
+            profiles.addAssemblers(p.path("More"), p.host);
             QCOMPARE(profiles.slot(1).asm_name, QString("Bare"));
         };
         return c;
@@ -196,7 +196,7 @@ Case caseFor(Writer writer, Program& p)
         c.file =
             p.path(writer == Writer::EmulatorSystemFile ? "ini/coco3h.ini" : "ini/coco3h.ini_bak");
         c.told = Told::InTheReadout;
-        c.write = [&p] { QVERIFY(!ConfigureEmulatorIni(p.path("ini"), "coco3h", p.host, '/')); };
+        c.write = [&p] { QVERIFY(!configureEmulatorIni(p.path("ini"), "coco3h", p.host, '/')); };
         return c;
     }
     case Writer::ExportedSource: {
@@ -348,13 +348,13 @@ private slots:
         SaveFault fault;
         fault.fileName = "zephra.ini";
         setSaveFault(fault);
-        p.ide().WriteIni();
-        p.ide().WriteIni();
+        p.ide().writeIni();
+        p.ide().writeIni();
         QCOMPARE(p.host.printed.count("could not be saved"), 1);
         setSaveFault(std::nullopt);
-        p.ide().WriteIni();
+        p.ide().writeIni();
         setSaveFault(fault);
-        p.ide().WriteIni();
+        p.ide().writeIni();
         QCOMPARE(p.host.printed.count("could not be saved"), 2);
     }
 };

@@ -71,10 +71,10 @@ private slots:
         PseudoTerminal pty;
         QVERIFY(!pty.portName().isEmpty());
         RecordingHost host;
-        QVERIFY(SendTestPacket(pty.portName(), host));
+        QVERIFY(sendTestPacket(pty.portName(), host));
         QCOMPARE(pty.received().toHex(), makeTestPacket().toHex());
         // The port was closed in between: a second run sends it again.
-        QVERIFY(SendTestPacket(pty.portName(), host));
+        QVERIFY(sendTestPacket(pty.portName(), host));
         QCOMPARE(pty.received().size(), kTestPacketSize);
         QVERIFY(host.printed.isEmpty());
         QVERIFY(host.messages.isEmpty());
@@ -103,11 +103,11 @@ private slots:
         QAction* command = s.action(Cmd::CocoTethra);
         QVERIFY(!command->isEnabled());
         settings.serial_port = pty.portName();
-        s.ide().UpdateEditorWindows();
+        s.ide().updateEditorWindows();
         QVERIFY(command->isEnabled());
         putFile(s.path("plain"), "not a device");
         settings.serial_port = s.path("plain");
-        s.ide().UpdateEditorWindows();
+        s.ide().updateEditorWindows();
         QVERIFY(!command->isEnabled());
     }
 
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(tcsetattr(pty.portSide(), TCSANOW, &t), 0);
         RecordingHost host;
         QSerialPort port;
-        QVERIFY(OpenTestPort(port, pty.portName(), host));
+        QVERIFY(openTestPort(port, pty.portName(), host));
         QCOMPARE(port.flowControl(), QSerialPort::HardwareControl);
         termios open{};
         QCOMPARE(tcgetattr(int(port.handle()), &open), 0);
@@ -135,7 +135,7 @@ private slots:
         QTemporaryDir dir;
         const QString missing = dir.filePath("ttyNothing");
         RecordingHost host;
-        QVERIFY(!SendTestPacket(missing, host));
+        QVERIFY(!sendTestPacket(missing, host));
         QVERIFY(host.messages.isEmpty());
         QVERIFY2(host.printed.startsWith(
                      "Serial port " + missing.toLocal8Bit() + " could not be opened"),
@@ -145,7 +145,7 @@ private slots:
         // A file that is no device is neither opened nor written.
         const QString plain = dir.filePath("notes.txt");
         putFile(plain, "keep");
-        QVERIFY(!SendTestPacket(plain, host));
+        QVERIFY(!sendTestPacket(plain, host));
         QCOMPARE(fileBytes(plain), QByteArray("keep"));
     }
 };

@@ -43,7 +43,7 @@ class FakeFolderBrowser : public FolderBrowser {
 public:
     QString choice; // empty: the user cancels
     QStringList shown;
-    bool BrowseForFolder(
+    bool browseForFolder(
         const QString& hint, const QString& caption, QString& folder, QWidget* owner) override
     {
         shown << hint + "|" + caption + "|" + folder;
@@ -181,7 +181,7 @@ private slots:
         });
         QVERIFY(!QFile::exists(s.iniPath()));
         // Written now, the settings give the very file start-up wrote.
-        s.ide().WriteIni(); // as the program writes its settings at any time
+        s.ide().writeIni(); // as the program writes its settings at any time
         QCOMPARE(fileBytes(s.iniPath()), before);
         QVERIFY(!s.mainWindow()->backupTimerRunning());
         // The dialog is gone from the settings table's registry.

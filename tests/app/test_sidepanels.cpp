@@ -127,11 +127,11 @@ private slots:
         {
             QVERIFY(s.start());
             // The settings written as the program writes them, at any time.
-            s.ide().WriteIni();
+            s.ide().writeIni();
             const QByteArray written = fileBytes(ini);
             s.action(Cmd::ShowLeftPanel)->trigger();
             s.action(Cmd::ShowRightPanel)->trigger();
-            s.ide().WriteIni();
+            s.ide().writeIni();
             QCOMPARE(fileBytes(ini), written);
             s.quit();
         }

@@ -362,7 +362,7 @@ private slots:
         // The caret line is the line of the selection start.
         window.editor->setSelectionRange(
             window.editor->positionFromLine(2) + 1, window.editor->positionFromLine(3));
-        ToggleMark(*window.editor, EditorControl::kBookmark);
+        ::toggleMark(*window.editor, EditorControl::kBookmark);
         QCOMPARE(window.editor->mark(2), after);
         QCOMPARE(window.editor->mark(3), 0);
     }

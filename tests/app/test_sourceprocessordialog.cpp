@@ -83,7 +83,7 @@ struct Assemblers {
             "asm_error_pattern\t\"^(?<line>\\d+): \"\r\n");
         putFile(beta + "/zephraconfig.ini", "asm_name\t\"Beta\"\r\n");
         state.settings.assemblers_path = dir.path();
-        state.profiles.AddAssemblers(dir.path(), host);
+        state.profiles.addAssemblers(dir.path(), host);
     }
     QByteArray alphaFile() const { return fileBytes(alpha + "/zephraconfig.ini"); }
 };
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(file.endsWith("asm_error_pattern\t\"^(?<line>\\d+): \"\r\n"));
 
         AssemblerProfiles again;
-        again.AddAssemblers(a.dir.path(), a.host);
+        again.addAssemblers(a.dir.path(), a.host);
         for (const FieldCase& f : kFields)
             QCOMPARE(again.slot(1).*f.field, slot.*f.field);
         QCOMPARE(again.slot(1).asm_name, QString("Alpha"));
@@ -195,7 +195,7 @@ private slots:
         Assemblers a;
         const QString gamma = a.dir.path() + "/gamma";
         QVERIFY(QDir().mkpath(gamma));
-        a.state.profiles.AddAssemblers(a.dir.path(), a.host);
+        a.state.profiles.addAssemblers(a.dir.path(), a.host);
         QCOMPARE(a.state.profiles.slot(3).asm_name, QString("gamma"));
         {
             SourceProcessorDialog cancelled(a.state, 3, a.dialogs, a.host);
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(fileBytes(gamma + "/zephraconfig.ini")
                     .startsWith("asm_name\t\"gamma\"\r\nasm_path\t\"\"\r\n"));
         AssemblerProfiles again;
-        again.AddAssemblers(a.dir.path(), a.host);
+        again.addAssemblers(a.dir.path(), a.host);
         QCOMPARE(again.slot(3).asm_format, QString("gamma ${asm_sourcefilename}"));
     }
 
@@ -310,7 +310,7 @@ private slots:
         RecordingHost host;
         AnsweredFileDialogs dialogs;
         state.settings.assemblers_path = empty.path();
-        state.profiles.AddAssemblers(empty.path(), host);
+        state.profiles.addAssemblers(empty.path(), host);
         LeftPanelModel panel;
         QCOMPARE(SourceProcessorDialog::configure(state, panel, dialogs, host), 2);
         QCOMPARE(host.messages.size(), 1);

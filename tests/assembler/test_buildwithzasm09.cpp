@@ -50,7 +50,7 @@ void BuildWithZasm09Test::aSourceWithErrorsMarksExactlyThoseLines()
     state.project.name = "Demo";
     state.project.folder = project;
     state.settings.asm_export_errors = true;
-    state.profiles.AddAssemblers(home.filePath("Assemblers"), host);
+    state.profiles.addAssemblers(home.filePath("Assemblers"), host);
     panel.setItems(LeftPanelId::Assembler, state.profiles.names());
     panel.setCurrentIndex(LeftPanelId::Imager, 0);
 

@@ -15,9 +15,9 @@ private slots:
         QTemporaryDir folder;
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(folder.path(), host);
+        profiles.addAssemblers(folder.path(), host);
         QCOMPARE(profiles.names(), QStringList{QString()});
-        profiles.AddAssemblers(folder.path() + "/missing", host);
+        profiles.addAssemblers(folder.path() + "/missing", host);
         QCOMPARE(profiles.count(), 1);
         QVERIFY(host.messages.isEmpty());
     }
@@ -31,7 +31,7 @@ private slots:
         QDir(folder.path()).mkpath("CCASM/deeper");
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(folder.path(), host, '/');
+        profiles.addAssemblers(folder.path(), host, '/');
         QCOMPARE(profiles.names(), (QStringList{"", "CCASM"}));
         QCOMPARE(profiles.slot(1).folder, folder.path() + "/CCASM");
         QCOMPARE(
@@ -63,7 +63,7 @@ private slots:
         putFile(folder.path() + "/good/zephraconfig.ini", "asm_name\t\"Good\"\r\n");
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(folder.path(), host, '/');
+        profiles.addAssemblers(folder.path(), host, '/');
         QCOMPARE(profiles.names(), (QStringList{"", "Good"}));
         QCOMPARE(host.printed,
             "\rThe assembler profile " + endless.toLocal8Bit() + " was not read: " + reason +
@@ -84,7 +84,7 @@ private slots:
         putFile(folder.path() + "/beta/zephraconfig.ini", "asm_path\t\"b.exe\"\r\n");
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(folder.path(), host, '/');
+        profiles.addAssemblers(folder.path(), host, '/');
         QCOMPARE(profiles.names(), (QStringList{"", "Alpha", "alpha", "beta", "Z2"}));
         QCOMPARE(profiles.slot(4).folder, folder.path() + "/zeta");
     }
@@ -103,7 +103,7 @@ private slots:
             "asm_quiet_mode_off\r\n");
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(folder.path(), host);
+        profiles.addAssemblers(folder.path(), host);
         QCOMPARE(profiles.count(), 2);
         const AssemblerProfile& lw = profiles.slot(1);
         QCOMPARE(lw.asm_name, QString("LWASM"));
@@ -126,7 +126,7 @@ private slots:
         putFile(folder.path() + "/bad/zephraconfig.ini", file);
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(folder.path(), host);
+        profiles.addAssemblers(folder.path(), host);
         QCOMPARE(profiles.count(), 1);
         QCOMPARE(fileBytes(folder.path() + "/bad/zephraconfig.ini"), file);
     }
@@ -138,7 +138,7 @@ private slots:
         putFile(folder.path() + "/Plain/zephraconfig.ini", "asm_path\t\"plain\"\r\n");
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(folder.path(), host);
+        profiles.addAssemblers(folder.path(), host);
         QCOMPARE(profiles.names(), (QStringList{"", "Plain"}));
     }
 };

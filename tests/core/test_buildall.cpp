@@ -20,9 +20,9 @@ class RecordingEmulator : public BuildEmulator {
 public:
     QStringList calls;
     BuildResults launchedWith;
-    void StopEmulator() override { calls << "stop"; }
-    void ConfigureEmulatorIni() override { calls << "configure"; }
-    void LaunchEmulator(bool mounted, const BuildResults& results) override
+    void stopEmulator() override { calls << "stop"; }
+    void configureEmulatorIni() override { calls << "configure"; }
+    void launchEmulator(bool mounted, const BuildResults& results) override
     {
         calls << (mounted ? "launch mounted" : "launch");
         launchedWith = results;
@@ -77,7 +77,7 @@ struct Fixture {
                 "asm_multi_record\t\"-multi\"\r\n"
                 "asm_srecord\t\"-s19\"\r\n" +
                 profileExtra);
-        state.profiles.AddAssemblers(dir.path() + "/Assemblers", host);
+        state.profiles.addAssemblers(dir.path() + "/Assemblers", host);
         panel.setItems(LeftPanelId::Assembler, state.profiles.names());
         state.settings.mess_imgtool_pathname = kFixtures + "/fakeimager";
         panel.setCurrentIndex(LeftPanelId::Imager, 0);
@@ -377,7 +377,7 @@ private slots:
         putFile(profile,
             "asm_name\t\"Fake\"\r\nasm_path\t\"nothere\"\r\n"
             "asm_format\t\"nothere ${asm_sourcefilename}\"\r\n");
-        f.state.profiles.AddAssemblers(f.dir.path() + "/Assemblers", f.host);
+        f.state.profiles.addAssemblers(f.dir.path() + "/Assemblers", f.host);
         f.add({"hello.asm", "one-origin"});
         f.add({"later.asm", "one-origin"});
         QCOMPARE(f.build.run(), BuildAll::Outcome::Aborted);
@@ -589,7 +589,7 @@ private slots:
         QVERIFY(f.state.settings.asm_debug_mode);
         QCOMPARE(f.state.current.output_filename, QString("mine.bin"));
         // The active document's record is stored again, as the next switch of documents does.
-        f.session.UpdateCurrentChild();
+        f.session.updateCurrentChild();
         QVERIFY(f.tabs.record(0)->asm_debug_mode);
         QVERIFY(f.tabs.record(0)->has_error_marks);
         QVERIFY(!f.tabs.record(1)->asm_debug_mode);
@@ -719,7 +719,7 @@ private slots:
             putFile(f.dir.path() + "/Assemblers/Fake/zephraconfig.ini",
                 "asm_name\t\"Fake\"\r\nasm_path\t\"nothere\"\r\n"
                 "asm_format\t\"nothere ${asm_sourcefilename}\"\r\n");
-        f.state.profiles.AddAssemblers(f.dir.path() + "/Assemblers", f.host);
+        f.state.profiles.addAssemblers(f.dir.path() + "/Assemblers", f.host);
         if (failure == "put")
             f.beside("imager.fail", "hello.bin");
         if (failure == "create")

@@ -36,11 +36,11 @@ private slots:
         RecordingHost host;
         host.print("db ");
         dialog.pick = Rgb{255, 128, 0};
-        RunColourChooser(state, dialog, host);
+        runColourChooser(state, dialog, host);
         QCOMPARE(host.printed, QByteArray("db 255,128,0"));
         // The next run starts from the colour just chosen.
         dialog.pick.reset();
-        RunColourChooser(state, dialog, host);
+        runColourChooser(state, dialog, host);
         QCOMPARE(dialog.openedWith, (QList<Rgb>{{0, 0, 0}, {255, 128, 0}}));
         QCOMPARE(host.printed, QByteArray("db 255,128,0"));
     }
@@ -55,7 +55,7 @@ private slots:
         custom[15] = {255, 255, 255};
         dialog.newCustom = custom;
         dialog.pick = Rgb{9, 9, 9};
-        RunPaletteChooser(state, dialog, host);
+        runPaletteChooser(state, dialog, host);
 
         QByteArray expected = "\rRGBPAL\tfcb\t1,2,3\r";
         for (int i = 1; i < 15; ++i)
@@ -66,7 +66,7 @@ private slots:
 
         // Run again without changing the colours: the same table once more.
         dialog.newCustom.reset();
-        RunPaletteChooser(state, dialog, host);
+        runPaletteChooser(state, dialog, host);
         QCOMPARE(host.printed, expected + expected);
     }
 
@@ -78,7 +78,7 @@ private slots:
         CustomColours custom{};
         custom[3] = {10, 20, 30};
         dialog.newCustom = custom;
-        RunPaletteChooser(state, dialog, host);
+        runPaletteChooser(state, dialog, host);
         QVERIFY(host.printed.isEmpty());
         QCOMPARE(state.custom[3], (Rgb{10, 20, 30}));
         QCOMPARE(state.last, Rgb{});

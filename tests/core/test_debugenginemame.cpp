@@ -94,7 +94,7 @@ private slots:
     void cleanupTestCase()
     {
         if (m_emulator && m_emulator->isRunning())
-            m_emulator->StopEmulator();
+            m_emulator->stopEmulator();
     }
 
     void aSourceBreakpointStopsThere()
@@ -104,11 +104,11 @@ private slots:
         // As the IDE does it: the engine takes the console once the emulator runs.
         m_emulator->setDebugStarted([&](EmulatorConsole& console) {
             owner = std::make_unique<EmulatorEngine>(
-                console, cpu::Cpu::M6809, "mame", [this] { m_emulator->StopEmulator(); });
+                console, cpu::Cpu::M6809, "mame", [this] { m_emulator->stopEmulator(); });
             engine = owner.get();
         });
         // An output the emulated machine cannot be told to run: nothing is typed.
-        m_emulator->RunInEmulator({"S-Record", "binary", "count.s19", -1, {}, {}}, 0, {}, true);
+        m_emulator->runInEmulator({"S-Record", "binary", "count.s19", -1, {}, {}}, 0, {}, true);
         QVERIFY2(m_emulator->isRunning(), m_host.printed.constData());
         QVERIFY(engine);
         engine->setAnswerTimeoutMs(kLongWaitMs);

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The values SetDefaultIni derives, by the names used in the cases below.
+// The values setDefaultIni derives, by the names used in the cases below.
 QMap<QString, QString> derived(const ProgramState& s)
 {
     return {
@@ -117,7 +117,7 @@ private slots:
         ProgramState state;
         RecordingHost host;
         FakePath path;
-        SetDefaultIni(state, host, programFolder, separator, path.finder());
+        setDefaultIni(state, host, programFolder, separator, path.finder());
         QVERIFY(derived(state).contains(value));
         QCOMPARE(derived(state).value(value), expected);
         QVERIFY(host.messages.isEmpty());
@@ -129,7 +129,7 @@ private slots:
         RecordingHost host;
         FakePath path;
         path.installed = {{"imgtool", "/usr/bin/imgtool"}, {"mame", "/usr/games/mame"}};
-        SetDefaultIni(state, host, R"(C:\Zephra)", '\\', path.finder());
+        setDefaultIni(state, host, R"(C:\Zephra)", '\\', path.finder());
         QCOMPARE(state.settings.mess_imgtool_pathname, QString(R"(C:\Zephra\Tools\imgtool.exe)"));
         QCOMPARE(state.settings.mess_backend_pathname, QString(R"(C:\mess\messgui.exe)"));
         QVERIFY(path.asked.isEmpty());
@@ -141,7 +141,7 @@ private slots:
         RecordingHost host;
         FakePath path;
         path.installed = {{"imgtool", "/usr/bin/imgtool"}, {"mame", "/usr/games/mame"}};
-        SetDefaultIni(state, host, "/opt/zephra", '/', path.finder());
+        setDefaultIni(state, host, "/opt/zephra", '/', path.finder());
         QCOMPARE(state.settings.mess_imgtool_pathname, QString("/usr/bin/imgtool"));
         QCOMPARE(state.settings.mess_backend_pathname, QString("/usr/games/mame"));
         // The tools that are never looked up stay under the Tools folder.
@@ -160,7 +160,7 @@ private slots:
         RecordingHost host;
         FakePath path;
         path.installed = {{"imgtool", "/usr/bin/imgtool"}};
-        SetDefaultIni(state, host, dir.path(), '/', path.finder());
+        setDefaultIni(state, host, dir.path(), '/', path.finder());
         QCOMPARE(state.settings.mess_imgtool_pathname, dir.filePath("Tools/imgtool"));
         QVERIFY(!path.asked.contains("imgtool"));
     }
@@ -182,7 +182,7 @@ private slots:
             state.settings.txt_extensions = ".x";
         RecordingHost host;
         FakePath path;
-        SetDefaultIni(state, host, "/z", '/', path.finder());
+        setDefaultIni(state, host, "/z", '/', path.finder());
         QVERIFY(state.project.name.isEmpty());
         QCOMPARE(state.project.folder, QString("/z/Projects"));
         QCOMPARE(state.project.image_format, QString("ss35"));
@@ -207,7 +207,7 @@ private slots:
         ProgramState state;
         RecordingHost host;
         FakePath path;
-        SetDefaultIni(state, host, folder, '\\', path.finder());
+        setDefaultIni(state, host, folder, '\\', path.finder());
         QCOMPARE(host.problems(), QStringList{"Problem in SetDefaultIni()"});
         QCOMPARE(state.tools.program_folder, folder);
         QCOMPARE(state.settings.assemblers_path.size(), 511);

@@ -15,7 +15,7 @@ DiskImager imager(int index)
     ToolPaths tools;
     tools.decb = "C:\\Z\\Tools\\decb.exe";
     tools.os9 = "C:\\Z\\Tools\\os9.exe";
-    return *ChooseImager(index, "C:\\MESS\\imgtool.exe", tools);
+    return *::chooseImager(index, "C:\\MESS\\imgtool.exe", tools);
 }
 
 } // namespace
@@ -50,7 +50,7 @@ private slots:
         state.tools.os9 = "/z/Tools/os9.exe";
         LeftPanelModel panel;
         panel.setCurrentIndex(LeftPanelId::Imager, index);
-        const std::optional<DiskImager> chosen = ChooseImager(panel, state);
+        const std::optional<DiskImager> chosen = ::chooseImager(panel, state);
         QCOMPARE(chosen.has_value(), !name.isEmpty());
         if (chosen) {
             QCOMPARE(chosen->path, path);
@@ -85,10 +85,10 @@ private slots:
         QFETCH(QString, disk);
         QFETCH(QString, imager);
         QFETCH(QString, expected);
-        QCOMPARE(DiskImageName(disk, imager, '\\'), expected);
+        QCOMPARE(::diskImageName(disk, imager, '\\'), expected);
         QString native = expected;
         native.replace('\\', QDir::separator());
-        QCOMPARE(DiskImageName(disk, imager), native);
+        QCOMPARE(::diskImageName(disk, imager), native);
     }
 
     void createCommand_data()
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, expected);
         RecordingHost host;
         QCOMPARE(
-            MakeCreateDiskCommand(host, ::imager(imager), "disk1", "coco_jvc_rsdos", format, '\\'),
+            makeCreateDiskCommand(host, ::imager(imager), "disk1", "coco_jvc_rsdos", format, '\\'),
             expected);
         // decb and os9 end their echo with a line break, imgtool does not.
         QCOMPARE(host.printed, expected.toLocal8Bit() + (imager == 0 ? "" : "\r"));
@@ -163,7 +163,7 @@ private slots:
         QString native = expected;
         native.replace('\\', QDir::separator());
         QCOMPARE(
-            MakeCreateDiskCommand(nativeHost, ::imager(imager), "disk1", "coco_jvc_rsdos", format),
+            makeCreateDiskCommand(nativeHost, ::imager(imager), "disk1", "coco_jvc_rsdos", format),
             native);
     }
 
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(imgtoolCreateArguments("coco_jvc_rsdos", "d.dsk", format),
             QStringList({"create", "coco_jvc_rsdos", "d.dsk"}) + geometry);
         RecordingHost host;
-        QCOMPARE(MakeCreateImageCommand(host, ::imager(0), "d.dsk", "coco_jvc_rsdos", format),
+        QCOMPARE(makeCreateImageCommand(host, ::imager(0), "d.dsk", "coco_jvc_rsdos", format),
             "imgtool create coco_jvc_rsdos \"d.dsk\" " + geometry.join(' '));
     }
 
@@ -239,7 +239,7 @@ private slots:
         QFETCH(QString, expected);
         RecordingHost host;
         QString type = fileType;
-        QCOMPARE(MakePutFileCommand(host, ::imager(imager), "game.bin", "disk1", "coco_jvc_rsdos",
+        QCOMPARE(makePutFileCommand(host, ::imager(imager), "game.bin", "disk1", "coco_jvc_rsdos",
                      type, false, '\\'),
             expected);
         QCOMPARE(host.printed, expected.toLocal8Bit());
@@ -249,7 +249,7 @@ private slots:
         RecordingHost nativeHost;
         QString native = expected;
         native.replace('\\', QDir::separator());
-        QCOMPARE(MakePutFileCommand(nativeHost, ::imager(imager), "game.bin", "disk1",
+        QCOMPARE(makePutFileCommand(nativeHost, ::imager(imager), "game.bin", "disk1",
                      "coco_jvc_rsdos", type, false),
             native);
     }
@@ -276,7 +276,7 @@ private slots:
         QFETCH(QStringList, words);
         RecordingHost host;
         QString type = "binary";
-        QCOMPARE(splitCommandLine(MakePutFileCommand(host, ::imager(imager), "my game.bin",
+        QCOMPARE(splitCommandLine(makePutFileCommand(host, ::imager(imager), "my game.bin",
                      "my disk", "coco_jvc_rsdos", type, false, '\\')),
             words);
     }
@@ -306,11 +306,11 @@ private slots:
     {
         RecordingHost host;
         QString type = "binary";
-        QCOMPARE(MakeCreateImageCommand(
+        QCOMPARE(makeCreateImageCommand(
                      host, imager(0), "Disks\\disk1~new.dsk", "coco_jvc_rsdos", "SS35"),
             QString("imgtool create coco_jvc_rsdos \"Disks\\disk1~new.dsk\" --tracks=35 --heads=1 "
                     "--sectors=18"));
-        QCOMPARE(MakePutImageCommand(
+        QCOMPARE(makePutImageCommand(
                      host, imager(1), "game.bin", "Disks\\disk1~new.dsk", "", type, false, '\\'),
             QString("decb copy -2 \"Files\\game.bin\" \"Disks\\disk1~new.dsk\",\"GAME.BIN\""));
     }
@@ -340,14 +340,14 @@ private slots:
         QFETCH(QStringList, words);
         RecordingHost host;
         QString type = "binary";
-        QCOMPARE(splitCommandLine(MakePutFileCommand(
+        QCOMPARE(splitCommandLine(makePutFileCommand(
                      host, ::imager(imager), output, "disk1", "coco_jvc_rsdos", type, false, '\\')),
             words);
         // The native form reads the file from the same folder.
         RecordingHost nativeHost;
         QStringList native = words;
         native.replaceInStrings("\\", QDir::separator());
-        QCOMPARE(splitCommandLine(MakePutFileCommand(
+        QCOMPARE(splitCommandLine(makePutFileCommand(
                      nativeHost, ::imager(imager), output, "disk1", "coco_jvc_rsdos", type, false)),
             native);
     }
@@ -357,7 +357,7 @@ private slots:
     {
         RecordingHost host;
         QString type = "ASCII BASIC";
-        const QString command = MakePutFileCommand(
+        const QString command = makePutFileCommand(
             host, imager(0), "prog.bas", "disk1", "coco_dmk_rsdos", type, true, '\\');
         QCOMPARE(command,
             QString(
@@ -372,7 +372,7 @@ private slots:
     {
         RecordingHost host;
         QString type = "ASCII BASIC";
-        QCOMPARE(MakePutFileCommand(host, imager(1), "prog.bas", "disk1", "", type, true, '\\'),
+        QCOMPARE(makePutFileCommand(host, imager(1), "prog.bas", "disk1", "", type, true, '\\'),
             QString("decb copy -l -0 -a -t \"Files\\prog.bas\" \"Disks\\disk1.dsk\",\"PROG.BAS\""));
         QCOMPARE(host.beeps, 0);
         QCOMPARE(type, QString("ASCII BASIC"));
@@ -394,7 +394,7 @@ private slots:
         QFETCH(QString, fileType);
         QFETCH(QString, options);
         RecordingHost host;
-        QCOMPARE(MakePutFileCommand(
+        QCOMPARE(makePutFileCommand(
                      host, imager(0), "game.bin", "d", "coco_jvc_os9", fileType, false, '\\'),
             "imgtool put coco_jvc_os9 \"Disks\\d.dsk\" \"Files\\game.bin\" \"game.bin\"" + options);
     }
@@ -404,9 +404,9 @@ private slots:
         for (int index : {1, 2}) {
             RecordingHost host;
             QString type = "binary";
-            QVERIFY(!MakeCreateDiskCommand(host, imager(index), "d", "coco_vdk_os9", "SS35", '\\')
+            QVERIFY(!makeCreateDiskCommand(host, imager(index), "d", "coco_vdk_os9", "SS35", '\\')
                          .contains("coco_vdk_os9"));
-            QVERIFY(!MakePutFileCommand(
+            QVERIFY(!makePutFileCommand(
                 host, imager(index), "g.bin", "d", "coco_vdk_os9", type, false, '\\')
                          .contains("coco_vdk_os9"));
         }

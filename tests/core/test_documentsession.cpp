@@ -43,12 +43,12 @@ struct Fixture {
 
     Fixture()
     {
-        SetDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
+        setDefaultIni(state, host, "/zephra", '/', [](const QString&) { return QString(); });
         panel.setItems(LeftPanelId::DiskNames, {"disk1", "disk2", "disk3"});
         panel.setItems(LeftPanelId::Assembler, {"CCASM", "LWASM"});
     }
 
-    // A new window as CreateNewFile makes it: the MDI area activates it as it
+    // A new window as createNewFile makes it: the MDI area activates it as it
     // is created, before it has a tab; then it gets its tab and record.
     DocumentId open(
         const QString& kind, const QString& caption, const QString& tabText, bool component = false)
@@ -112,7 +112,7 @@ private slots:
         f.open("asm", "/p/a.asm", "a.asm", true);
         f.panel.typeText(LeftPanelId::OutputFilename, "LATE.BIN");
         QVERIFY(f.tabs.record(0)->output_filename.isEmpty());
-        f.session.UpdateCurrentChild();
+        f.session.updateCurrentChild();
         QCOMPARE(f.tabs.record(0)->output_filename, QString("LATE.BIN"));
     }
 
@@ -123,10 +123,10 @@ private slots:
         const DocumentId second = f.open("asm", "untitled.asm", "(untitled)", true);
         QCOMPARE(f.tabs.text(0), QString("* (untitled)"));
         QCOMPARE(f.tabs.text(1), QString("* (untitled)"));
-        QCOMPARE(f.session.FindChildsTabButton(first), 0);
-        QCOMPARE(f.session.FindChildsTabButton(second), 1);
+        QCOMPARE(f.session.findChildsTabButton(first), 0);
+        QCOMPARE(f.session.findChildsTabButton(second), 1);
         QVERIFY(f.tabs.record(1)->is_component);
-        QCOMPARE(f.session.FindChildsTabButton(999), -1);
+        QCOMPARE(f.session.findChildsTabButton(999), -1);
     }
 
     void closeAsksOnlyForModifiedDocuments_data()
@@ -227,7 +227,7 @@ private slots:
         Fixture f;
         const DocumentId a = f.open("asm", "/p/a.asm", "a.asm");
         const DocumentId b = f.open("text", "/p/b.txt", "b.txt");
-        f.session.UnHiliteAll();
+        f.session.unHiliteAll();
         QCOMPARE(f.windows.windows[a].highlightsCleared, 1);
         QCOMPARE(f.windows.windows[b].highlightsCleared, 1);
     }
@@ -247,7 +247,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QChar, separator);
         QFETCH(QString, expected);
-        QCOMPARE(AdoptIntoProjectFolder(path, "x.asm", "C:\\Proj", separator), expected);
+        QCOMPARE(::adoptIntoProjectFolder(path, "x.asm", "C:\\Proj", separator), expected);
     }
 
     void readoutCaptionUsesTheProjectFolder()

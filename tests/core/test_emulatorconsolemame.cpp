@@ -95,7 +95,7 @@ private slots:
         m_emulator = std::make_unique<Emulator>(m_state, m_panel, m_host, nullptr);
         m_emulator->setGracePeriodMs(20000);
         // An output the emulated machine cannot be told to run: nothing is typed.
-        m_emulator->RunInEmulator({"S-Record", "binary", "loop.s19", -1, {}, {}}, 0, {}, true);
+        m_emulator->runInEmulator({"S-Record", "binary", "loop.s19", -1, {}, {}}, 0, {}, true);
         QVERIFY2(m_emulator->isRunning(), m_host.printed.constData());
         QVERIFY(m_host.printed.contains(" -debug -debugger qt -console "));
         QVERIFY(!m_host.printed.contains("-debugger none"));
@@ -108,7 +108,7 @@ private slots:
         if (!m_emulator || !m_emulator->isRunning())
             return;
         console().evaluate("manager.machine:exit()", {});
-        m_emulator->StopEmulator();
+        m_emulator->stopEmulator();
         QVERIFY(!m_emulator->wasKilled());
     }
 

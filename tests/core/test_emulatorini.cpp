@@ -62,7 +62,7 @@ private slots:
         const QByteArray longLine = "rompath " + QByteArray(700, 'r');
         putFile(file, "cartridge old.rom\n" + longLine + "\nfloppydisk old.dsk\r\n");
         RecordingHost host;
-        QVERIFY(ConfigureEmulatorIni(dir.path(), "coco3h", host, '/'));
+        QVERIFY(configureEmulatorIni(dir.path(), "coco3h", host, '/'));
         QCOMPARE(host.printed, QByteArray("Configuring 'coco3h'\r"));
         // A line longer than any buffer is kept whole, not broken in two.
         QCOMPARE(fileBytes(file + "_bak"),
@@ -71,7 +71,7 @@ private slots:
             fileBytes(file), "# cartridge old.rom\r\n" + longLine + "\r\n# floppydisk old.dsk\r\n");
 
         // The next launch backs up the file as it is now and changes nothing more.
-        QVERIFY(ConfigureEmulatorIni(dir.path(), "coco3h", host, '/'));
+        QVERIFY(configureEmulatorIni(dir.path(), "coco3h", host, '/'));
         QCOMPARE(fileBytes(file + "_bak"), fileBytes(file));
         QCOMPARE(
             fileBytes(file), "# cartridge old.rom\r\n" + longLine + "\r\n# floppydisk old.dsk\r\n");
@@ -94,7 +94,7 @@ private slots:
         if (how == "no file")
             QDir().mkpath(folder);
         RecordingHost host;
-        QVERIFY(!ConfigureEmulatorIni(folder, "coco3h", host, '/'));
+        QVERIFY(!configureEmulatorIni(folder, "coco3h", host, '/'));
         QCOMPARE(host.printed, QByteArray("Configuring 'coco3h'\r"));
         QCOMPARE(QDir(folder).exists(), how == "no file");
         QVERIFY(!QFileInfo::exists(folder + "/coco3h.ini"));
@@ -145,7 +145,7 @@ private slots:
         }
 
         RecordingHost host;
-        QVERIFY(!ConfigureEmulatorIni(folder, system, host, '/'));
+        QVERIFY(!configureEmulatorIni(folder, system, host, '/'));
         if (readOnly.isEmpty()) {
             QCOMPARE(host.printed, "Configuring '" + system.toLatin1() + "'\r" + kProblem);
         } else {
@@ -183,7 +183,7 @@ private slots:
             putFile(dir.filePath("coco3h.ini"), content);
         QVERIFY(QFile::link(target, dir.filePath(linked)));
         RecordingHost host;
-        QVERIFY(!ConfigureEmulatorIni(dir.path(), "coco3h", host, '/'));
+        QVERIFY(!configureEmulatorIni(dir.path(), "coco3h", host, '/'));
         QCOMPARE(host.printed,
             "Configuring 'coco3h'\r\rCould not write " +
                 QDir::toNativeSeparators(dir.filePath(linked)).toLocal8Bit() +
@@ -218,7 +218,7 @@ private slots:
         else
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         RecordingHost host;
-        QVERIFY(!ConfigureEmulatorIni(dir.path(), "coco3h", host, '/'));
+        QVERIFY(!configureEmulatorIni(dir.path(), "coco3h", host, '/'));
         QCOMPARE(host.printed,
             "Configuring 'coco3h'\r\rCould not read " +
                 QDir::toNativeSeparators(file).toLocal8Bit() + ":\r" + reason + kProblem);

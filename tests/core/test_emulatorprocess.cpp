@@ -76,14 +76,14 @@ private slots:
         Fixture f;
         f.state.settings.mess_defaultsys = "coco2b";
         f.state.settings.mess_cmd_options = "-skip_gameinfo -video \"soft\"";
-        f.emulator.LaunchEmulator(false);
+        f.emulator.launchEmulator(false);
         QVERIFY(f.emulator.isRunning());
         QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
         QTRY_COMPARE(f.recordedArguments(),
             QStringList({"coco2b", "-skip_gameinfo", "-video", "soft", "-window", "-nomaximize",
                 "-keepaspect", "-nothrottle", "-effect", "scan75"}));
         QVERIFY(f.host.printed.startsWith("\rLaunching emulator ...\rfake_emulator coco2b "));
-        f.emulator.StopEmulator();
+        f.emulator.stopEmulator();
     }
 
     void stopClosesTheWindow_data()
@@ -114,12 +114,12 @@ private slots:
             ++polls;
             return false;
         });
-        f.emulator.LaunchEmulator(false);
+        f.emulator.launchEmulator(false);
         QVERIFY(f.emulator.isRunning());
         QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
 
         f.host.printed.clear();
-        f.emulator.StopEmulator();
+        f.emulator.stopEmulator();
         QVERIFY(!f.emulator.isRunning());
         QCOMPARE(f.emulator.wasKilled(), killed);
         QCOMPARE(f.host.printed.contains("The emulator did not close when asked, so it was ended."),
@@ -141,11 +141,11 @@ private slots:
         f.emulator.setGracePeriodMs(60000);
         int polls = 0;
         f.emulator.setWaitPoll([&] { return ++polls == 3; });
-        f.emulator.LaunchEmulator(false);
+        f.emulator.launchEmulator(false);
         QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
         QElapsedTimer timer;
         timer.start();
-        f.emulator.StopEmulator();
+        f.emulator.stopEmulator();
         QVERIFY(timer.elapsed() < 20000);
         QVERIFY(!f.emulator.isRunning());
         QVERIFY(f.emulator.wasKilled());
@@ -156,14 +156,14 @@ private slots:
     void aNewLaunchClosesTheEmulatorStartedBefore()
     {
         Fixture f;
-        f.emulator.LaunchEmulator(false);
+        f.emulator.launchEmulator(false);
         QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
         const qint64 first = f.emulator.processId();
-        f.emulator.LaunchEmulator(true);
+        f.emulator.launchEmulator(true);
         QVERIFY(f.emulator.isRunning());
         QVERIFY(f.emulator.processId() != first);
         QVERIFY(QFile::exists(f.inFolder("closed")));
-        f.emulator.StopEmulator();
+        f.emulator.stopEmulator();
     }
 
     void anEmulatorStartedByHandIsLeftAlone()
@@ -175,10 +175,10 @@ private slots:
         QVERIFY(byHand.waitForStarted());
         QTRY_VERIFY(QFile::exists(f.dir.filePath("shown")));
 
-        f.emulator.StopEmulator(); // nothing of ours runs
-        f.emulator.LaunchEmulator(false);
+        f.emulator.stopEmulator(); // nothing of ours runs
+        f.emulator.launchEmulator(false);
         QTRY_VERIFY(QFile::exists(f.inFolder("shown")));
-        f.emulator.StopEmulator();
+        f.emulator.stopEmulator();
         QVERIFY(QFile::exists(f.inFolder("closed")));
 
         QVERIFY(!byHand.waitForFinished(500));
@@ -194,7 +194,7 @@ private slots:
         Fixture f;
         putFile(f.inFolder("fail"), "");
         f.emulator.setDetached(true);
-        f.emulator.LaunchEmulator(false);
+        f.emulator.launchEmulator(false);
         QTRY_VERIFY(QFile::exists(f.inFolder("outputs.txt")));
         QTRY_COMPARE(fileBytes(f.inFolder("outputs.txt")), QByteArray("/dev/null\n/dev/null\n"));
     }
@@ -203,12 +203,12 @@ private slots:
     {
         Fixture f;
         f.state.settings.mess_backend_pathname = f.dir.filePath("mess/messgui");
-        f.emulator.LaunchEmulator(false);
+        f.emulator.launchEmulator(false);
         QVERIFY(!f.emulator.isRunning());
         QVERIFY(f.host.printed.endsWith(
             "\rCould not launch the 'messgui.exe' program.\rIs the path to this file correct?\r"
             "Do you have the latest version from https://www.mamedev.org/?\r"));
-        f.emulator.StopEmulator(); // nothing to stop, nothing happens
+        f.emulator.stopEmulator(); // nothing to stop, nothing happens
         QVERIFY(f.host.messages.isEmpty());
     }
 };

@@ -224,7 +224,7 @@ private slots:
         EmulatorLaunchInput input;
         input.system = "coco3h";
         input.debug = true;
-        const EmulatorCommand command = MakeEmulatorCommand(f.state.settings, input, u'/');
+        const EmulatorCommand command = makeEmulatorCommand(f.state.settings, input, u'/');
         QCOMPARE(command.arguments,
             QStringList({"coco3h", "-debug", "-debugger", "qt", "-console", "-skip_gameinfo"}) +
                 kSwitches);

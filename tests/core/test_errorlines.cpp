@@ -346,7 +346,7 @@ private slots:
         QFETCH(QStringList, elsewhere);
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(QStringLiteral(ZEPHRA_PROGRAM_DIR "/Assemblers"), host);
+        profiles.addAssemblers(QStringLiteral(ZEPHRA_PROGRAM_DIR "/Assemblers"), host);
         const int slot = profiles.find(assembler);
         QVERIFY(slot > 0);
         const QString pattern = profiles.slot(slot).asm_error_pattern;

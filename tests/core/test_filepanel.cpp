@@ -36,23 +36,23 @@ struct Desk {
     // does; unless said otherwise it is a component of the project.
     int open(DocumentId window, bool isComponent = true)
     {
-        ReadLeftPanel(state, panel, host);
+        readLeftPanel(state, panel, host);
         auto record = std::make_unique<DocumentRecord>();
         record->child_window = window;
         record->is_component = isComponent;
         const int tab = tabs.addTab(QString("doc%1").arg(window), std::move(record));
-        SetTabPacket(state, tabs, host, tab);
+        setTabPacket(state, tabs, host, tab);
         return tab;
     }
     void leave(int tab)
     {
-        ReadLeftPanel(state, panel, host);
-        SetTabPacket(state, tabs, host, tab);
+        readLeftPanel(state, panel, host);
+        setTabPacket(state, tabs, host, tab);
     }
     void enter(int tab)
     {
-        GetTabPacket(state, tabs, host, tab);
-        UpdateFilePanel(state, panel, host);
+        getTabPacket(state, tabs, host, tab);
+        updateFilePanel(state, panel, host);
     }
     void switchDocument(int from, int to)
     {
@@ -257,9 +257,9 @@ private slots:
         QFETCH(QString, readBack);
         Desk d;
         d.state.current.output_object = stored;
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(Id::OutputObject), selected);
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.state.current.output_object, readBack);
     }
 
@@ -296,13 +296,13 @@ private slots:
         QFETCH(QString, readBack);
         Desk d;
         d.state.current.assembler = stored;
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(Id::Assembler), selected);
         QCOMPARE(d.panel.currentText(Id::Assembler), shown);
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.state.current.assembler, readBack);
         // Shown again, nothing is added twice.
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.count(Id::Assembler), std::max(int(kAssemblers.size()), selected + 1));
     }
 
@@ -311,9 +311,9 @@ private slots:
         Desk d;
         d.panel.clearItems(Id::Assembler);
         d.state.current.assembler = "TASM";
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.items(Id::Assembler), QStringList{"TASM (not installed)"});
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.state.current.assembler, QString("TASM"));
     }
 
@@ -324,13 +324,13 @@ private slots:
     {
         Desk d;
         d.state.current.assembler = "LWASM";
-        UpdateFilePanel(d.state, d.panel, d.host);
+        updateFilePanel(d.state, d.panel, d.host);
         const int a = d.open(1);
         d.state.current.assembler = "CASM_Pevrin";
-        UpdateFilePanel(d.state, d.panel, d.host);
+        updateFilePanel(d.state, d.panel, d.host);
         const int b = d.open(2);
         d.state.current.assembler = "AS09";
-        UpdateFilePanel(d.state, d.panel, d.host);
+        updateFilePanel(d.state, d.panel, d.host);
         const int c = d.open(3);
         QCOMPARE(d.tabs.record(a)->assembler, QString("LWASM"));
         QCOMPARE(d.tabs.record(c)->assembler, QString("AS09"));
@@ -396,9 +396,9 @@ private slots:
             : which == "type"           ? d.state.project.image_type
                                         : d.state.current.file_type_on_disk;
         value = stored;
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(id), selected);
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(value, readBack);
     }
 
@@ -420,9 +420,9 @@ private slots:
         Desk d;
         d.panel.setCurrentIndex(Id::DiskFormat, 2);
         d.state.project.image_format = stored;
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(Id::DiskFormat), selected);
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.state.project.image_format, d.panel.itemText(Id::DiskFormat, selected));
     }
 
@@ -447,9 +447,9 @@ private slots:
         Desk d;
         d.state.current.disk_index = disk;
         d.state.project.imager_index = imager;
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(Id::DiskNames), diskRead == disk ? disk : -1);
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.state.current.disk_index, diskRead);
         QCOMPARE(d.state.project.imager_index, imagerRead);
     }
@@ -458,11 +458,11 @@ private slots:
     {
         Desk d;
         d.state.settings.mess_defaultsys = "COCO3";
-        QVERIFY(UpdateFilePanel(d.state, d.panel, d.host));
+        QVERIFY(updateFilePanel(d.state, d.panel, d.host));
         QCOMPARE(d.panel.currentIndex(Id::System), 1);
         QCOMPARE(d.panel.text(Id::SystemName), QString("coco3"));
         d.panel.selectByUser(Id::System, 2);
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.state.settings.mess_defaultsys, QString("coco3h"));
     }
 
@@ -481,7 +481,7 @@ private slots:
         d.state.project.image_type = "coco_os9_os9";
         d.state.project.imager_index = 2;
         d.state.settings.mess_defaultsys = "coco2";
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(c.output_object, QString("copy"));
         QCOMPARE(c.file_type_on_disk, QString("data"));
         QCOMPARE(c.target_cpu, QString("6309"));
@@ -497,7 +497,7 @@ private slots:
         Desk d;
         d.panel.setText(Id::OutputFilename, QString(600, 'f'));
         d.panel.setText(Id::CustomOptions, QString(700, 'o'));
-        QVERIFY(ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.state.current.output_filename, QString(511, 'f'));
         QCOMPARE(d.state.current.custom_options, QString(511, 'o'));
         QVERIFY(d.host.messages.isEmpty());
@@ -529,7 +529,7 @@ private slots:
         d.state.current.target_cpu = "6809";
         d.state.current.file_type_on_disk = "before";
 
-        QVERIFY(!ReadLeftPanel(d.state, d.panel, d.host));
+        QVERIFY(!readLeftPanel(d.state, d.panel, d.host));
         QCOMPARE(d.host.problems(), QStringList{"Problem while reading left panel"});
         QCOMPARE(d.state.current.output_object, QString("copy"));
         QCOMPARE(d.state.project.imager_index, 0);

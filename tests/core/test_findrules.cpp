@@ -221,7 +221,7 @@ void FindRulesTest::findNextWalksThroughMatches()
     BufferTarget target("ab ab ab");
     target.select(selection, selection);
     for (qint64 expected : starts) {
-        const TextRange found = FindNext(state, target);
+        const TextRange found = findNext(state, target);
         QCOMPARE(found.start, expected);
         QCOMPARE(state.lastResult().start, expected);
         if (expected >= 0)
@@ -236,11 +236,11 @@ void FindRulesTest::changedOptionSearchesFromSelectionStartAgain()
     state.setFindText("ab");
     state.setSearchesDown(true);
     BufferTarget target("ab ab");
-    QCOMPARE(FindNext(state, target).start, 0);
+    QCOMPARE(findNext(state, target).start, 0);
     state.setMatchCase(true);
     // The selected match is found again rather than passed over.
-    QCOMPARE(FindNext(state, target).start, 0);
-    QCOMPARE(FindNext(state, target).start, 3);
+    QCOMPARE(findNext(state, target).start, 0);
+    QCOMPARE(findNext(state, target).start, 3);
 }
 
 void FindRulesTest::notFoundChangesNothingElse()
@@ -250,7 +250,7 @@ void FindRulesTest::notFoundChangesNothingElse()
     state.setSearchesDown(true);
     BufferTarget target("ab ab");
     target.select(1, 4);
-    QVERIFY(!FindNext(state, target).isValid());
+    QVERIFY(!findNext(state, target).isValid());
     QCOMPARE(target.selectionStart(), 1);
     QCOMPARE(target.selectionEnd(), 4);
     QVERIFY(!state.lastResult().isValid());
@@ -313,7 +313,7 @@ void FindRulesTest::replaceThenFindsTheNext()
     state.setSearchesDown(down);
     BufferTarget target(text);
     target.select(selection, selection);
-    const TextRange first = FindNext(state, target);
+    const TextRange first = findNext(state, target);
     QVERIFY(first.isValid());
     const TextRange next = replaceAndFindNext(state, target);
     QCOMPARE(target.text, expectedText);
@@ -332,7 +332,7 @@ void FindRulesTest::replaceNeedsTheMatchStillSelected()
     state.setReplaceText("X");
     state.setSearchesDown(true);
     BufferTarget target("ab cd ab");
-    QCOMPARE(FindNext(state, target).start, 0);
+    QCOMPARE(findNext(state, target).start, 0);
     // Something else came to be selected, say in another window.
     target.select(3, 5);
     replaceAndFindNext(state, target);
@@ -349,7 +349,7 @@ void FindRulesTest::readOnlyTargetOnlySearches()
     state.setSearchesDown(true);
     BufferTarget target("ab ab");
     target.readOnly = true;
-    QCOMPARE(FindNext(state, target).start, 0);
+    QCOMPARE(findNext(state, target).start, 0);
     QCOMPARE(replaceAndFindNext(state, target).start, 3);
     QCOMPARE(::replaceAll(state, target), 0);
     QCOMPARE(target.text, QByteArray("ab ab"));
@@ -433,8 +433,8 @@ void FindRulesTest::replaceAllStartsWithTheMatchJustFound()
     state.setReplaceText("X");
     state.setSearchesDown(true);
     BufferTarget target("ab ab ab");
-    FindNext(state, target);
-    FindNext(state, target);
+    findNext(state, target);
+    findNext(state, target);
     QCOMPARE(target.selectionStart(), 3);
     const int searchesBefore = target.searches;
     QCOMPARE(::replaceAll(state, target), 2);

@@ -6,7 +6,7 @@ Q_DECLARE_METATYPE(LogFont)
 // Shown by QCOMPARE when two descriptions differ.
 char* toString(const LogFont& font)
 {
-    return qstrdup(qPrintable(FontToIniString(font)));
+    return qstrdup(qPrintable(fontToIniString(font)));
 }
 
 namespace {
@@ -28,9 +28,9 @@ private slots:
     void builtInFontRoundTrips()
     {
         const QString text = "-13,0,0,0,300,0,0,0,0,0,0,0,0,Courier New";
-        QCOMPARE(FontToIniString(courierNew()), text);
+        QCOMPARE(fontToIniString(courierNew()), text);
         bool ok = false;
-        QCOMPARE(IniStringToFont(text, &ok), courierNew());
+        QCOMPARE(iniStringToFont(text, &ok), courierNew());
         QVERIFY(ok);
     }
 
@@ -51,11 +51,11 @@ private slots:
         f.quality = 12;
         f.pitchAndFamily = 49;
         f.faceName = " Lucida Console";
-        const QString text = FontToIniString(f);
+        const QString text = fontToIniString(f);
         QCOMPARE(
             text, QString("-2147483648,4294967295,3,4,700,255,7,8,9,10,11,12,49, Lucida Console"));
         bool ok = false;
-        QCOMPARE(IniStringToFont(text, &ok), f);
+        QCOMPARE(iniStringToFont(text, &ok), f);
         QVERIFY(ok);
     }
 
@@ -131,7 +131,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(LogFont, font);
         bool converted = !ok;
-        QCOMPARE(IniStringToFont(text, &converted), font);
+        QCOMPARE(iniStringToFont(text, &converted), font);
         QCOMPARE(converted, ok);
     }
 };

@@ -41,11 +41,11 @@ private slots:
         settings.editor_tabwidth = 12;
         settings.printer_tabwidth = 12;
         FakeControls controls;
-        FillGeneralSettings(settings, controls);
+        fillGeneralSettings(settings, controls);
         QCOMPARE(controls.texts.value(kEditorTabWidth), QStringLiteral("12"));
         controls.texts[kEditorTabWidth] = typed;
         controls.texts[kPrinterTabWidth] = typed;
-        TakeGeneralSettings(settings, controls, 0);
+        takeGeneralSettings(settings, controls, 0);
         QTEST(uint(settings.editor_tabwidth), "stored");
         QTEST(uint(settings.printer_tabwidth), "stored");
     }
@@ -55,19 +55,19 @@ private slots:
         Settings settings;
         settings.backup_timer = 2;
         FakeControls controls;
-        FillGeneralSettings(settings, controls);
+        fillGeneralSettings(settings, controls);
         QCOMPARE(controls.checked.value(5), true); // load_greetings
         QCOMPARE(controls.texts.value(11), settings.asm_extensions);
 
         controls.checked[19] = true; // colored_tabs
         controls.checked[10] = false; // multirow_tabs
         controls.texts[14] = ".txt";
-        TakeGeneralSettings(settings, controls, -1);
+        takeGeneralSettings(settings, controls, -1);
         QCOMPARE(settings.backup_timer, 2u); // no selection leaves it
         QVERIFY(settings.colored_tabs);
         QVERIFY(!settings.multirow_tabs);
         QCOMPARE(settings.txt_extensions, QStringLiteral(".txt"));
-        TakeGeneralSettings(settings, controls, 3);
+        takeGeneralSettings(settings, controls, 3);
         QCOMPARE(settings.backup_timer, 3u);
     }
 };

@@ -72,9 +72,9 @@ private slots:
         QTemporaryDir project;
         QVERIFY(QDir(project.path()).mkpath("Disks"));
         QVERIFY(QDir(project.path()).mkpath("Files"));
-        const DiskImager imgtool = *ChooseImager(ImagerIndex::Imgtool, m_imgtool, ToolPaths());
+        const DiskImager imgtool = *chooseImager(ImagerIndex::Imgtool, m_imgtool, ToolPaths());
         RecordingHost host;
-        run(project.path(), MakeCreateDiskCommand(host, imgtool, "my disk", diskType, format));
+        run(project.path(), makeCreateDiskCommand(host, imgtool, "my disk", diskType, format));
         QVERIFY(QFile::exists(project.path() + "/Disks/my disk.dsk"));
 
         struct Put {
@@ -94,7 +94,7 @@ private slots:
             putFile(project.path() + "/Files/" + put.name, "10 PRINT \"HELLO\"\r\n");
             QString type = put.fileType;
             run(project.path(),
-                MakePutFileCommand(
+                makePutFileCommand(
                     host, imgtool, put.name, "my disk", diskType, type, put.tokenized));
         }
         const QByteArray listing =

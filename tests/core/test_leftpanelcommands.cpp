@@ -54,7 +54,7 @@ private slots:
     {
         QCOMPARE(leftPanelButtonCommand(LeftPanelId::StartEmulator), 141);
         QCOMPARE(leftPanelButtonCommand(LeftPanelId::StartEmulatorMounted), 142);
-        QCOMPARE(leftPanelButtonCommand(LeftPanelId::StopEmulator), 143);
+        QCOMPARE(leftPanelButtonCommand(LeftPanelId::stopEmulator), 143);
         QCOMPARE(leftPanelButtonCommand(LeftPanelId::ConfigureAssembler), 155);
         QCOMPARE(leftPanelButtonCommand(LeftPanelId::DiskAdd), 0);
     }

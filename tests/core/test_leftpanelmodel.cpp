@@ -208,10 +208,10 @@ private slots:
             settings.*row->flag = on;
             LeftPanelModel panel;
             panel.setChecked(id, !on);
-            PutSwitchRows(settings, kLeftPanelDialog, panel);
+            putSwitchRows(settings, kLeftPanelDialog, panel);
             QCOMPARE(panel.isChecked(id), on);
             panel.setChecked(id, !on);
-            GetSwitchRows(settings, kLeftPanelDialog, panel);
+            getSwitchRows(settings, kLeftPanelDialog, panel);
             QCOMPARE(settings.*row->flag, !on);
         }
     }

@@ -132,7 +132,7 @@ private slots:
         profiles.slot(1).asm_name = "OTHER";
         QCOMPARE(profiles.add(profile), 2);
         RecordingHost host;
-        const AsmCommand result = MakeAsmCommand(in, profiles, host, '\\');
+        const AsmCommand result = makeAsmCommand(in, profiles, host, '\\');
         QVERIFY(result.ok);
         QCOMPARE(result.command, expected);
         QCOMPARE(result.slot, 2);
@@ -145,16 +145,16 @@ private slots:
         AssemblerProfiles profiles;
         profiles.add(exampleProfile("/opt/zephra/Assemblers/asm"));
         RecordingHost host;
-        const AsmCommand result = MakeAsmCommand(exampleInput(), profiles, host, '/');
+        const AsmCommand result = makeAsmCommand(exampleInput(), profiles, host, '/');
         QCOMPARE(result.command, QString("asm game.asm -l -nr -o=Files/game.bin"));
         QCOMPARE(result.programPath, QString("/opt/zephra/Assemblers/asm/asm.exe"));
-        const AsmCommand native = MakeAsmCommand(exampleInput(), profiles, host);
+        const AsmCommand native = makeAsmCommand(exampleInput(), profiles, host);
         QCOMPARE(native.command,
             QString("asm game.asm -l -nr -o=Files") + QDir::separator() + "game.bin");
         // An output folder written the Windows way names the same folder.
         AsmCommandInput inFolder = exampleInput();
         inFolder.outputFilename = "bin\\game.bin";
-        QCOMPARE(MakeAsmCommand(inFolder, profiles, host, '/').command,
+        QCOMPARE(makeAsmCommand(inFolder, profiles, host, '/').command,
             QString("asm game.asm -l -nr -o=Files/bin/game.bin"));
     }
 
@@ -186,7 +186,7 @@ private slots:
         AssemblerProfiles profiles;
         profiles.add(profile);
         RecordingHost host;
-        QCOMPARE(MakeAsmCommand(exampleInput(), profiles, host, separator).programPath, expected);
+        QCOMPARE(makeAsmCommand(exampleInput(), profiles, host, separator).programPath, expected);
     }
 
     // An installed bundled assembler lies beside this program, not beside
@@ -305,7 +305,7 @@ private slots:
         AssemblerProfiles profiles;
         profiles.add(profile);
         RecordingHost host;
-        const AsmCommand result = MakeAsmCommand(in, profiles, host, '\\');
+        const AsmCommand result = makeAsmCommand(in, profiles, host, '\\');
         QVERIFY(!result.ok);
         QVERIFY(result.command.isEmpty());
         QCOMPARE(host.messages.size(), 1);
@@ -325,7 +325,7 @@ private slots:
         AssemblerProfiles profiles;
         profiles.add(profile);
         RecordingHost host;
-        const AsmCommand result = MakeAsmCommand(in, profiles, host, '\\');
+        const AsmCommand result = makeAsmCommand(in, profiles, host, '\\');
         QVERIFY(result.ok);
         QCOMPARE(result.command.size(), 511);
         QCOMPARE(result.programPath.size(), 511);
@@ -347,7 +347,7 @@ private slots:
         state.settings.asm_quiet_mode = true;
         state.settings.asm_export_errors = true;
         RecordingHost host;
-        const AsmCommand result = MakeAsmCommand(state, host, "a.asm", "asm", '\\');
+        const AsmCommand result = makeAsmCommand(state, host, "a.asm", "asm", '\\');
         QCOMPARE(result.command, QString("-6809 -l -q -e -s19 -c Files\\out.s19"));
         QCOMPARE(result.slot, 1);
     }

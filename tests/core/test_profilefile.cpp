@@ -116,7 +116,7 @@ private slots:
 
         RecordingHost host;
         AssemblerProfiles profiles;
-        profiles.AddAssemblers(assemblers.path(), host, '/');
+        profiles.addAssemblers(assemblers.path(), host, '/');
         QCOMPARE(profiles.count(), 2);
         QVERIFY(sameProfile(profiles.slot(1), written));
         QCOMPARE(profiles.slot(1).asm_error_pattern, written.asm_error_pattern);

@@ -109,7 +109,7 @@ struct Desk : ProjectDocumentOpener {
     {
         if (state.project.name.isEmpty())
             state.project.name = QFileInfo(fileName).completeBaseName();
-        return projectFile.ReadProjectFile(fileName, *this, separator);
+        return projectFile.readProjectFile(fileName, *this, separator);
     }
 
     // Component tabs as "class|file|output|object|LSD|type|disk|custom|cpu|assembler".
@@ -229,7 +229,7 @@ private slots:
         desk.activate(font);
         desk.panel.selectByUser(Id::FileType, desk.panel.findExact(Id::FileType, "data"));
 
-        QVERIFY(desk.projectFile.WriteProjectFile("TwoDisks"));
+        QVERIFY(desk.projectFile.writeProjectFile("TwoDisks"));
         const QString written = QDir(folder).filePath("TwoDisks.zph");
         QCOMPARE(fileBytes(written), fileBytes(fixture("TwoDisks.zph")));
         QCOMPARE(desk.state.project.current_disk_name, QString("DATA"));
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(again.panel.currentText(Id::DiskFormat), QString("DS40"));
 
         QFile::remove(written);
-        QVERIFY(again.projectFile.WriteProjectFile("TwoDisks"));
+        QVERIFY(again.projectFile.writeProjectFile("TwoDisks"));
         QCOMPARE(fileBytes(written), fileBytes(fixture("TwoDisks.zph")));
     }
 
@@ -279,7 +279,7 @@ private slots:
 
         QTemporaryDir tmp;
         desk.state.project.folder = tmp.path();
-        QVERIFY(desk.projectFile.WriteProjectFile("Example"));
+        QVERIFY(desk.projectFile.writeProjectFile("Example"));
         QCOMPARE(fileBytes(tmp.filePath("Example.zph")), fileBytes(example + "/Example.zph"));
     }
 
@@ -291,12 +291,12 @@ private slots:
         QTemporaryDir tmp;
         Desk desk(tmp.path());
         desk.state.project.name = "Demo";
-        QVERIFY(desk.projectFile.WriteProjectFile("Demo"));
+        QVERIFY(desk.projectFile.writeProjectFile("Demo"));
         QVERIFY(!fileBytes(tmp.filePath("Demo.zph")).contains("mess_run"));
 
         desk.state.project.run_command = "CLEAR 200:LOADM\"{name}\":EXEC";
         desk.state.project.run_delay = "5";
-        QVERIFY(desk.projectFile.WriteProjectFile("Demo"));
+        QVERIFY(desk.projectFile.writeProjectFile("Demo"));
         QVERIFY(fileBytes(tmp.filePath("Demo.zph"))
                     .contains("mess_run_command\t\t\"CLEAR 200:LOADM\"{name}\":EXEC\"\r\n"));
 
@@ -322,7 +322,7 @@ private slots:
         desk.state.project.name = "P";
         QVERIFY(desk.read("P.zph"));
         QCOMPARE(desk.components().size(), 2);
-        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        QVERIFY(desk.projectFile.writeProjectFile("P"));
         QVERIFY2(fileBytes(tmp.filePath("P.zph")).contains("\r\n" + away + "\r\n"),
             fileBytes(tmp.filePath("P.zph")).constData());
     }
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(desk.profile.author, QString::fromLatin1("Jos\xe9"));
         QCOMPARE(desk.openCalls.size(), 1);
         QCOMPARE(desk.openCalls.at(0).tabText, QString::fromLatin1("caf\xe9.asm"));
-        QVERIFY(desk.projectFile.WriteProjectFile("G"));
+        QVERIFY(desk.projectFile.writeProjectFile("G"));
         QCOMPARE(fileBytes(tmp.filePath("G.zph")), file);
     }
 
@@ -604,7 +604,7 @@ private slots:
         desk.state.project.name = "p";
         QVERIFY(!desk.read("p.zph"));
         desk.host.answers = {Host::Answer(answer)};
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         QCOMPARE(desk.host.messages.size(), 1);
         QVERIFY(desk.host.messages.at(0).text.contains(
             QDir::toNativeSeparators(tmp.filePath("p.zph"))));
@@ -612,13 +612,13 @@ private slots:
         const bool kept = Host::Answer(answer) == Host::Answer::No;
         QCOMPARE(fileBytes(tmp.filePath("p.zph")) == file, kept);
         // Asked once: later writes follow the answer.
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         QCOMPARE(desk.host.messages.size(), 1);
         QCOMPARE(fileBytes(tmp.filePath("p.zph")) == file, kept);
         // Reading it again starts afresh.
         putFile(tmp.filePath("p.zph"), "project_author\t\t\"B\"\r\n");
         QVERIFY(desk.read("p.zph"));
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         QVERIFY(fileBytes(tmp.filePath("p.zph")).startsWith("project_author\t\t\"B\""));
     }
 
@@ -683,7 +683,7 @@ private slots:
         QCOMPARE(desk.readingsFinished, 1);
 
         // Every component that was opened is in the next save.
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         QCOMPARE(componentLineCount(fileBytes(tmp.filePath("p.zph"))), int(components.size()));
     }
 
@@ -779,7 +779,7 @@ private slots:
             QVERIFY2(
                 QFileInfo(call.path).absolutePath() == folder, qPrintable(call.path.left(200)));
 
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         QCOMPARE(componentLineCount(fileBytes(QDir(folder).filePath("p.zph"))),
             int(desk.components().size()));
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -829,7 +829,7 @@ private slots:
             QStringList({"asm|x.asm|X.BIN|||binary|0|||", "asm|ok.asm|OK.BIN|||binary|0|||"}));
         QCOMPARE(desk.openCalls.size(), 2);
 
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         QCOMPARE(componentLineCount(fileBytes(QDir(folder).filePath("p.zph"))), 2);
         QCOMPARE(fileBytes(tmp.filePath("x.asm")), outside);
         QVERIFY(!QFileInfo::exists(tmp.filePath("nothing.asm")));
@@ -876,7 +876,7 @@ private slots:
         QCOMPARE(desk.host.printed, refusalText(name));
         QCOMPARE(desk.components().size(), alone ? 0 : 1);
 
-        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        QVERIFY(desk.projectFile.writeProjectFile("P"));
         const QByteArray written = fileBytes(QDir(folder).filePath("P.zph"));
         QVERIFY2(written.contains("\r\n[projectfiles]\r\n"), written.constData());
         QVERIFY2(written.contains("\r\n" + refused + "\r\n"), written.constData());
@@ -886,7 +886,7 @@ private slots:
         Desk again(folder);
         again.state.project.name = "P";
         QVERIFY(again.read("P.zph"));
-        QVERIFY(again.projectFile.WriteProjectFile("P"));
+        QVERIFY(again.projectFile.writeProjectFile("P"));
         QCOMPARE(fileBytes(QDir(folder).filePath("P.zph")), written);
     }
 
@@ -912,7 +912,7 @@ private slots:
         // The last component is the active one.
         QCOMPARE(desk.panel.currentText(Id::Assembler), QString("AS6809 (not installed)"));
         QCOMPARE(desk.panel.count(Id::Assembler), kAssemblers.size() + 1);
-        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        QVERIFY(desk.projectFile.writeProjectFile("P"));
         QVERIFY2(fileBytes(tmp.filePath("P.zph")).endsWith("[projectfiles]\r\n" + lines),
             fileBytes(tmp.filePath("P.zph")).constData());
 
@@ -929,7 +929,7 @@ private slots:
         // Until the user picks another.
         desk.panel.selectByUser(Id::Assembler, desk.panel.findExact(Id::Assembler, "ZASM09"));
         desk.activate(b);
-        QVERIFY(desk.projectFile.WriteProjectFile("P"));
+        QVERIFY(desk.projectFile.writeProjectFile("P"));
         QVERIFY2(fileBytes(tmp.filePath("P.zph"))
                      .endsWith("[projectfiles]\r\n" + line("a.asm", "ZASM09") +
                          line("b.asm", "LWASM") + line("c.asm", "AS6809")),
@@ -1008,7 +1008,7 @@ private slots:
             if (parts.size() > 3)
                 desk.windows.windows.remove(w);
         }
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         const QByteArray header =
             "project_author\t\t\"\"\r\nproject_description\t\t\"\"\r\nmess_system\t\t\"coco3h\"\r\n"
             "image_type\t\t\"coco_jvc_rsdos\"\r\nimager_index\t\t\"0\"\r\n"
@@ -1034,7 +1034,7 @@ private slots:
         desk.tabs.record(0)->has_error_marks = true;
         desk.activate(desk.tabs.record(0)->child_window);
 
-        QVERIFY(desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(desk.projectFile.writeProjectFile("p"));
         QVERIFY(desk.state.settings.asm_debug_mode);
         desk.activate(desk.tabs.record(1)->child_window);
         QCOMPARE(desk.components(), read);
@@ -1047,7 +1047,7 @@ private slots:
         QTemporaryDir tmp;
         Desk desk(tmp.path());
         desk.open("asm", tmp.filePath("a.asm"), "a.asm", true);
-        QVERIFY(desk.projectFile.WriteProjectFile(QString()));
+        QVERIFY(desk.projectFile.writeProjectFile(QString()));
         QVERIFY(QDir(tmp.path()).isEmpty());
         QVERIFY(desk.host.messages.isEmpty());
     }
@@ -1072,7 +1072,7 @@ private slots:
         putFile(tmp.filePath("file"), "a file");
         QDir(tmp.path()).mkdir("taken.zph");
         Desk desk(QDir(tmp.path()).filePath(folder));
-        QVERIFY(!desk.projectFile.WriteProjectFile(name));
+        QVERIFY(!desk.projectFile.writeProjectFile(name));
         QCOMPARE(desk.host.messages.size(), 1);
         QCOMPARE(desk.host.messages[0].caption, QString("Error"));
         const QString expectedStart =
@@ -1095,7 +1095,7 @@ private slots:
         putFile(tmp.filePath("victim.txt"), "keep me");
         QVERIFY(QFile::link(tmp.filePath("victim.txt"), folder + "/p.zph"));
         Desk desk(folder);
-        QVERIFY(!desk.projectFile.WriteProjectFile("p"));
+        QVERIFY(!desk.projectFile.writeProjectFile("p"));
         QCOMPARE(fileBytes(tmp.filePath("victim.txt")), QByteArray("keep me"));
         QCOMPARE(desk.host.messages.size(), 1);
         QVERIFY(desk.host.messages[0].text.startsWith(
@@ -1120,7 +1120,7 @@ private slots:
         desk.state.project.name = "G";
         QVERIFY(desk.read(fileName));
         desk.profile.author = "New";
-        QVERIFY(desk.projectFile.WriteProjectFile("G"));
+        QVERIFY(desk.projectFile.writeProjectFile("G"));
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{fileName});
         QVERIFY(fileBytes(tmp.filePath(fileName)).startsWith("project_author\t\t\"New\""));
     }
@@ -1158,7 +1158,7 @@ private slots:
         QCOMPARE(desk.components(),
             QStringList{"asm|old.asm|OLD.BIN|no records|L|binary|0||6809|HOLMAC_Orlund"});
 
-        QVERIFY(desk.projectFile.WriteProjectFile(projectName));
+        QVERIFY(desk.projectFile.writeProjectFile(projectName));
         QCOMPARE(fileBytes(tmp.filePath(fileName)), cvl);
         QCOMPARE(fileBytes(tmp.filePath("Old.zph")),
             QByteArray("project_author\t\t\"Corvel user\"\r\nproject_description\t\t\"\"\r\n"

@@ -80,7 +80,7 @@ struct Fixture {
 
     Fixture()
     {
-        SetDefaultIni(state, host, dir.path(), '/', [](const QString&) { return QString(); });
+        setDefaultIni(state, host, dir.path(), '/', [](const QString&) { return QString(); });
     }
     QString iniPath() const { return dir.filePath("zephra.ini"); }
     void writeFile(const QByteArray& bytes) const
@@ -102,8 +102,8 @@ struct Fixture {
     QByteArray readAndWriteBack(const QByteArray& bytes)
     {
         writeFile(bytes);
-        ReadIni(state, host);
-        if (!WriteIni(state))
+        readIni(state, host);
+        if (!writeIni(state))
             return {};
         return fileBytes();
     }
@@ -139,7 +139,7 @@ private slots:
     void defaultsAreWrittenWholeInWriteOrder()
     {
         Fixture f;
-        QVERIFY(WriteIni(f.state));
+        QVERIFY(writeIni(f.state));
         QCOMPARE(f.fileBytes(), f.defaultFile());
         // The one settings file has one spelling, so a case-sensitive file
         // system reads back what was written.
@@ -153,7 +153,7 @@ private slots:
         f.state.settings.fonts[int(FontRole::Code)] = font(-13, "Courier New");
         f.state.settings.fonts[int(FontRole::Text)] = font(-14, "Text Face");
         f.state.settings.fonts[int(FontRole::Hex)] = font(-15, "Hex Face");
-        QVERIFY(WriteIni(f.state));
+        QVERIFY(writeIni(f.state));
         const QByteArray expected = f.defaultFile().replace("mess_defaultsys",
             "code_editor_font\t\t\"-13,0,0,0,300,0,0,0,0,0,0,0,0,Courier New\"\r\n"
             "hex_editor_font\t\t\"-15,0,0,0,300,0,0,0,0,0,0,0,0,Hex Face\"\r\n"
@@ -167,7 +167,7 @@ private slots:
     {
         Fixture f;
         f.state.settings.fonts[int(FontRole::Hex)] = font(-12, "Hex Face");
-        QVERIFY(WriteIni(f.state));
+        QVERIFY(writeIni(f.state));
         const auto values = valuesOf(f.fileBytes());
         QCOMPARE(
             values.value("hex_editor_font"), QString("-12,0,0,0,300,0,0,0,0,0,0,0,0,Hex Face"));
@@ -193,11 +193,11 @@ private slots:
             case SettingKind::Number: s.*row.number = 4000000000u + n; break;
             }
         }
-        QVERIFY(WriteIni(written.state));
+        QVERIFY(writeIni(written.state));
 
         Fixture read;
         read.writeFile(written.fileBytes());
-        ReadIni(read.state, read.host);
+        readIni(read.state, read.host);
         const Settings& r = read.state.settings;
         QCOMPARE(r.backup_timer, s.backup_timer);
         QCOMPARE(r.mess_defaultsys, s.mess_defaultsys);
@@ -231,7 +231,7 @@ private slots:
                     "\n"
                     "   \n"
                     "Code_Editor_Font -9,0,0,0,700,0,0,0,0,0,0,0,0,Liberation Mono\n");
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         const Settings& s = f.state.settings;
         QCOMPARE(s.backup_timer, 2u);
         QCOMPARE(s.editor_tabwidth, 12u);
@@ -251,9 +251,9 @@ private slots:
     void missingFileKeepsEveryDefaultAndSaysNothing()
     {
         Fixture f;
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         QVERIFY(f.host.messages.isEmpty());
-        QVERIFY(WriteIni(f.state));
+        QVERIFY(writeIni(f.state));
         QCOMPARE(f.fileBytes(), f.defaultFile());
     }
 
@@ -278,7 +278,7 @@ private slots:
             "/Help\"\r\n"
             "media_path\t\t\"" +
             gone + "/Media\"\r\n");
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         QCOMPARE(f.state.settings.projects_path, f.dir.filePath("Projects"));
         QCOMPARE(f.state.settings.assemblers_path, f.dir.filePath("Assemblers"));
         QCOMPARE(f.state.settings.help_path, old.path() + "/Help");
@@ -322,7 +322,7 @@ private slots:
             QVERIFY(QDir().mkdir(f.iniPath()));
         else
             f.writeFile("editor_tabwidth\t\"12\"\r\n" + QByteArray(5 << 20, '#'));
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         QCOMPARE(f.state.settings.editor_tabwidth, 8u);
         QCOMPARE(f.host.messages.size(), 1);
         QCOMPARE(f.host.messages[0].caption, QString("Error"));
@@ -349,7 +349,7 @@ private slots:
             putFile(target, "root:x:0:0\n");
         QVERIFY(QFile::link(target, f.iniPath()));
         QString reason;
-        QVERIFY(!WriteIni(f.state, &reason));
+        QVERIFY(!writeIni(f.state, &reason));
         QCOMPARE(reason,
             QString("it is a link that leads out of its folder; the link was left as it is"));
         QCOMPARE(QFileInfo(f.iniPath()).symLinkTarget(), target);
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("editor_tabwidth \"12\"\r\n");
         other.close();
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         QCOMPARE(f.state.settings.editor_tabwidth, 8u);
     }
 
@@ -399,7 +399,7 @@ private slots:
         // A switch and a choice row whose defaults are yes and no, so both answers show.
         Fixture f;
         f.writeFile("load_greetings " + value + "\r\nmess_scan50 " + value + "\r\n");
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         QCOMPARE(f.state.settings.load_greetings, yes);
         QCOMPARE(f.state.settings.mess_scan50, yes);
     }
@@ -424,7 +424,7 @@ private slots:
         QFETCH(uint, tabWidth);
         Fixture f;
         f.writeFile("editor_tabwidth " + value + "\r\nbackup_timer " + value + "\r\n");
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         QCOMPARE(f.state.settings.editor_tabwidth, tabWidth);
         QCOMPARE(f.state.settings.backup_timer, tabWidth == 8u ? 0u : tabWidth);
     }
@@ -435,7 +435,7 @@ private slots:
         f.writeFile("hex_editor_font \"-12,0,0,0,400,1,0,0,0,0,0,0,0,Hex Face\"\r\n"
                     "readout_font \"-11,0,0,0,300,0,0,0,0,0,0,0,0\"\r\n"
                     "text_editor_font \"-10,0,0,0,x\"\r\n");
-        ReadIni(f.state, f.host);
+        readIni(f.state, f.host);
         const auto& fonts = f.state.settings.fonts;
         QVERIFY(!fonts[int(FontRole::Code)]);
         QCOMPARE(fonts[int(FontRole::Hex)]->faceName, QString("Hex Face"));
@@ -568,10 +568,10 @@ private slots:
     {
         Fixture f;
         f.state.tools.program_folder = f.dir.filePath("missing/folder");
-        QVERIFY(!WriteIni(f.state));
+        QVERIFY(!writeIni(f.state));
         f.state.tools.program_folder.clear();
-        QVERIFY(!WriteIni(f.state));
-        ReadIni(f.state, f.host);
+        QVERIFY(!writeIni(f.state));
+        readIni(f.state, f.host);
         QVERIFY(f.host.messages.isEmpty());
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
     }
@@ -580,7 +580,7 @@ private slots:
     {
         Fixture f;
         f.writeFile(QByteArray(100000, '#') + "\r\nunknown_key \"kept?\"\r\n");
-        QVERIFY(WriteIni(f.state));
+        QVERIFY(writeIni(f.state));
         QCOMPARE(f.fileBytes(), f.defaultFile());
     }
 };

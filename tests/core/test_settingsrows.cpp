@@ -60,14 +60,14 @@ private slots:
         s.mess_throttle = true;
         s.mess_run_in_window = false;
         FakeControls panel;
-        PutSwitchRows(s, kLeftPanelDialog, panel);
+        putSwitchRows(s, kLeftPanelDialog, panel);
         const QHash<int, bool> expected = {{8, true}, {9, false}, {11, false}, {18, false},
             {19, true}, {25, false}, {28, true}, {27, true}, {26, false}};
         QCOMPARE(panel.checked, expected);
 
         panel.checked[9] = true; // symbols
         panel.checked[27] = false; // throttle
-        GetSwitchRows(s, kLeftPanelDialog, panel);
+        getSwitchRows(s, kLeftPanelDialog, panel);
         QVERIFY(s.asm_symbols_listing);
         QVERIFY(!s.mess_throttle);
         QVERIFY(s.asm_listing);
@@ -89,7 +89,7 @@ private slots:
         s.media_path = "/m";
         s.assemblers_path = "/a";
         FakeControls dialog;
-        PutRows(s, kPathsDialog, dialog);
+        putRows(s, kPathsDialog, dialog);
         const QHash<int, QString> expected = {{5, "/p"}, {7, "/t"}, {17, "/h"}, {11, "/s"},
             {9, "/l"}, {13, "/o"}, {15, "/m"}, {20, "/a"}};
         QCOMPARE(dialog.texts, expected);
@@ -101,14 +101,14 @@ private slots:
         Settings s;
         FakeControls dialog;
         dialog.texts = {{11, QString(200, 'a')}, {13, QString(127, 'b')}, {14, ""}};
-        GetTextRows(s, kGeneralSettingsDialog, dialog);
+        getTextRows(s, kGeneralSettingsDialog, dialog);
         QCOMPARE(s.asm_extensions, QString(127, 'a'));
         QCOMPARE(s.bin_extensions, QString(127, 'b'));
         QCOMPARE(s.txt_extensions, QString());
 
         FakeControls paths;
         paths.texts[5] = QString(600, 'p');
-        GetRows(s, kPathsDialog, paths);
+        getRows(s, kPathsDialog, paths);
         QCOMPARE(s.projects_path, QString(511, 'p'));
         QCOMPARE(s.help_path, QString()); // an empty edit is taken too
     }
@@ -134,7 +134,7 @@ private slots:
         s.printer_tabwidth = 6;
         FakeControls dialog;
         dialog.texts = {{7, text}, {17, "16"}};
-        GetNumberRows(s, kGeneralSettingsDialog, dialog);
+        getNumberRows(s, kGeneralSettingsDialog, dialog);
         QCOMPARE(s.editor_tabwidth, number);
         QCOMPARE(s.printer_tabwidth, 16u);
     }
@@ -144,13 +144,13 @@ private slots:
         Settings s;
         s.editor_tabwidth = 12;
         FakeControls dialog;
-        PutRows(s, kGeneralSettingsDialog, dialog);
+        putRows(s, kGeneralSettingsDialog, dialog);
         QVERIFY(!dialog.touched.contains(7) && !dialog.touched.contains(17));
-        PutNumberRows(s, kGeneralSettingsDialog, dialog);
+        putNumberRows(s, kGeneralSettingsDialog, dialog);
         QCOMPARE(dialog.texts.value(7), QString("12"));
         QCOMPARE(dialog.texts.value(17), QString("8"));
         dialog.texts[7] = "4";
-        GetRows(s, kGeneralSettingsDialog, dialog);
+        getRows(s, kGeneralSettingsDialog, dialog);
         QCOMPARE(s.editor_tabwidth, 12u);
     }
 
@@ -162,14 +162,14 @@ private slots:
         FakeControls dialog;
         dialog.checked = {{11, true}, {13, true}, {18, true}};
         dialog.texts[14] = "-window";
-        PutChoiceRows(s, kEmulatorOptionsDialog, dialog);
+        putChoiceRows(s, kEmulatorOptionsDialog, dialog);
         const QHash<int, bool> expected = {{11, false}, {13, false}, {16, true}, {18, false}};
         QCOMPARE(dialog.checked, expected);
         // The options edit inside the group's id range is not a radio button.
         QVERIFY(!dialog.touched.contains(14));
 
         dialog.checked = {{18, true}};
-        GetChoiceRows(s, kEmulatorOptionsDialog, dialog);
+        getChoiceRows(s, kEmulatorOptionsDialog, dialog);
         QVERIFY(!s.mess_no_scan && !s.mess_scan75 && !s.mess_scan50 && s.mess_scan25);
     }
 
@@ -179,7 +179,7 @@ private slots:
         s.mess_no_scan = s.mess_scan75 = s.mess_scan50 = s.mess_scan25 = false;
         FakeControls dialog;
         dialog.checked[13] = true;
-        PutChoiceRows(s, kEmulatorOptionsDialog, dialog);
+        putChoiceRows(s, kEmulatorOptionsDialog, dialog);
         QVERIFY(dialog.touched.isEmpty());
     }
 
@@ -190,17 +190,17 @@ private slots:
         general.texts = {{11, ".z80"}, {7, "10"}};
         general.checked = {{5, false}};
 
-        QVERIFY(!GetRows(state.settings, state.dialogs, kGeneralSettingsDialog));
-        QVERIFY(!PutRows(state.settings, state.dialogs, kGeneralSettingsDialog));
+        QVERIFY(!getRows(state.settings, state.dialogs, kGeneralSettingsDialog));
+        QVERIFY(!putRows(state.settings, state.dialogs, kGeneralSettingsDialog));
         QCOMPARE(state.settings.asm_extensions, Settings().asm_extensions);
 
         state.dialogs.add(kGeneralSettingsDialog, &general);
-        QVERIFY(GetRows(state.settings, state.dialogs, kGeneralSettingsDialog));
-        QVERIFY(GetNumberRows(state.settings, state.dialogs, kGeneralSettingsDialog));
+        QVERIFY(getRows(state.settings, state.dialogs, kGeneralSettingsDialog));
+        QVERIFY(getNumberRows(state.settings, state.dialogs, kGeneralSettingsDialog));
         QCOMPARE(state.settings.asm_extensions, QString(".z80"));
         QCOMPARE(state.settings.editor_tabwidth, 10u);
         QVERIFY(!state.settings.load_greetings);
-        QVERIFY(!PutRows(state.settings, state.dialogs, kPathsDialog));
+        QVERIFY(!putRows(state.settings, state.dialogs, kPathsDialog));
 
         // A dialog that closes after a newer one opened under its id leaves the newer one.
         FakeControls newer;

@@ -53,7 +53,7 @@ private slots:
         RecordingHost host;
         LeftPanelModel panel;
         SystemCatalogue catalogue;
-        catalogue.LearnMESSSystem(dir.path(), host, panel);
+        catalogue.learnMESSSystem(dir.path(), host, panel);
         QVERIFY(host.messages.isEmpty());
         QCOMPARE(catalogue.count(), 3);
         QCOMPARE(panel.items(Id::System),
@@ -77,7 +77,7 @@ private slots:
         putFile(dir.filePath("messbios.txt"), file);
         RecordingHost host;
         SystemCatalogue catalogue;
-        catalogue.LearnMESSSystem(dir.path(), host);
+        catalogue.learnMESSSystem(dir.path(), host);
         QCOMPARE(catalogue.count(), 512);
         QCOMPARE(catalogue.entry(511).system_name, QString("sys511"));
         QVERIFY(host.messages.isEmpty());
@@ -113,7 +113,7 @@ private slots:
         RecordingHost host;
         LeftPanelModel panel;
         SystemCatalogue catalogue;
-        catalogue.LearnMESSSystem(dir.path(), host, panel);
+        catalogue.learnMESSSystem(dir.path(), host, panel);
         QCOMPARE(host.messages.size(), 1);
         QCOMPARE(host.messages[0].caption, QString("Error"));
         QCOMPARE(host.messages[0].text,
@@ -130,7 +130,7 @@ private slots:
     {
         RecordingHost host;
         SystemCatalogue catalogue;
-        catalogue.LearnMESSSystem(QStringLiteral(ZEPHRA_PROGRAM_DIR), host);
+        catalogue.learnMESSSystem(QStringLiteral(ZEPHRA_PROGRAM_DIR), host);
         QVERIFY(host.messages.isEmpty());
         QVERIFY(catalogue.systemNames().contains("coco3h"));
         for (const SystemEntry& e : catalogue.entries()) {

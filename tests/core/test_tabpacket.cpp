@@ -8,7 +8,7 @@
 
 namespace {
 
-// The text fields in the order SetTabPacket copies them.
+// The text fields in the order setTabPacket copies them.
 const QStringList kSetOrder = {"target_cpu", "output_filename", "custom_options", "assembler",
     "file_type_on_disk", "output_object"};
 // The record and the state name their text fields alike.
@@ -70,12 +70,12 @@ private slots:
         tabs.addTab("hello.asm", recordOf(7));
         fillState(p, "a-");
         p.current.target_cpu = "Z80";
-        QVERIFY(SetTabPacket(p, tabs, host, 0));
+        QVERIFY(setTabPacket(p, tabs, host, 0));
 
         ProgramState other;
         other.settings.asm_quiet_mode = true;
         other.settings.asm_export_errors = false;
-        QVERIFY(GetTabPacket(other, tabs, host, 0));
+        QVERIFY(getTabPacket(other, tabs, host, 0));
         for (const QString& name : kSetOrder)
             QCOMPARE(field(other.current, name), field(p.current, name));
         QCOMPARE(other.current.disk_index, 3);
@@ -110,11 +110,11 @@ private slots:
         ProgramState p;
         fillState(p, "x-");
         p.current.current_tab_text = "before";
-        QVERIFY(!SetTabPacket(p, tabs, host, tab));
+        QVERIFY(!setTabPacket(p, tabs, host, tab));
         QVERIFY(tabs.record(0)->output_filename.isEmpty());
 
         const ProgramState before = p;
-        QVERIFY(!GetTabPacket(p, tabs, host, tab));
+        QVERIFY(!getTabPacket(p, tabs, host, tab));
         QCOMPARE(p.current.current_tab_text, tabTextAfterGet);
         for (const QString& name : kSetOrder)
             QCOMPARE(field(p.current, name), field(before.current, name));
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(host.messages.isEmpty());
     }
 
-    // A value too long for its record field stops SetTabPacket there.
+    // A value too long for its record field stops setTabPacket there.
     void setStopsAtTheFieldThatOverflows_data()
     {
         QTest::addColumn<QString>("name");
@@ -147,7 +147,7 @@ private slots:
         fillState(p, "new-");
         field(p.current, name) = QString(length, 'v');
 
-        QCOMPARE(SetTabPacket(p, tabs, host, 0), fits);
+        QCOMPARE(setTabPacket(p, tabs, host, 0), fits);
         const DocumentRecord& r = *tabs.record(0);
         const int stop = fits ? int(kSetOrder.size()) : int(kSetOrder.indexOf(name));
         for (int i = 0; i < kSetOrder.size(); ++i) {
@@ -161,7 +161,7 @@ private slots:
     }
 
     // The state's target CPU holds less than the record's: a long one stops
-    // GetTabPacket there, after the fields it copies first.
+    // getTabPacket there, after the fields it copies first.
     void getStopsAtTheFieldThatOverflows()
     {
         RecordingHost host;
@@ -176,7 +176,7 @@ private slots:
         ProgramState p;
         p.current.target_cpu = "6809";
 
-        QVERIFY(!GetTabPacket(p, tabs, host, 0));
+        QVERIFY(!getTabPacket(p, tabs, host, 0));
         QCOMPARE(p.current.output_filename, QString("out.bin"));
         QCOMPARE(p.current.custom_options, QString("-x"));
         QCOMPARE(p.current.target_cpu, QString("6809"));
@@ -191,7 +191,7 @@ private slots:
         DocumentTabs tabs;
         tabs.addTab(QString(600, 't'), recordOf(1));
         ProgramState p;
-        QVERIFY(GetTabPacket(p, tabs, host, 0));
+        QVERIFY(getTabPacket(p, tabs, host, 0));
         QCOMPARE(p.current.current_tab_text.size(), 511);
     }
 
@@ -225,7 +225,7 @@ private slots:
         tabs.addTab("t", std::move(record));
         ProgramState p;
         p.current.cpu_option = "previous";
-        QVERIFY(GetTabPacket(p, tabs, host, 0));
+        QVERIFY(getTabPacket(p, tabs, host, 0));
         QCOMPARE(p.current.cpu_option, option);
     }
 

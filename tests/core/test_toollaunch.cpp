@@ -39,7 +39,7 @@ struct ToolHome {
     RecordingHost host;
     ToolHome()
     {
-        SetDefaultIni(state, host, h, '/', noProgram);
+        setDefaultIni(state, host, h, '/', noProgram);
         QDir(h).mkpath("Projects");
     }
 };
@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, project);
         ProgramState state;
         RecordingHost host;
-        SetDefaultIni(state, host, R"(C:\Zephra)", '\\', noProgram);
+        setDefaultIni(state, host, R"(C:\Zephra)", '\\', noProgram);
         // Folders changed in Paths and Folders: the tools keep their place.
         state.settings.tools_path = R"(F:\Elsewhere)";
         state.settings.help_path = R"(E:\Docs)";
@@ -156,7 +156,7 @@ private slots:
         FakeLauncher launcher;
         launcher.succeeds = starts;
 
-        const bool launched = LaunchTool(command, t.state, launcher, t.host, {}, noProgram);
+        const bool launched = launchTool(command, t.state, launcher, t.host, {}, noProgram);
         QCOMPARE(launched, installed && starts);
         QCOMPARE(launcher.calls,
             call.isEmpty() ? QStringList() : QStringList{QString(call).replace("<H>", t.h)});
@@ -194,7 +194,7 @@ private slots:
         const auto lookup = [&](const QString& name) {
             return name == installed ? "/usr/bin/" + name : QString();
         };
-        LaunchTool(command, t.state, launcher, t.host, {}, lookup);
+        launchTool(command, t.state, launcher, t.host, {}, lookup);
         QCOMPARE(launcher.calls,
             call.isEmpty() ? QStringList() : QStringList{QString(call).replace("<H>", t.h)});
         QCOMPARE(t.host.printed, readout);

@@ -167,7 +167,7 @@ public:
     DocumentWindow* openFile(
         const QString& file, DocumentKind kind = DocumentKind::Asm, bool asComponent = false)
     {
-        return m_ide->files().OpenDocumentFile(
+        return m_ide->files().openDocumentFile(
             file, QFileInfo(file).fileName(), kind, 0, asComponent);
     }
     // Opens the file with an open command (Open Source File, Open Text File
@@ -190,7 +190,7 @@ public:
     DocumentWindow* newWindow(
         const QString& caption, DocumentKind kind = DocumentKind::Asm, const QString& tabText = {})
     {
-        return m_ide->documents().CreateNewFile(
+        return m_ide->documents().createNewFile(
             caption, tabText.isEmpty() ? caption : tabText, kind, 0, false);
     }
 
@@ -281,7 +281,7 @@ public:
     QString readoutText() const { return QString::fromLocal8Bit(readoutBytes()); }
     // Puts text in the readout as the program's own output does, for what
     // an earlier command left there.
-    void print(const QByteArray& text) { m_ide->documents().Print(text); }
+    void print(const QByteArray& text) { m_ide->documents().print(text); }
     // The readout line showing exactly `text`, or -1.
     int readoutLineHolding(const QByteArray& text) const
     {

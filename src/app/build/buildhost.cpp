@@ -31,7 +31,7 @@ void BuildHost::print(const QByteArray& text)
 {
     EditorControl* editor = readout();
     if (!editor) {
-        m_documents.Print(text); // makes the readout window
+        m_documents.print(text); // makes the readout window
         return;
     }
     editor->appendOutput(text);
@@ -61,7 +61,7 @@ void BuildHost::beep(int frequencyHz, int milliseconds)
 
 void BuildHost::clearReadout()
 {
-    m_documents.ClearReadout();
+    m_documents.clearReadout();
 }
 
 void BuildHost::setCursor(Cursor cursor)

@@ -116,8 +116,8 @@ void BuildSubsystem::runInEmulator(bool debug)
         componentOutputName(record->output_filename, source, record->output_object);
     run.command = m_context.state.project.run_command;
     run.delay = m_context.state.project.run_delay;
-    m_context.emulator.ConfigureEmulatorIni();
-    m_context.emulator.RunInEmulator(run, record->disk_index, m_context.state.build_results, debug);
+    m_context.emulator.configureEmulatorIni();
+    m_context.emulator.runInEmulator(run, record->disk_index, m_context.state.build_results, debug);
     if (debug && m_context.emulator.console())
         m_context.host.print("\rThe emulator runs under MAME's debugger: break and step in its "
                              "debugger window.\r");
@@ -176,7 +176,7 @@ bool BuildSubsystem::goToIncludedError(const BuildAll::ErrorLink& link)
     }
     DocumentWindow* window = windowOfFile(path);
     if (!window) {
-        window = m_context.files.OpenDocumentFile(QDir::toNativeSeparators(path),
+        window = m_context.files.openDocumentFile(QDir::toNativeSeparators(path),
             QFileInfo(path).fileName(), DocumentKind::Asm, 0, false);
         if (!window) {
             m_context.host.print(

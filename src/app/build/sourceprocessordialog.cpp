@@ -185,7 +185,7 @@ SourceProcessorDialog::SourceProcessorDialog(
     connect(m_cancel, &QPushButton::clicked, this, [this] { done(2); });
 
     m_state.dialogs.add(kSourceProcessorDialog, this);
-    PutSwitchRows(m_state.settings, m_state.dialogs, kSourceProcessorDialog);
+    putSwitchRows(m_state.settings, m_state.dialogs, kSourceProcessorDialog);
     addTooltips();
 }
 
@@ -311,7 +311,7 @@ void SourceProcessorDialog::store()
                 (reason.isEmpty() ? QString() : QStringLiteral("\r\r") + reason),
             Host::Icon::Exclamation);
     }
-    GetSwitchRows(m_state.settings, m_state.dialogs, kSourceProcessorDialog);
+    getSwitchRows(m_state.settings, m_state.dialogs, kSourceProcessorDialog);
 }
 
 void SourceProcessorDialog::addTooltips()

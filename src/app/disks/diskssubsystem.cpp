@@ -36,7 +36,7 @@ void DisksSubsystem::show(const DiskFileContents& file, bool asBytes)
         QString message;
         if (const auto image = parseDecbFile(file.bytes, &message)) {
             placeDecbImage(*image, imported);
-            DocumentWindow* window = documents.CreateNewFile(
+            DocumentWindow* window = documents.createNewFile(
                 caption + QStringLiteral(".dsm"), tabText, DocumentKind::Dasm, 0, false);
             if (!window)
                 return;
@@ -67,7 +67,7 @@ void DisksSubsystem::show(const DiskFileContents& file, bool asBytes)
         text = file.bytes;
     }
     DocumentWindow* window =
-        documents.CreateNewFile(caption, tabText, kind, EditorControl::kNoLineNumbers, false);
+        documents.createNewFile(caption, tabText, kind, EditorControl::kNoLineNumbers, false);
     if (!window)
         return;
     window->setBytes(text);

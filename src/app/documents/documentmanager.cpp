@@ -48,7 +48,7 @@ void DocumentManager::bindTabStrip()
         // The frame heeds no notification of its controls while it starts.
         if (m_state.starting_up)
             return;
-        if (const DocumentId id = m_session.TabWindow(index); id != kNoDocument) {
+        if (const DocumentId id = m_session.tabWindow(index); id != kNoDocument) {
             activate(id);
             // A click on the tab of the active document activates nothing; the keyboard
             // still goes to the document, as a click on any other tab sends it.
@@ -60,7 +60,7 @@ void DocumentManager::bindTabStrip()
     connect(strip, &DocumentTabStrip::closeRequested, this, [this](int index) {
         if (m_state.starting_up)
             return;
-        if (const DocumentId window = m_session.TabWindow(index); window != kNoDocument)
+        if (const DocumentId window = m_session.tabWindow(index); window != kNoDocument)
             requestClose(window);
     });
 }
@@ -92,7 +92,7 @@ void DocumentManager::save(DocumentId id)
         m_save(*document);
 }
 
-DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QString& tabText,
+DocumentWindow* DocumentManager::createNewFile(const QString& caption, const QString& tabText,
     DocumentKind kind, int extraStyle, bool isComponent)
 {
     const DocumentId id = m_nextId++;
@@ -128,7 +128,7 @@ DocumentWindow* DocumentManager::CreateNewFile(const QString& caption, const QSt
         m_session.attachNewWindow(id, tabText, isComponent);
         m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
         document->control()->setFocus();
-        RefreshLoadedFiles();
+        refreshLoadedFiles();
     });
     emit documentCreated(document);
     return document;
@@ -174,7 +174,7 @@ bool DocumentManager::eventFilter(QObject* watched, QEvent* event)
     });
     if (outcome != DocumentSession::CloseOutcome::Closed) {
         event->ignore();
-        RefreshLoadedFiles();
+        refreshLoadedFiles();
         return true;
     }
     m_windows.remove(id);
@@ -186,7 +186,7 @@ bool DocumentManager::eventFilter(QObject* watched, QEvent* event)
     m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
     emit documentClosed(id);
     // Let the MDI area close and delete it, then list what is left.
-    QMetaObject::invokeMethod(this, &DocumentManager::RefreshLoadedFiles, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DocumentManager::refreshLoadedFiles, Qt::QueuedConnection);
     return false;
 }
 
@@ -197,7 +197,7 @@ bool DocumentManager::requestClose(DocumentId id)
         return true;
     const bool closed = sub->close();
     if (closed)
-        RefreshLoadedFiles();
+        refreshLoadedFiles();
     return closed;
 }
 
@@ -252,11 +252,11 @@ DocumentWindow* DocumentManager::readout() const
     return window(m_readout);
 }
 
-void DocumentManager::Print(const QByteArray& text)
+void DocumentManager::print(const QByteArray& text)
 {
     guarded(m_host, QStringLiteral("Problem in Print()"), [&] {
         if (!readout()) {
-            DocumentWindow* created = CreateNewFile(readoutCaption(m_state.project.folder),
+            DocumentWindow* created = createNewFile(readoutCaption(m_state.project.folder),
                 QStringLiteral("READOUT"), DocumentKind::Readout, 0, false);
             m_readout = created->id();
             m_state.readout_created = true;
@@ -279,7 +279,7 @@ void DocumentManager::Print(const QByteArray& text)
     });
 }
 
-void DocumentManager::ClearReadout()
+void DocumentManager::clearReadout()
 {
     if (DocumentWindow* output = readout(); output && output->editorControl())
         output->editorControl()->setBytes(QByteArray());
@@ -291,7 +291,7 @@ void DocumentManager::setLoadedFilesListener(
     m_loadedFiles = std::move(listener);
 }
 
-void DocumentManager::RefreshLoadedFiles()
+void DocumentManager::refreshLoadedFiles()
 {
     if (m_loadedFiles)
         m_loadedFiles(m_session.loadedFiles());

@@ -30,7 +30,7 @@ public:
 
     // Creates a document window with its tab and record; it becomes the
     // active and current window. `extraStyle` goes to its editor control.
-    DocumentWindow* CreateNewFile(const QString& caption, const QString& tabText, DocumentKind kind,
+    DocumentWindow* createNewFile(const QString& caption, const QString& tabText, DocumentKind kind,
         int extraStyle, bool isComponent);
 
     // Windows created between these two calls are shown at their own size;
@@ -63,8 +63,8 @@ public:
     void askToSaveUntilAnswered(DocumentId id);
 
     // Appends text to the readout window, creating it on first use.
-    void Print(const QByteArray& text);
-    void ClearReadout();
+    void print(const QByteArray& text);
+    void clearReadout();
 
     // Saves a document under its caption; the files part fills it in.
     void setSaver(std::function<void(DocumentWindow&)> save) { m_save = std::move(save); }
@@ -76,7 +76,7 @@ public:
         m_configure = std::move(configure);
     }
 
-    void RefreshLoadedFiles();
+    void refreshLoadedFiles();
 
     // DocumentWindows
     bool exists(DocumentId window) const override;

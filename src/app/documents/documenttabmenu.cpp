@@ -19,7 +19,7 @@ DocumentTabMenu::DocumentTabMenu(
 
 void DocumentTabMenu::showMenu(int tab, const QPoint& globalPosition)
 {
-    const DocumentId id = m_documents.session().TabWindow(tab);
+    const DocumentId id = m_documents.session().tabWindow(tab);
     if (id == kNoDocument)
         return;
     // The menu goes with the strip should the strip go while it is open.

@@ -126,7 +126,7 @@ bool sameFontChoice(const QFont& a, const QFont& b)
         a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
 }
 
-void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser,
+void chooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser,
     QWidget* owner, const std::function<void()>& updateEditorWindows, int dpi)
 {
     std::optional<QFont>& handle = fontOfRole(fonts, role);

@@ -67,7 +67,7 @@ bool sameFontChoice(const QFont& a, const QFont& b);
 // role's description and a new font made from it the role's font; then
 // `updateEditorWindows` gives every open window its fonts. Hex editor font 1
 // never changes.
-void ChooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser,
+void chooseEditorFont(FontRole role, Settings& settings, FontSet& fonts, EditorFontChooser& chooser,
     QWidget* owner, const std::function<void()>& updateEditorWindows, int dpi = screenDpiY());
 
 // The window classes whose editor is an EditorControl. "hex" and "dasm"

@@ -21,6 +21,6 @@ EditorFontsSubsystem::EditorFontsSubsystem(const Context& context) : m_context(c
 
 void EditorFontsSubsystem::chooseFont(FontRole role)
 {
-    ChooseEditorFont(role, m_context.settings, m_context.fonts, m_dialog, &m_context.frame,
+    chooseEditorFont(role, m_context.settings, m_context.fonts, m_dialog, &m_context.frame,
         [this] { m_context.shell.applyWindowSettings(); });
 }

@@ -216,7 +216,7 @@ void FindDialog::showOutcome(bool found)
 void FindDialog::findNext()
 {
     onCurrentTarget(
-        [this](SearchTarget& target) { showOutcome(FindNext(m_state, target).isValid()); });
+        [this](SearchTarget& target) { showOutcome(::findNext(m_state, target).isValid()); });
 }
 
 void FindDialog::replace()

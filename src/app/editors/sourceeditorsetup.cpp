@@ -209,12 +209,12 @@ constexpr SourceCommand kSourceCommands[] = {
     {Cmd::Undo, [](EditorControl& e) { e.undo(); }},
     {Cmd::Redo, [](EditorControl& e) { e.redo(); }},
     {Cmd::SelectAll, [](EditorControl& e) { e.setSelectionRange(0, -1); }},
-    {Cmd::NextErrorLine, [](EditorControl& e) { NextMark(e, EditorControl::kErrorMark); }},
-    {Cmd::PreviousError, [](EditorControl& e) { PreviousMark(e, EditorControl::kErrorMark); }},
-    {Cmd::ToggleBookmark, [](EditorControl& e) { ToggleMark(e, EditorControl::kBookmark); }},
-    {Cmd::NextBookmark, [](EditorControl& e) { NextMark(e, EditorControl::kBookmark); }},
-    {Cmd::PreviousBookmark, [](EditorControl& e) { PreviousMark(e, EditorControl::kBookmark); }},
-    {Cmd::ClearBookmarks, [](EditorControl& e) { ClearMarks(e, EditorControl::kBookmark); }},
+    {Cmd::NextErrorLine, [](EditorControl& e) { nextMark(e, EditorControl::kErrorMark); }},
+    {Cmd::PreviousError, [](EditorControl& e) { previousMark(e, EditorControl::kErrorMark); }},
+    {Cmd::ToggleBookmark, [](EditorControl& e) { toggleMark(e, EditorControl::kBookmark); }},
+    {Cmd::NextBookmark, [](EditorControl& e) { nextMark(e, EditorControl::kBookmark); }},
+    {Cmd::PreviousBookmark, [](EditorControl& e) { previousMark(e, EditorControl::kBookmark); }},
+    {Cmd::ClearBookmarks, [](EditorControl& e) { clearMarks(e, EditorControl::kBookmark); }},
 };
 
 } // namespace
@@ -230,7 +230,7 @@ bool performSourceCommand(EditorControl& editor, int commandId)
     return false;
 }
 
-void ToggleMark(EditorControl& editor, int kind)
+void toggleMark(EditorControl& editor, int kind)
 {
     const int line = editor.lineFromPosition(editor.selectionStartPosition());
     const int present = editor.mark(line);
@@ -253,7 +253,7 @@ void caretToLine(EditorControl& editor, int line)
 
 } // namespace
 
-void NextMark(EditorControl& editor, int kind)
+void nextMark(EditorControl& editor, int kind)
 {
     const int line = editor.lineFromPosition(editor.selectionStartPosition());
     const int next = editor.nextMarkedLine(line, kind);
@@ -261,7 +261,7 @@ void NextMark(EditorControl& editor, int kind)
         caretToLine(editor, next);
 }
 
-void PreviousMark(EditorControl& editor, int kind)
+void previousMark(EditorControl& editor, int kind)
 {
     const int line = editor.lineFromPosition(editor.selectionStartPosition());
     const int previous = editor.previousMarkedLine(line, kind);
@@ -269,7 +269,7 @@ void PreviousMark(EditorControl& editor, int kind)
         caretToLine(editor, previous);
 }
 
-void ClearMarks(EditorControl& editor, int kind)
+void clearMarks(EditorControl& editor, int kind)
 {
     editor.clearMarks(kind);
 }

@@ -65,12 +65,12 @@ bool performSourceCommand(EditorControl& editor, int commandId);
 // The mark operations of source, text and readout windows. The caret line is
 // the line of the selection start.
 // Gives the caret line the mark, or takes it away; a mark of another kind stays.
-void ToggleMark(EditorControl& editor, int kind);
+void toggleMark(EditorControl& editor, int kind);
 // Puts the caret, nothing selected, at the start of the next / previous line
 // with the mark and scrolls it into view; with none, nothing changes.
-void NextMark(EditorControl& editor, int kind);
-void PreviousMark(EditorControl& editor, int kind);
-void ClearMarks(EditorControl& editor, int kind);
+void nextMark(EditorControl& editor, int kind);
+void previousMark(EditorControl& editor, int kind);
+void clearMarks(EditorControl& editor, int kind);
 
 // Keeps the fold marks up to date after a report of the editor. A click in
 // the mark column folds a line with the unfolded mark, unfolds one with a

@@ -16,7 +16,7 @@ constexpr uint32_t kReadoutBackgroundColorRef = 0xC0FFDE; // a pale green
 // and no highlighting, the font (the editor's default when there is none),
 // tab width, the 44-pixel line-number column and auto indent from the
 // settings, the background, an empty undo history, the context menu.
-// Greeting texts add read-only and no line numbers on top (CreateNewFile's
+// Greeting texts add read-only and no line numbers on top (createNewFile's
 // extra style bits).
 void setUpTextEditor(
     EditorControl& editor, const Settings& settings, const std::optional<QFont>& textFont);

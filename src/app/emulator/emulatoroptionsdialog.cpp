@@ -69,7 +69,7 @@ EmulatorOptionsDialog::EmulatorOptionsDialog(
     : QDialog(parent), m_state(state), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("M.E.S.S. Options"));
-    SetAppIcons(this);
+    setAppIcons(this);
 
     const auto makeEdit = [&](int id) {
         auto* e = new QLineEdit;
@@ -153,7 +153,7 @@ EmulatorOptionsDialog::EmulatorOptionsDialog(
     m_buttons.insert(Id::Ok, ok);
     m_buttons.insert(Id::Cancel, cancel);
     connect(ok, &QPushButton::clicked, this, [this] {
-        GetRows(m_state.settings, m_state.dialogs, kEmulatorOptionsDialog);
+        getRows(m_state.settings, m_state.dialogs, kEmulatorOptionsDialog);
         if (m_state.project.isOpen()) {
             m_state.project.run_command = text(Id::RunCommand);
             const QString delay = text(Id::RunDelay).trimmed();
@@ -174,7 +174,7 @@ EmulatorOptionsDialog::EmulatorOptionsDialog(
         b->setToolTip(b->text());
 
     m_state.dialogs.add(kEmulatorOptionsDialog, this);
-    PutRows(m_state.settings, m_state.dialogs, kEmulatorOptionsDialog);
+    putRows(m_state.settings, m_state.dialogs, kEmulatorOptionsDialog);
 }
 
 EmulatorOptionsDialog::~EmulatorOptionsDialog()

@@ -22,7 +22,7 @@ EmulatorSubsystem::EmulatorSubsystem(const Context& context)
     CommandDispatcher& d = context.dispatcher;
     d.on(Cmd::StartEmulator, [this] { start(false); });
     d.on(Cmd::StartEmulatorMounted, [this] { start(true); });
-    d.on(Cmd::StopEmulator, [this] { m_context.emulator.StopEmulator(); });
+    d.on(Cmd::StopEmulator, [this] { m_context.emulator.stopEmulator(); });
     d.on(Cmd::EmulatorOptions, [this] {
         EmulatorOptionsDialog::run(m_context.state, m_context.dialogs, &m_context.frame);
     });
@@ -40,17 +40,17 @@ EmulatorSubsystem::~EmulatorSubsystem()
 
 void EmulatorSubsystem::closing()
 {
-    m_context.emulator.StopEmulator();
+    m_context.emulator.stopEmulator();
 }
 
 void EmulatorSubsystem::start(bool mounted)
 {
-    m_context.documents.ClearReadout();
-    ReadLeftPanel(m_context.state, m_context.leftModel, m_context.host);
+    m_context.documents.clearReadout();
+    readLeftPanel(m_context.state, m_context.leftModel, m_context.host);
     if (mounted && !offerBuild())
         return;
-    m_context.emulator.ConfigureEmulatorIni();
-    m_context.emulator.LaunchEmulator(mounted);
+    m_context.emulator.configureEmulatorIni();
+    m_context.emulator.launchEmulator(mounted);
 }
 
 bool EmulatorSubsystem::offerBuild()

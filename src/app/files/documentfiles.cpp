@@ -24,7 +24,7 @@ DocumentFiles::DocumentFiles(ProgramState& state, DocumentManager& documents, Do
     : QObject(parent), m_state(state), m_documents(documents), m_area(area), m_panel(panel),
       m_host(host), m_dialogs(dialogs)
 {
-    m_documents.setSaver([this](DocumentWindow& window) { SaveDocument(window); });
+    m_documents.setSaver([this](DocumentWindow& window) { saveDocument(window); });
 }
 
 QString DocumentFiles::resolved(const QString& path) const
@@ -34,14 +34,14 @@ QString DocumentFiles::resolved(const QString& path) const
     return QDir(m_currentFolder()).filePath(path);
 }
 
-DocumentWindow* DocumentFiles::OpenDocumentFile(const QString& path, const QString& tabText,
+DocumentWindow* DocumentFiles::openDocumentFile(const QString& path, const QString& tabText,
     DocumentKind kind, int extraStyle, bool isComponent)
 {
     const std::optional<QByteArray> bytes = readDocumentFile(resolved(path));
     if (!bytes)
         return nullptr;
     DocumentWindow* window =
-        m_documents.CreateNewFile(path, tabText, kind, extraStyle, isComponent);
+        m_documents.createNewFile(path, tabText, kind, extraStyle, isComponent);
     if (!window || !documentKindHandler(kind).holdsFileContents())
         return window;
     // Loading also empties the undo history and puts the caret at the start.
@@ -97,7 +97,7 @@ bool DocumentFiles::mayReplace(DocumentWindow& window, const QString& target, Re
     return false;
 }
 
-bool DocumentFiles::WriteDocumentFile(DocumentWindow& window, const QString& path)
+bool DocumentFiles::writeDocumentFile(DocumentWindow& window, const QString& path)
 {
     return writeDocument(window, path, Replacing::Ask);
 }
@@ -132,7 +132,7 @@ bool DocumentFiles::writeDocument(DocumentWindow& window, const QString& path, R
     return true;
 }
 
-void DocumentFiles::SaveDocument(DocumentWindow& window)
+void DocumentFiles::saveDocument(DocumentWindow& window)
 {
     saveDocument(window, Replacing::Ask);
 }
@@ -146,12 +146,12 @@ void DocumentFiles::saveDocument(DocumentWindow& window, Replacing replacing)
         return;
     const QString caption = window.caption();
     if (needsSaveAs(caption))
-        SaveDocumentAs(window);
+        saveDocumentAs(window);
     else
         writeDocument(window, caption, replacing);
 }
 
-bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
+bool DocumentFiles::saveDocumentAs(DocumentWindow& window)
 {
     const QString proposed = proposedSaveAsPath(window.caption(), window.kind());
     QString chosen = m_dialogs.getSaveFileName(&window, proposed, m_state.project.folder);
@@ -171,21 +171,21 @@ bool DocumentFiles::SaveDocumentAs(DocumentWindow& window)
         !writeDocument(window, chosen, Replacing::AskedInDialog))
         return true;
     DocumentTabs& tabs = m_documents.tabs();
-    if (const int tab = m_documents.session().FindChildsTabButton(window.id()); tab >= 0) {
+    if (const int tab = m_documents.session().findChildsTabButton(window.id()); tab >= 0) {
         const DocumentRecord* record = tabs.record(tab);
         tabs.setText(tab, savedTabText(chosen, record && record->is_component));
         m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
     }
     window.setCaption(chosen);
-    m_documents.RefreshLoadedFiles();
+    m_documents.refreshLoadedFiles();
     return true;
 }
 
-void DocumentFiles::SaveAllDocuments()
+void DocumentFiles::saveAllDocuments()
 {
     DocumentSession& session = m_documents.session();
     for (int tab = 0; tab < m_documents.tabs().count(); ++tab)
-        if (DocumentWindow* window = m_documents.window(session.TabWindow(tab)))
+        if (DocumentWindow* window = m_documents.window(session.tabWindow(tab)))
             saveDocument(*window, Replacing::PassOverDeclined);
 }
 
@@ -205,21 +205,21 @@ DocumentWindow* DocumentFiles::openWithDialog(
     m_openDialogPath = chosen;
     // A source document takes the assembler the panel shows.
     if (documentKindRow(kind).takesAssembler)
-        ReadLeftPanel(m_state, m_panel, m_host);
-    return OpenDocumentFile(chosen, fileNameOfPath(chosen), kind, 0, isComponent);
+        readLeftPanel(m_state, m_panel, m_host);
+    return openDocumentFile(chosen, fileNameOfPath(chosen), kind, 0, isComponent);
 }
 
-DocumentWindow* DocumentFiles::OpenSourceFile(bool isComponent, const QString& title)
+DocumentWindow* DocumentFiles::openSourceFile(bool isComponent, const QString& title)
 {
     return openWithDialog(DocumentKind::Asm, isComponent, title);
 }
 
-DocumentWindow* DocumentFiles::OpenBinaryFile(bool isComponent, const QString& title)
+DocumentWindow* DocumentFiles::openBinaryFile(bool isComponent, const QString& title)
 {
     return openWithDialog(DocumentKind::Hex, isComponent, title);
 }
 
-DocumentWindow* DocumentFiles::OpenTextFile(bool isComponent, const QString& title)
+DocumentWindow* DocumentFiles::openTextFile(bool isComponent, const QString& title)
 {
     return openWithDialog(DocumentKind::Text, isComponent, title);
 }
@@ -227,12 +227,12 @@ DocumentWindow* DocumentFiles::OpenTextFile(bool isComponent, const QString& tit
 bool DocumentFiles::adoptIntoProjectFolder(DocumentWindow& window, const QString& name)
 {
     const QString path = window.caption();
-    const QString adopted = AdoptIntoProjectFolder(path, name, m_state.project.folder);
+    const QString adopted = ::adoptIntoProjectFolder(path, name, m_state.project.folder);
     if (adopted == path)
         return false;
     window.setCaption(adopted);
     window.setModified(true);
-    m_documents.RefreshLoadedFiles();
+    m_documents.refreshLoadedFiles();
     return true;
 }
 
@@ -242,14 +242,14 @@ DocumentWindow* DocumentFiles::newDocument(int command)
     if (!row)
         return nullptr;
     if (row->readsLeftPanel)
-        ReadLeftPanel(m_state, m_panel, m_host);
-    DocumentWindow* window = m_documents.CreateNewFile(
+        readLeftPanel(m_state, m_panel, m_host);
+    DocumentWindow* window = m_documents.createNewFile(
         row->caption, QLatin1String(kUntitledName), row->kind, 0, row->isComponent);
     if (!window)
         return nullptr;
     if (row->movesIntoProject)
         adoptIntoProjectFolder(*window, QLatin1String(kUntitledName));
-    SaveDocumentAs(*window);
+    saveDocumentAs(*window);
     return window;
 }
 
@@ -263,7 +263,7 @@ DocumentWindow* DocumentFiles::openDocument(int command)
         // The component's file is copied into the project folder under the
         // name chosen in the dialog.
         adoptIntoProjectFolder(*window, fileNameOfPath(window->caption()));
-        SaveDocument(*window);
+        saveDocument(*window);
     }
     return window;
 }
@@ -273,7 +273,7 @@ void DocumentFiles::saveFile()
     m_state.current.child_window = m_documents.activeWindow();
     if (DocumentWindow* window = m_documents.activeDocument()) {
         m_openDialogPath = window->caption();
-        SaveDocument(*window);
+        saveDocument(*window);
     }
 }
 
@@ -281,7 +281,7 @@ void DocumentFiles::saveFileAs()
 {
     m_state.current.child_window = m_documents.activeWindow();
     if (DocumentWindow* window = m_documents.activeDocument())
-        SaveDocumentAs(*window);
+        saveDocumentAs(*window);
 }
 
 QList<int> DocumentFiles::commands()

@@ -34,7 +34,7 @@ public:
     // bytes, unmodified, the caret at the start; nothing is read into a
     // disassembly window. Null, with no window made and nothing shown, when
     // the file cannot be read.
-    DocumentWindow* OpenDocumentFile(const QString& path, const QString& tabText, DocumentKind kind,
+    DocumentWindow* openDocumentFile(const QString& path, const QString& tabText, DocumentKind kind,
         int extraStyle, bool isComponent);
 
     // Writes the window's contents to `path` and clears its modify flag. On
@@ -45,33 +45,33 @@ public:
     // that this document was not read from or last written to (a component
     // moved into the project folder next to a file of its name) is replaced
     // only when the user says Yes; No keeps it, says so in the readout and
-    // returns false. The window remembers the file No kept (see SaveAllDocuments).
+    // returns false. The window remembers the file No kept (see saveAllDocuments).
     // So is the document's own file once someone else changed it since the
     // document read or wrote it (another program, another window on it).
-    bool WriteDocumentFile(DocumentWindow& window, const QString& path);
+    bool writeDocumentFile(DocumentWindow& window, const QString& path);
 
     // Writes the window to its caption; a caption ending in ")" goes to Save
     // As. An unmodified read-only text (a greeting file) is left as it is.
     // The user asked for this document by name: a file the user once would
     // not let it replace is asked about again.
-    void SaveDocument(DocumentWindow& window);
+    void saveDocument(DocumentWindow& window);
     // Asks for a path and writes the window there; the caption becomes that
     // path and the tab its file name ("* " kept for a component). False when
     // the dialog was cancelled.
-    bool SaveDocumentAs(DocumentWindow& window);
-    // SaveDocument for the window of every tab, in tab order; Save All, the
+    bool saveDocumentAs(DocumentWindow& window);
+    // saveDocument for the window of every tab, in tab order; Save All, the
     // timed backup and Build All. A document whose save would replace the
     // file the user answered No for is passed over without a box: the
     // readout says so once for that file, and the document stays modified.
     // A document the user did not change is not written over its file when
     // someone else changed that file since: there is nothing to save.
-    void SaveAllDocuments();
+    void saveAllDocuments();
 
     // The open dialogs: the chosen file opens in a window of the dialog's
     // kind. Null when cancelled or when the file cannot be read.
-    DocumentWindow* OpenSourceFile(bool isComponent, const QString& title);
-    DocumentWindow* OpenBinaryFile(bool isComponent, const QString& title);
-    DocumentWindow* OpenTextFile(bool isComponent, const QString& title);
+    DocumentWindow* openSourceFile(bool isComponent, const QString& title);
+    DocumentWindow* openBinaryFile(bool isComponent, const QString& title);
+    DocumentWindow* openTextFile(bool isComponent, const QString& title);
     DocumentWindow* openWithDialog(DocumentKind kind, bool isComponent, const QString& title);
 
     // When the window's folder is not the project folder (compared without

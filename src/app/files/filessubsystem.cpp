@@ -51,7 +51,7 @@ void FilesSubsystem::openFromBrowser(const QString& path, bool asBytes)
     const bool asSource = m_context.rightPanel.sourceBox()->isChecked();
     // A disk image shows its directory; its bytes are one "Open in Hex Editor" away.
     if (!asSource && !asBytes && isDiskImageName(path)) {
-        files.OpenDocumentFile(path, name, DocumentKind::Disk, 0, false);
+        files.openDocumentFile(path, name, DocumentKind::Disk, 0, false);
         return;
     }
     const BrowserFileKind kind = asBytes ? BrowserFileKind::Binary
@@ -64,12 +64,12 @@ void FilesSubsystem::openFromBrowser(const QString& path, bool asBytes)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;
     case BrowserFileKind::Editable:
-        window = asSource ? files.OpenDocumentFile(path, name, DocumentKind::Asm, 0, add)
-                          : files.OpenDocumentFile(
+        window = asSource ? files.openDocumentFile(path, name, DocumentKind::Asm, 0, add)
+                          : files.openDocumentFile(
                                 path, name, DocumentKind::Text, EditorControl::kNoLineNumbers, add);
         break;
     case BrowserFileKind::Binary:
-        window = files.OpenDocumentFile(
+        window = files.openDocumentFile(
             path, name, DocumentKind::Hex, EditorControl::kNoLineNumbers, add);
         break;
     }

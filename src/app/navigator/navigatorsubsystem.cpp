@@ -293,7 +293,7 @@ bool NavigatorSubsystem::goToDefinition()
     const QList<SymbolLocation> found = m_indexer.index().definitions(key, file);
     if (found.isEmpty()) {
         if (!key.isEmpty())
-            m_context.documents.Print(
+            m_context.documents.print(
                 newLineInReadout() + "No definition of " + key + " is known.\r\n");
         return false;
     }
@@ -337,7 +337,7 @@ void NavigatorSubsystem::findReferences()
         lines.push_back(line);
         m_listed.push_back({0, line, at});
     }
-    m_context.documents.Print(newLineInReadout() + "References to " + key + ": " +
+    m_context.documents.print(newLineInReadout() + "References to " + key + ": " +
         QByteArray::number(found.size()) + "\r\n" +
         (lines.isEmpty() ? QByteArray() : lines.join("\r\n") + "\r\n"));
     // The list ends the readout: its lines are the last ones before the empty last line.
@@ -388,7 +388,7 @@ bool NavigatorSubsystem::showPosition(const QString& file, int position)
 {
     DocumentWindow* window = windowOfFile(file);
     if (!window) {
-        window = m_context.files.OpenDocumentFile(QDir::toNativeSeparators(file),
+        window = m_context.files.openDocumentFile(QDir::toNativeSeparators(file),
             QFileInfo(file).fileName(), DocumentKind::Asm, 0, false);
         if (!window)
             return false;

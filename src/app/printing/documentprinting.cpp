@@ -72,17 +72,17 @@ QPrinter& DocumentPrinting::printer()
     return *m_printer;
 }
 
-void DocumentPrinting::DefaultPageSetup()
+void DocumentPrinting::defaultPageSetup()
 {
     printer();
     m_margins = kDefaultPageMargins;
     m_noPageSetupYet = false;
 }
 
-void DocumentPrinting::PageSetup(QWidget* owner)
+void DocumentPrinting::pageSetup(QWidget* owner)
 {
     if (m_noPageSetupYet)
-        DefaultPageSetup();
+        defaultPageSetup();
     PageMargins chosen = m_margins;
     if (m_dialogs->pageSetup(printer(), chosen, owner))
         m_margins = chosen;
@@ -114,10 +114,10 @@ PrintRun DocumentPrinting::printTo(QPrinter& target, const QByteArray& text)
     return printText(text, layout, surface);
 }
 
-PrintRun DocumentPrinting::PrintDocument(const QByteArray& text, QWidget* owner)
+PrintRun DocumentPrinting::printDocument(const QByteArray& text, QWidget* owner)
 {
     if (m_noPageSetupYet)
-        DefaultPageSetup();
+        defaultPageSetup();
     if (!m_dialogs->print(printer(), owner))
         return {};
     if (owner)
@@ -126,10 +126,10 @@ PrintRun DocumentPrinting::PrintDocument(const QByteArray& text, QWidget* owner)
     return printTo(printer(), text);
 }
 
-void DocumentPrinting::PrintPreview(const QByteArray& text, QWidget* owner)
+void DocumentPrinting::printPreview(const QByteArray& text, QWidget* owner)
 {
     if (m_noPageSetupYet)
-        DefaultPageSetup();
+        defaultPageSetup();
     QPrintPreviewDialog preview(&printer(), owner);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

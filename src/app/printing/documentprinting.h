@@ -20,11 +20,11 @@ public:
     explicit DocumentPrinting(const Settings& settings, PrintDialogs* dialogs = nullptr);
     ~DocumentPrinting();
 
-    void PageSetup(QWidget* owner);
+    void pageSetup(QWidget* owner);
     // Asks with the print dialog, then prints; nothing when cancelled.
-    PrintRun PrintDocument(const QByteArray& text, QWidget* owner);
+    PrintRun printDocument(const QByteArray& text, QWidget* owner);
     // Shows the pages as Print would print them.
-    void PrintPreview(const QByteArray& text, QWidget* owner);
+    void printPreview(const QByteArray& text, QWidget* owner);
 
     // Prints on `printer` without asking: the layout from the printer, the
     // kept margins and the print font, then the pages.
@@ -41,7 +41,7 @@ public:
     bool hadPageSetup() const { return !m_noPageSetupYet; }
 
 private:
-    void DefaultPageSetup();
+    void defaultPageSetup();
 
     const Settings& m_settings;
     std::unique_ptr<PrintDialogs> m_ownDialogs;

@@ -10,13 +10,13 @@ PrintingSubsystem::PrintingSubsystem(const Context& context)
     : m_context(context), m_printing(context.settings)
 {
     QWidget* owner = &context.frame;
-    context.dispatcher.on(Cmd::PageSetup, [this, owner] { m_printing.PageSetup(owner); });
+    context.dispatcher.on(Cmd::PageSetup, [this, owner] { m_printing.pageSetup(owner); });
     context.dispatcher.on(Cmd::Print, [this, owner] {
         if (DocumentWindow* window = m_context.documents.activeDocument())
-            m_printing.PrintDocument(window->printedBytes(), owner);
+            m_printing.printDocument(window->printedBytes(), owner);
     });
     context.dispatcher.on(Cmd::PrintPreview, [this, owner] {
         if (DocumentWindow* window = m_context.documents.activeDocument())
-            m_printing.PrintPreview(window->printedBytes(), owner);
+            m_printing.printPreview(window->printedBytes(), owner);
     });
 }

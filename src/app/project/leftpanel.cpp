@@ -267,7 +267,7 @@ void LeftPanel::build()
         switches->addWidget(control(switchIds[i]), i / 2, i % 2);
     e->addLayout(switches);
     auto* launch = row(
-        {control(Id::StartEmulator), control(Id::StartEmulatorMounted), control(Id::StopEmulator)},
+        {control(Id::StartEmulator), control(Id::StartEmulatorMounted), control(Id::stopEmulator)},
         0);
     launch->addStretch(1);
     e->addLayout(launch);

@@ -18,7 +18,7 @@ NewProjectDialog::NewProjectDialog(Creator create, QWidget* parent)
     : QDialog(parent), m_createProject(std::move(create))
 {
     setWindowTitle(QStringLiteral("Create a New Project"));
-    SetAppIcons(this);
+    setAppIcons(this);
     auto* column = new QVBoxLayout(this);
     auto* profile = new QGroupBox(QStringLiteral("Project profile"), this);
     auto* form = new QFormLayout(profile);

@@ -60,7 +60,7 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
             Host::Icon::Exclamation);
         result = CreateResult::BadTitle;
     } else {
-        CloseProject();
+        closeProject();
         const QString folder = projectsFolder(m_state) + QDir::separator() + title;
         if (QDir(folder).exists()) {
             m_host.message(QStringLiteral("Oh oh..."),
@@ -82,11 +82,11 @@ ProjectLifecycle::CreateResult ProjectLifecycle::createProject(
             m_state.project.file_name.clear();
             m_state.project.run_command.clear();
             m_state.project.run_delay.clear();
-            m_view.SetFrameCaption(title);
+            m_view.setFrameCaption(title);
             m_profile.author = author;
             m_profile.description = description;
             m_panel.clearItems(LeftPanelId::DiskNames);
-            WriteProjectFile();
+            writeProjectFile();
         }
     }
     m_view.applyCommandRules();
@@ -103,7 +103,7 @@ void ProjectLifecycle::runCreateDialog()
     dialog.exec();
 }
 
-void ProjectLifecycle::OpenProject(const QString& path)
+void ProjectLifecycle::openProject(const QString& path)
 {
     QString chosen = path;
     if (chosen.isEmpty()) {
@@ -116,7 +116,7 @@ void ProjectLifecycle::OpenProject(const QString& path)
         if (chosen.isEmpty())
             return;
         m_view.redrawFrame();
-        CloseProject();
+        closeProject();
     }
     WaitCursor wait;
     openProjectFile(QDir::toNativeSeparators(chosen));
@@ -126,7 +126,7 @@ void ProjectLifecycle::openProjectFile(const QString& path)
 {
     const QScopedValueRollback busy(m_busy, true);
     m_state.project.current_disk_name = QStringLiteral("[none]");
-    UpdateFilePanel(m_state, m_panel, m_host);
+    updateFilePanel(m_state, m_panel, m_host);
     m_state.project.folder = folderOfPath(path);
     const QString fileName = path == m_state.project.folder ? QString() : fileNameOfPath(path);
     // A file name without a dot opens its components but leaves no project open.
@@ -141,7 +141,7 @@ void ProjectLifecycle::openProjectFile(const QString& path)
         // a project of a hundred opens.
         m_documents.beginOpeningMany();
         const auto opened = qScopeGuard([this] { m_documents.endOpeningMany(); });
-        m_file.ReadProjectFile(fileName, *this);
+        m_file.readProjectFile(fileName, *this);
     }
     const auto outcome = m_file.lastReadOutcome();
     if (outcome == ProjectFile::ReadOutcome::Missing ||
@@ -150,10 +150,10 @@ void ProjectLifecycle::openProjectFile(const QString& path)
         m_state.project.name.clear();
         m_state.project.file_name.clear();
         m_state.project.folder = projectsFolder(m_state);
-        m_view.SetFrameCaption(QString());
+        m_view.setFrameCaption(QString());
         m_view.applyCommandRules();
     }
-    UpdateFilePanel(m_state, m_panel, m_host);
+    updateFilePanel(m_state, m_panel, m_host);
     m_view.redrawRightPanel();
 }
 
@@ -163,21 +163,21 @@ DocumentId ProjectLifecycle::openComponent(
     Q_UNUSED(assembler); // a new document takes the current assembler
     DocumentKind kind = DocumentKind::Text;
     kindFromClassName(className, &kind);
-    DocumentWindow* window = m_files.OpenDocumentFile(path, tabText, kind, 0, true);
+    DocumentWindow* window = m_files.openDocumentFile(path, tabText, kind, 0, true);
     return window ? window->id() : kNoDocument;
 }
 
 void ProjectLifecycle::readingFinished()
 {
-    m_view.SetFrameCaption(m_state.project.name);
+    m_view.setFrameCaption(m_state.project.name);
     m_view.applyCommandRules();
 }
 
-void ProjectLifecycle::CloseProject()
+void ProjectLifecycle::closeProject()
 {
     const QScopedValueRollback busy(m_busy, true);
     DocumentSession& session = m_documents.session();
-    session.UpdateCurrentChild();
+    session.updateCurrentChild();
     DocumentTabs& tabs = m_documents.tabs();
     // Every document is asked about first, the last tab first; Cancel asks
     // the same document again until it is saved or discarded. The project
@@ -188,9 +188,9 @@ void ProjectLifecycle::CloseProject()
             m_documents.askToSaveUntilAnswered(record->child_window);
     // The questions loaded each record into the current state: the active
     // document's values go back there before the file is written from it.
-    if (const int active = session.FindChildsTabButton(m_documents.activeWindow()); active >= 0)
-        GetTabPacket(m_state, tabs, m_host, active);
-    WriteProjectFile();
+    if (const int active = session.findChildsTabButton(m_documents.activeWindow()); active >= 0)
+        getTabPacket(m_state, tabs, m_host, active);
+    writeProjectFile();
     // Then every document closes; none of them asks again.
     while (tabs.count() > 0) {
         const int last = tabs.count() - 1;
@@ -208,14 +208,14 @@ void ProjectLifecycle::CloseProject()
     m_state.project.file_kept = false;
     m_state.project.run_command.clear();
     m_state.project.run_delay.clear();
-    m_view.SetFrameCaption(QString());
+    m_view.setFrameCaption(QString());
     m_state.project.folder = projectsFolder(m_state);
     // The panel shows no project's component any more.
-    UpdateFilePanel(m_state, m_panel, m_host);
+    updateFilePanel(m_state, m_panel, m_host);
     m_view.applyCommandRules();
 }
 
-bool ProjectLifecycle::WriteProjectFile()
+bool ProjectLifecycle::writeProjectFile()
 {
-    return m_file.WriteProjectFile(m_state.project.name);
+    return m_file.writeProjectFile(m_state.project.name);
 }

@@ -28,9 +28,9 @@ public:
         const QString& title, const QString& author, const QString& description);
     // An empty path asks the user for the project file (closing the open
     // project once one is chosen); a path given at start-up is opened as it is.
-    void OpenProject(const QString& path);
-    void CloseProject();
-    bool WriteProjectFile();
+    void openProject(const QString& path);
+    void closeProject();
+    bool writeProjectFile();
     // True while a project is being read or closed: its tabs are then only
     // partly there, so a project file written meanwhile would lose components.
     bool isBusy() const { return m_busy; }

@@ -10,9 +10,9 @@ ProjectSubsystem::ProjectSubsystem(const Context& context)
     ProjectLifecycle& project = context.project;
     RightPanel& right = context.rightPanel;
     context.dispatcher.on(Cmd::OpenProject, [&project, &right] {
-        project.OpenProject(QString());
-        RedrawWnd(&right, true);
+        project.openProject(QString());
+        redrawWnd(&right, true);
     });
     context.dispatcher.on(Cmd::CreateNewProject, [&project] { project.runCreateDialog(); });
-    context.dispatcher.on(Cmd::CloseProject, [&project] { project.CloseProject(); });
+    context.dispatcher.on(Cmd::CloseProject, [&project] { project.closeProject(); });
 }

@@ -10,7 +10,7 @@ class ProjectView {
 public:
     virtual ~ProjectView() = default;
     // "Zephra IDE", or "Zephra IDE - " + text.
-    virtual void SetFrameCaption(const QString& text) = 0;
+    virtual void setFrameCaption(const QString& text) = 0;
     // Repaints the frame at once, after a dialog closed over it.
     virtual void redrawFrame() = 0;
     // Repaints the right panel with its Loaded Files.

@@ -212,7 +212,7 @@ bool RightPanel::showInFileBrowser(const QString& path)
     return true;
 }
 
-void RightPanel::RefreshLoadedFiles(const QList<LoadedFileItem>& items)
+void RightPanel::refreshLoadedFiles(const QList<LoadedFileItem>& items)
 {
     m_tree->clear();
     auto* source = new QTreeWidgetItem(m_tree, {QStringLiteral("Source")});

@@ -46,7 +46,7 @@ public:
 
     // Rebuilds the Loaded Files tree: groups "Source", "Hex", "Text", then readout
     // and disassembler windows at the root.
-    void RefreshLoadedFiles(const QList<LoadedFileItem>& items);
+    void refreshLoadedFiles(const QList<LoadedFileItem>& items);
 
 signals:
     void commandTriggered(int command);

@@ -14,7 +14,7 @@ RecoveryDialog::RecoveryDialog(
       m_discardAction(std::move(discard))
 {
     setWindowTitle(tr("Recovered Documents"));
-    SetAppIcons(this);
+    setAppIcons(this);
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(tr("Zephra IDE did not end properly last time. These documents had "
                                "changes that were not saved.\n"

@@ -202,7 +202,7 @@ DocumentWindow* RecoverySubsystem::restore(const LeftBehindFile& file)
         if (window) {
             m_context.documents.activate(window->id());
         } else {
-            window = m_context.documents.CreateNewFile(
+            window = m_context.documents.createNewFile(
                 place.path, fileNameOfPath(place.path), record.kind, 0, false);
             // The recovered text is that file's, edited: saving it back asks nothing.
             if (window)
@@ -210,14 +210,14 @@ DocumentWindow* RecoverySubsystem::restore(const LeftBehindFile& file)
         }
         break;
     case RecoveredPlace::Kind::Untitled:
-        window = m_context.documents.CreateNewFile(
+        window = m_context.documents.createNewFile(
             place.path, fileNameOfPath(place.path), record.kind, 0, false);
         break;
     case RecoveredPlace::Kind::Elsewhere:
         // Its text is kept, but no file name: a copy that names a file
         // outside this program's folders, or a link, may not have been
         // this program's, and saving must ask where the text goes.
-        window = m_context.documents.CreateNewFile(
+        window = m_context.documents.createNewFile(
             proposedSaveAsPath(QLatin1String(kUntitledName), record.kind),
             QLatin1String(kUntitledName), record.kind, 0, false);
         break;

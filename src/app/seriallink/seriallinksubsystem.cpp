@@ -8,11 +8,11 @@
 SerialLinkSubsystem::SerialLinkSubsystem(const Context& context) : m_context(context)
 {
     context.dispatcher.on(
-        Cmd::CocoTethra, [context] { SendTestPacket(context.settings.serial_port, context.host); });
+        Cmd::CocoTethra, [context] { sendTestPacket(context.settings.serial_port, context.host); });
 }
 
 void SerialLinkSubsystem::updateCommandState()
 {
     m_context.commands.setEnabled(
-        Cmd::CocoTethra, SerialPortExists(m_context.settings.serial_port));
+        Cmd::CocoTethra, serialPortExists(m_context.settings.serial_port));
 }

@@ -77,11 +77,11 @@ private:
 #endif
 } // namespace
 
-bool OpenTestPort(QSerialPort& port, const QString& portName, Host& host)
+bool openTestPort(QSerialPort& port, const QString& portName, Host& host)
 {
     // The setting names the device: anything but a serial device there is, is not opened
     // (the look at its line state below opens it read and write).
-    if (!SerialPortExists(portName)) {
+    if (!serialPortExists(portName)) {
         host.print("Serial port " + portName.toLocal8Bit() +
             " could not be opened: it is not a serial device.\r");
         return false;
@@ -115,10 +115,10 @@ bool OpenTestPort(QSerialPort& port, const QString& portName, Host& host)
     return true;
 }
 
-bool SendTestPacket(const QString& portName, Host& host)
+bool sendTestPacket(const QString& portName, Host& host)
 {
     QSerialPort port;
-    if (!OpenTestPort(port, portName, host))
+    if (!openTestPort(port, portName, host))
         return false;
     const QByteArray packet = makeTestPacket();
     bool sent = port.write(packet) == packet.size();
@@ -129,7 +129,7 @@ bool SendTestPacket(const QString& portName, Host& host)
     return sent;
 }
 
-bool SerialPortExists(const QString& portName)
+bool serialPortExists(const QString& portName)
 {
     if (portName.trimmed().isEmpty())
         return false;

@@ -9,11 +9,11 @@ class QSerialPort;
 // and closes the port. Nothing is read back. A port that cannot be opened
 // sends nothing and says so in one readout line. True when the whole packet
 // was handed to the port.
-bool SendTestPacket(const QString& portName, Host& host);
+bool sendTestPacket(const QString& portName, Host& host);
 
 // Opens the port for the test packet: the line settings above, its flow control and modem
 // lines as the port had them before. False, with the readout line, when it will not open.
-bool OpenTestPort(QSerialPort& port, const QString& portName, Host& host);
+bool openTestPort(QSerialPort& port, const QString& portName, Host& host);
 
 // Whether the name is a serial device there is: the test command is offered only then.
-bool SerialPortExists(const QString& portName);
+bool serialPortExists(const QString& portName);

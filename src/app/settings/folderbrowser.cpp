@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <app/settings/folderbrowser.h>
 
-bool NativeFolderBrowser::BrowseForFolder(
+bool NativeFolderBrowser::browseForFolder(
     const QString& hint, const QString& caption, QString& folder, QWidget* owner)
 {
     // The native dialog has no room for a hint under its title, so the hint

@@ -9,13 +9,13 @@ class QWidget;
 class FolderBrowser {
 public:
     virtual ~FolderBrowser() = default;
-    virtual bool BrowseForFolder(
+    virtual bool browseForFolder(
         const QString& hint, const QString& caption, QString& folder, QWidget* owner) = 0;
 };
 
 // The platform's own folder dialog, offering file-system folders only.
 class NativeFolderBrowser : public FolderBrowser {
 public:
-    bool BrowseForFolder(
+    bool browseForFolder(
         const QString& hint, const QString& caption, QString& folder, QWidget* owner) override;
 };

@@ -22,7 +22,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(
 {
     setWindowTitle(QStringLiteral("General Settings"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    SetAppIcons(this);
+    setAppIcons(this);
 
     const auto checkBox = [this](int id, const char* label, QWidget* parent) {
         auto* box = new QCheckBox(QString::fromLatin1(label), parent);
@@ -118,7 +118,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_state.dialogs.add(kDialogId, &m_controls);
-    FillGeneralSettings(m_state.settings, *m_state.dialogs.find(kDialogId));
+    fillGeneralSettings(m_state.settings, *m_state.dialogs.find(kDialogId));
     // A stored period outside the list selects nothing, and OK then keeps it.
     m_backup->setCurrentIndex(m_state.settings.backup_timer < std::size(kBackupTimerEntries)
             ? int(m_state.settings.backup_timer)
@@ -137,7 +137,7 @@ UpDownEdit* GeneralSettingsDialog::upDown(int id) const
 
 void GeneralSettingsDialog::takeSettings()
 {
-    TakeGeneralSettings(
+    takeGeneralSettings(
         m_state.settings, *m_state.dialogs.find(kDialogId), m_backup->currentIndex());
     if (m_applied)
         m_applied();

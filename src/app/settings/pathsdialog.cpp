@@ -42,7 +42,7 @@ PathsDialog::PathsDialog(ProgramState& state, FolderBrowser& browser, QWidget* o
 {
     setWindowTitle(QStringLiteral("Paths and Folders"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    SetAppIcons(this);
+    setAppIcons(this);
 
     auto* column = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -76,13 +76,13 @@ PathsDialog::PathsDialog(ProgramState& state, FolderBrowser& browser, QWidget* o
     column->addLayout(buttons.row);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        GetRows(m_state.settings, m_state.dialogs, kDialogId);
+        getRows(m_state.settings, m_state.dialogs, kDialogId);
         accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_state.dialogs.add(kDialogId, &m_controls);
-    PutRows(m_state.settings, m_state.dialogs, kDialogId);
+    putRows(m_state.settings, m_state.dialogs, kDialogId);
 }
 
 PathsDialog::~PathsDialog()
@@ -103,6 +103,6 @@ void PathsDialog::browse(int editId, const QString& hint)
     QLineEdit* edit = m_controls.edit(editId);
     QString folder = edit->text().left(kFolderLength);
     // Cancelled, the edit keeps its text whole, however long.
-    if (m_browser.BrowseForFolder(hint, QStringLiteral("Zephra IDE"), folder, this))
+    if (m_browser.browseForFolder(hint, QStringLiteral("Zephra IDE"), folder, this))
         edit->setText(folder);
 }

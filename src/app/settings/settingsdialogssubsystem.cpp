@@ -12,20 +12,20 @@ SettingsDialogsSubsystem::SettingsDialogsSubsystem(const Context& context)
     : m_context(context), m_nativeBrowser(std::make_unique<NativeFolderBrowser>()),
       m_browser(m_nativeBrowser.get())
 {
-    context.dispatcher.on(Cmd::GeneralSettings, [this] { GeneralSettings(); });
-    context.dispatcher.on(Cmd::PathsAndFolders, [this] { PathsAndFolders(); });
+    context.dispatcher.on(Cmd::GeneralSettings, [this] { generalSettings(); });
+    context.dispatcher.on(Cmd::PathsAndFolders, [this] { pathsAndFolders(); });
 }
 
 SettingsDialogsSubsystem::~SettingsDialogsSubsystem() = default;
 
-void SettingsDialogsSubsystem::GeneralSettings()
+void SettingsDialogsSubsystem::generalSettings()
 {
     GeneralSettingsDialog dialog(
         m_context.state, [this] { applyGeneralSettings(); }, &m_context.frame);
     dialog.exec();
 }
 
-void SettingsDialogsSubsystem::PathsAndFolders()
+void SettingsDialogsSubsystem::pathsAndFolders()
 {
     PathsDialog dialog(m_context.state, *m_browser, &m_context.frame);
     dialog.exec();
@@ -35,6 +35,6 @@ void SettingsDialogsSubsystem::applyGeneralSettings()
 {
     const Settings& settings = m_context.state.settings;
     m_context.frame.documentArea()->placeMdiClient(settings.multirow_tabs, settings.colored_tabs);
-    m_context.shell.UpdateEditorWindows();
-    m_context.shell.WriteIni();
+    m_context.shell.updateEditorWindows();
+    m_context.shell.writeIni();
 }

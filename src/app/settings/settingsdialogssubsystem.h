@@ -18,8 +18,8 @@ public:
     explicit SettingsDialogsSubsystem(const Context& context);
     ~SettingsDialogsSubsystem() override;
 
-    void GeneralSettings();
-    void PathsAndFolders();
+    void generalSettings();
+    void pathsAndFolders();
 
     // Tests answer the folder browser themselves.
     void setFolderBrowser(FolderBrowser* browser) { m_browser = browser; }

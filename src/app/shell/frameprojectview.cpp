@@ -3,9 +3,9 @@
 #include <app/shell/framewindow.h>
 #include <app/shell/subsystem.h>
 
-void FrameProjectView::SetFrameCaption(const QString& text)
+void FrameProjectView::setFrameCaption(const QString& text)
 {
-    m_frame.SetFrameCaption(text);
+    m_frame.setFrameCaption(text);
 }
 
 void FrameProjectView::redrawFrame()
@@ -15,7 +15,7 @@ void FrameProjectView::redrawFrame()
 
 void FrameProjectView::redrawRightPanel()
 {
-    RedrawWnd(&m_right, true);
+    redrawWnd(&m_right, true);
 }
 
 void FrameProjectView::applyCommandRules()

@@ -13,7 +13,7 @@ public:
     {
     }
 
-    void SetFrameCaption(const QString& text) override;
+    void setFrameCaption(const QString& text) override;
     void redrawFrame() override;
     void redrawRightPanel() override;
     void applyCommandRules() override;

@@ -27,8 +27,8 @@ QWidget* placeholder(int width, QWidget* parent, const char* name)
 FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("zephraclass"));
-    SetFrameCaption(QString());
-    SetAppIcons(this);
+    setFrameCaption(QString());
+    setAppIcons(this);
 
     m_toolbar = new QToolBar(QStringLiteral("Main toolbar"), this);
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
@@ -94,7 +94,7 @@ void FrameWindow::setRightPanel(QWidget* panel)
     replacePanel(m_right, panel);
 }
 
-void FrameWindow::SetFrameCaption(const QString& text)
+void FrameWindow::setFrameCaption(const QString& text)
 {
     m_caption =
         text.isEmpty() ? QStringLiteral("Zephra IDE") : QStringLiteral("Zephra IDE - ") + text;
@@ -127,13 +127,13 @@ void FrameWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void SetAppIcons(QWidget* window)
+void setAppIcons(QWidget* window)
 {
     if (window)
         window->setWindowIcon(applicationIcon());
 }
 
-void RedrawWnd(QWidget* window, bool erase)
+void redrawWnd(QWidget* window, bool erase)
 {
     if (!window)
         return;

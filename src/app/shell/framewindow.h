@@ -34,7 +34,7 @@ public:
 
     // "Zephra IDE", or "Zephra IDE - " + text. While a document is maximized
     // the MDI area adds its caption to the window title, as MDI frames do.
-    void SetFrameCaption(const QString& text);
+    void setFrameCaption(const QString& text);
     QString caption() const { return m_caption; }
 
     // Runs when the frame is asked to close; the frame closes when it returns.
@@ -69,7 +69,7 @@ private:
 };
 
 // Gives a window the program's small and big icons.
-void SetAppIcons(QWidget* window);
+void setAppIcons(QWidget* window);
 
 // Repaints a window at once.
-void RedrawWnd(QWidget* window, bool erase);
+void redrawWnd(QWidget* window, bool erase);

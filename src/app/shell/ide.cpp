@@ -116,37 +116,37 @@ bool Ide::start()
 {
     m_state.starting_up = true;
 
-    SetDefaultIni(m_state, *m_host, resolveProgramFolder());
+    setDefaultIni(m_state, *m_host, resolveProgramFolder());
     removeLeftoverSettingsSaves(m_state.tools.program_folder);
-    ReadIni(m_state, *m_host);
+    readIni(m_state, *m_host);
     makeFontsFromSettings();
 
     createFrame();
     guarded(*m_host, QStringLiteral("Problem while creating default fonts"),
         [&] { makeDefaultFonts(); });
 
-    EnableToolCommands();
-    UpdateFilePanel(m_state, *m_leftModel, *m_host);
-    WriteIni();
+    enableToolCommands();
+    updateFilePanel(m_state, *m_leftModel, *m_host);
+    writeIni();
     m_frame->showMaximized();
     m_frame->repaint();
 
     // The lists a project's documents name are filled before any project is
     // read: a document whose assembler is not listed yet would lose it at
     // the next save; so is the emulator's system list.
-    m_state.profiles.AddAssemblers(assemblersFolder(m_state), *m_host);
+    m_state.profiles.addAssemblers(assemblersFolder(m_state), *m_host);
     m_leftModel->setItems(LeftPanelId::Assembler, m_state.profiles.names());
-    m_state.catalogue.LearnMESSSystem(programFolder(), *m_host, *m_leftModel);
+    m_state.catalogue.learnMESSSystem(programFolder(), *m_host, *m_leftModel);
     m_leftModel->selectEmulatorSystem(m_state.settings.mess_defaultsys);
     m_leftModel->setCurrentIndex(LeftPanelId::Assembler, 0);
 
     if (!m_options.projectFile.isEmpty()) {
         // A project named on the command line is opened instead of the greetings.
-        m_project->OpenProject(QDir(m_options.projectFile).absolutePath());
+        m_project->openProject(QDir(m_options.projectFile).absolutePath());
     } else if (m_state.settings.load_greetings) {
         openGreetingFiles();
     }
-    UpdateEditorWindows();
+    updateEditorWindows();
     m_state.starting_up = false;
     for (const auto& subsystem : m_subsystems)
         subsystem->started();
@@ -184,7 +184,7 @@ void Ide::createFrame()
     m_documents->setWindowConfigurer(
         [this](DocumentWindow& window) { configureNewWindow(window); });
     m_documents->setLoadedFilesListener(
-        [this](const QList<LoadedFileItem>& items) { m_rightPanel->RefreshLoadedFiles(items); });
+        [this](const QList<LoadedFileItem>& items) { m_rightPanel->refreshLoadedFiles(items); });
     connect(m_rightPanel, &RightPanel::documentClicked, this, [this](DocumentId window) {
         if (!m_state.starting_up)
             m_documents->activate(window);
@@ -205,7 +205,7 @@ void Ide::createFrame()
     m_project = new ProjectLifecycle(
         m_state, *m_documents, *m_files, *m_leftModel, *m_projectView, *m_host, *m_dialogs, this);
     if (m_ownHost)
-        m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->Print(text); });
+        m_ownHost->setReadoutSink([this](const QByteArray& text) { m_documents->print(text); });
 
     m_menus = new FrameMenus(*m_frame, *m_frame->documentArea()->mdiArea(), m_commands);
     m_commands.addShortcutsTo(*m_frame);
@@ -275,16 +275,16 @@ void Ide::openGreetingFiles()
     m_documents->beginOpeningMany();
     const auto opened = qScopeGuard([this] { m_documents->endOpeningMany(); });
     for (const GreetingFile& greeting : kGreetingFiles)
-        m_files->OpenDocumentFile(
+        m_files->openDocumentFile(
             helpFolder(m_state) + QDir::separator() + QLatin1String(greeting.file),
             QString::fromLatin1(greeting.title), DocumentKind::Text, kGreetingStyle, false);
 }
 
 void Ide::saveAll()
 {
-    m_files->SaveAllDocuments();
-    m_project->WriteProjectFile();
-    WriteIni();
+    m_files->saveAllDocuments();
+    m_project->writeProjectFile();
+    writeIni();
 }
 
 void Ide::timedBackup()
@@ -295,13 +295,13 @@ void Ide::timedBackup()
     saveAll();
 }
 
-void Ide::WriteIni()
+void Ide::writeIni()
 {
     // The panel's switches are settings rows: bring them into the state first.
-    m_documents->session().UpdateCurrentChild();
-    ReadLeftPanel(m_state, *m_leftModel, *m_host);
+    m_documents->session().updateCurrentChild();
+    readLeftPanel(m_state, *m_leftModel, *m_host);
     QString reason;
-    if (::WriteIni(m_state, &reason)) {
+    if (::writeIni(m_state, &reason)) {
         m_settingsUnsaved = false;
         return;
     }
@@ -448,14 +448,14 @@ void Ide::applyCommandRules()
     });
 }
 
-void Ide::UpdateEditorWindows()
+void Ide::updateEditorWindows()
 {
     applyWindowSettings();
     restartBackupTimer();
     applyCommandRules();
 }
 
-void Ide::EnableToolCommands()
+void Ide::enableToolCommands()
 {
     // The tool commands whose subsystems are still to come are enabled here.
     for (const Cmd::Id command : toolCommands())
@@ -466,10 +466,10 @@ void Ide::EnableToolCommands()
 
 void Ide::closeSequence()
 {
-    WriteIni();
+    writeIni();
     // Closing the project asks for every modified document; Cancel asks again,
     // so the frame never closes over unsaved work without an answer.
-    m_project->CloseProject();
+    m_project->closeProject();
     for (const auto& subsystem : m_subsystems)
         subsystem->closing();
 }

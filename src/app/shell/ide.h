@@ -64,14 +64,14 @@ public:
     }
 
     // Shell
-    void WriteIni() override;
+    void writeIni() override;
     void applyWindowSettings() override;
     void restartBackupTimer() override;
     void applyCommandRules() override;
-    void UpdateEditorWindows() override;
+    void updateEditorWindows() override;
     void saveAll() override;
 
-    void EnableToolCommands();
+    void enableToolCommands();
     // A tick of timer 0. It is let pass while a project is being read or
     // closed, and while the backup before it still waits for the user (a
     // Save As or a failed save's message): the tick comes in through that

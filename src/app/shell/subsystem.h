@@ -25,11 +25,11 @@
 //     dispatcher.onWindow(); a command that depends on the kind of window
 //     belongs to the kind's handler (see below).
 //  2. Its menu-state rule. The subsystem overrides enableToolCommands()
-//     (run once at start-up, as EnableToolCommands) and updateCommandState()
+//     (run once at start-up, as enableToolCommands) and updateCommandState()
 //     (run at every applyCommandRules: at start-up, after a project is
 //     opened or closed and after General Settings) and sets the enabled and
 //     checked state of its own commands there through the registry:
-//         context.commands.setEnabled(Cmd::StopEmulator, m_running);
+//         context.commands.setEnabled(Cmd::stopEmulator, m_running);
 //     Outside those moments, call shell.applyCommandRules().
 //  3. A document kind. A new kind is three edits:
 //      - its enumerator in DocumentKind and its row in kDocumentKinds
@@ -113,18 +113,18 @@ public:
     // Runs every subsystem's menu-state rule.
     virtual void applyCommandRules() = 0;
     // All three, for a change that can touch each: start-up, General Settings.
-    virtual void UpdateEditorWindows() = 0;
+    virtual void updateEditorWindows() = 0;
     // Save All and the timed backup: documents, project file, settings file.
     virtual void saveAll() = 0;
     // Brings the left panel into the current document state, then writes the settings file.
-    virtual void WriteIni() = 0;
+    virtual void writeIni() = 0;
 };
 
 // One subsystem: registers its commands when made, keeps their state.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    // Once at start-up, where EnableToolCommands enables the tool commands.
+    // Once at start-up, where enableToolCommands enables the tool commands.
     virtual void enableToolCommands() { }
     // At every applyCommandRules.
     virtual void updateCommandState() { }

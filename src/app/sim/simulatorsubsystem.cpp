@@ -173,7 +173,7 @@ void SimulatorSubsystem::debugInEmulator(EmulatorConsole& console)
     auto engine =
         std::make_unique<EmulatorEngine>(console, record ? cpuOf(*record) : cpu::Cpu::M6809,
             emulatorName.isEmpty() ? QStringLiteral("The emulator") : emulatorName,
-            [&emulator] { emulator.StopEmulator(); });
+            [&emulator] { emulator.stopEmulator(); });
     DebuggerWindow* debuggerWindow = debugger();
     debuggerWindow->setSources(componentSources(record));
     debuggerWindow->debugInEmulator(std::move(engine), name);

@@ -72,7 +72,7 @@ QPixmap AboutDialog::picture()
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Zephra IDE version 1.4"));
-    SetAppIcons(this);
+    setAppIcons(this);
     auto* row = new QHBoxLayout(this);
     auto* pictureLabel = new QLabel(this);
     pictureLabel->setObjectName(QStringLiteral("picture"));

@@ -23,17 +23,17 @@ ToolsAndHelpSubsystem::~ToolsAndHelpSubsystem() = default;
 
 void ToolsAndHelpSubsystem::launch(int command)
 {
-    LaunchTool(command, m_context.state, *m_launcher, m_context.host);
+    launchTool(command, m_context.state, *m_launcher, m_context.host);
 }
 
 void ToolsAndHelpSubsystem::chooseColour()
 {
-    RunColourChooser(m_colours, *m_colourDialog, m_context.host);
+    runColourChooser(m_colours, *m_colourDialog, m_context.host);
 }
 
 void ToolsAndHelpSubsystem::choosePalette()
 {
-    RunPaletteChooser(m_colours, *m_colourDialog, m_context.host);
+    runPaletteChooser(m_colours, *m_colourDialog, m_context.host);
 }
 
 void ToolsAndHelpSubsystem::about()

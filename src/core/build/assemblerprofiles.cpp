@@ -76,7 +76,7 @@ int AssemblerProfiles::add(const AssemblerProfile& profile)
     return count() - 1;
 }
 
-void AssemblerProfiles::AddAssemblers(const QString& assemblersFolder, Host& host, QChar separator)
+void AssemblerProfiles::addAssemblers(const QString& assemblersFolder, Host& host, QChar separator)
 {
     m_slots = {AssemblerProfile()};
     const QDir folder(assemblersFolder);

@@ -30,8 +30,8 @@ public:
     // or holds a value too long for its field, is left out; one that is no
     // regular file or far too large for a profile is named in the readout.
     // A failure while scanning shows "There was a problem in
-    // AddAssemblers()" and keeps what was loaded.
-    void AddAssemblers(
+    // addAssemblers()" and keeps what was loaded.
+    void addAssemblers(
         const QString& assemblersFolder, Host& host, QChar separator = QDir::separator());
 
 private:

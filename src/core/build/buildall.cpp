@@ -115,7 +115,7 @@ BuildAll::Outcome BuildAll::runSteps()
         // Counting loads every record; the active document keeps its own values.
         const DocumentStateKept kept(m_state);
         for (int tab = 0; tab < m_tabs.count(); ++tab) {
-            GetTabPacket(m_state, m_tabs, m_host, tab);
+            getTabPacket(m_state, m_tabs, m_host, tab);
             if (const DocumentRecord* record = m_tabs.record(tab); record && record->is_component)
                 ++components;
         }
@@ -123,18 +123,18 @@ BuildAll::Outcome BuildAll::runSteps()
     m_host.setProgressRange(0, components + 2);
     m_host.setProgressPosition(0);
 
-    m_emulator->StopEmulator();
+    m_emulator->stopEmulator();
     m_state.build_results = BuildResults();
     m_state.assembled.components.clear();
     ++m_state.assembled.build_number;
-    m_session.UnHiliteAll();
+    m_session.unHiliteAll();
     if (m_savePoint)
         m_savePoint();
     m_host.setCursor(Host::Cursor::AppStarting);
     m_host.clearReadout();
     print("Zephra IDE\r"
           "Assembles, copies and puts every component of the project onto its disks.\r\r");
-    ReadLeftPanel(m_state, m_panel, m_host);
+    readLeftPanel(m_state, m_panel, m_host);
 
     const ProjectState& project = m_state.project;
     if (!project.isOpen()) {
@@ -147,7 +147,7 @@ BuildAll::Outcome BuildAll::runSteps()
     folder.mkdir(QLatin1String(kDiskFolder));
     folder.mkdir(QLatin1String(kComponentOutputFolder));
     m_host.stepProgress();
-    m_imager = ChooseImager(m_panel, m_state);
+    m_imager = chooseImager(m_panel, m_state);
     // An index read from the project file that names no program selects none
     // in the panel; the readout says which value was refused.
     if (!m_imager)
@@ -181,9 +181,9 @@ BuildAll::Outcome BuildAll::runSteps()
     print("\r\r* BUILD COMPLETE *\r\r");
     m_host.stepProgress();
     if (m_state.settings.mess_auto_launch && m_launchAllowed) {
-        ReadLeftPanel(m_state, m_panel, m_host);
-        m_emulator->ConfigureEmulatorIni();
-        m_emulator->LaunchEmulator(m_state.settings.mess_auto_mount, m_state.build_results);
+        readLeftPanel(m_state, m_panel, m_host);
+        m_emulator->configureEmulatorIni();
+        m_emulator->launchEmulator(m_state.settings.mess_auto_mount, m_state.build_results);
     }
     finishing(components);
     return Outcome::Completed;
@@ -209,7 +209,7 @@ BuildAll::Step BuildAll::diskPass()
             return Step::Abort;
         // The disk is made afresh beside its image, which stays as it is
         // until the build has completed.
-        const QString image = DiskImageName(disk, m_imager->name);
+        const QString image = diskImageName(disk, m_imager->name);
         const QString fresh = newImageName(image);
         const QString freshPath = project.folder + QDir::separator() + fresh;
         if (!mayWrite(project.folder + QDir::separator() + image) || !mayWrite(freshPath))
@@ -220,7 +220,7 @@ BuildAll::Step BuildAll::diskPass()
             QFile::remove(freshPath);
         if (imageToWrite(disk) != fresh)
             m_newImages.append({image, fresh});
-        const QString command = MakeCreateImageCommand(
+        const QString command = makeCreateImageCommand(
             m_host, *m_imager, fresh, project.image_type, project.image_format);
         m_state.build_results.disks_made = true;
         if (runImager(command, "imager") == Step::Abort)
@@ -242,12 +242,12 @@ BuildAll::Step BuildAll::componentSteps(int tab)
     if (m_stopRequested)
         return Step::Abort;
     m_host.stepProgress();
-    if (!GetTabPacket(m_state, m_tabs, m_host, tab))
+    if (!getTabPacket(m_state, m_tabs, m_host, tab))
         return Step::Next;
     const DocumentRecord* record = m_tabs.record(tab);
     if (!record || !record->is_component)
         return Step::Next;
-    const DocumentId window = m_session.TabWindow(tab);
+    const DocumentId window = m_session.tabWindow(tab);
     if (window == kNoDocument)
         return Step::Next;
     CurrentDocumentState& current = m_state.current;
@@ -334,7 +334,7 @@ BuildAll::Step BuildAll::assemble(DocumentId window, const QString& sourceName)
         QFile::remove(errorFile);
     m_host.clearErrorMarks(window);
 
-    const AsmCommand command = MakeAsmCommand(m_state, m_host, sourceName, current.assembler);
+    const AsmCommand command = makeAsmCommand(m_state, m_host, sourceName, current.assembler);
     if (!command.ok)
         return skip(sourceName, "its assembler command could not be made");
     const AssemblerProfile& profile = m_state.profiles.slot(command.slot);
@@ -467,7 +467,7 @@ BuildAll::Step BuildAll::putOnDisk(const QString& disk, bool tokenizedBasic)
     // is the cause, and the note about imgtool versions would mislead.
     const QString output = componentOutputPath(current.output_filename);
     const bool outputMissing = !QFileInfo::exists(project.folder + QDir::separator() + output);
-    const QString command = MakePutImageCommand(m_host, *m_imager, current.output_filename, image,
+    const QString command = makePutImageCommand(m_host, *m_imager, current.output_filename, image,
         project.image_type, current.file_type_on_disk, tokenizedBasic);
     if (m_imager->index == ImagerIndex::Decb)
         current.output_filename = current.output_filename.toUpper();
@@ -581,7 +581,7 @@ bool BuildAll::mayWrite(const QString& path)
 
 QString BuildAll::imageToWrite(const QString& disk) const
 {
-    const QString image = DiskImageName(disk, m_imager->name);
+    const QString image = diskImageName(disk, m_imager->name);
     for (const NewImage& made : m_newImages)
         if (made.image == image)
             return made.fresh;
@@ -641,7 +641,7 @@ void BuildAll::aborted(int components)
     // What the build did not get to is not built either.
     for (int tab = 0; tab < m_tabs.count(); ++tab) {
         const DocumentRecord* record = m_tabs.record(tab);
-        const DocumentId window = m_session.TabWindow(tab);
+        const DocumentId window = m_session.tabWindow(tab);
         if (record && record->is_component && window != kNoDocument && !m_handledTabs.contains(tab))
             m_notBuilt.append(
                 {fileNameOfPath(m_windows.caption(window)), "the build ended before it was done"});

@@ -148,7 +148,7 @@ private:
     // undone is listed as not built.
     QList<int> m_handledTabs;
     // Each disk this build makes: its image (relative to the project folder,
-    // as DiskImageName gives it) and the new image it is made in. The new one
+    // as diskImageName gives it) and the new image it is made in. The new one
     // replaces the old only once the build has completed, so that a build
     // that fails half way leaves the disks of the last good one.
     struct NewImage {

@@ -10,19 +10,19 @@ public:
 
     // Closes a running emulator, if any: called before anything is built, so
     // that no disk image is rewritten while the emulator has it mounted.
-    virtual void StopEmulator() { }
+    virtual void stopEmulator() { }
 
     // Adjusts the emulator's own configuration file of the current emulator
     // system (taken from the current document state, which the build has
     // just refreshed from the left panel) so remembered media do not override
     // the ones given on the command line.
-    virtual void ConfigureEmulatorIni() { }
+    virtual void configureEmulatorIni() { }
 
     // Stops a running emulator and starts a new one; with `mounted` it gets
     // the build's disks, or its last output as a cartridge, from `results`.
     // Called only after a completed build with automatic launch on; it must
     // not wait for the emulator to end.
-    virtual void LaunchEmulator(bool mounted, const BuildResults& results)
+    virtual void launchEmulator(bool mounted, const BuildResults& results)
     {
         (void)mounted;
         (void)results;

@@ -143,15 +143,15 @@ int build(const HeadlessBuildOptions& options,
 
     StoppableConsoleHost host;
     ProgramState state;
-    SetDefaultIni(state, host, programFolder);
+    setDefaultIni(state, host, programFolder);
     removeLeftoverSettingsSaves(programFolder);
-    ReadIni(state, host);
+    readIni(state, host);
     LeftPanelModel panel;
     state.dialogs.add(kLeftPanelDialog, &panel);
-    UpdateFilePanel(state, panel, host);
-    state.profiles.AddAssemblers(assemblersFolder(state), host);
+    updateFilePanel(state, panel, host);
+    state.profiles.addAssemblers(assemblersFolder(state), host);
     panel.setItems(LeftPanelId::Assembler, state.profiles.names());
-    state.catalogue.LearnMESSSystem(programFolder, host, panel);
+    state.catalogue.learnMESSSystem(programFolder, host, panel);
     panel.selectEmulatorSystem(state.settings.mess_defaultsys);
     panel.setCurrentIndex(LeftPanelId::Assembler, 0);
 
@@ -163,13 +163,13 @@ int build(const HeadlessBuildOptions& options,
 
     // Opened as the program opens a project named on its command line.
     state.project.current_disk_name = QStringLiteral("[none]");
-    UpdateFilePanel(state, panel, host);
+    updateFilePanel(state, panel, host);
     state.project.folder = folderOfPath(path);
     const QString fileName = fileNameOfPath(path);
     state.project.name = projectNameOfFile(fileName);
     TableOpener opener(windows, session);
-    const bool read = projectFile.ReadProjectFile(fileName, opener);
-    UpdateFilePanel(state, panel, host);
+    const bool read = projectFile.readProjectFile(fileName, opener);
+    updateFilePanel(state, panel, host);
     if (!read || !state.project.isOpen()) {
         host.print("\r");
         complain(QStringLiteral("cannot read the project file '%1'").arg(path));
@@ -185,13 +185,13 @@ int build(const HeadlessBuildOptions& options,
     BuildAll buildAll(state, tabs, panel, session, windows, host, emulator, [&] {
         // No document can be modified here: the save point writes the
         // project and settings files, as Save All does.
-        projectFile.WriteProjectFile(state.project.name);
-        session.UpdateCurrentChild();
-        ReadLeftPanel(state, panel, host);
+        projectFile.writeProjectFile(state.project.name);
+        session.updateCurrentChild();
+        readLeftPanel(state, panel, host);
         // The window says this in its readout; here it goes to standard
         // error, once, so that the build's output stays the readout's.
         QString reason;
-        if (!WriteIni(state, &reason) && !settingsUnsaved) {
+        if (!writeIni(state, &reason) && !settingsUnsaved) {
             settingsUnsaved = true;
             complain(QStringLiteral("the settings could not be saved to '%1': %2")
                          .arg(settingsFilePath(programFolder), reason));

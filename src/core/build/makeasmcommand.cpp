@@ -178,7 +178,7 @@ AsmCommandInput AsmCommandInput::fromState(
     return input;
 }
 
-AsmCommand MakeAsmCommand(
+AsmCommand makeAsmCommand(
     const AsmCommandInput& input, const AssemblerProfiles& profiles, Host& host, QChar separator)
 {
     AsmCommand result;
@@ -195,10 +195,10 @@ AsmCommand MakeAsmCommand(
     return result;
 }
 
-AsmCommand MakeAsmCommand(const ProgramState& state, Host& host, const QString& sourceFileName,
+AsmCommand makeAsmCommand(const ProgramState& state, Host& host, const QString& sourceFileName,
     const QString& assemblerName, QChar separator)
 {
-    return MakeAsmCommand(AsmCommandInput::fromState(state, sourceFileName, assemblerName),
+    return makeAsmCommand(AsmCommandInput::fromState(state, sourceFileName, assemblerName),
         state.profiles, host, separator);
 }
 

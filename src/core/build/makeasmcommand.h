@@ -42,16 +42,16 @@ constexpr int kCommand = 512;
 constexpr int kOptions = 256;
 } // namespace AsmCommandCapacity
 
-// MakeAsmCommand: finds the profile named `assemblerName`, resolves its
+// makeAsmCommand: finds the profile named `assemblerName`, resolves its
 // program inside the profile folder unless the path is absolute, builds the
 // options text from the switches and the output object and fills the
 // profile's template. The command is echoed into the readout ("\r\n" before
 // and after) whether or not it could be made; a failure (no such profile, a
-// result too long) shows "There was a problem in MakeAsmCommand()."
+// result too long) shows "There was a problem in makeAsmCommand()."
 // `separator` joins folders: the native one, or '\\' for the Windows form.
-AsmCommand MakeAsmCommand(const AsmCommandInput& input, const AssemblerProfiles& profiles,
+AsmCommand makeAsmCommand(const AsmCommandInput& input, const AssemblerProfiles& profiles,
     Host& host, QChar separator = QDir::separator());
-AsmCommand MakeAsmCommand(const ProgramState& state, Host& host, const QString& sourceFileName,
+AsmCommand makeAsmCommand(const ProgramState& state, Host& host, const QString& sourceFileName,
     const QString& assemblerName, QChar separator = QDir::separator());
 
 // `text` without the blanks and TABs around it, and only those: a profile's

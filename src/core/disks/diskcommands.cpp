@@ -92,7 +92,7 @@ constexpr char kTokenizingFilter[] = "--filter=cocobas";
 
 } // namespace
 
-std::optional<DiskImager> ChooseImager(
+std::optional<DiskImager> chooseImager(
     int imagerIndex, const QString& imgtoolPath, const ToolPaths& tools)
 {
     switch (imagerIndex) {
@@ -104,13 +104,13 @@ std::optional<DiskImager> ChooseImager(
     }
 }
 
-std::optional<DiskImager> ChooseImager(const LeftPanelModel& panel, const ProgramState& state)
+std::optional<DiskImager> chooseImager(const LeftPanelModel& panel, const ProgramState& state)
 {
-    return ChooseImager(
+    return chooseImager(
         panel.currentIndex(LeftPanelId::Imager), state.settings.mess_imgtool_pathname, state.tools);
 }
 
-QString DiskImageName(const QString& diskName, const QString& imagerName, QChar separator)
+QString diskImageName(const QString& diskName, const QString& imagerName, QChar separator)
 {
     QString name = QLatin1String("Disks") + separator + diskName;
     if (!diskName.contains(QLatin1Char('.')))
@@ -136,14 +136,14 @@ QString newImageName(const QString& imageName)
     return folder + name.left(period) + QLatin1String("~new") + name.mid(period);
 }
 
-QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
+QString makeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
     const QString& diskType, const QString& diskFormat, QChar separator)
 {
-    return MakeCreateImageCommand(
-        host, imager, DiskImageName(diskName, imager.name, separator), diskType, diskFormat);
+    return makeCreateImageCommand(
+        host, imager, diskImageName(diskName, imager.name, separator), diskType, diskFormat);
 }
 
-QString MakeCreateImageCommand(Host& host, const DiskImager& imager, const QString& imageName,
+QString makeCreateImageCommand(Host& host, const DiskImager& imager, const QString& imageName,
     const QString& diskType, const QString& diskFormat)
 {
     const QString image = quoted(imageName);
@@ -171,16 +171,16 @@ QString MakeCreateImageCommand(Host& host, const DiskImager& imager, const QStri
     return command;
 }
 
-QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+QString makePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
     const QString& diskName, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator)
 {
-    return MakePutImageCommand(host, imager, outputFilename,
-        DiskImageName(diskName, imager.name, separator), diskType, fileTypeOnDisk, tokenizedBasic,
+    return makePutImageCommand(host, imager, outputFilename,
+        diskImageName(diskName, imager.name, separator), diskType, fileTypeOnDisk, tokenizedBasic,
         separator);
 }
 
-QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+QString makePutImageCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
     const QString& image, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator)
 {

@@ -22,17 +22,17 @@ struct DiskImager {
     QString name;
 };
 
-// ChooseImager: the program of a list index; none for no selection (-1) or
+// chooseImager: the program of a list index; none for no selection (-1) or
 // an index outside the list.
-std::optional<DiskImager> ChooseImager(
+std::optional<DiskImager> chooseImager(
     int imagerIndex, const QString& imgtoolPath, const ToolPaths& tools);
 // The same for the left panel's "disk imaging program:" selection.
-std::optional<DiskImager> ChooseImager(const LeftPanelModel& panel, const ProgramState& state);
+std::optional<DiskImager> chooseImager(const LeftPanelModel& panel, const ProgramState& state);
 
-// DiskImageName: where a disk lies, relative to the project folder: Disks,
+// diskImageName: where a disk lies, relative to the project folder: Disks,
 // the separator and the name, with ".os9" (os9) or ".dsk" (the others)
 // appended when the name holds no period.
-QString DiskImageName(
+QString diskImageName(
     const QString& diskName, const QString& imagerName, QChar separator = QDir::separator());
 
 // Whether imgtool knows `diskType`: one of the left panel's fixed list of
@@ -45,22 +45,22 @@ bool isKnownDiskType(const QString& diskType);
 // so that the imagers still see the image's own kind of name.
 QString newImageName(const QString& imageName);
 
-// MakeCreateDiskCommand: the command that makes a fresh, empty image of the
+// makeCreateDiskCommand: the command that makes a fresh, empty image of the
 // disk in `diskFormat` ("SS35" ... "DS80"; `diskType` is imgtool's format
 // name and used by imgtool only). Echoes it into the readout, with "\r"
 // after it for decb and os9.
-QString MakeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
+QString makeCreateDiskCommand(Host& host, const DiskImager& imager, const QString& diskName,
     const QString& diskType, const QString& diskFormat, QChar separator = QDir::separator());
 // The same for an image file named as it stands, relative to the project
 // folder (a new image, see newImageName).
-QString MakeCreateImageCommand(Host& host, const DiskImager& imager, const QString& imageName,
+QString makeCreateImageCommand(Host& host, const DiskImager& imager, const QString& imageName,
     const QString& diskType, const QString& diskFormat);
 
 // imgtool's geometry options for a disk in `diskFormat` ("SS35" ... "DS80"):
 // tracks, heads and the CoCo's 18 sectors; none for a format not in the list.
 QStringList imgtoolGeometryArguments(const QString& diskFormat);
 
-// MakePutFileCommand: the command that copies Files/`outputFilename` onto
+// makePutFileCommand: the command that copies Files/`outputFilename` onto
 // the disk as `fileTypeOnDisk` and echoes it into the readout. A tokenized
 // BASIC file goes to decb with "-t"; imgtool cannot tokenize, so it is warned
 // about, beeped at and put as ASCII BASIC, which becomes the caller's file type.
@@ -69,11 +69,11 @@ QStringList imgtoolGeometryArguments(const QString& diskFormat);
 // An output in a sub-folder of Files ("bin\game.bin", either separator) is
 // read from there and goes on the disk, which has no folders, under its file
 // name.
-QString MakePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+QString makePutFileCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
     const QString& diskName, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator = QDir::separator());
-// The same onto an image file named as it stands (see MakeCreateImageCommand).
-QString MakePutImageCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
+// The same onto an image file named as it stands (see makeCreateImageCommand).
+QString makePutImageCommand(Host& host, const DiskImager& imager, const QString& outputFilename,
     const QString& image, const QString& diskType, QString& fileTypeOnDisk, bool tokenizedBasic,
     QChar separator = QDir::separator());
 

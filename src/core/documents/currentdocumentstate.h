@@ -31,5 +31,5 @@ struct CurrentDocumentState {
     // a component's values only then.
     bool is_component = false;
     QString cpu_option;
-    QString current_tab_text; // text of the tab last loaded by GetTabPacket
+    QString current_tab_text; // text of the tab last loaded by getTabPacket
 };

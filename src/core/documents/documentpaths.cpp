@@ -19,7 +19,7 @@ QString folderOfPath(const QString& path)
     return cut < 0 ? path : path.left(cut);
 }
 
-QString AdoptIntoProjectFolder(
+QString adoptIntoProjectFolder(
     const QString& path, const QString& name, const QString& projectFolder, QChar separator)
 {
     if (folderOfPath(path).compare(projectFolder, Qt::CaseInsensitive) == 0)

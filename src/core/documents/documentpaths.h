@@ -12,7 +12,7 @@ QString folderOfPath(const QString& path);
 // The path a document gets when it is moved into the project folder: unchanged
 // when its folder already is the project folder (compared without regard to
 // case), otherwise project folder + separator + name.
-QString AdoptIntoProjectFolder(const QString& path, const QString& name,
+QString adoptIntoProjectFolder(const QString& path, const QString& name,
     const QString& projectFolder, QChar separator = QDir::separator());
 
 // The readout window's caption: project folder + separator + "readout.txt".

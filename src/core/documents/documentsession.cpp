@@ -14,13 +14,13 @@ DocumentSession::DocumentSession(ProgramState& state, DocumentTabs& tabs, LeftPa
 {
 }
 
-int DocumentSession::FindChildsTabButton(DocumentId window)
+int DocumentSession::findChildsTabButton(DocumentId window)
 {
     m_state.current.tab_index = m_tabs.findWindow(window);
     return m_state.current.tab_index;
 }
 
-DocumentId DocumentSession::TabWindow(int tab) const
+DocumentId DocumentSession::tabWindow(int tab) const
 {
     const DocumentRecord* record = m_tabs.record(tab);
     if (!record || !m_windows.exists(record->child_window))
@@ -30,47 +30,47 @@ DocumentId DocumentSession::TabWindow(int tab) const
 
 void DocumentSession::windowDeactivated(DocumentId window)
 {
-    const int tab = FindChildsTabButton(window);
+    const int tab = findChildsTabButton(window);
     if (tab < 0)
         return;
     m_tabs.setCurrentIndex(tab);
-    ReadLeftPanel(m_state, m_panel, m_host);
-    SetTabPacket(m_state, m_tabs, m_host, tab);
+    readLeftPanel(m_state, m_panel, m_host);
+    setTabPacket(m_state, m_tabs, m_host, tab);
 }
 
 void DocumentSession::windowActivated(DocumentId window)
 {
     m_state.current.child_window = window;
-    const int tab = FindChildsTabButton(window);
+    const int tab = findChildsTabButton(window);
     if (tab < 0)
         return;
     m_tabs.setCurrentIndex(tab);
-    GetTabPacket(m_state, m_tabs, m_host, tab);
-    UpdateFilePanel(m_state, m_panel, m_host);
+    getTabPacket(m_state, m_tabs, m_host, tab);
+    updateFilePanel(m_state, m_panel, m_host);
 }
 
-void DocumentSession::UpdateCurrentChild()
+void DocumentSession::updateCurrentChild()
 {
     guarded(m_host, QStringLiteral("Problem in UpdateCurrentChild"), [&] {
         m_state.current.child_window = m_windows.activeWindow();
         if (m_state.current.child_window == kNoDocument)
             return;
-        const int tab = FindChildsTabButton(m_state.current.child_window);
+        const int tab = findChildsTabButton(m_state.current.child_window);
         if (tab < 0)
             return;
-        ReadLeftPanel(m_state, m_panel, m_host);
-        SetTabPacket(m_state, m_tabs, m_host, tab);
+        readLeftPanel(m_state, m_panel, m_host);
+        setTabPacket(m_state, m_tabs, m_host, tab);
     });
 }
 
 int DocumentSession::attachNewWindow(DocumentId window, const QString& tabText, bool isComponent)
 {
     m_state.current.child_window = window;
-    ReadLeftPanel(m_state, m_panel, m_host);
+    readLeftPanel(m_state, m_panel, m_host);
     m_state.current.output_filename.clear();
     m_state.current.output_object.clear();
     m_state.current.is_component = isComponent;
-    UpdateFilePanel(m_state, m_panel, m_host);
+    updateFilePanel(m_state, m_panel, m_host);
 
     auto record = std::make_unique<DocumentRecord>();
     record->child_window = window;
@@ -81,7 +81,7 @@ int DocumentSession::attachNewWindow(DocumentId window, const QString& tabText, 
     // The tab is appended even when a value does not fit its record, so that
     // the window can still be found and closed.
     const int tab = m_tabs.addTab(text, std::move(record));
-    SetTabPacket(m_state, m_tabs, m_host, tab);
+    setTabPacket(m_state, m_tabs, m_host, tab);
     m_tabs.setCurrentIndex(tab);
     m_state.current.tab_index = tab;
     return tab;
@@ -90,7 +90,7 @@ int DocumentSession::attachNewWindow(DocumentId window, const QString& tabText, 
 DocumentSession::CloseOutcome DocumentSession::closeRequest(
     DocumentId window, const std::function<void()>& save)
 {
-    if (FindChildsTabButton(window) < 0)
+    if (findChildsTabButton(window) < 0)
         return CloseOutcome::NoTab;
     if (askToSave(window, save) == SaveAnswer::Cancelled)
         return CloseOutcome::Cancelled;
@@ -101,7 +101,7 @@ DocumentSession::CloseOutcome DocumentSession::closeRequest(
     if (m_tabs.count() == 0) {
         // No document is left to take the panel over: it shows no component.
         m_state.current.is_component = false;
-        UpdateFilePanel(m_state, m_panel, m_host);
+        updateFilePanel(m_state, m_panel, m_host);
     }
     return CloseOutcome::Closed;
 }
@@ -109,14 +109,14 @@ DocumentSession::CloseOutcome DocumentSession::closeRequest(
 DocumentSession::SaveAnswer DocumentSession::askToSave(
     DocumentId window, const std::function<void()>& save)
 {
-    const int tab = FindChildsTabButton(window);
+    const int tab = findChildsTabButton(window);
     if (tab < 0)
         return SaveAnswer::NotAsked;
     // The readout is known by its kind, not by its tab text: a document
     // whose file is named "readout" still asks before its edits are dropped.
     const bool isReadout =
         m_windows.className(window).compare(QLatin1String("readout"), Qt::CaseInsensitive) == 0;
-    if (!GetTabPacket(m_state, m_tabs, m_host, tab) || isReadout || !m_windows.isModified(window))
+    if (!getTabPacket(m_state, m_tabs, m_host, tab) || isReadout || !m_windows.isModified(window))
         return SaveAnswer::NotAsked;
     const Host::Answer answer = m_host.message(QStringLiteral("Closing!"),
         QStringLiteral("Save changes to ") + m_windows.caption(window) + QStringLiteral("?"),
@@ -135,7 +135,7 @@ DocumentSession::SaveAnswer DocumentSession::askToSave(
     return SaveAnswer::Saved;
 }
 
-void DocumentSession::UnHiliteAll()
+void DocumentSession::unHiliteAll()
 {
     guarded(m_host, QStringLiteral("Problem in UnHiliteAll"), [&] {
         for (DocumentId window : openWindows())
@@ -147,7 +147,7 @@ QList<DocumentId> DocumentSession::openWindows() const
 {
     QList<DocumentId> windows;
     for (int tab = 0; tab < m_tabs.count(); ++tab)
-        if (const DocumentId window = TabWindow(tab); window != kNoDocument)
+        if (const DocumentId window = tabWindow(tab); window != kNoDocument)
             windows << window;
     return windows;
 }

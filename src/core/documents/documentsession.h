@@ -29,14 +29,14 @@ public:
         DocumentWindows& windows, Host& host);
 
     // Sets the current tab index to the tab of `window` (the last match wins), or -1.
-    int FindChildsTabButton(DocumentId window);
+    int findChildsTabButton(DocumentId window);
     // The tab's window while that window still exists, otherwise kNoDocument.
-    DocumentId TabWindow(int tab) const;
+    DocumentId tabWindow(int tab) const;
 
     void windowDeactivated(DocumentId window);
     void windowActivated(DocumentId window);
     // Brings the active document's record up to date from the left panel.
-    void UpdateCurrentChild();
+    void updateCurrentChild();
 
     // The tab and record of a new window: it starts with an empty output file
     // name and output object and inherits every other current value. Returns the tab.
@@ -54,7 +54,7 @@ public:
     // (Cancelled too when that save left it modified).
     SaveAnswer askToSave(DocumentId window, const std::function<void()>& save);
 
-    void UnHiliteAll();
+    void unHiliteAll();
 
     // The Loaded Files tree's items in order, for the tabs whose windows exist.
     QList<LoadedFileItem> loadedFiles() const;

@@ -107,7 +107,7 @@ void readDocumentValues(CurrentDocumentState& current, const LeftPanelModel& pan
 
 } // namespace
 
-bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
+bool updateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
 {
     CurrentDocumentState& current = state.current;
     const ProjectState& project = state.project;
@@ -155,14 +155,14 @@ bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host)
             selectExact(panel, Id::OutputObject, current.output_object);
         }
         selectEntryOrFirst(panel, Id::FileType, current.file_type_on_disk);
-        PutSwitchRows(state.settings, kLeftPanelDialog, panel);
+        putSwitchRows(state.settings, kLeftPanelDialog, panel);
         if (!component)
             showNoComponent(panel);
         enableDocumentControls(panel, component);
     });
 }
 
-bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
+bool readLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
 {
     ProjectState& project = state.project;
     return guarded(host, QStringLiteral("Problem while reading left panel"), [&] {
@@ -170,7 +170,7 @@ bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host)
         const bool listing = switches.asm_listing;
         const bool symbols = switches.asm_symbols_listing;
         const bool quiet = switches.asm_quiet_mode;
-        GetSwitchRows(switches, kLeftPanelDialog, panel);
+        getSwitchRows(switches, kLeftPanelDialog, panel);
         if (panel.showsComponent()) {
             readDocumentValues(state.current, panel);
         } else {

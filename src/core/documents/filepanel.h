@@ -12,8 +12,8 @@ struct ProgramState;
 // Shows the current document state in the left panel. Unless it is a
 // component's of the open project, the document controls are shown empty
 // and grayed instead (LeftPanelModel::showsComponent).
-bool UpdateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host);
+bool updateFilePanel(ProgramState& state, LeftPanelModel& panel, Host& host);
 
 // Takes the left panel's contents into the current document state; the
 // document's values only while the panel shows a component's.
-bool ReadLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host);
+bool readLeftPanel(ProgramState& state, const LeftPanelModel& panel, Host& host);

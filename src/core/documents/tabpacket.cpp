@@ -5,7 +5,7 @@
 #include <core/shell/programstate.h>
 #include <core/text/capacity.h>
 
-bool SetTabPacket(ProgramState& state, DocumentTabs& tabs, Host& host, int tab)
+bool setTabPacket(ProgramState& state, DocumentTabs& tabs, Host& host, int tab)
 {
     DocumentRecord* record = tabs.record(tab);
     if (!record)
@@ -29,7 +29,7 @@ bool SetTabPacket(ProgramState& state, DocumentTabs& tabs, Host& host, int tab)
     });
 }
 
-bool GetTabPacket(ProgramState& state, const DocumentTabs& tabs, Host& host, int tab)
+bool getTabPacket(ProgramState& state, const DocumentTabs& tabs, Host& host, int tab)
 {
     if (!tabs.hasTab(tab))
         return false;

@@ -12,9 +12,9 @@ struct ProgramState;
 
 // Copies the current document state and the per-document switches into the
 // record of tab `tab`.
-bool SetTabPacket(ProgramState& state, DocumentTabs& tabs, Host& host, int tab);
+bool setTabPacket(ProgramState& state, DocumentTabs& tabs, Host& host, int tab);
 
 // Loads the text of tab `tab` into the current tab text, even when it has no
 // record, then copies the record into the current document state and the
 // per-document switches and looks up the CPU option for its target CPU.
-bool GetTabPacket(ProgramState& state, const DocumentTabs& tabs, Host& host, int tab);
+bool getTabPacket(ProgramState& state, const DocumentTabs& tabs, Host& host, int tab);

@@ -31,7 +31,7 @@ bool selectionIsLastMatch(const SearchState& state, const SearchTarget& target)
 
 } // namespace
 
-TextRange FindNext(SearchState& state, SearchTarget& target)
+TextRange findNext(SearchState& state, SearchTarget& target)
 {
     qint64 from = target.selectionStart();
     if (state.searchesDown() && state.lastResult().isValid())
@@ -42,7 +42,7 @@ TextRange FindNext(SearchState& state, SearchTarget& target)
 TextRange replaceAndFindNext(SearchState& state, SearchTarget& target)
 {
     if (!selectionIsLastMatch(state, target) || target.isReadOnly())
-        return FindNext(state, target);
+        return findNext(state, target);
     const qint64 start = target.selectionStart();
     const QByteArray with = state.replaceBytes();
     target.replaceSelection(with);
@@ -53,7 +53,7 @@ TextRange replaceAndFindNext(SearchState& state, SearchTarget& target)
 qsizetype replaceAll(SearchState& state, SearchTarget& target)
 {
     if (!selectionIsLastMatch(state, target))
-        FindNext(state, target);
+        findNext(state, target);
     if (!selectionIsLastMatch(state, target) || target.isReadOnly())
         return 0;
 

@@ -13,7 +13,7 @@ class SearchState;
 // search found something (so that the match it selected is passed over), to
 // the end. Up: from the selection start back to the beginning. A match is
 // selected and shown; nothing found changes nothing else.
-TextRange FindNext(SearchState& state, SearchTarget& target);
+TextRange findNext(SearchState& state, SearchTarget& target);
 
 // "Replace": when the selection is the match the last search found, it is
 // replaced by the replace text, which is then selected; in any case the

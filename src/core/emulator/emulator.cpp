@@ -88,7 +88,7 @@ qint64 Emulator::processId() const
     return isRunning() ? m_process->processId() : 0;
 }
 
-void Emulator::StopEmulator()
+void Emulator::stopEmulator()
 {
     if (!isRunning())
         return;
@@ -130,9 +130,9 @@ void Emulator::StopEmulator()
     m_stopping = false;
 }
 
-void Emulator::ConfigureEmulatorIni()
+void Emulator::configureEmulatorIni()
 {
-    ::ConfigureEmulatorIni(settingFolder(emulatorIniFolder(m_state.settings, m_separator),
+    ::configureEmulatorIni(settingFolder(emulatorIniFolder(m_state.settings, m_separator),
                                m_state.tools.program_folder),
         m_state.settings.mess_defaultsys, m_host, m_separator);
 }
@@ -180,16 +180,16 @@ EmulatorCommand Emulator::composeCommand(
     input.disks_made = results.disks_made;
     input.last_output = results.last_output;
     input.project_folder = m_state.project.folder;
-    const std::optional<DiskImager> imager = ChooseImager(m_panel, m_state);
+    const std::optional<DiskImager> imager = chooseImager(m_panel, m_state);
     const QString imagerName = imager ? imager->name : QString();
     // A disk name that leads out of the Disks folder would let the emulated
     // machine write to a file outside the project: such disks are not mounted.
     for (const QString& disk : m_panel.items(LeftPanelId::DiskNames))
         if (!disk.isEmpty() && outsideNameFault(disk).isEmpty())
-            input.disk_images << DiskImageName(disk, imagerName, m_separator);
+            input.disk_images << diskImageName(disk, imagerName, m_separator);
     if (m_floppyDrives && input.disk_images.size() > *m_floppyDrives)
         input.disk_images = input.disk_images.mid(0, *m_floppyDrives);
-    return MakeEmulatorCommand(m_state.settings, input, m_separator);
+    return makeEmulatorCommand(m_state.settings, input, m_separator);
 }
 
 std::optional<int> Emulator::askFloppyDrives(const QString& folder) const
@@ -228,17 +228,17 @@ std::optional<int> Emulator::listFloppyDrives(const QString& folder) const
     return floppyDriveCount(query.readAllStandardOutput());
 }
 
-void Emulator::LaunchEmulator(bool mounted)
+void Emulator::launchEmulator(bool mounted)
 {
-    LaunchEmulator(mounted, m_state.build_results);
+    launchEmulator(mounted, m_state.build_results);
 }
 
-void Emulator::LaunchEmulator(bool mounted, const BuildResults& results)
+void Emulator::launchEmulator(bool mounted, const BuildResults& results)
 {
     launch(mounted, results);
 }
 
-void Emulator::RunInEmulator(
+void Emulator::runInEmulator(
     EmulatorRunInput component, int diskIndex, const BuildResults& results, bool debug)
 {
     launch(true, results, &component, diskIndex, debug);
@@ -247,7 +247,7 @@ void Emulator::RunInEmulator(
 void Emulator::launch(bool mounted, const BuildResults& results, EmulatorRunInput* component,
     int diskIndex, bool debug)
 {
-    StopEmulator();
+    stopEmulator();
     m_host.print("\rLaunching emulator ...\r");
     const QString& system = m_state.settings.mess_defaultsys;
     if (!isPlainSystemName(system)) {

@@ -48,23 +48,23 @@ public:
     // get the close request (a process that shows none yet the termination
     // signal); one that has not ended after the grace period is killed, and
     // the readout says so.
-    void StopEmulator() override;
+    void stopEmulator() override;
     // Comments out the remembered media in the current system's
-    // configuration file (see ConfigureEmulatorIni in emulatorini.h).
-    void ConfigureEmulatorIni() override;
+    // configuration file (see configureEmulatorIni in emulatorini.h).
+    void configureEmulatorIni() override;
     // Stops a running emulator and starts a new one with the command line of
     // the current state, printed into the readout first; mounted, it gets
     // what the last build of this run made.
-    void LaunchEmulator(bool mounted);
-    void LaunchEmulator(bool mounted, const BuildResults& results) override;
+    void launchEmulator(bool mounted);
+    void launchEmulator(bool mounted, const BuildResults& results) override;
 
-    // Run in Emulator: starts the emulator mounted as LaunchEmulator(true)
+    // Run in Emulator: starts the emulator mounted as launchEmulator(true)
     // does and has it run one component's output (see planEmulatorRun): the
     // drive is that of the component's disk, entry `diskIndex` of the
     // virtual disk names list. Why nothing is typed is said in the readout.
     // With `debug` the emulator runs under its debugger, and console()
     // speaks to it until it ends.
-    void RunInEmulator(
+    void runInEmulator(
         EmulatorRunInput component, int diskIndex, const BuildResults& results, bool debug = false);
     // The Lua console of an emulator started to debug, while it runs; null otherwise.
     EmulatorConsole* console() const { return isRunning() ? m_console.get() : nullptr; }
@@ -75,7 +75,7 @@ public:
         m_debugStarted = std::move(started);
     }
 
-    // The command line LaunchEmulator would start now.
+    // The command line launchEmulator would start now.
     EmulatorCommand command(bool mounted, const BuildResults& results) const;
     // The command line of a run, `run` as planEmulatorRun made it.
     EmulatorCommand command(const EmulatorRun& run, const BuildResults& results) const;

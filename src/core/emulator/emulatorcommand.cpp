@@ -14,7 +14,7 @@ QString emulatorProgramName(const QString& programPath, QChar separator)
     return name;
 }
 
-EmulatorCommand MakeEmulatorCommand(
+EmulatorCommand makeEmulatorCommand(
     const Settings& settings, const EmulatorLaunchInput& input, QChar separator)
 {
     EmulatorCommand command;

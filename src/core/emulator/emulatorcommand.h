@@ -49,7 +49,7 @@ struct EmulatorCommand {
 // first scanline choice that is on. The text to type and its delay follow
 // the media; like the switches, they win over the same options among the
 // custom ones.
-EmulatorCommand MakeEmulatorCommand(const Settings& settings, const EmulatorLaunchInput& input,
+EmulatorCommand makeEmulatorCommand(const Settings& settings, const EmulatorLaunchInput& input,
     QChar separator = QDir::separator());
 
 // The bare program name that begins the command line: the file name of the

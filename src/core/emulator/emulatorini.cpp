@@ -32,7 +32,7 @@ QByteArray commentOutMediaLines(const QByteArray& iniFile)
     return withCrLf(lines);
 }
 
-bool ConfigureEmulatorIni(
+bool configureEmulatorIni(
     const QString& iniFolder, const QString& system, Host& host, QChar separator)
 {
     host.print("Configuring '" + system.toLatin1() + "'\r");

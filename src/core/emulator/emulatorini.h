@@ -12,7 +12,7 @@ class Host;
 // which makes it a comment for the emulator. Other lines stay as they are.
 QByteArray commentOutMediaLines(const QByteArray& iniFile);
 
-// ConfigureEmulatorIni: prints "Configuring '<system>'", copies the
+// configureEmulatorIni: prints "Configuring '<system>'", copies the
 // emulator system file of `system` in `iniFolder` to its backup and writes
 // it back with its media lines commented out. A folder or system file that
 // is not there is no problem: the emulator then remembers no media, and
@@ -24,5 +24,5 @@ QByteArray commentOutMediaLines(const QByteArray& iniFile);
 // is no regular file or is far too large is not read, and a name that is a
 // link leading out of the folder is not written through (both said the
 // same way). Returns whether the file was rewritten.
-bool ConfigureEmulatorIni(const QString& iniFolder, const QString& system, Host& host,
+bool configureEmulatorIni(const QString& iniFolder, const QString& system, Host& host,
     QChar separator = QDir::separator());

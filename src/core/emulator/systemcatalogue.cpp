@@ -27,7 +27,7 @@ QStringList SystemCatalogue::splitFields(const QByteArray& line)
     return splitQuotedTokens(QString::fromLatin1(line), u",", 3);
 }
 
-void SystemCatalogue::LearnMESSSystem(const QString& programFolder, Host& host)
+void SystemCatalogue::learnMESSSystem(const QString& programFolder, Host& host)
 {
     m_entries.clear();
     const QString path = QDir(programFolder).filePath(QLatin1String(kFileName));
@@ -54,10 +54,10 @@ void SystemCatalogue::LearnMESSSystem(const QString& programFolder, Host& host)
     }
 }
 
-void SystemCatalogue::LearnMESSSystem(
+void SystemCatalogue::learnMESSSystem(
     const QString& programFolder, Host& host, LeftPanelModel& panel)
 {
-    LearnMESSSystem(programFolder, host);
+    learnMESSSystem(programFolder, host);
     panel.setSystemNames(systemNames());
     panel.setItems(LeftPanelId::System, displayNames());
 }

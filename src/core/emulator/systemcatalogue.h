@@ -33,12 +33,12 @@ public:
 
     // Reads "messbios.txt" from the program folder and adds an entry for each
     // line of at least three fields, up to the capacity. A file that cannot
-    // be read shows "Error in LearnMESSSystem()" under the caption "Error";
+    // be read shows "Error in learnMESSSystem()" under the caption "Error";
     // the entries read until then stay.
-    void LearnMESSSystem(const QString& programFolder, Host& host);
+    void learnMESSSystem(const QString& programFolder, Host& host);
 
-    // LearnMESSSystem, then the catalogue into the target system list.
-    void LearnMESSSystem(const QString& programFolder, Host& host, LeftPanelModel& panel);
+    // learnMESSSystem, then the catalogue into the target system list.
+    void learnMESSSystem(const QString& programFolder, Host& host, LeftPanelModel& panel);
 
 private:
     QList<SystemEntry> m_entries;

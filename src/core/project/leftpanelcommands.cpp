@@ -15,7 +15,7 @@ int leftPanelButtonCommand(int controlId)
     switch (controlId) {
     case LeftPanelId::StartEmulator: return Cmd::StartEmulator;
     case LeftPanelId::StartEmulatorMounted: return Cmd::StartEmulatorMounted;
-    case LeftPanelId::StopEmulator: return Cmd::StopEmulator;
+    case LeftPanelId::stopEmulator: return Cmd::StopEmulator;
     case LeftPanelId::ConfigureAssembler: return Cmd::ConfigureAssembler;
     default: return 0;
     }

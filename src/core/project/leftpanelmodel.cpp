@@ -50,7 +50,7 @@ const LeftPanelControl kControls[] = {
     {Id::StartEmulator, K::Button, "B", "Launch M.E.S.S. Emulator"},
     {Id::StartEmulatorMounted, K::Button, "M",
         "Launch M.E.S.S. Emulator with ROMs or Disks Mounted"},
-    {Id::StopEmulator, K::Button, "S", "Close M.E.S.S. Emulator"},
+    {Id::stopEmulator, K::Button, "S", "Close M.E.S.S. Emulator"},
     {Id::BiosLabel, K::Text, "M.E.S.S. BIOS:", ""},
     {Id::SystemName, K::Text, "System Name", ""},
     {Id::SystemPicture, K::Picture, "", ""},

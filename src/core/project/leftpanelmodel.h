@@ -40,7 +40,7 @@ enum : int {
     ConfigureAssembler = 32,
     StartEmulator = 33,
     StartEmulatorMounted = 34,
-    StopEmulator = 35,
+    stopEmulator = 35,
 };
 }
 
@@ -71,7 +71,7 @@ struct LeftPanelControl {
 // with their first entries selected, the assembler, disk name and system lists
 // empty, edit 7 limited to 13 typed characters. The panel widget shows it and
 // puts every user change into it at once; the core fills and reads it
-// (UpdateFilePanel, ReadLeftPanel, the settings rows of dialog 56).
+// (updateFilePanel, readLeftPanel, the settings rows of dialog 56).
 class LeftPanelModel : public QObject, public DialogControls {
     Q_OBJECT
 public:

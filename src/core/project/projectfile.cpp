@@ -118,11 +118,11 @@ ProjectFile::ProjectFile(ProgramState& state, ProjectProfile& profile, DocumentT
 
 QByteArray ProjectFile::componentLine(int tab)
 {
-    // The line is made from the tab's own record, which GetTabPacket has just
+    // The line is made from the tab's own record, which getTabPacket has just
     // copied into the current state: a record the state cannot take whole
     // still keeps its component in the file.
     const DocumentRecord* record = m_tabs.record(tab);
-    const DocumentId window = m_session.TabWindow(tab);
+    const DocumentId window = m_session.tabWindow(tab);
     const Settings& settings = m_state.settings;
     const QString fields[kComponentFieldCount] = {
         m_windows.className(window),
@@ -146,12 +146,12 @@ QByteArray ProjectFile::componentLine(int tab)
     return line + "\r\n";
 }
 
-bool ProjectFile::WriteProjectFile(const QString& projectName)
+bool ProjectFile::writeProjectFile(const QString& projectName)
 {
     if (projectName.isEmpty())
         return true;
-    m_session.UpdateCurrentChild();
-    ReadLeftPanel(m_state, m_panel, m_host);
+    m_session.updateCurrentChild();
+    readLeftPanel(m_state, m_panel, m_host);
 
     ProjectState& project = m_state.project;
     QString fileName = projectName + QStringLiteral(".zph");
@@ -218,11 +218,11 @@ bool ProjectFile::WriteProjectFile(const QString& projectName)
             const DocumentStateKept kept(m_state);
             QStringList written;
             for (int tab = 0; tab < m_tabs.count(); ++tab) {
-                GetTabPacket(m_state, m_tabs, m_host, tab);
+                getTabPacket(m_state, m_tabs, m_host, tab);
                 const DocumentRecord* record = m_tabs.record(tab);
-                if (record && record->is_component && m_session.TabWindow(tab) != kNoDocument) {
+                if (record && record->is_component && m_session.tabWindow(tab) != kNoDocument) {
                     bytes += componentLine(tab);
-                    written << fileNameOfPath(m_windows.caption(m_session.TabWindow(tab)));
+                    written << fileNameOfPath(m_windows.caption(m_session.tabWindow(tab)));
                 }
             }
             // A component whose file is open again is written from its window.
@@ -405,12 +405,12 @@ void ProjectFile::readComponentLine(
         switches.asm_export_errors = hasLetter(letters, u'e');
     }
 
-    const int tab = m_session.FindChildsTabButton(window);
-    SetTabPacket(m_state, m_tabs, m_host, tab);
-    UpdateFilePanel(m_state, m_panel, m_host);
+    const int tab = m_session.findChildsTabButton(window);
+    setTabPacket(m_state, m_tabs, m_host, tab);
+    updateFilePanel(m_state, m_panel, m_host);
 }
 
-bool ProjectFile::ReadProjectFile(
+bool ProjectFile::readProjectFile(
     const QString& fileName, ProjectDocumentOpener& opener, QChar separator)
 {
     m_lastRead = ReadOutcome::Complete;
@@ -452,7 +452,7 @@ bool ProjectFile::ReadProjectFile(
                 m_sawProjectLine = true;
             } else if (!line.isEmpty()) {
                 readHeaderLine(line);
-                UpdateFilePanel(m_state, m_panel, m_host);
+                updateFilePanel(m_state, m_panel, m_host);
             }
         }
         if (!m_sawProjectLine)
@@ -471,7 +471,7 @@ bool ProjectFile::ReadProjectFile(
         m_host.message(QStringLiteral("Error"), shown + QStringLiteral("\ris not a project file."),
             Host::Icon::Exclamation);
     project.read_incomplete = m_lastRead != ReadOutcome::Complete;
-    UpdateFilePanel(m_state, m_panel, m_host);
+    updateFilePanel(m_state, m_panel, m_host);
     opener.readingFinished();
     return m_lastRead == ReadOutcome::Complete;
 }

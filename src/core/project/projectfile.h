@@ -57,7 +57,7 @@ public:
     // After a reading that did not complete, the user is asked whether the
     // file may be replaced; No keeps it (and every later write leaves it)
     // and the result is true.
-    bool WriteProjectFile(const QString& projectName);
+    bool writeProjectFile(const QString& projectName);
 
     // Reads project folder / fileName (a ".zph" or an earlier ".cvl" file)
     // with the project folder already set: the disk list and header values go
@@ -67,7 +67,7 @@ public:
     // failure stops the reading, keeps what was read before it and prints
     // "\rError reading project file!\r" + folder + "\r" + fileName to the
     // readout; the closing steps run in every case. Returns false after a failure.
-    bool ReadProjectFile(const QString& fileName, ProjectDocumentOpener& opener,
+    bool readProjectFile(const QString& fileName, ProjectDocumentOpener& opener,
         QChar separator = QDir::separator());
 
     // How the last reading ended. A file that cannot be opened says so in a

@@ -17,7 +17,7 @@ QString findInstalledProgram(const QString& name)
         name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
 }
 
-void SetDefaultIni(ProgramState& state, Host& host, const QString& programFolder, QChar separator,
+void setDefaultIni(ProgramState& state, Host& host, const QString& programFolder, QChar separator,
     const ProgramFinder& findOnPath)
 {
     state.project.name.clear();

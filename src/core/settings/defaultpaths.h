@@ -20,7 +20,7 @@ constexpr int kPathCapacity = 512; // characters including the terminator
 // have no ".exe", and a tool that is not in the Tools folder but installed on
 // the search path (imgtool, the emulator mame) defaults to the installed one,
 // so that a fresh machine builds and runs disks without configuration.
-// A path over its capacity shows "Problem in SetDefaultIni()"; the values
+// A path over its capacity shows "Problem in setDefaultIni()"; the values
 // not yet set by then stay as they were.
-void SetDefaultIni(ProgramState& state, Host& host, const QString& programFolder,
+void setDefaultIni(ProgramState& state, Host& host, const QString& programFolder,
     QChar separator = QDir::separator(), const ProgramFinder& findOnPath = findInstalledProgram);

@@ -3,7 +3,7 @@
 #include <core/text/capacity.h>
 #include <core/text/keyvaluetokens.h>
 
-QString FontToIniString(const LogFont& f)
+QString fontToIniString(const LogFont& f)
 {
     const qint64 numbers[] = {f.height, f.width, f.escapement, f.orientation, f.weight, f.italic,
         f.underline, f.strikeOut, f.charSet, f.outPrecision, f.clipPrecision, f.quality,
@@ -62,7 +62,7 @@ bool takeUnsigned(const QStringList& fields, int index, T& target, uint32_t limi
 
 } // namespace
 
-LogFont IniStringToFont(const QString& text, bool* ok)
+LogFont iniStringToFont(const QString& text, bool* ok)
 {
     LogFont font;
     const QStringList fields = fontFields(text);

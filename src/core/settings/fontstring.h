@@ -8,11 +8,11 @@
 
 constexpr int kFaceNameCapacity = 32; // characters including the terminator
 
-QString FontToIniString(const LogFont& font);
+QString fontToIniString(const LogFont& font);
 
 // Converts the fields in order and stops at the first one that is missing or
 // not a valid number of its width: the fields before it keep their values,
 // the rest stay zero, and *ok is false so that the caller can say so once.
 // Fields after the face name are ignored. A face name longer than the record
 // holds is cut to fit, so that a usable description still results.
-LogFont IniStringToFont(const QString& text, bool* ok = nullptr);
+LogFont iniStringToFont(const QString& text, bool* ok = nullptr);

@@ -8,20 +8,20 @@ uint32_t acceptedTabWidth(uint32_t width)
                                                                             : width;
 }
 
-void FillGeneralSettings(const Settings& settings, DialogControls& controls)
+void fillGeneralSettings(const Settings& settings, DialogControls& controls)
 {
-    PutSwitchRows(settings, kGeneralSettingsDialog, controls);
-    PutTextRows(settings, kGeneralSettingsDialog, controls);
-    PutNumberRows(settings, kGeneralSettingsDialog, controls);
+    putSwitchRows(settings, kGeneralSettingsDialog, controls);
+    putTextRows(settings, kGeneralSettingsDialog, controls);
+    putNumberRows(settings, kGeneralSettingsDialog, controls);
 }
 
-void TakeGeneralSettings(Settings& settings, const DialogControls& controls, int backupSelection)
+void takeGeneralSettings(Settings& settings, const DialogControls& controls, int backupSelection)
 {
     if (backupSelection >= 0)
         settings.backup_timer = uint32_t(backupSelection);
-    GetTextRows(settings, kGeneralSettingsDialog, controls);
-    GetSwitchRows(settings, kGeneralSettingsDialog, controls);
-    GetNumberRows(settings, kGeneralSettingsDialog, controls);
+    getTextRows(settings, kGeneralSettingsDialog, controls);
+    getSwitchRows(settings, kGeneralSettingsDialog, controls);
+    getNumberRows(settings, kGeneralSettingsDialog, controls);
     settings.editor_tabwidth = acceptedTabWidth(settings.editor_tabwidth);
     settings.printer_tabwidth = acceptedTabWidth(settings.printer_tabwidth);
 }

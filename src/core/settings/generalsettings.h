@@ -20,8 +20,8 @@ constexpr uint32_t kFallbackTabWidth = 8;
 uint32_t acceptedTabWidth(uint32_t width);
 
 // Shows the dialog's switches, texts and the two tab widths.
-void FillGeneralSettings(const Settings& settings, DialogControls& controls);
+void fillGeneralSettings(const Settings& settings, DialogControls& controls);
 
 // What OK takes back: the backup period from the list's selection (-1: none,
 // leaving it as it was), then the texts, switches and tab widths.
-void TakeGeneralSettings(Settings& settings, const DialogControls& controls, int backupSelection);
+void takeGeneralSettings(Settings& settings, const DialogControls& controls, int backupSelection);

@@ -63,7 +63,7 @@ void applyLine(ProgramState& state, Host& host, const QString& key, const QStrin
         takeText(settings.mess_defaultsys, value, kDefaultSystemCapacity);
     } else if (const int role = findFontKey(key); role >= 0) {
         bool ok = false;
-        settings.fonts[role] = IniStringToFont(value, &ok);
+        settings.fonts[role] = iniStringToFont(value, &ok);
         if (!ok)
             host.problem(QStringLiteral("Problem while translating font .ini string"));
     }
@@ -71,7 +71,7 @@ void applyLine(ProgramState& state, Host& host, const QString& key, const QStrin
 
 } // namespace
 
-void ReadIni(ProgramState& state, Host& host)
+void readIni(ProgramState& state, Host& host)
 {
     const QString path = settingsFilePath(state.tools.program_folder);
     if (path.isEmpty())
@@ -113,7 +113,7 @@ QByteArray iniFileText(const ProgramState& state)
     // missing key lets start-up make the default font for that role.
     for (int role = 0; role < kFontRoleCount; ++role)
         if (s.fonts[role])
-            text += keyValueLine(QLatin1String(kFontKeys[role]), FontToIniString(*s.fonts[role]));
+            text += keyValueLine(QLatin1String(kFontKeys[role]), fontToIniString(*s.fonts[role]));
     text += keyValueLine(QLatin1String(kDefaultSystemKey), s.mess_defaultsys);
 
     for (SettingKind kind :
@@ -135,7 +135,7 @@ QByteArray iniFileText(const ProgramState& state)
     return text;
 }
 
-bool WriteIni(const ProgramState& state, QString* reason)
+bool writeIni(const ProgramState& state, QString* reason)
 {
     const QString path = settingsFilePath(state.tools.program_folder);
     if (path.isEmpty())

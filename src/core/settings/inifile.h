@@ -18,7 +18,7 @@ QString settingsFilePath(const QString& programFolder);
 // file (a folder, a device) or is far too large for a settings file is not
 // read and is named in a message. A bad font string is reported through
 // `host` and the partly read description is still taken.
-void ReadIni(ProgramState& state, Host& host);
+void readIni(ProgramState& state, Host& host);
 
 // The complete file text for `state`: backup_timer, the four fonts, the
 // emulator system, then the switch, choice, text and number rows in table order.
@@ -30,7 +30,7 @@ QByteArray iniFileText(const ProgramState& state);
 // `reason`, when it cannot be written; the settings in memory are
 // unaffected. Nothing is shown here: callers decide whether to tell (the
 // program folder may be read-only).
-bool WriteIni(const ProgramState& state, QString* reason = nullptr);
+bool writeIni(const ProgramState& state, QString* reason = nullptr);
 
 // Removes what settings writes cut off by a kill or a crash left in the
 // program folder (see removeLeftoverSaves); returns the names removed. Run

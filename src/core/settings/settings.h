@@ -10,7 +10,7 @@
 // The five assembler switches are also the current document's switches:
 // the file keeps those of the document that was current when it was written.
 // Initial values are the fixed defaults; folder and tool paths are set by
-// SetDefaultIni from the program folder.
+// setDefaultIni from the program folder.
 struct Settings {
     uint32_t backup_timer = 0;
 

@@ -14,26 +14,26 @@ template <class F> void forRows(int dialogId, SettingKind kind, F&& action)
 
 } // namespace
 
-void PutTextRows(const Settings& settings, int dialogId, DialogControls& controls)
+void putTextRows(const Settings& settings, int dialogId, DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Text,
         [&](const SettingRow& row) { controls.setText(row.control, settings.*row.text); });
 }
 
-void PutNumberRows(const Settings& settings, int dialogId, DialogControls& controls)
+void putNumberRows(const Settings& settings, int dialogId, DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Number, [&](const SettingRow& row) {
         controls.setText(row.control, QString::number(settings.*row.number));
     });
 }
 
-void PutSwitchRows(const Settings& settings, int dialogId, DialogControls& controls)
+void putSwitchRows(const Settings& settings, int dialogId, DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Switch,
         [&](const SettingRow& row) { controls.setChecked(row.control, settings.*row.flag); });
 }
 
-void PutChoiceRows(const Settings& settings, int dialogId, DialogControls& controls)
+void putChoiceRows(const Settings& settings, int dialogId, DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Choice, [&](const SettingRow& chosen) {
         if (!(settings.*chosen.flag))
@@ -48,21 +48,21 @@ void PutChoiceRows(const Settings& settings, int dialogId, DialogControls& contr
     });
 }
 
-void PutRows(const Settings& settings, int dialogId, DialogControls& controls)
+void putRows(const Settings& settings, int dialogId, DialogControls& controls)
 {
-    PutTextRows(settings, dialogId, controls);
-    PutChoiceRows(settings, dialogId, controls);
-    PutSwitchRows(settings, dialogId, controls);
+    putTextRows(settings, dialogId, controls);
+    putChoiceRows(settings, dialogId, controls);
+    putSwitchRows(settings, dialogId, controls);
 }
 
-void GetTextRows(Settings& settings, int dialogId, const DialogControls& controls)
+void getTextRows(Settings& settings, int dialogId, const DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Text, [&](const SettingRow& row) {
         settings.*row.text = cutToCapacity(controls.text(row.control), row.capacity);
     });
 }
 
-void GetNumberRows(Settings& settings, int dialogId, const DialogControls& controls)
+void getNumberRows(Settings& settings, int dialogId, const DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Number, [&](const SettingRow& row) {
         // Blanks typed around a number are forgiven; anything else that is
@@ -71,23 +71,23 @@ void GetNumberRows(Settings& settings, int dialogId, const DialogControls& contr
     });
 }
 
-void GetSwitchRows(Settings& settings, int dialogId, const DialogControls& controls)
+void getSwitchRows(Settings& settings, int dialogId, const DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Switch,
         [&](const SettingRow& row) { settings.*row.flag = controls.isChecked(row.control); });
 }
 
-void GetChoiceRows(Settings& settings, int dialogId, const DialogControls& controls)
+void getChoiceRows(Settings& settings, int dialogId, const DialogControls& controls)
 {
     forRows(dialogId, SettingKind::Choice,
         [&](const SettingRow& row) { settings.*row.flag = controls.isChecked(row.control); });
 }
 
-void GetRows(Settings& settings, int dialogId, const DialogControls& controls)
+void getRows(Settings& settings, int dialogId, const DialogControls& controls)
 {
-    GetTextRows(settings, dialogId, controls);
-    GetChoiceRows(settings, dialogId, controls);
-    GetSwitchRows(settings, dialogId, controls);
+    getTextRows(settings, dialogId, controls);
+    getChoiceRows(settings, dialogId, controls);
+    getSwitchRows(settings, dialogId, controls);
 }
 
 namespace {
@@ -104,52 +104,52 @@ bool withDialog(const DialogRegistry& dialogs, int dialogId, Operation&& operati
 
 } // namespace
 
-bool PutTextRows(const Settings& s, const DialogRegistry& d, int id)
+bool putTextRows(const Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { PutTextRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { putTextRows(s, id, c); });
 }
 
-bool PutNumberRows(const Settings& s, const DialogRegistry& d, int id)
+bool putNumberRows(const Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { PutNumberRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { putNumberRows(s, id, c); });
 }
 
-bool PutSwitchRows(const Settings& s, const DialogRegistry& d, int id)
+bool putSwitchRows(const Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { PutSwitchRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { putSwitchRows(s, id, c); });
 }
 
-bool PutChoiceRows(const Settings& s, const DialogRegistry& d, int id)
+bool putChoiceRows(const Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { PutChoiceRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { putChoiceRows(s, id, c); });
 }
 
-bool PutRows(const Settings& s, const DialogRegistry& d, int id)
+bool putRows(const Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { PutRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { putRows(s, id, c); });
 }
 
-bool GetTextRows(Settings& s, const DialogRegistry& d, int id)
+bool getTextRows(Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { GetTextRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { getTextRows(s, id, c); });
 }
 
-bool GetNumberRows(Settings& s, const DialogRegistry& d, int id)
+bool getNumberRows(Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { GetNumberRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { getNumberRows(s, id, c); });
 }
 
-bool GetSwitchRows(Settings& s, const DialogRegistry& d, int id)
+bool getSwitchRows(Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { GetSwitchRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { getSwitchRows(s, id, c); });
 }
 
-bool GetChoiceRows(Settings& s, const DialogRegistry& d, int id)
+bool getChoiceRows(Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { GetChoiceRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { getChoiceRows(s, id, c); });
 }
 
-bool GetRows(Settings& s, const DialogRegistry& d, int id)
+bool getRows(Settings& s, const DialogRegistry& d, int id)
 {
-    return withDialog(d, id, [&](DialogControls& c) { GetRows(s, id, c); });
+    return withDialog(d, id, [&](DialogControls& c) { getRows(s, id, c); });
 }

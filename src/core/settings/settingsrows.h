@@ -5,31 +5,31 @@
 
 // The generic operations that show settings in a dialog's controls and take
 // them back, each acting on the settings table's rows owned by `dialogId`.
-// PutRows and GetRows leave the number rows out; the dialogs that show
+// putRows and getRows leave the number rows out; the dialogs that show
 // numbers call the number operations themselves.
 
-void PutTextRows(const Settings& settings, int dialogId, DialogControls& controls);
-void PutNumberRows(const Settings& settings, int dialogId, DialogControls& controls);
-void PutSwitchRows(const Settings& settings, int dialogId, DialogControls& controls);
-void PutChoiceRows(const Settings& settings, int dialogId, DialogControls& controls);
-void PutRows(const Settings& settings, int dialogId, DialogControls& controls);
+void putTextRows(const Settings& settings, int dialogId, DialogControls& controls);
+void putNumberRows(const Settings& settings, int dialogId, DialogControls& controls);
+void putSwitchRows(const Settings& settings, int dialogId, DialogControls& controls);
+void putChoiceRows(const Settings& settings, int dialogId, DialogControls& controls);
+void putRows(const Settings& settings, int dialogId, DialogControls& controls);
 
-void GetTextRows(Settings& settings, int dialogId, const DialogControls& controls);
-void GetNumberRows(Settings& settings, int dialogId, const DialogControls& controls);
-void GetSwitchRows(Settings& settings, int dialogId, const DialogControls& controls);
-void GetChoiceRows(Settings& settings, int dialogId, const DialogControls& controls);
-void GetRows(Settings& settings, int dialogId, const DialogControls& controls);
+void getTextRows(Settings& settings, int dialogId, const DialogControls& controls);
+void getNumberRows(Settings& settings, int dialogId, const DialogControls& controls);
+void getSwitchRows(Settings& settings, int dialogId, const DialogControls& controls);
+void getChoiceRows(Settings& settings, int dialogId, const DialogControls& controls);
+void getRows(Settings& settings, int dialogId, const DialogControls& controls);
 
 // The same through the registry: nothing happens (and the result is false)
 // when no dialog is open under `dialogId`.
-bool PutTextRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool PutNumberRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool PutSwitchRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool PutChoiceRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool PutRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool putTextRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool putNumberRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool putSwitchRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool putChoiceRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool putRows(const Settings& settings, const DialogRegistry& dialogs, int dialogId);
 
-bool GetTextRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool GetNumberRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool GetSwitchRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool GetChoiceRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
-bool GetRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool getTextRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool getNumberRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool getSwitchRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool getChoiceRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);
+bool getRows(Settings& settings, const DialogRegistry& dialogs, int dialogId);

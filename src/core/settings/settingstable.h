@@ -10,7 +10,7 @@
 // key, the Settings member) and its limits. The settings file reader and
 // writer and the generic row operations of the dialogs all walk this one
 // table, so adding a setting is one line. Defaults are the initial values of
-// the Settings members (paths: SetDefaultIni).
+// the Settings members (paths: setDefaultIni).
 
 enum class SettingKind { Switch, Choice, Text, Number };
 

@@ -30,13 +30,13 @@ bool choose(ColourChooserState& state, ColourDialog& dialog)
 
 } // namespace
 
-void RunColourChooser(ColourChooserState& state, ColourDialog& dialog, Host& host)
+void runColourChooser(ColourChooserState& state, ColourDialog& dialog, Host& host)
 {
     if (choose(state, dialog))
         host.print(colourText(state.last));
 }
 
-void RunPaletteChooser(ColourChooserState& state, ColourDialog& dialog, Host& host)
+void runPaletteChooser(ColourChooserState& state, ColourDialog& dialog, Host& host)
 {
     if (choose(state, dialog))
         host.print(paletteText(state.custom));

@@ -41,7 +41,7 @@ QByteArray colourText(const Rgb& colour);
 QByteArray paletteText(const CustomColours& custom);
 
 // Cmd::RgbColorChooser: the chosen colour goes to the readout. Cancel prints nothing.
-void RunColourChooser(ColourChooserState& state, ColourDialog& dialog, Host& host);
+void runColourChooser(ColourChooserState& state, ColourDialog& dialog, Host& host);
 // Cmd::RgbPaletteChooser: the custom colours go to the readout as a table of byte
 // constants; the colour chosen in the dialog itself is not part of it.
-void RunPaletteChooser(ColourChooserState& state, ColourDialog& dialog, Host& host);
+void runPaletteChooser(ColourChooserState& state, ColourDialog& dialog, Host& host);

@@ -181,7 +181,7 @@ std::optional<LaunchTarget> launchTargetFor(int command, const ProgramState& sta
     return std::nullopt;
 }
 
-bool LaunchTool(int command, const ProgramState& state, ShellLauncher& launcher, Host& host,
+bool launchTool(int command, const ProgramState& state, ShellLauncher& launcher, Host& host,
     const FileProbe& exists, const ProgramLookup& findProgram)
 {
     const auto target = launchTargetFor(command, state);

@@ -44,5 +44,5 @@ using ProgramLookup = std::function<QString(const QString& name)>;
 // whose start failed. A missing system program is replaced by the first
 // installed equivalent. A working folder that does not exist is not used.
 // False when nothing was opened or started.
-bool LaunchTool(int command, const ProgramState& state, ShellLauncher& launcher, Host& host,
+bool launchTool(int command, const ProgramState& state, ShellLauncher& launcher, Host& host,
     const FileProbe& exists = {}, const ProgramLookup& findProgram = {});
