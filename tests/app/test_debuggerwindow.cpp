@@ -17,6 +17,8 @@
 #include <app/shell/framewindow.h>
 #include <app/shell/ide.h>
 #include <app/sim/debuggerwindow.h>
+#include <app/sim/graphicsscreenview.h>
+#include <app/sim/machinescreenview.h>
 #include <app/sim/registerview.h>
 #include <app/sim/textscreenview.h>
 #include <core/debug/emulatorengine.h>
@@ -68,9 +70,9 @@ struct Rig {
     ProgramImage image;
     ListingMap map;
 
-    Rig()
+    explicit Rig(const QByteArray& source = kSource)
     {
-        putFile(dir.filePath("prog.asm"), kSource);
+        putFile(dir.filePath("prog.asm"), source);
         QProcess zasm;
         zasm.setWorkingDirectory(dir.path());
         zasm.start(kAssembler, {"--decb", "--list", "-o", "prog.bin", "prog.asm"});
@@ -79,9 +81,9 @@ struct Rig {
             fileBytes(dir.filePath("prog.bin")), ProgramImageFormat::Kind::DiskBasic, 0, nullptr);
         if (read)
             image = *read;
-        map = ListingMap::fromListing(fileBytes(dir.filePath("prog.lst")), kSource);
+        map = ListingMap::fromListing(fileBytes(dir.filePath("prog.lst")), source);
         setUpSourceEditor(editor, settings, std::nullopt, walk);
-        editor.setBytes(kSource);
+        editor.setBytes(source);
         window.loadProgram(cpu::Cpu::M6809, image, map, &editor, "prog.asm");
         window.show();
         window.activateWindow();
@@ -109,6 +111,7 @@ private slots:
     void memoryViewIsEditableOnlyWhilePaused();
     void cycleCounterResets();
     void screenShowsWhatTheProgramWrote();
+    void screenFollowsTheModeWhileRunning();
     void disassemblyShowsTheCodeBeforePc();
     void goToShowsAnAddress();
     void restartCallsTheProgramAgain();
@@ -381,6 +384,26 @@ void DebuggerWindowTest::screenShowsWhatTheProgramWrote()
     const QColor middle = screen.pixelColor(screen.width() / 2, screen.height() / 2);
     QVERIFY2(middle.green() > 150 && middle.red() < 100, qPrintable(middle.name()));
     saveScreenshot(rig.window, "debugger");
+}
+
+// A program that turns PMODE 4 on and keeps running: the picture replaces the
+// text screen while it runs, not only at the next stop.
+void DebuggerWindowTest::screenFollowsTheModeWhileRunning()
+{
+    Rig rig("         ORG   $3000\n"
+            "START    STA   $FFC3\n" // SAM V1 and V2 set: V=6
+            "         STA   $FFC5\n"
+            "         LDA   #$F0\n" // graphics, GM=7: PMODE 4
+            "         STA   $FF22\n"
+            "LOOP     BRA   LOOP\n"
+            "         END   START\n");
+    MachineScreenView* screens = rig.window.machineScreenView();
+    QVERIFY(screens->currentWidget() != screens->graphicsView());
+    rig.window.runAction()->trigger();
+    QTRY_VERIFY(screens->currentWidget() == screens->graphicsView());
+    QVERIFY(rig.window.isRunning());
+    rig.window.pauseAction()->trigger();
+    QVERIFY(rig.waitForStop());
 }
 
 // The example project in the IDE: F9, then Run in Simulator on hello.asm

@@ -397,7 +397,10 @@ void DebuggerWindow::onProgress(quint16, quint64)
 {
     m_registers->show(m_engine->registers(), m_engine->cpu() == cpu::Cpu::H6309);
     m_cycles->setText(cycleText());
-    m_screen->update();
+    // The picture follows the program into and out of its graphics modes, and the code
+    // shown follows the registers shown.
+    m_screens->refresh();
+    refreshDisassembly();
     emit runStatus(statusText());
 }
 
