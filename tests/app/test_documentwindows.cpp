@@ -118,6 +118,44 @@ private slots:
         QCOMPARE(batch.area.grab().toImage(), single.area.grab().toImage());
     }
 
+    void windowsOpenedTogetherActivateOnlyTheLast_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("together");
+        QTest::newRow("six into an empty area") << 0 << 6;
+        QTest::newRow("three after two open") << 2 << 3;
+    }
+
+    // Each activation makes the MDI area mark every other window inactive:
+    // a project opening its components one activation each grows with the
+    // square of their number.
+    void windowsOpenedTogetherActivateOnlyTheLast()
+    {
+        QFETCH(int, before);
+        QFETCH(int, together);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.area));
+        for (int n = 0; n < before; ++n)
+            f.documents.CreateNewFile(QString("/p/f%1.txt").arg(n), QString("f%1.txt").arg(n),
+                DocumentKind::Text, 0, false);
+        QSignalSpy activations(f.area.mdiArea(), &QMdiArea::subWindowActivated);
+        f.documents.beginOpeningMany();
+        DocumentWindow* last = nullptr;
+        for (int n = before; n < before + together; ++n)
+            last = f.documents.CreateNewFile(QString("/p/f%1.txt").arg(n),
+                QString("f%1.txt").arg(n), DocumentKind::Text, 0, false);
+        f.documents.endOpeningMany();
+        QCOMPARE(activations.count(), 1);
+        QCOMPARE(activations.first().first().value<QMdiSubWindow*>()->widget(), last);
+        QCOMPARE(f.documents.activeDocument(), last);
+        QCOMPARE(f.area.focusWidget(), last->control());
+        // The Loaded Files tree, rebuilt once at the end, lists every one of them.
+        const QTreeWidgetItem* text = f.right.loadedFilesTree()->topLevelItem(2);
+        QCOMPARE(text->childCount(), before + together);
+        QCOMPARE(text->child(before + together - 1)->text(0),
+            QString("f%1.txt").arg(before + together - 1));
+    }
+
     void valuesTypedIntoThePanelStayWithTheirDocument()
     {
         Fixture f;

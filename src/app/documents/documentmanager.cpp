@@ -114,11 +114,13 @@ DocumentWindow* DocumentManager::createNewFile(const QString& caption, const QSt
     sub->setGeometry(cascadeRect(area, int(m_windows.size()) - 1, 1));
     // Showing it activates it, before it has a tab: the window left keeps its
     // values, the new one gets its record below.
-    if (m_openingMany > 0)
-        sub->show();
-    else
+    if (m_openingMany > 0) {
+        showWithoutActivating(*sub);
+        enterDocument(*document);
+    } else {
         sub->showMaximized();
-    m_area.mdiArea()->setActiveSubWindow(sub);
+        m_area.mdiArea()->setActiveSubWindow(sub);
+    }
     m_state.current.child_window = id;
 
     guarded(m_host, QStringLiteral("Problem in MDI child window configuration."), [&] {
@@ -127,6 +129,11 @@ DocumentWindow* DocumentManager::createNewFile(const QString& caption, const QSt
             m_configure(*document);
         m_session.attachNewWindow(id, tabText, isComponent);
         m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
+        // The focus would activate the window: among many, only the last gets it.
+        if (m_openingMany > 0) {
+            m_loadedFilesStale = true;
+            return;
+        }
         document->control()->setFocus();
         refreshLoadedFiles();
     });
@@ -134,13 +141,60 @@ DocumentWindow* DocumentManager::createNewFile(const QString& caption, const QSt
     return document;
 }
 
+void DocumentManager::showWithoutActivating(QMdiSubWindow& sub)
+{
+    // A window shown enabled activates itself, and the MDI area then marks
+    // every other window inactive, laying out each one's full-path title
+    // again: opening n windows would cost n * n titles. A disabled one
+    // shows without it; it is enabled again before anything is set up in it.
+    // The MDI area restores a maximized window once another is activated;
+    // before this one is shown, so that the windows stack as they opened.
+    if (QMdiSubWindow* active = m_area.mdiArea()->currentSubWindow();
+        active && active != &sub && active->isMaximized())
+        active->showNormal();
+    sub.setEnabled(false);
+    sub.show();
+    sub.setEnabled(true);
+    m_openedTogether << &sub;
+}
+
+void DocumentManager::enterDocument(DocumentWindow& document)
+{
+    // What an activation does, less the focus.
+    if (document.id() == m_lastActive)
+        return;
+    if (m_lastActive != kNoDocument && exists(m_lastActive))
+        m_session.windowDeactivated(m_lastActive);
+    m_lastActive = document.id();
+    m_session.windowActivated(document.id());
+}
+
 void DocumentManager::endOpeningMany()
 {
     if (m_openingMany <= 0 || --m_openingMany > 0)
         return;
-    if (QMdiSubWindow* active = m_area.mdiArea()->activeSubWindow();
-        active && !active->isMaximized())
-        active->showMaximized();
+    QMdiSubWindow* active = subWindow(m_lastActive);
+    if (!active)
+        active = m_area.mdiArea()->activeSubWindow();
+    if (active) {
+        // The one window the MDI area activates; its record is loaded already.
+        m_area.mdiArea()->setActiveSubWindow(active);
+        // Each window a window leaves is raised, as is the one it enters:
+        // opened one by one, they stack in the order they opened.
+        for (const QPointer<QMdiSubWindow>& sub : std::as_const(m_openedTogether))
+            if (sub && sub != active)
+                sub->raise();
+        active->raise();
+        if (!active->isMaximized())
+            active->showMaximized();
+        if (DocumentWindow* document = qobject_cast<DocumentWindow*>(active->widget()))
+            document->control()->setFocus();
+    }
+    m_openedTogether.clear();
+    if (m_loadedFilesStale) {
+        m_loadedFilesStale = false;
+        RefreshLoadedFiles();
+    }
 }
 
 void DocumentManager::onSubWindowActivated(QMdiSubWindow* sub)
@@ -152,10 +206,7 @@ void DocumentManager::onSubWindowActivated(QMdiSubWindow* sub)
     auto* document = qobject_cast<DocumentWindow*>(sub->widget());
     if (!document || document->id() == m_lastActive)
         return;
-    if (m_lastActive != kNoDocument && exists(m_lastActive))
-        m_session.windowDeactivated(m_lastActive);
-    m_lastActive = document->id();
-    m_session.windowActivated(document->id());
+    enterDocument(*document);
     document->control()->setFocus();
 }
 
@@ -334,6 +385,9 @@ void DocumentManager::setModified(DocumentId id, bool modified)
 
 DocumentId DocumentManager::activeWindow() const
 {
+    // While many open, the MDI area has not been told which one is active.
+    if (m_openingMany > 0 && subWindow(m_lastActive))
+        return m_lastActive;
     QMdiSubWindow* sub = m_area.mdiArea()->activeSubWindow();
     if (!sub)
         sub = m_area.mdiArea()->currentSubWindow();

@@ -37,7 +37,9 @@ public:
     // the one active at the end is then maximized. A maximized window is
     // restored and laid out again whenever the next one opens maximized, so
     // opening several this way ends the same with one layout instead of two
-    // per window.
+    // per window. Each new window becomes the current one (its record, the
+    // panels) as it opens, but only the last is activated in the MDI area and
+    // given the focus, and the Loaded Files tree is rebuilt once.
     void beginOpeningMany() { ++m_openingMany; }
     void endOpeningMany();
 
@@ -102,6 +104,9 @@ protected:
 
 private:
     void onSubWindowActivated(QMdiSubWindow* sub);
+    void showWithoutActivating(QMdiSubWindow& sub);
+    // Makes the document the current one, as its activation does.
+    void enterDocument(DocumentWindow& document);
     void bindTabStrip();
     void updateModifiedMark(DocumentId id);
     QMdiSubWindow* subWindow(DocumentId id) const;
@@ -117,6 +122,8 @@ private:
     DocumentId m_lastActive = kNoDocument;
     DocumentId m_readout = kNoDocument;
     int m_openingMany = 0;
+    bool m_loadedFilesStale = false;
+    QList<QPointer<QMdiSubWindow>> m_openedTogether;
     std::function<void(DocumentWindow&)> m_save;
     std::function<void(DocumentWindow&)> m_configure;
     std::function<void(const QList<LoadedFileItem>&)> m_loadedFiles;
