@@ -136,13 +136,13 @@ private slots:
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.area));
         for (int n = 0; n < before; ++n)
-            f.documents.CreateNewFile(QString("/p/f%1.txt").arg(n), QString("f%1.txt").arg(n),
+            f.documents.createNewFile(QString("/p/f%1.txt").arg(n), QString("f%1.txt").arg(n),
                 DocumentKind::Text, 0, false);
         QSignalSpy activations(f.area.mdiArea(), &QMdiArea::subWindowActivated);
         f.documents.beginOpeningMany();
         DocumentWindow* last = nullptr;
         for (int n = before; n < before + together; ++n)
-            last = f.documents.CreateNewFile(QString("/p/f%1.txt").arg(n),
+            last = f.documents.createNewFile(QString("/p/f%1.txt").arg(n),
                 QString("f%1.txt").arg(n), DocumentKind::Text, 0, false);
         f.documents.endOpeningMany();
         QCOMPARE(activations.count(), 1);

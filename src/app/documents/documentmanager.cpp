@@ -193,7 +193,7 @@ void DocumentManager::endOpeningMany()
     m_openedTogether.clear();
     if (m_loadedFilesStale) {
         m_loadedFilesStale = false;
-        RefreshLoadedFiles();
+        refreshLoadedFiles();
     }
 }
 
