@@ -1,3 +1,4 @@
+#include "homemademame.h"
 #include "recordinghost.h"
 #include <core/debug/emulatorengine.h>
 #include <core/emulator/emulator.h>
@@ -70,23 +71,12 @@ private slots:
         m_map = ListingMap::fromListing(fileBytes(m_dir.filePath("count.lst")), kSource);
         QVERIFY(!m_map.isEmpty());
 
-        QProcess rom;
-        rom.start("python3",
-            {QStringLiteral(ZEPHRA_FIXTURES "/../mameref/mkrom.py"), "coco",
-                m_dir.filePath("count.bin"), m_dir.filePath("roms")});
-        QVERIFY(rom.waitForFinished(30000));
-        QVERIFY2(rom.exitCode() == 0, rom.readAllStandardError().constData());
+        const QString romFault = makeHomeMadeRoms(m_dir.filePath("count.bin"), m_dir.path());
+        QVERIFY2(romFault.isEmpty(), qPrintable(romFault));
 
         // MAME's debugger window needs no screen.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        Settings& settings = m_state.settings;
-        settings.mess_backend_pathname = mame;
-        settings.mess_defaultsys = "coco";
-        settings.mess_no_scan = settings.mess_scan75 = settings.mess_scan50 = settings.mess_scan25 =
-            false;
-        settings.mess_cmd_options = "-rompath " + m_dir.filePath("roms") +
-            " -video none -sound none -skip_gameinfo -cfg_directory " + m_dir.filePath("cfg") +
-            " -nvram_directory " + m_dir.filePath("nv") + " -homepath " + m_dir.path();
+        useHomeMadeMame(m_state.settings, mame, m_dir.path());
         m_emulator = std::make_unique<Emulator>(m_state, m_panel, m_host, nullptr);
         m_emulator->setGracePeriodMs(20000);
     }

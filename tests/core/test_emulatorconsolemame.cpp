@@ -1,3 +1,4 @@
+#include "homemademame.h"
 #include "recordinghost.h"
 #include <QDir>
 #include <QFile>
@@ -74,24 +75,12 @@ private slots:
         QFile program(m_dir.filePath("loop.bin"));
         QVERIFY(program.open(QIODevice::WriteOnly) && program.write(kLoop) == kLoop.size());
         program.close();
-        QProcess rom;
-        rom.start("python3",
-            {QStringLiteral(ZEPHRA_FIXTURES "/../mameref/mkrom.py"), "coco",
-                m_dir.filePath("loop.bin"), m_dir.filePath("roms")});
-        QVERIFY(rom.waitForFinished(30000));
-        QVERIFY2(rom.exitCode() == 0, rom.readAllStandardError().constData());
+        const QString romFault = makeHomeMadeRoms(m_dir.filePath("loop.bin"), m_dir.path());
+        QVERIFY2(romFault.isEmpty(), qPrintable(romFault));
 
-        // Its debugger window needs no screen.
+        // MAME's debugger window needs no screen.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        Settings& settings = m_state.settings;
-        settings.mess_backend_pathname = m_mame;
-        settings.mess_defaultsys = "coco";
-        settings.mess_no_scan = settings.mess_scan75 = settings.mess_scan50 = settings.mess_scan25 =
-            false;
-        settings.mess_cmd_options = "-rompath " + m_dir.filePath("roms") +
-            " -video none -sound none -skip_gameinfo -cfg_directory " + m_dir.filePath("cfg") +
-            " -nvram_directory " + m_dir.filePath("nv") + " -homepath " + m_dir.path() +
-            " -debugger none";
+        useHomeMadeMame(m_state.settings, m_mame, m_dir.path(), "-debugger none");
         m_emulator = std::make_unique<Emulator>(m_state, m_panel, m_host, nullptr);
         m_emulator->setGracePeriodMs(20000);
         // An output the emulated machine cannot be told to run: nothing is typed.
