@@ -87,6 +87,101 @@ private slots:
         s.screenshot("frame-greetings");
     }
 
+    // The greetings behind the one in front, each looked at only later, after
+    // a font and a setting were changed while it waited.
+    void greetingActivatedLaterIsAsItsFile_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("the first, Panel Help") << 0 << "PanelHelp.txt";
+        QTest::newRow("File Tips") << 1 << "FileTips.txt";
+        QTest::newRow("Adding Assemblers") << 2 << "AddingAssemblers.txt";
+        QTest::newRow("Configuring Assemblers") << 3 << "ConfiguringAssemblers.txt";
+        QTest::newRow("the one just behind, the Kitwell") << 4 << "Kitwell.txt";
+    }
+    void greetingActivatedLaterIsAsItsFile()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, file);
+        IdeSession s;
+        copyCatalogue(s.home());
+        copyHelpInto(s.home());
+        QVERIFY(s.start());
+        QVERIFY(s.show());
+        QCOMPARE(s.tabCount(), 6);
+        QCOMPARE(s.activeWindow(), s.windowAtTab(5));
+        QCOMPARE(s.activeWindow()->bytes(), fileBytes(s.path("Help/WhatsNew.txt")));
+
+        QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+        chosen.setPixelSize(23);
+        s.ide().fonts().text = chosen;
+        s.ide().state().settings.editor_tabwidth = 3;
+        s.ide().applyWindowSettings();
+        QCoreApplication::processEvents();
+
+        DocumentWindow* later = s.windowAtTab(tab);
+        QVERIFY(!s.tabStrip()->isTabMarked(tab));
+        s.activate(later);
+        QCOMPARE(s.activeWindow(), later);
+        EditorControl* editor = later->editorControl();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->size(), later->size());
+        QCOMPARE(editor->bytes(), fileBytes(s.path("Help/" + file)));
+        QVERIFY(editor->isReadOnly());
+        QVERIFY(editor->styleBits() & EditorControl::kNoLineNumbers);
+        QVERIFY(!later->isModified());
+        QVERIFY(!s.tabStrip()->isTabMarked(tab));
+        QCOMPARE(editor->editorFont().pixelSize(), 23);
+        QCOMPARE(editor->tabWidth(), 3);
+        // Read-only as it was: typing leaves it as its file.
+        s.type("xyz");
+        QCOMPARE(editor->bytes(), fileBytes(s.path("Help/" + file)));
+        QVERIFY(!later->isModified());
+        QVERIFY(s.host.messages.isEmpty());
+    }
+
+    // Tiled or cascaded, the greetings behind come into view without being
+    // activated: each one in view shows its file all the same.
+    void greetingsBroughtIntoViewShowTheirFiles_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("inView");
+        QTest::newRow("cascade, the first under the one in front") << int(Cmd::Cascade) << 5;
+        QTest::newRow("tile horizontally, all six") << int(Cmd::TileHorizontally) << 6;
+        QTest::newRow("tile vertically, all six") << int(Cmd::TileVertically) << 6;
+    }
+    void greetingsBroughtIntoViewShowTheirFiles()
+    {
+        QFETCH(int, command);
+        QFETCH(int, inView);
+        IdeSession s;
+        copyCatalogue(s.home());
+        copyHelpInto(s.home());
+        QVERIFY(s.start());
+        QVERIFY(s.show());
+        DocumentWindow* active = s.activeWindow();
+        QVERIFY(s.choose(command));
+        // Laid out, painted, and then made what was painted.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(s.activeWindow(), active);
+        const QStringList files = {"PanelHelp.txt", "FileTips.txt", "AddingAssemblers.txt",
+            "ConfiguringAssemblers.txt", "Kitwell.txt", "WhatsNew.txt"};
+        int seen = 0;
+        for (int tab = 0; tab < files.size(); ++tab) {
+            DocumentWindow* window = s.windowAtTab(tab);
+            if (window->visibleRegion().isEmpty())
+                continue;
+            ++seen;
+            QVERIFY2(window->hasControl(), qPrintable(files[tab]));
+            QVERIFY(window->control()->isVisible());
+            QCOMPARE(window->control()->size(), window->size());
+            QCOMPARE(window->bytes(), fileBytes(s.path("Help/" + files[tab])));
+        }
+        QCOMPARE(seen, inView);
+    }
+
     void projectArgumentSkipsGreetings()
     {
         IdeSession s;

@@ -96,7 +96,8 @@ DocumentWindow* DocumentManager::createNewFile(const QString& caption, const QSt
     DocumentKind kind, int extraStyle, bool isComponent)
 {
     const DocumentId id = m_nextId++;
-    auto* document = new DocumentWindow(id, kind);
+    auto* document =
+        new DocumentWindow(id, kind, nullptr, m_openingMany > 0 && m_controlsWhenNeeded);
     connect(document, &DocumentWindow::commandTriggered, this,
         [this, id](int command) { emit windowCommand(id, command); });
     connect(
@@ -126,7 +127,10 @@ DocumentWindow* DocumentManager::createNewFile(const QString& caption, const QSt
     guarded(m_host, QStringLiteral("Problem in MDI child window configuration."), [&] {
         document->addStyleBits(extraStyle);
         if (m_configure)
-            m_configure(*document);
+            document->whenControlMade([this, document] {
+                guarded(m_host, QStringLiteral("Problem in MDI child window configuration."),
+                    [&] { m_configure(*document); });
+            });
         m_session.attachNewWindow(id, tabText, isComponent);
         m_area.placeMdiClient(m_area.tabStrip()->multiRow(), m_area.tabStrip()->colored());
         // The focus would activate the window: among many, only the last gets it.
@@ -173,6 +177,7 @@ void DocumentManager::endOpeningMany()
 {
     if (m_openingMany <= 0 || --m_openingMany > 0)
         return;
+    m_controlsWhenNeeded = false;
     QMdiSubWindow* active = subWindow(m_lastActive);
     if (!active)
         active = m_area.mdiArea()->activeSubWindow();

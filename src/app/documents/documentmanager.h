@@ -40,7 +40,14 @@ public:
     // per window. Each new window becomes the current one (its record, the
     // panels) as it opens, but only the last is activated in the MDI area and
     // given the focus, and the Loaded Files tree is rebuilt once.
-    void beginOpeningMany() { ++m_openingMany; }
+    // `controlsWhenNeeded`: the windows make their controls only once they
+    // are seen or used (see DocumentWindow), for windows opened behind the
+    // one shown that the user may never look at.
+    void beginOpeningMany(bool controlsWhenNeeded = false)
+    {
+        if (m_openingMany++ == 0)
+            m_controlsWhenNeeded = controlsWhenNeeded;
+    }
     void endOpeningMany();
 
     DocumentWindow* window(DocumentId id) const;
@@ -122,6 +129,7 @@ private:
     DocumentId m_lastActive = kNoDocument;
     DocumentId m_readout = kNoDocument;
     int m_openingMany = 0;
+    bool m_controlsWhenNeeded = false;
     bool m_loadedFilesStale = false;
     QList<QPointer<QMdiSubWindow>> m_openedTogether;
     std::function<void(DocumentWindow&)> m_save;

@@ -3,6 +3,8 @@
 #include <core/documents/documentkind.h>
 #include <core/documents/documentrecord.h>
 #include <core/files/filestamp.h>
+#include <functional>
+#include <vector>
 
 class DocumentKindHandler;
 class EditorControl;
@@ -12,10 +14,18 @@ class QMenu;
 // One document window: the MDI child that holds exactly one editor control,
 // filling it, of the control class its kind uses. What differs between the
 // kinds is the kind's handler's.
+//
+// A window opened behind others may make its control later: an editor with
+// its text is much of what a start costs, and a window nobody looks at needs
+// none. Until then the window notes what it was told to do to its control and
+// does it, in the same order, once the control is made: when the window is
+// first painted, or when anyone asks for the control or for what only the
+// control knows. Callers never see the difference.
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    DocumentWindow(DocumentId id, DocumentKind kind, QWidget* parent = nullptr);
+    DocumentWindow(DocumentId id, DocumentKind kind, QWidget* parent = nullptr,
+        bool controlWhenNeeded = false);
 
     DocumentId id() const { return m_id; }
     DocumentKind kind() const { return m_kind; }
@@ -58,10 +68,14 @@ public:
     bool passedOverSaid() const { return m_passedOverSaid; }
     void setPassedOverSaid() { m_passedOverSaid = true; }
 
-    // The control, as the editor class it is; null for another class.
+    // The control, as the editor class it is; null for another class. Each
+    // makes the control first if it is not made yet.
     EditorControl* editorControl() const;
     HexEditor* hexEditor() const;
-    QWidget* control() const { return m_control; }
+    QWidget* control() const { return m_control ? m_control : makeControl(); }
+    bool hasControl() const { return m_control != nullptr; }
+    // Does `step` to the control now, or once it is made.
+    void whenControlMade(std::function<void()> step);
 
     bool isModified() const;
     void setModified(bool modified);
@@ -89,12 +103,21 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* makeControl() const;
+
     DocumentId m_id;
     DocumentKind m_kind;
     const DocumentKindHandler& m_handler;
-    QWidget* m_control = nullptr;
+    // Made on first need (see the class comment); what it was told till then.
+    mutable QWidget* m_control = nullptr;
+    mutable std::vector<std::function<void()>> m_stepsForControl;
+    // Whether the control is modified once the steps are done, while that is
+    // known without making it: a new control is not, a load leaves it open.
+    bool m_pendingModifiedKnown = true;
+    bool m_pendingModified = false;
     QMenu* m_contextMenu = nullptr;
     QString m_fileOnDisk;
     FileStamp m_fileOnDiskStamp;

@@ -239,7 +239,9 @@ void Ide::configureNewWindow(DocumentWindow& window)
 
 void Ide::applyEditorSettings(DocumentWindow& window)
 {
-    window.handler().applySettings(window, kindContext());
+    // A window that has not made its control yet takes them when it does.
+    window.whenControlMade(
+        [this, &window] { window.handler().applySettings(window, kindContext()); });
 }
 
 void Ide::makeFontsFromSettings()
@@ -272,7 +274,8 @@ void Ide::makeDefaultFonts()
 void Ide::openGreetingFiles()
 {
     // A greeting file that is not there is left out without a word.
-    m_documents->beginOpeningMany();
+    // Only the one in front is seen: the others make their editors when they are.
+    m_documents->beginOpeningMany(true);
     const auto opened = qScopeGuard([this] { m_documents->endOpeningMany(); });
     for (const GreetingFile& greeting : kGreetingFiles)
         m_files->openDocumentFile(
