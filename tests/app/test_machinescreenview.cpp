@@ -8,7 +8,9 @@
 #include <core/sim/machine.h>
 
 #include <QSignalSpy>
+
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +31,8 @@ private slots:
     void pmode4PictureShowsWhatTheProgramDrew();
     void pmode3ShowsItsFourColours();
     void textModeBringsTheTextScreenBack();
+    void textTakesTheColourSet_data();
+    void textTakesTheColourSet();
     void keysTypedAsTheCoCosKeys_data();
     void keysTypedAsTheCoCosKeys();
 };
@@ -119,6 +123,34 @@ void MachineScreenViewTest::textModeBringsTheTextScreenBack()
     machine.memory()[0xFF22] = 0x00;
     view.refresh();
     QCOMPARE(view.currentWidget(), text);
+}
+
+void MachineScreenViewTest::textTakesTheColourSet_data()
+{
+    QTest::addColumn<int>("ff22");
+    QTest::addColumn<bool>("orange");
+    QTest::newRow("colour set 0: green") << 0x00 << false;
+    QTest::newRow("colour set 1: orange") << 0x08 << true;
+}
+
+void MachineScreenViewTest::textTakesTheColourSet()
+{
+    QFETCH(int, ff22);
+    QFETCH(bool, orange);
+    sim::Machine machine;
+    std::fill_n(machine.memory() + machine.videoMode().start, 512, std::uint8_t(0x60)); // blanks
+    machine.memory()[0xFF22] = std::uint8_t(ff22);
+    auto* text = new TextScreenView;
+    text->setSource([&] { return machine.memory() + machine.videoMode().start; });
+    MachineScreenView view(text, [&]() -> const sim::Machine* { return &machine; });
+    view.resize(540, 420);
+    view.refresh();
+    QCOMPARE(view.currentWidget(), text);
+    const QImage screen = text->grab().toImage();
+    const QColor middle = screen.pixelColor(screen.width() / 2, screen.height() / 2);
+    // Green: G well above R; orange: R well above G, both above B.
+    QVERIFY2(orange ? middle.red() > middle.green() + 60 : middle.green() > middle.red() + 60,
+        qPrintable(middle.name()));
 }
 
 void MachineScreenViewTest::keysTypedAsTheCoCosKeys_data()

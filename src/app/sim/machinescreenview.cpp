@@ -25,6 +25,7 @@ void MachineScreenView::refresh()
         sim::renderGraphics(machine->memory(), mode, *m_picture);
         m_graphics->setPicture(*m_picture);
     } else {
+        m_text->setColourSet(mode.colourSet);
         m_text->update();
     }
     if (currentWidget() != page) {

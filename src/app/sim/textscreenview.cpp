@@ -12,6 +12,8 @@ constexpr int kCellWidth = 16;
 constexpr int kCellHeight = 24;
 const QColor kGreen(0x30, 0xD0, 0x30);
 const QColor kDark(0x08, 0x40, 0x08);
+const QColor kOrange(0xE8, 0x80, 0x20);
+const QColor kDarkOrange(0x50, 0x28, 0x08);
 const QColor kBlack(0x10, 0x10, 0x10);
 // The semigraphics colours by bits 6-4: green, yellow, blue, red, buff, cyan, magenta, orange.
 const QColor kBlockColours[8] = {QColor(0x30, 0xD0, 0x30), QColor(0xE8, 0xE8, 0x40),
@@ -40,7 +42,9 @@ void TextScreenView::paintEvent(QPaintEvent*)
         (width() - 16) / qreal(32 * kCellWidth), (height() - 16) / qreal(16 * kCellHeight));
     const qreal cellW = kCellWidth * scale, cellH = kCellHeight * scale;
     const QPointF origin((width() - 32 * cellW) / 2, (height() - 16 * cellH) / 2);
-    painter.fillRect(QRectF(origin, QSizeF(32 * cellW, 16 * cellH)), kGreen);
+    const QColor& light = m_orange ? kOrange : kGreen;
+    const QColor& dark = m_orange ? kDarkOrange : kDark;
+    painter.fillRect(QRectF(origin, QSizeF(32 * cellW, 16 * cellH)), light);
     if (!m_source)
         return;
     const std::uint8_t* screen = m_source();
@@ -65,11 +69,11 @@ void TextScreenView::paintEvent(QPaintEvent*)
             }
             const bool inverse = !(code & 0x40);
             if (inverse)
-                painter.fillRect(cell, kDark);
+                painter.fillRect(cell, dark);
             QChar glyph = sim::textOfScreenCode(code);
             if (inverse)
                 glyph = glyph.toUpper();
-            painter.setPen(inverse ? kGreen : kDark);
+            painter.setPen(inverse ? light : dark);
             painter.drawText(cell, Qt::AlignCenter, QString(glyph));
         }
     }

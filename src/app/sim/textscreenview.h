@@ -1,10 +1,9 @@
 #pragma once
 // The CoCo's 32 x 16 text screen drawn as the machine shows it: a green
-// background with dark glyphs, inverse video reversed, semigraphics blocks in
-// their eight colours. The glyphs are our own drawing: a bold fixed-pitch
-// font in each cell, no character ROM. Keys typed while it has the focus go
-// to the machine's keyboard: the arrows as its arrow keys, Escape as BREAK,
-// Home as CLEAR.
+// background with dark glyphs (orange ones with the VDG's other colour set), inverse video
+// reversed, semigraphics blocks in their eight colours. The glyphs are our own drawing: a bold
+// fixed-pitch font in each cell, no character ROM. Keys typed while it has the focus go to the
+// machine's keyboard: the arrows as its arrow keys, Escape as BREAK, Home as CLEAR.
 
 #include <QWidget>
 
@@ -20,6 +19,15 @@ public:
     {
         m_source = std::move(screenBytes);
     }
+    // The VDG's colour set (CSS): orange in place of green for the text.
+    void setColourSet(bool orange)
+    {
+        if (orange != m_orange) {
+            m_orange = orange;
+            update();
+        }
+    }
+    bool colourSet() const { return m_orange; }
     QSize sizeHint() const override;
 
 signals:
@@ -31,4 +39,5 @@ protected:
 
 private:
     std::function<const std::uint8_t*()> m_source;
+    bool m_orange = false;
 };
