@@ -354,7 +354,13 @@ void LeftPanel::showWholeEntries(int id)
     const int margins = 4 * combo->view()->frameWidth() + 16 +
         combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo);
     combo->view()->setMinimumWidth(widest + margins);
-    if (id == Id::System) {
+    showWholeSystemName(id);
+}
+
+void LeftPanel::showWholeSystemName(int id)
+{
+    QComboBox* combo = comboBox(id);
+    if (combo && id == Id::System) {
         const LeftPanelControl* c = LeftPanelModel::control(id);
         QString tip = c ? QString::fromLatin1(c->tooltip) : QString();
         if (!combo->currentText().isEmpty())
@@ -372,7 +378,8 @@ void LeftPanel::showCurrentIndex(int id)
     combo->setCurrentIndex(m_model.currentIndex(id));
     if (combo->isEditable())
         combo->setEditText(m_model.text(id));
-    showWholeEntries(id);
+    // The popup's width follows the entries (showItems); only the tip follows the choice.
+    showWholeSystemName(id);
 }
 
 void LeftPanel::showText(int id)

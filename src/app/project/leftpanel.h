@@ -49,9 +49,11 @@ private:
     void connectModel();
     void showItems(int id);
     void showCurrentIndex(int id);
-    // A list's popup as wide as its longest entry; the system list's tooltip names the
-    // whole system, which the field is too narrow for.
+    // A list's popup as wide as its longest entry (measured when the entries change),
+    // and the system list's tooltip.
     void showWholeEntries(int id);
+    // The system list's tooltip names the whole system, which the field is too narrow for.
+    void showWholeSystemName(int id);
     void showText(int id);
     void showChecked(int id);
     void showEnabled(int id);
