@@ -1,9 +1,10 @@
 #include "fakebuildproject.h"
 #include "idesession.h"
 #include "recordinghost.h"
+#include "screenshots.h"
 #include "shippedfiles.h"
+#include "standinemulator.h"
 #include "testfiles.h"
-#include "xvfbdisplay.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -46,9 +47,7 @@ struct Fixture : IdeSession {
     {
         if (withCatalogue)
             QFile::copy(QStringLiteral(ZEPHRA_PROGRAM_DIR "/messbios.txt"), path("messbios.txt"));
-        QDir().mkpath(path("emulator"));
-        QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), program());
-        QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        putStandInEmulator(home());
         QDir().mkpath(path("ini"));
         start();
         Settings& s = state().settings;
@@ -63,22 +62,9 @@ struct Fixture : IdeSession {
     {
         return path(QStringLiteral("emulator/") + name);
     }
-    QStringList recordedArguments() const
-    {
-        QString text = QString::fromLatin1(fileBytes(inEmulatorFolder("arguments.txt")));
-        text.chop(1);
-        return text.split('\n');
-    }
+    QStringList recordedArguments() const { return standInArguments(home()); }
     void click(int leftPanelButton) { leftPanel()->button(leftPanelButton)->click(); }
 };
-
-// Saves a look at a window when ZEPHRA_SCREENSHOTS names a folder for it.
-void keepScreenshot(QWidget* widget, const char* name)
-{
-    const QString folder = qEnvironmentVariable("ZEPHRA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + "/" + name + ".png");
-}
 
 } // namespace
 
@@ -87,32 +73,14 @@ void keepScreenshot(QWidget* widget, const char* name)
 // options dialog edits its settings, and closing the program stops it.
 class EmulatorTest : public QObject {
     Q_OBJECT
-    XvfbDisplay m_x;
-    bool m_haveX = false;
-
-    // The stand-in ends cleanly only on its window's close request, which
-    // needs an X server.
-    void needX()
-    {
-        if (!m_haveX) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("Xvfb is needed for the emulator's close request");
-            QSKIP("Xvfb is not installed (Debian package xvfb)");
-        }
-    }
+    StandInDisplay m_display;
 
 private slots:
-    void initTestCase()
-    {
-        QString reason;
-        m_haveX = m_x.start(&reason);
-        if (m_haveX)
-            qputenv("DISPLAY", m_x.display().toLatin1());
-    }
+    void initTestCase() { m_display.start(); }
 
     void startMountedAndStopFromTheLeftPanel()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         Fixture f;
         putFile(f.path("ini/coco3h.ini"), "floppydisk old.dsk\r\nthrottle 0\r\n");
         // The project's disks, as its file names them.
@@ -139,7 +107,7 @@ private slots:
     // drives are left off the command line, and the readout names them.
     void disksPastTheMachinesDrivesAreNotMounted()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         Fixture f;
         putFile(f.inEmulatorFolder("listmedia"),
             "SYSTEM           MEDIA NAME       (brief)    IMAGE FILE EXTENSIONS SUPPORTED\n"
@@ -186,7 +154,7 @@ private slots:
     void anEmulatorThatIgnoresTheCloseRequest()
     {
         QFETCH(bool, escape);
-        needX();
+        ZEPHRA_NEED_X(m_display);
         Fixture f;
         putFile(f.inEmulatorFolder("ignore-close"), "");
         f.ide().emulator().setGracePeriodMs(escape ? 60000 : 1500);
@@ -239,7 +207,7 @@ private slots:
     // emulator starts all the same; closing the program closes it.
     void startFromTheMenuAndCloseWithTheProgram()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         Fixture f;
         putFile(f.path("not-a-folder"), "x");
         f.state().settings.mess_ini_path = f.path("not-a-folder");
@@ -261,7 +229,7 @@ private slots:
     // mounted; after an aborted build it starts none.
     void buildStopsTheEmulatorAndLaunchesItAfter()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         IdeSession s;
         const QString fixtures = QStringLiteral(ZEPHRA_FIXTURES "/build");
         const QString project = s.path("Demo");
@@ -351,14 +319,14 @@ private slots:
         QCOMPARE(panel->label(Id::SystemName)->text(), QString("coco3h"));
         const QPixmap coco3h = panel->label(Id::SystemPicture)->pixmap();
         QVERIFY(!coco3h.isNull());
-        keepScreenshot(panel, "leftpanel-coco3h");
+        saveScreenshot(*panel, "leftpanel-coco3h");
 
         list->setCurrentIndex(list->findText("Dragon 32"));
         QCOMPARE(panel->label(Id::SystemName)->text(), QString("dragon32"));
         const QPixmap dragon = panel->label(Id::SystemPicture)->pixmap();
         QVERIFY(!dragon.isNull());
         QVERIFY(dragon.toImage() != coco3h.toImage());
-        keepScreenshot(panel, "leftpanel-dragon32");
+        saveScreenshot(*panel, "leftpanel-dragon32");
 
         // The selection reaches the emulator when it is started.
         QCOMPARE(f.ide().emulator().command(false, {}).arguments.value(0), QString("coco3h"));
@@ -418,7 +386,7 @@ private slots:
         QCOMPARE(dialog.edit(Opt::IniFolder)->text(), s.mess_ini_path);
         QVERIFY(dialog.radio(Opt::Scanlines75)->isChecked());
         dialog.show();
-        keepScreenshot(&dialog, "dialog65");
+        saveScreenshot(dialog, "dialog65");
 
         dialog.edit(Opt::CustomOptions)->setText("-skip_gameinfo");
         dialog.edit(Opt::IniFolder)->setText("");

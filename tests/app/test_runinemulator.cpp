@@ -1,8 +1,8 @@
 #include "fakebuildproject.h"
 #include "idesession.h"
 #include "shippedfiles.h"
+#include "standinemulator.h"
 #include "testfiles.h"
-#include "xvfbdisplay.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,9 +38,7 @@ struct Fixture : IdeSession {
         const QByteArray& projectHeader = {}, const QByteArray& outputObject = "one-origin")
     {
         const QByteArray fixtures = fakeBuildFixtures();
-        QDir().mkpath(path("emulator"));
-        QFile::copy(QStringLiteral(ZEPHRA_FAKE_EMULATOR), emulator());
-        QFile::setPermissions(emulator(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        putStandInEmulator(home());
         copyCatalogue(home());
         putFakeAssembler(home());
         putFile(path("zephra.ini"),
@@ -60,12 +58,7 @@ struct Fixture : IdeSession {
     {
         return path(QStringLiteral("emulator/") + name);
     }
-    QStringList recordedArguments() const
-    {
-        QString text = QString::fromLocal8Bit(fileBytes(inEmulatorFolder("arguments.txt")));
-        text.chop(1);
-        return text.split('\n');
-    }
+    QStringList recordedArguments() const { return standInArguments(home()); }
     void run() { action(Cmd::RunInEmulator)->trigger(); }
 };
 
@@ -75,27 +68,10 @@ struct Fixture : IdeSession {
 // starts the emulator with the component's disk mounted and its load command typed.
 class RunInEmulatorTest : public QObject {
     Q_OBJECT
-    XvfbDisplay m_x;
-    bool m_haveX = false;
-
-    // The stand-in ends cleanly only on its window's close request, which needs an X server.
-    void needX()
-    {
-        if (!m_haveX) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("Xvfb is needed for the emulator's close request");
-            QSKIP("Xvfb is not installed (Debian package xvfb)");
-        }
-    }
+    StandInDisplay m_display;
 
 private slots:
-    void initTestCase()
-    {
-        QString reason;
-        m_haveX = m_x.start(&reason);
-        if (m_haveX)
-            qputenv("DISPLAY", m_x.display().toLatin1());
-    }
+    void initTestCase() { m_display.start(); }
 
     void buildsAndRunsTheComponent_data()
     {
@@ -112,7 +88,7 @@ private slots:
     }
     void buildsAndRunsTheComponent()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         QFETCH(QByteArray, header);
         QFETCH(QString, typed);
         QFETCH(QString, delay);
@@ -140,7 +116,7 @@ private slots:
     // console kept on the emulator's standard input and output.
     void debugInEmulatorStartsUnderTheDebugger()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         Fixture f;
         QVERIFY(f.action(Cmd::DebugInEmulator)->isEnabled());
         f.action(Cmd::DebugInEmulator)->trigger();
@@ -168,7 +144,7 @@ private slots:
     // the readout names it, and it is ended.
     void anEmulatorThatDoesNotAnswerIsEnded()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         Fixture f;
         f.action(Cmd::DebugInEmulator)->trigger();
         QVERIFY(f.ide().emulator().isRunning());
@@ -209,7 +185,7 @@ private slots:
     }
     void aMountedStartBeforeAnyBuildOffersToBuild()
     {
-        needX();
+        ZEPHRA_NEED_X(m_display);
         QFETCH(bool, build);
         QFETCH(bool, launchAfterBuild);
         Fixture f;

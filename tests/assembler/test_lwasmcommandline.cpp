@@ -1,5 +1,6 @@
 // zasm09 takes LWASM's command line as a Makefile gives it, and the dialect switches of its own.
 #include "testfiles.h"
+#include "zasm09run.h"
 #include <assembler/commandline.h>
 #include <assembler/sourcefiles.h>
 
@@ -28,12 +29,8 @@ private slots:
     void listingShowsTheFormChosen();
 
 private:
-    struct Run {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-    Run zasm(const QStringList& arguments);
+    using Run = Zasm09Run;
+    Run zasm(const QStringList& arguments) { return runZasm09(m_dir->path(), arguments); }
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -78,20 +75,6 @@ void LwasmCommandLineTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-}
-
-LwasmCommandLineTest::Run LwasmCommandLineTest::zasm(const QStringList& arguments)
-{
-    QProcess p;
-    p.setWorkingDirectory(m_dir->path());
-    p.start(QStringLiteral(ZEPHRA_PROGRAM_DIR "/Assemblers/ZASM09/zasm09"), arguments);
-    Run run;
-    if (!p.waitForFinished(30000))
-        return run;
-    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = p.readAllStandardOutput();
-    run.err = p.readAllStandardError();
-    return run;
 }
 
 void LwasmCommandLineTest::parses_data()

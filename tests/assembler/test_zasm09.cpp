@@ -1,6 +1,7 @@
 // The zasm09 program as the IDE runs it: its switches, its console errors, its error file and
 // its exit code.
 #include "testfiles.h"
+#include "zasm09run.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,23 +31,14 @@ private slots:
     void help();
 
 private:
-    struct Run {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-    Run zasm(const QStringList& arguments);
+    using Run = Zasm09Run;
+    Run zasm(const QStringList& arguments) { return runZasm09(m_dir->path(), arguments); }
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 namespace {
-
-QString program()
-{
-    return QStringLiteral(ZEPHRA_PROGRAM_DIR "/Assemblers/ZASM09/zasm09");
-}
 
 // A value of the shipped profile.
 QString profileValue(const QString& key)
@@ -70,20 +62,6 @@ void Zasm09Test::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-}
-
-Zasm09Test::Run Zasm09Test::zasm(const QStringList& arguments)
-{
-    QProcess p;
-    p.setWorkingDirectory(m_dir->path());
-    p.start(program(), arguments);
-    Run run;
-    if (!p.waitForFinished(30000))
-        return run;
-    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = p.readAllStandardOutput();
-    run.err = p.readAllStandardError();
-    return run;
 }
 
 // Console errors are what the readout shows and what the profile's error pattern finds; the
@@ -279,7 +257,7 @@ void Zasm09Test::writesNothingOutsideItsFolder()
         option.replace("@", m_dir->path());
     QProcess p;
     p.setWorkingDirectory(project);
-    p.start(program(),
+    p.start(zasm09Program(),
         options << "--errors"
                 << "bad.asm");
     QVERIFY(p.waitForFinished(30000));

@@ -85,8 +85,7 @@ QByteArray SymbolIndex::keyAt(const QString& path, int line, int column) const
     return {};
 }
 
-QList<SymbolLocation> SymbolIndex::definitions(
-    const QByteArray& key, const QString& preferred) const
+QList<SymbolLocation> SymbolIndex::locations(const QByteArray& key, bool withUses) const
 {
     QList<SymbolLocation> found;
     if (key.isEmpty())
@@ -101,7 +100,18 @@ QList<SymbolLocation> SymbolIndex::definitions(
             if (d.key == wanted)
                 found.push_back(
                     {it.key(), d.line, d.column, int(s.nameOf(d).size()), s.lineTextOf(d)});
+        if (withUses)
+            for (const SymbolUse& u : s.uses)
+                if (u.key == wanted)
+                    found.push_back({it.key(), u.line, u.column, u.length, {}});
     }
+    return found;
+}
+
+QList<SymbolLocation> SymbolIndex::definitions(
+    const QByteArray& key, const QString& preferred) const
+{
+    QList<SymbolLocation> found = locations(key, false);
     std::sort(found.begin(), found.end(), [&](const SymbolLocation& a, const SymbolLocation& b) {
         const bool ap = a.file == preferred, bp = b.file == preferred;
         if (ap != bp)
@@ -113,23 +123,7 @@ QList<SymbolLocation> SymbolIndex::definitions(
 
 QList<SymbolLocation> SymbolIndex::references(const QByteArray& key) const
 {
-    QList<SymbolLocation> found;
-    if (key.isEmpty())
-        return found;
-    for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
-        const SourceSymbols& s = **it;
-        // The key is looked up once: each record holds its number.
-        const int wanted = s.idOf(key);
-        if (wanted < 0)
-            continue;
-        for (const SymbolDefinition& d : s.definitions)
-            if (d.key == wanted)
-                found.push_back(
-                    {it.key(), d.line, d.column, int(s.nameOf(d).size()), s.lineTextOf(d)});
-        for (const SymbolUse& u : s.uses)
-            if (u.key == wanted)
-                found.push_back({it.key(), u.line, u.column, u.length, {}});
-    }
+    QList<SymbolLocation> found = locations(key, true);
     std::sort(found.begin(), found.end(), [](const SymbolLocation& a, const SymbolLocation& b) {
         if (a.file != b.file)
             return a.file < b.file;

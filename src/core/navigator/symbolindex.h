@@ -70,6 +70,8 @@ public:
     QHash<QByteArray, qint64> valuesFor(const QString& file) const;
 
 private:
+    // Where the key is defined in every file, and where it is used too with `withUses`.
+    QList<SymbolLocation> locations(const QByteArray& key, bool withUses) const;
     QHash<QString, std::shared_ptr<const SourceSymbols>> m_files;
     QMap<QString, QHash<QByteArray, qint64>> m_values; // by component
 };
